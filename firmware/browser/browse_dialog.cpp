@@ -11,6 +11,7 @@
 #include "firmware/kernel/statusbar/statusbar.h"
 #include "firmware/screen/video_memory.h"
 #include "firmware/screen/video_state.h"
+#include "registry/error_codes.h"
 #include "registry/message_ids.h"
 
 namespace {
@@ -191,7 +192,7 @@ uint32_t choose(uint32_t key, StorageUnit* out) {
   }
   fls_wcopy(path, out);
   if (key == BROWSE_MEMO) {
-    if (browse_noterra_memo(path) == -1) err_show_box(57, 1);
+    if (browse_noterra_memo(path) == -1) err_show_box(ERR_NO_MEMO, 1);
     return 0;
   }
   if (key == BROWSE_TRANSMIT) return browse_transmit_question() ? key : 0;

@@ -1,10 +1,10 @@
 #include "firmware/calc/calc_expr.h"
 
-namespace {
-constexpr uint8_t kSyntaxError = 32;
+#include "registry/error_codes.h"
 
+namespace {
 int no_evaluator(const CalcExpr*, uint32_t, TupleValue* record, uint16_t* end) {
-  val_set_error(record->b, kSyntaxError);
+  val_set_error(record->b, ERR_SYNTAX_NOT_NUMBER);
   *end = 0;
   return 0;
 }

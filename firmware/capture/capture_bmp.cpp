@@ -6,9 +6,9 @@
 #include "firmware/capture/capture.h"
 #include "firmware/kernel/kern_state.h"
 #include "firmware/screen/video_memory.h"
+#include "registry/error_codes.h"
 
 namespace {
-constexpr int kErrNoRoom = 42;
 constexpr uint32_t kBmpBuffer = 4096;
 
 struct BmpOut {
@@ -99,7 +99,7 @@ int bmp_write_screen(StorageHandle handle) {
 }
 
 namespace {
-int write_bmp_body(StorageHandle h, void*) { return bmp_write_screen(h) ? 0 : kErrNoRoom; }
+int write_bmp_body(StorageHandle h, void*) { return bmp_write_screen(h) ? 0 : ERR_STORAGE_MEMORY_FULL; }
 }  // namespace
 
 int capture_write_bmp(int n, int* answer) {
@@ -109,7 +109,7 @@ int capture_write_bmp(int n, int* answer) {
   pict_file_name(n, 1, 0, path);
   uint32_t size = g_kern_full_colour ? kBmpFullFileSize : kBmpEightFileSize;
   // The room asked for is two bytes short of the file, as it always was.
-  if (!pict_check_space(path, size - 2)) return kErrNoRoom;
+  if (!pict_check_space(path, size - 2)) return ERR_STORAGE_MEMORY_FULL;
   int permitted = 1;
   if (!pict_prepare_target(path, &permitted, 0)) {
     if (answer) *answer = permitted;

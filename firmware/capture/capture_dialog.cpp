@@ -12,11 +12,11 @@
 #include "firmware/kernel/timers/timers.h"
 #include "firmware/link/settings/link_settings.h"
 #include "firmware/screen/messages/msg_draw.h"
+#include "registry/error_codes.h"
 #include "registry/message_ids.h"
 
 namespace {
 constexpr int kPopupSize = 4;
-constexpr uint32_t kErrOutOfDomain = 16;
 // Two digits from column 17 stay inside the popup, which gives back only
 // its own area when it closes.
 constexpr int kNumberRow = 5, kNumberColumn = 17, kNumberLength = 2;
@@ -64,7 +64,7 @@ void ask_and_store(uint32_t level) {
   if (r != 0) return;
   int n = typed_number(g_number);
   if (n < 1 || n > 20) {
-    err_report(kErrOutOfDomain);
+    err_report(ERR_OUT_OF_DOMAIN);
     return;
   }
   int e = capture_to_slot(n);
@@ -73,7 +73,7 @@ void ask_and_store(uint32_t level) {
 }  // namespace
 
 int capture_to_slot(int n) {
-  if (n < 1 || n > 20) return static_cast<int>(kErrOutOfDomain);
+  if (n < 1 || n > 20) return static_cast<int>(ERR_OUT_OF_DOMAIN);
   int answer = 1;
   if (g_link_capture_mode == LINK_CAPTURE_BITMAP) return capture_write_bmp(n, &answer);
   return capture_write_g3p(n, 1, &answer);

@@ -2,21 +2,18 @@
 // file replaces it as a whole once complete.
 #include "firmware/capture/capture.h"
 #include "firmware/storage/fls/fls_replace.h"
-
-namespace {
-constexpr int kErrNoRoom = 42;
-}
+#include "registry/error_codes.h"
 
 int capture_write_file(StoragePath path, uint32_t size, CaptureBodyWriter write, void* context) {
-  if (fls_check_disk_room(path, size) != 0) return kErrNoRoom;
+  if (fls_check_disk_room(path, size) != 0) return ERR_STORAGE_MEMORY_FULL;
   StorageReplace file;
   // Full only when the host had no room: a refusal or a failing device
   // says so instead.
-  if (fls_replace_open(path, &file) != 0) return fls_save_error(kErrNoRoom);
+  if (fls_replace_open(path, &file) != 0) return fls_save_error(ERR_STORAGE_MEMORY_FULL);
   int r = write(file.handle, context);
   if (r != 0) {
     fls_replace_abandon(&file);
-    return r == kErrNoRoom ? fls_save_error(kErrNoRoom) : r;
+    return r == ERR_STORAGE_MEMORY_FULL ? fls_save_error(ERR_STORAGE_MEMORY_FULL) : r;
   }
-  return fls_replace_commit_outcome(&file, kErrNoRoom);
+  return fls_replace_commit_outcome(&file, ERR_STORAGE_MEMORY_FULL);
 }

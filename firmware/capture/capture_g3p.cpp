@@ -8,10 +8,9 @@
 #include "firmware/picture/pict.h"
 #include "firmware/screen/video_memory.h"
 #include "firmware/storage/sfile/sfile_zlib.h"
+#include "registry/error_codes.h"
 
 namespace {
-constexpr int kErrNoMemory = 4, kErrNoRoom = 42;
-
 struct G3pBody {
   PictureHeader header;
   PictBlockHeader block;
@@ -25,7 +24,7 @@ int write_body(StorageHandle h, void* context) {
   return pict_write_compressed_image(h, body->file_size, &body->header, &body->block, body->stream->data(),
                                      body->stream_length) == 0
              ? 0
-             : kErrNoRoom;
+             : ERR_STORAGE_MEMORY_FULL;
 }
 }  // namespace
 
@@ -46,7 +45,7 @@ int capture_write_g3p(int n, int ask, int* answer) {
   // carry its true length; without memory for it nothing is written.
   std::vector<uint8_t> stream(raw + raw / 8 + 1024);
   uint32_t length = static_cast<uint32_t>(stream.size());
-  if (sfile_compress_buffer(stream.data(), &length, raw_image, raw) != 0 || length == 0) return kErrNoMemory;
+  if (sfile_compress_buffer(stream.data(), &length, raw_image, raw) != 0 || length == 0) return ERR_MEMORY;
 
   G3pBody body{};
   body.stream = &stream;
@@ -64,7 +63,7 @@ int capture_write_g3p(int n, int ask, int* answer) {
   body.header.length = kPictHeaderSize + body.header.block_length[0];
   body.file_size = kCaptureHeaderBytes + length;
 
-  if (!pict_check_space(path, body.file_size)) return kErrNoRoom;
+  if (!pict_check_space(path, body.file_size)) return ERR_STORAGE_MEMORY_FULL;
   int permitted = 1;
   if (!pict_prepare_target(path, &permitted, ask)) {
     if (answer) *answer = permitted;

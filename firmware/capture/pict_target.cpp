@@ -6,10 +6,9 @@
 #include "firmware/capture/capture.h"
 #include "firmware/dialogs/errbox/errbox.h"
 #include "firmware/dialogs/msgbox/msgbox.h"
+#include "registry/error_codes.h"
 
 namespace {
-constexpr int kErrProtected = 45;
-
 const char* folder_text(int folder_kind) { return folder_kind == 1 ? "\\\\fls0\\Capt" : "\\\\fls0\\Pict"; }
 }  // namespace
 
@@ -40,7 +39,7 @@ int pict_prepare_target(StoragePath path, int* answer, int ask) {
   if (fls_stat(path, &info) != 0) return 1;
   int attributes = fls_get_attributes(path);
   if (attributes >= 0 && attributes != 0x80 && (attributes & 0x01)) {
-    err_report(kErrProtected);
+    err_report(ERR_DATA_PROTECTED);
     return 0;
   }
   if (ask && popup_overwrite_question(path) != 1) {

@@ -8,6 +8,7 @@
 #include "firmware/exam/exam.h"
 #include "firmware/kernel/helpqr/helpqr.h"
 #include "host/core/host_settings.h"
+#include "registry/error_codes.h"
 
 namespace {
 constexpr int kHelpTextMax = 120;
@@ -30,7 +31,7 @@ uint32_t catalog_show_help(uint32_t token, const char* help) {
   // Kept out of the stack: the help screen waits for keys.
   static char text[kHelpTextMax + 1];
   if (catalog_help_text(text, sizeof text, token, help) < 0) {
-    err_report(4);
+    err_report(ERR_MEMORY);
     return 0;
   }
   uint32_t key = 0;

@@ -19,6 +19,7 @@
 #include "firmware/screen/print/text_print.h"
 #include "firmware/screen/video_memory.h"
 #include "firmware/screen/video_state.h"
+#include "registry/error_codes.h"
 #include "registry/label_ids.h"
 #include "registry/message_ids.h"
 
@@ -26,7 +27,6 @@ namespace {
 constexpr int32_t kStackNeeded = 5000;
 constexpr uint16_t kFamiliesOff = 0xF7;
 constexpr int kItemsShown = 6;
-constexpr int kNotFound = 21;
 constexpr int16_t kShiftContext = 2;
 
 // What the CATALOG saves while it runs (globals: it waits for keys).
@@ -158,7 +158,7 @@ uint32_t categories(uint32_t restricted) {
     }
     const uint32_t mask = catalog_category_mask(screen, item);
     if (catalog_list_is_empty(mask, restricted, nullptr)) {
-      err_report(kNotFound);
+      err_report(ERR_NOT_FOUND);
       continue;
     }
     uint32_t key = 0;

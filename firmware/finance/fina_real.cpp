@@ -4,6 +4,7 @@
 #include "firmware/number/stored/num_stored.h"
 #include "firmware/number/text/num_text.h"
 #include "firmware/number/work/num_work.h"
+#include "registry/error_codes.h"
 
 namespace {
 constexpr uint16_t kOpAdd = 0, kOpSub = 1, kOpMul = 2, kOpDiv = 3, kOpPow = 4;
@@ -25,7 +26,7 @@ BcdReal func(uint16_t code, const BcdReal& x) {
 // 10^(e * log10(1 + x)) through the function `last` (10^z or 10^z - 1).
 BcdReal power_of_1p(const BcdReal& x, const BcdReal& e, uint16_t last) {
   const BcdReal r = func(last, fina_mul(e, func(kFnLog10Of1p, x)));
-  return fina_error_code(r) ? fina_error(kFinaErrSetting) : r;
+  return fina_error_code(r) ? fina_error(ERR_INVALID_SETTING) : r;
 }
 }  // namespace
 

@@ -7,16 +7,6 @@
 
 #include "firmware/number/stored/bcd_real.h"
 
-constexpr uint16_t kFinaErrBreak = 1;
-constexpr uint16_t kFinaErrMemory = 4;
-constexpr uint16_t kFinaErrDomain = 16;
-constexpr uint16_t kFinaErrComplexList = 25;
-constexpr uint16_t kFinaErrTimeOut = 29;
-constexpr uint16_t kFinaErrNotInteger = 64;
-constexpr uint16_t kFinaErrSetting = 69;
-constexpr uint16_t kFinaErrRange = 75;
-constexpr uint16_t kFinaErrArgSize = 76;
-
 BcdReal fina_add(const BcdReal& a, const BcdReal& b);
 BcdReal fina_sub(const BcdReal& a, const BcdReal& b);
 BcdReal fina_mul(const BcdReal& a, const BcdReal& b);

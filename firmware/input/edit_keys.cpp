@@ -12,9 +12,9 @@
 #include "firmware/kernel/statusbar/statusbar.h"
 #include "firmware/screen/print/text_cursor.h"
 #include "host/core/host_screen.h"
+#include "registry/error_codes.h"
 
 namespace {
-constexpr int kMemoryError = 4;
 constexpr int kSelectionCursorCode = 5;
 
 unsigned code_at(const char* buf, int i) {
@@ -119,7 +119,7 @@ int input_select_mode(int* cursor, unsigned key, char* buf, int* scroll, int fir
       case KEY_DEL: {
         if (hi == lo) return end_selection(-2);
         if (k != KEY_DEL && var_clip_store(buf + lo, static_cast<uint32_t>(hi - lo), 1) > 2) {
-          input_error_box(kMemoryError);
+          input_error_box(ERR_MEMORY);
           return end_selection(INPUT_NOTHING_SELECTED);
         }
         if (k != KEY_COPY) {

@@ -11,9 +11,9 @@
 #include "firmware/screen/messages/msg_draw.h"
 #include "firmware/screen/print/text_print.h"
 #include "firmware/screen/video_memory.h"
+#include "registry/error_codes.h"
 
 namespace {
-constexpr int kComplexNotAllowed = 67;
 constexpr int kCapacity = kExprBufferSize - 1;
 constexpr unsigned kTokenStore = 0x0E, kTokenAns = 0xC0, kTokenImaginaryUnit = 0x7F50;
 
@@ -139,10 +139,10 @@ int input_edit_expression(const char* prompt, unsigned* key, char* buf, int star
           return leave(INPUT_ACCEPTED);
         }
         if (ok) {
-          input_error_box(kComplexNotAllowed);
+          input_error_box(ERR_MUST_BE_REAL);
           f.cursor = stopped;
         } else {
-          input_error_box((result[0] >> 4) == 0xF ? result[1] : 0);
+          input_error_box((result[0] >> 4) == 0xF ? result[1] : ERR_NONE);
           f.cursor = stopped > 0 ? input_prev_char(buf, stopped) : 0;
         }
         f.draw();

@@ -6,9 +6,9 @@
 #include "firmware/input/input_glue.h"
 #include "firmware/kernel/fkey_bar/fkey.h"
 #include "firmware/kernel/keys/key_read.h"
+#include "registry/error_codes.h"
 
 namespace {
-constexpr int kOutOfDomain = 16;
 constexpr int kLineBufferSize = 32;  // digit lines are short
 
 // The family-disable word and the cursor as a field found them.
@@ -88,7 +88,7 @@ static int read_int(int minimum, int maximum, int* out, int brackets) {
     if (r != INPUT_ACCEPTED) return r;
     int n = std::atoi(digits);
     if (n < minimum || n > maximum) {
-      input_error_box(kOutOfDomain);
+      input_error_box(ERR_OUT_OF_DOMAIN);
       continue;
     }
     *out = n;

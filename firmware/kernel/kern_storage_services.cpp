@@ -1,5 +1,7 @@
 #include "firmware/kernel/kern_storage_services.h"
 
+#include "registry/error_codes.h"
+
 KernStorageServices g_kern_storage = {};
 
 int kstore_memory_check() { return g_kern_storage.memory_check ? g_kern_storage.memory_check() : 0; }
@@ -15,8 +17,7 @@ void kstore_storage_reopen() {
 uint32_t kstore_in_notr_mode() { return g_kern_storage.in_notr_mode ? g_kern_storage.in_notr_mode() : 0; }
 
 uint32_t kstore_restore_work_state() {
-  constexpr uint32_t kSystemError = 23;
-  return g_kern_storage.restore_work_state ? g_kern_storage.restore_work_state() : kSystemError;
+  return g_kern_storage.restore_work_state ? g_kern_storage.restore_work_state() : ERR_SYSTEM;
 }
 
 void kstore_mark_normal_mode() {

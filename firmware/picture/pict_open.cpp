@@ -8,6 +8,7 @@
 #include "firmware/picture/pict_bytes.h"
 #include "firmware/storage/sfile/sfile_header.h"
 #include "platform/file_io.h"
+#include "registry/error_codes.h"
 
 int pict_open_checked(StorageHandle handle, int close) {
   int64_t was = handle < 0 ? -1 : plat_file_tell(pict::handle_fd(handle));
@@ -28,7 +29,7 @@ int pict_stream_transform_flag(StorageHandle handle) { return pict_open_checked(
 
 int pict_open_recall(StorageHandle handle) {
   if (pict_open_checked(handle, 1) < 0) {
-    err_report(62);
+    err_report(ERR_INVALID_TYPE);
     return 0;
   }
   return 1;

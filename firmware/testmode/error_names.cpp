@@ -6,6 +6,7 @@
 #include "firmware/screen/calcstring/calc_string.h"
 #include "firmware/testmode/eval_lock.h"
 #include "firmware/testmode/evalstatus.h"
+#include "registry/error_codes.h"
 
 char eval_last_message[kEvalLastMessageSize] = {};
 

@@ -6,6 +6,7 @@
 #include "firmware/finance/cashflow/fina_cashflow.h"
 #include "firmware/finance/memory/fina_memory.h"
 #include "firmware/number/upper/num_upper_services.h"
+#include "registry/error_codes.h"
 #include "tests/finance/finance_fixture.h"
 
 namespace {
@@ -44,7 +45,7 @@ TEST_F(FinanceTest, ComplexFlowFails) {
   CalcValue list = flows({{"-100", nullptr}, {"110", "1"}});
   for (uint32_t target : {FINA_T_NPV, FINA_T_IRR, FINA_T_NFV}) {
     BcdReal r{};
-    EXPECT_EQ(cash(target, "5", &list, &r), kFinaErrComplexList) << target;
+    EXPECT_EQ(cash(target, "5", &list, &r), ERR_COMPLEX_IN_LIST) << target;
   }
   // the payback is found before the complex flow is reached
   CalcValue early = flows({{"100", nullptr}, {"1", "1"}});
@@ -62,9 +63,9 @@ TEST_F(FinanceTest, IrrLimits) {
   CalcValue overshoot = flows({{"-100", nullptr}, {"30", nullptr}});
   CalcValue twice = flows({{"-100", nullptr}, {"30", nullptr}, {"-1", nullptr}});
   BcdReal r{};
-  EXPECT_EQ(cash(FINA_T_IRR, "0", &deep, &r), kFinaErrRange);
-  EXPECT_EQ(cash(FINA_T_IRR, "0", &overshoot, &r), kFinaErrRange);
-  EXPECT_EQ(cash(FINA_T_IRR, "0", &twice, &r), kFinaErrSetting);
+  EXPECT_EQ(cash(FINA_T_IRR, "0", &deep, &r), ERR_OUT_OF_RANGE);
+  EXPECT_EQ(cash(FINA_T_IRR, "0", &overshoot, &r), ERR_OUT_OF_RANGE);
+  EXPECT_EQ(cash(FINA_T_IRR, "0", &twice, &r), ERR_INVALID_SETTING);
   mat_release(&deep);
   mat_release(&overshoot);
   mat_release(&twice);
@@ -92,7 +93,7 @@ TEST_F(FinanceTest, BreakDuringTheRateSearch) {
   g_num_upper.busy_tick = break_when_due;
   g_polls_left = 30;
   g_breaks_armed = 1;
-  EXPECT_EQ(cash(FINA_T_IRR, "0", &losing, &r), kFinaErrBreak);
+  EXPECT_EQ(cash(FINA_T_IRR, "0", &losing, &r), ERR_BREAK);
   EXPECT_EQ(g_polls_left, 0);
   g_num_upper.busy_tick = saved;
   mat_release(&losing);
@@ -117,7 +118,7 @@ TEST_F(FinanceTest, BreakDuringTheLongestWalk) {
   g_break_request = 1;
   w = FinaWork{};
   w.target = FINA_T_BAL;
-  EXPECT_EQ(fina_amortize(loan("1", "9999"), &w, &r), kFinaErrBreak);
+  EXPECT_EQ(fina_amortize(loan("1", "9999"), &w, &r), ERR_BREAK);
   EXPECT_EQ(w.current_installment, 1u);
 }
 
@@ -151,10 +152,10 @@ TEST_F(FinanceTest, InstallmentNumbers) {
     const char *pm1, *pm2;
     uint16_t code;
   } rows[] = {
-      {FINA_T_BAL, "0", "1", kFinaErrDomain},       {FINA_T_BAL, "1", "10000", kFinaErrDomain},
-      {FINA_T_BAL, "1", "40000", kFinaErrDomain},   {FINA_T_INT, "2.5", "3", kFinaErrNotInteger},
-      {FINA_T_BAL, "1", "3.5", kFinaErrNotInteger}, {FINA_T_SUM_PRN, "4", "4", kFinaErrArgSize},
-      {FINA_T_SUM_INT, "5", "2", kFinaErrArgSize},  {FINA_T_BAL, "9999", "9999", 0},
+      {FINA_T_BAL, "0", "1", ERR_OUT_OF_DOMAIN},           {FINA_T_BAL, "1", "10000", ERR_OUT_OF_DOMAIN},
+      {FINA_T_BAL, "1", "40000", ERR_OUT_OF_DOMAIN},       {FINA_T_INT, "2.5", "3", ERR_MUST_BE_INTEGER},
+      {FINA_T_BAL, "1", "3.5", ERR_MUST_BE_INTEGER},       {FINA_T_SUM_PRN, "4", "4", ERR_WRONG_ARGUMENT_SIZE},
+      {FINA_T_SUM_INT, "5", "2", ERR_WRONG_ARGUMENT_SIZE}, {FINA_T_BAL, "9999", "9999", 0},
   };
   for (const auto& row : rows) {
     FinaWork w{};

@@ -1,6 +1,7 @@
 // Day counts, coupon schedules and bond yields.
 #include "firmware/finance/dates/fina_dates.h"
 #include "firmware/screen/messages/msg_language.h"
+#include "registry/error_codes.h"
 #include "registry/message_ids.h"
 #include "tests/finance/finance_fixture.h"
 
@@ -102,7 +103,7 @@ TEST_F(FinanceTest, BondYieldFarFromTheCoupon) {
   EXPECT_TRUE(near(y, real("1E20"), "1E-12")) << text(y);  // (1 + y/100)^2 = 1E36
   m.rdv = real("1E50");
   m.prc = real("-1E-50");
-  EXPECT_EQ(fina_bond_yield(m, &y), kFinaErrSetting);
+  EXPECT_EQ(fina_bond_yield(m, &y), ERR_INVALID_SETTING);
 }
 
 // A yield whose steps never come within 0.001 of each other (it lies where
@@ -115,10 +116,10 @@ TEST_F(FinanceTest, BondYieldStopsAfter256Steps) {
   m.cpn = real("1E10");
   m.prc = real("-1000");
   BcdReal y;
-  EXPECT_EQ(fina_bond_yield(m, &y), kFinaErrTimeOut);
+  EXPECT_EQ(fina_bond_yield(m, &y), ERR_TIME_OUT);
   g_breaks_armed = 1;
   g_break_request = 1;
-  EXPECT_EQ(fina_bond_yield(m, &y), kFinaErrBreak);
+  EXPECT_EQ(fina_bond_yield(m, &y), ERR_BREAK);
 }
 
 TEST_F(FinanceTest, BondValuesOutOfRange) {
@@ -128,14 +129,14 @@ TEST_F(FinanceTest, BondValuesOutOfRange) {
   m.rdv = real("100");
   m.cpn = real("-1");
   BcdReal a, b, c;
-  EXPECT_EQ(fina_bond_price(m, &a, &b, &c), kFinaErrDomain);
+  EXPECT_EQ(fina_bond_price(m, &a, &b, &c), ERR_OUT_OF_DOMAIN);
   m.cpn = real("0");
   m.prc = real("5");  // a price received
-  EXPECT_EQ(fina_bond_yield(m, &a), kFinaErrDomain);
+  EXPECT_EQ(fina_bond_yield(m, &a), ERR_OUT_OF_DOMAIN);
   m.prc = real("-80");
   EXPECT_EQ(fina_bond_yield(m, &a), 0);
   m.d1 = {1, 1, 2012};
-  EXPECT_EQ(fina_bond_yield(m, &a), kFinaErrArgSize);
+  EXPECT_EQ(fina_bond_yield(m, &a), ERR_WRONG_ARGUMENT_SIZE);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "firmware/finance/memory/fina_memory.h"
 #include "firmware/storage/mainmem/mainmem.h"
+#include "registry/error_codes.h"
 #include "tests/finance/finance_fixture.h"
 
 namespace {
@@ -100,11 +101,11 @@ TEST_F(FinanceTest, FullMemoryGivesMemoryErrorAndKeepsTheItem) {
   ASSERT_EQ(var_create_in_folder(kFinaFolder, kFinaItem, 100, stale.data()), VAR_OK);
   const uint32_t fill = mm_free_space() - 64;
   ASSERT_EQ(var_create_in_folder("main", "FILLER", fill, nullptr), VAR_OK);
-  EXPECT_EQ(fina_mem_ensure(), kFinaErrMemory);
+  EXPECT_EQ(fina_mem_ensure(), ERR_MEMORY);
   EXPECT_EQ(item_bytes(), stale);
 
   ASSERT_EQ(var_delete_named(kFinaFolder, kFinaItem), VAR_OK);
-  EXPECT_EQ(fina_mem_ensure(), kFinaErrMemory);
+  EXPECT_EQ(fina_mem_ensure(), ERR_MEMORY);
   EXPECT_TRUE(item_bytes().empty());
 }
 

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "firmware/finance/memory/fina_memory.h"
+#include "registry/error_codes.h"
 #include "tests/finance/finance_fixture.h"
 
 namespace {
@@ -183,14 +184,14 @@ TEST_F(FinanceTest, NewtonStepLimits) {
       ++calls;
     }
     EXPECT_EQ(calls, kFinaNewtonLimit) << n;
-    EXPECT_EQ(step, fina_is_negative(w.n) || fina_is_zero(w.n) ? kFinaErrDomain : kFinaErrTimeOut) << n;
+    EXPECT_EQ(step, fina_is_negative(w.n) || fina_is_zero(w.n) ? ERR_OUT_OF_DOMAIN : ERR_TIME_OUT) << n;
     EXPECT_EQ(fina_error_code(r), step) << n;
   }
   FinaWork w{};
   w.i = real("-1");
   w.f = BcdReal{};
   BcdReal r;
-  EXPECT_EQ(fina_newton_step(&w, &r), kFinaErrRange);
+  EXPECT_EQ(fina_newton_step(&w, &r), ERR_OUT_OF_RANGE);
 }
 
 // The closed forms' failures: no solution for n and PMT, whatever the cause.

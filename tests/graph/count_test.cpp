@@ -10,6 +10,7 @@
 #include "firmware/storage/lists/lists.h"
 #include "host/core/calc_ram.h"
 #include "host/core/heap.h"
+#include "registry/error_codes.h"
 #include "tests/graph/graph_fixture.h"
 
 namespace {
@@ -125,7 +126,7 @@ TEST_F(CountTest, MoreThan255GraphsIsAMemoryError) {
     ASSERT_EQ(graph_func_change_flags(n++, 1, GFUNC_SEL_GRAPH), 0);
   }
   graph_build_func_table(&screen_, kGraphSelGraph);
-  EXPECT_EQ(graph_count_graphs(&screen_, &total), kGraphErrMemory);
+  EXPECT_EQ(graph_count_graphs(&screen_, &total), ERR_MEMORY);
   EXPECT_EQ(total, 260);
   // Entries counted before keep their bits.
   EXPECT_TRUE(entry(0).type & GFT_LIST);

@@ -13,6 +13,7 @@
 #include "firmware/kernel/kern_state.h"
 #include "firmware/storage/letters/letters.h"
 #include "firmware/storage/matrices/matrices.h"
+#include "registry/error_codes.h"
 #include "tests/graph/graph_fixture.h"
 
 namespace {
@@ -231,7 +232,7 @@ TEST_F(GraphEvalTest, ListElementPicksAndReleases) {
 
 TEST_F(GraphEvalTest, PointPoolSkipsRepeatsAndFillsUp) {
   GraphPointList a{}, b{};
-  EXPECT_EQ(graph_points_append(&a, 3, 4, 1, 0), kGraphErrMemory);  // no work block yet
+  EXPECT_EQ(graph_points_append(&a, 3, 4, 1, 0), ERR_MEMORY);  // no work block yet
   ASSERT_EQ(graph_work_block_take(), 0);
   graph_points_restart();
   ASSERT_EQ(graph_points_append(&a, -381, 381, 1, 2), 0);
@@ -257,8 +258,8 @@ TEST_F(GraphEvalTest, PointPoolSkipsRepeatsAndFillsUp) {
   // The pool holds 12,800 records a run; the next one is refused.
   graph_points_restart();
   for (uint32_t k = 0; k < kGraphPoolRecords; ++k) ASSERT_EQ(graph_points_append(&b, k % 379, k / 379, 1, 0), 0) << k;
-  EXPECT_EQ(graph_points_append(&b, 0, 100, 1, 0), kGraphErrMemory);
-  EXPECT_EQ(graph_points_break(&b), kGraphErrMemory);
+  EXPECT_EQ(graph_points_append(&b, 0, 100, 1, 0), ERR_MEMORY);
+  EXPECT_EQ(graph_points_break(&b), ERR_MEMORY);
   EXPECT_EQ(b.count, 12800u);
 
   uint8_t own[3 * kGraphPointRecord];
@@ -267,7 +268,7 @@ TEST_F(GraphEvalTest, PointPoolSkipsRepeatsAndFillsUp) {
   EXPECT_EQ(graph_points_store(&s, 1, 1, 1, 0), 0);
   EXPECT_EQ(graph_points_store(&s, 2, 1, 1, 0), 0);
   EXPECT_EQ(graph_points_store(&s, 3, 1, 1, 0), 0);
-  EXPECT_EQ(graph_points_store(&s, 4, 1, 1, 0), kGraphErrMemory);
+  EXPECT_EQ(graph_points_store(&s, 4, 1, 1, 0), ERR_MEMORY);
   EXPECT_EQ(s.count, 3u);
   graph_work_block_release();
 }
@@ -282,7 +283,7 @@ TEST_F(GraphEvalTest, WorkBlockOfAnEarlierHeapIsNotWrittenThrough) {
   std::memset(small, 0x5A, 16);
   EXPECT_EQ(graph_work_block(), nullptr);
   GraphPointList a{};
-  EXPECT_EQ(graph_points_append(&a, 3, 4, 1, 0), kGraphErrMemory);
+  EXPECT_EQ(graph_points_append(&a, 3, 4, 1, 0), ERR_MEMORY);
   ASSERT_EQ(graph_work_block_take(), 0);
   EXPECT_NE(graph_work_block(), small);
   EXPECT_EQ(graph_points_append(&a, 3, 4, 1, 0), 0);

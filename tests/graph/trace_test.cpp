@@ -31,6 +31,7 @@
 #include "firmware/storage/matrices/matrices.h"
 #include "host/core/calc_ram.h"
 #include "host/core/host_message.h"
+#include "registry/error_codes.h"
 #include "registry/key_codes.h"
 #include "tests/graph/graph_fixture.h"
 #include "tests/graph/placed_text_sink.h"
@@ -582,7 +583,7 @@ TEST_F(TraceTableTest, ARowWiderThanTheTableDeletesItAndTheStateItems) {
   ASSERT_EQ(gscr_grpmode_write(3), 0);
   uint32_t rows = 0, columns = 0;
   ASSERT_EQ(var_mat_dims(kGraphTableMatrix, &rows, &columns, 1), 0);
-  EXPECT_EQ(write("2"), kTableDimensionError);
+  EXPECT_EQ(write("2"), ERR_DIMENSION);
   EXPECT_NE(var_mat_dims(kGraphTableMatrix, &rows, &columns, 1), 0);
   EXPECT_EQ(gscr_grpmode_read(), 0);
 }
@@ -607,7 +608,7 @@ TEST_F(TraceTableTest, AnElementOutsideTheMatrixIsRefusedAndNothingChanges) {
   ASSERT_FALSE(before.empty());
   const BcdReal v = r("7");
   const uint32_t places[][2] = {{0, 1}, {1, 0}, {3, 1}, {1, 3}, {0xFFFFFFFF, 1}};
-  for (const auto& p : places) EXPECT_EQ(table_matrix_write(&v, kMatA, p[0], p[1]), kTableDimensionError) << p[0];
+  for (const auto& p : places) EXPECT_EQ(table_matrix_write(&v, kMatA, p[0], p[1]), ERR_DIMENSION) << p[0];
   EXPECT_EQ(item("main", name), before);
   EXPECT_EQ(table_matrix_write(&v, kMatA, 2, 2), 0);
   CalcValue got = {};
@@ -616,6 +617,6 @@ TEST_F(TraceTableTest, AnElementOutsideTheMatrixIsRefusedAndNothingChanges) {
   // A matrix that does not exist: the storage layer's code, not 9.
   const int missing = table_matrix_write(&v, 2, 1, 1);
   EXPECT_NE(missing, 0);
-  EXPECT_NE(missing, kTableDimensionError);
+  EXPECT_NE(missing, ERR_DIMENSION);
 }
 }  // namespace

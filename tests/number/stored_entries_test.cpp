@@ -7,6 +7,7 @@
 #include "firmware/kernel/setup_record.h"
 #include "firmware/number/stored/num_stored.h"
 #include "firmware/number/stored/stored_codes.h"
+#include "registry/error_codes.h"
 #include "tests/number/num_test_util.h"
 #include "tools/bcdtool/bcdtool_value_text.h"
 
@@ -181,7 +182,7 @@ TEST_F(StoredEntries, ErrorResultsAreWholeErrorValues) {
   EXPECT_EQ(std::memcmp(r.bytes, want.bytes, 12), 0);
   g_setup_record[SETUP_BASE_MODE] = 1;
   num_bit_not(&big, &r);
-  EXPECT_EQ(r.bytes[1], kNumErrRange);
+  EXPECT_EQ(r.bytes[1], ERR_OUT_OF_RANGE);
   for (int i = 2; i < 12; ++i) EXPECT_EQ(r.bytes[i], 0) << i;
 }
 

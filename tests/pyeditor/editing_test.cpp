@@ -4,6 +4,7 @@
 
 #include "firmware/expr/clipboard/clip_load.h"
 #include "firmware/screen/charset_map.h"
+#include "registry/error_codes.h"
 #include "registry/key_codes.h"
 #include "tests/pyeditor/pyedit_fixture.h"
 
@@ -158,7 +159,7 @@ TEST_F(Editing, ACopyWithoutRoomGivesError4) {
   ASSERT_TRUE(fill(std::string(200, 'c')));
   st_.cursor.anchor_line = st_.cursor.end_line = 1;
   st_.cursor.anchor_column = 1, st_.cursor.end_column = 201;
-  EXPECT_EQ(pyedit_copy_selection_core(st_.cursor), PYEDIT_ERR_MEMORY);
+  EXPECT_EQ(pyedit_copy_selection_core(st_.cursor), ERR_MEMORY);
 }
 
 TEST_F(Editing, PastedBytesNeverBecomeMarks) {

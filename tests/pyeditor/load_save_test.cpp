@@ -1,5 +1,6 @@
 // Loading and saving scripts: line ends, tabs, limits, and a save that never
 // loses the old script.
+#include "registry/error_codes.h"
 #include "tests/pyeditor/pyedit_fixture.h"
 
 class LoadSave : public EditorTest {
@@ -97,7 +98,7 @@ TEST_F(LoadSave, AFailedWriteKeepsTheOldStorageScript) {
   put("s.py", old);
   ASSERT_TRUE(fill("new text"));
   g_fls_write_fails = true;
-  EXPECT_EQ(pyedit_save_core("s.py", g_pyedit.block), PYEDIT_ERR_STORAGE_FULL);
+  EXPECT_EQ(pyedit_save_core("s.py", g_pyedit.block), FLS_SAVE_FULL);
   EXPECT_EQ(get("s.py"), old);
   EXPECT_EQ(leftovers(), std::vector<std::string>{});
   g_fls_write_fails = false;
@@ -117,7 +118,7 @@ TEST_F(LoadSave, ARefusedDeleteKeepsTheOldScriptAndGives45) {
   put("s.py", "old");
   std::filesystem::permissions(host("s.py"), std::filesystem::perms::owner_write, std::filesystem::perm_options::remove);
   ASSERT_TRUE(fill("new"));
-  EXPECT_EQ(pyedit_save_core("s.py", g_pyedit.block), PYEDIT_ERR_PROTECTED);
+  EXPECT_EQ(pyedit_save_core("s.py", g_pyedit.block), FLS_SAVE_PROTECTED);
   EXPECT_EQ(get("s.py"), "old");
   EXPECT_EQ(leftovers(), std::vector<std::string>{});
   std::filesystem::permissions(host("s.py"), std::filesystem::perms::owner_write, std::filesystem::perm_options::add);
@@ -130,7 +131,7 @@ TEST_F(LoadSave, ExaminationModeKeepsTheOldItemWhenTheWriteFails) {
   ASSERT_EQ(var_create_in_folder("@PYTHON", "prog", sizeof item, item), 0);
   ASSERT_TRUE(fill("print(1)\nprint(2)"));
   g_mm_insert_fails = 1;
-  EXPECT_EQ(pyedit_save_core("PROG", g_pyedit.block), PYEDIT_ERR_MEMORY);
+  EXPECT_EQ(pyedit_save_core("PROG", g_pyedit.block), ERR_MEMORY);
   uint32_t size = 0;
   ASSERT_EQ(var_find_named("@PYTHON", "prog", &size), 0);
   ASSERT_EQ(size, sizeof item);
@@ -154,6 +155,6 @@ TEST_F(LoadSave, NoRoomGives42Or4) {
   var_create_in_folder("@FILL", "big", static_cast<uint32_t>(filler.size()), filler.data());
   ASSERT_TRUE(fill(std::string(200, 'x')));
   EXPECT_EQ(pyedit_space_check("prog", g_pyedit.block), 0);
-  EXPECT_EQ(pyedit_save_core("prog", g_pyedit.block), PYEDIT_ERR_MEMORY);
+  EXPECT_EQ(pyedit_save_core("prog", g_pyedit.block), ERR_MEMORY);
   EXPECT_NE(var_find_named("@PYTHON", "prog", nullptr), 0);
 }

@@ -23,6 +23,9 @@ SETUP = "tools/registry/setup_bytes.tsv"
 IMPORT_RULES = "firmware/storage/memimport/import_rules.cpp"
 SYSAPP = "firmware/system_screens/sysapp/sysapp_screens.cpp"
 CONFIRM = "firmware/noterra/doccmd/confirm.cpp"
+ERRORS = "tools/registry/errors.tsv"
+PAN_WINDOW = "firmware/graph/trace/pan_window.cpp"
+PAN_XMIN = "constexpr int kXmin = 0, kXmax = 1, kXdot = 3, kYmin = 4, kYmax = 5;"
 
 
 def changed(rel, old, new):
@@ -254,6 +257,41 @@ CASES = [
      {"firmware/statapp/swap.cpp": "const FkeyMenu kMenu = {{{LABEL_SELECT, FKEY_CTRL, kCodeDelete}, "
                                    "{LABEL_DELETE, FKEY_CTRL, kCodeSelect}}};"},
      "function-key label LABEL_SELECT \"SELECT\" names kCodeSelect, not the kCodeDelete it delivers"),
+] + [
+    ("an error code numbered twice", {ERRORS: "4\tERR_MEMORY_AGAIN\tdialogs\tx\n"}, {}, "4 given twice"),
+    ("an error constant put back", {}, changed(PAN_WINDOW, PAN_XMIN, PAN_XMIN + "\nconstexpr int kErrRange = 28;"),
+     "error-named local constant kErrRange = 28 where ERR_RANGE names it"),
+    ("a kErr constant whatever its number", {}, {"firmware/dialogs/odd.cpp": "constexpr int kErrSentinel = 500;"},
+     "error-named local constant kErrSentinel = 500"),
+    ("a kErr constant below zero", {}, {"firmware/dialogs/quit.cpp": "constexpr int kErrBoxQuit = -1;"},
+     "error-named local constant kErrBoxQuit = -1"),
+    ("an enumerator of an enum of errors", {},
+     {"firmware/dialogs/codes.cpp": "enum SaveErrors : int { SAVE_ERR_MEMORY = 4, SAVE_ERR_FULL = 42 };"},
+     "error-named local constant SAVE_ERR_MEMORY = 4 where ERR_MEMORY names it"),
+    ("a tag, a switch and a module's own status stay", {},
+     {"firmware/dialogs/tags.cpp": "constexpr uint8_t kTagError = 15;\nconstexpr int kShowErrors = 1;\n"
+                                  "enum Result : int { RESULT_OK = 0, RESULT_READ_ERROR = 3 };"}, None),
+    ("a bare code to the error box", {}, {"firmware/dialogs/bare.cpp": "void f() { err_report(4); }"},
+     "err_report argument 4 is ERR_MEMORY"),
+    ("a bare code in a choice", {}, {"firmware/dialogs/pick.cpp": "void f(bool b) { err_report(b ? ERR_MEMORY : 44); }"},
+     "err_report argument 44 is ERR_INVALID_FILE_NAME"),
+    ("a local constant to the error box", {},
+     {"firmware/dialogs/memo.cpp": "constexpr int kNoMemo = 57;\nvoid f() { err_show_box(kNoMemo, 1); }"},
+     "err_show_box argument kNoMemo is a local constant (= 57)"),
+    ("a code without a row", {}, {"firmware/dialogs/none.cpp": "void f() { err_show_notice(61); }"},
+     "err_show_notice argument 61 has no name in errors.tsv"),
+    ("a bare code in the error box's table", {},
+     {"firmware/dialogs/table.cpp": "const ErrorMessageEntry kMore[1] = {{4, {MSG_ERR_MEMORY, 0, 0}}};"},
+     "code table record 4 is ERR_MEMORY"),
+    ("a bare code through a wrapper", {},
+     {"firmware/dialogs/wrap.cpp": "void box(int c) { err_report(c); }\nvoid f() { box(28); }"},
+     "box argument 28 is ERR_RANGE"),
+    ("a local constant through a lambda", {},
+     {"firmware/dialogs/lambda.cpp": "void f() {\n  auto fail = [](uint32_t c) { err_show_box(c, 1); };\n"
+                                    "  constexpr int kBad = 4;\n  fail(kBad);\n}"},
+     "fail argument kBad is a local constant (= 4)"),
+    ("an error name outside its owners", {}, {"firmware/browser/send.cpp": "int f() { return ERR_TRANSMIT; }"},
+     "ERR_TRANSMIT used outside its owners"),
 ]
 
 

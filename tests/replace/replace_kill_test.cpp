@@ -238,7 +238,7 @@ TEST_F(Replace, AFailedRenameKeepsTheScriptAndSaysWhy) {
   const struct {
     int err;
     int code;
-  } kCases[] = {{EIO, PYEDIT_ERR_DEVICE}, {EACCES, PYEDIT_ERR_PROTECTED}, {ENOSPC, PYEDIT_ERR_STORAGE_FULL}};
+  } kCases[] = {{EIO, FLS_SAVE_DEVICE}, {EACCES, FLS_SAVE_PROTECTED}, {ENOSPC, FLS_SAVE_FULL}};
   ASSERT_TRUE(fill("new"));
   for (const auto& c : kCases) {
     put("s.py", "old");

@@ -48,7 +48,7 @@ TEST_F(ReplaceKeeps, AFailedModeFailsTheSaveAndKeepsTheScript) {
   ASSERT_EQ(::chmod(host("s.py").c_str(), 0600), 0);
   ASSERT_TRUE(fill("new"));
   plat_fault_hook = [](const char* step) { return std::strcmp(step, "chmod") == 0 ? EIO : 0; };
-  EXPECT_EQ(save("s.py"), PYEDIT_ERR_DEVICE);
+  EXPECT_EQ(save("s.py"), FLS_SAVE_DEVICE);
   plat_fault_hook = nullptr;
   EXPECT_EQ(get("s.py"), "old");
   EXPECT_EQ(mode("s.py"), 0600u);

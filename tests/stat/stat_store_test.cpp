@@ -13,6 +13,7 @@
 #include "firmware/storage/lists/lists.h"
 #include "firmware/storage/mainmem/mainmem.h"
 #include "firmware/storage/matrices/matrices.h"
+#include "registry/error_codes.h"
 #include "tests/stat/stat_fixture.h"
 
 namespace {
@@ -122,7 +123,7 @@ TEST_F(StatStoreTest, AnErrorValueStopsEveryStoreAndCleansUp) {
   // A missing result list is no data.
   const ResultList apst[2] = {{0, 0}, {251, 2}};
   ASSERT_EQ(stat_store_results(1, v, 0, 3), 0);
-  EXPECT_EQ(stat_save_result_lists(5, apst, 2), kStatErrNoData);
+  EXPECT_EQ(stat_save_result_lists(5, apst, 2), ERR_NO_DATA);
 }
 
 TEST_F(StatStoreTest, ResultListsAreCopiedInOrder) {

@@ -5,6 +5,7 @@
 #include "firmware/stat/lists/stat_lists.h"
 #include "firmware/statcalc/dist/dist_family_cores.h"
 #include "firmware/statcalc/dist/dist_normal.h"
+#include "registry/error_codes.h"
 #include "tests/storage/listitem_fixture.h"
 #include "tools/orvantis-probe/statcalc_test_core.h"
 
@@ -187,11 +188,11 @@ TEST_F(DistListLoops, BreakAndUnwritableResultListsEndTheRun) {
   // a result list that names no list, and no room for the results
   const ResultList bad[3] = {{0, 0}, {31, 1}, {251, 3}};
   Work cd = work_for(row("dist_normcd_list"), 1, 1, bad);
-  EXPECT_EQ(run(row("dist_normcd_list"), cd), kStatErrMemory);
+  EXPECT_EQ(run(row("dist_normcd_list"), cd), ERR_MEMORY);
   EXPECT_EQ(elements(0, 0), kAbsent);
   EXPECT_EQ(elements(251, 3), kAbsent);
   leave_free(40);
-  EXPECT_EQ(run(row("dist_normpd_list"), w), kStatErrMemory);
+  EXPECT_EQ(run(row("dist_normpd_list"), w), ERR_MEMORY);
   EXPECT_EQ(elements(0, 0), kAbsent);
 }
 

@@ -4,6 +4,7 @@
 #include "firmware/stat/lists/stat_lists.h"
 
 #include "firmware/storage/matrices/matrices.h"
+#include "registry/error_codes.h"
 #include "tests/storage/listitem_fixture.h"
 
 namespace {
@@ -49,12 +50,12 @@ TEST_F(StatLists, NumbersNameFileListsAndWorkLists) {
     BcdReal v = stored("9");
     const uint16_t read = stat_get_list_element(c.n, 1, &v);
     if (c.length == 23) {
-      EXPECT_EQ(read, kStatErrSystem);
-      EXPECT_EQ(stat_put_list_element(c.n, 1, &v), kStatErrSystem);
-      EXPECT_EQ(stat_make_list(c.n, 2), kStatErrSystem);
+      EXPECT_EQ(read, ERR_SYSTEM);
+      EXPECT_EQ(stat_put_list_element(c.n, 1, &v), ERR_SYSTEM);
+      EXPECT_EQ(stat_make_list(c.n, 2), ERR_SYSTEM);
       stat_delete_list(c.n);  // nothing to delete, nothing deleted
     } else if (c.length == 0) {
-      EXPECT_EQ(read, kStatErrNoData);
+      EXPECT_EQ(read, ERR_NO_DATA);
     } else {
       EXPECT_EQ(read, 0);
       EXPECT_FALSE(item(c.item).empty());
@@ -76,11 +77,11 @@ TEST_F(StatLists, ElementsReadAsPlainRealsWithTheStatisticsCodes) {
   EXPECT_EQ(stat_get_list_element(4, 2, &v), 0);
   EXPECT_TRUE(same(v, stored("2")));
   v = stored("9");
-  EXPECT_EQ(stat_get_list_element(4, 3, &v), kStatErrComplexList);
+  EXPECT_EQ(stat_get_list_element(4, 3, &v), ERR_COMPLEX_IN_LIST);
   EXPECT_TRUE(same(v, stored("9")));  // left as it was
-  EXPECT_EQ(stat_get_list_element(4, 4, &v), kStatErrNoData);
-  EXPECT_EQ(stat_get_list_element(4, 0, &v), kStatErrNoData);
-  EXPECT_EQ(stat_get_list_element(9, 1, &v), kStatErrNoData);
+  EXPECT_EQ(stat_get_list_element(4, 4, &v), ERR_NO_DATA);
+  EXPECT_EQ(stat_get_list_element(4, 0, &v), ERR_NO_DATA);
+  EXPECT_EQ(stat_get_list_element(9, 1, &v), ERR_NO_DATA);
 }
 
 TEST_F(StatLists, StoresAppendAndCreate) {
@@ -99,8 +100,8 @@ TEST_F(StatLists, StoresAppendAndCreate) {
   EXPECT_EQ(stat_make_list(5, 4), 0);
   EXPECT_EQ(stat_list_length(5), 4u);
   leave_free(8);
-  EXPECT_EQ(stat_make_list(6, 100), kStatErrMemory);
-  EXPECT_EQ(stat_put_list_element(7, 1, &five), kStatErrMemory);
+  EXPECT_EQ(stat_make_list(6, 100), ERR_MEMORY);
+  EXPECT_EQ(stat_put_list_element(7, 1, &five), ERR_MEMORY);
 }
 
 TEST_F(StatLists, DeleteTakesTheCompanionAndIsSilentWhenAbsent) {
@@ -124,8 +125,8 @@ TEST_F(StatLists, ResultListsAreMadeAnewAndRefusedWhenTheyNameNothing) {
   EXPECT_TRUE(item("CAPST2").empty());
   const BcdReal four = stored("4");
   EXPECT_EQ(stat_result_list_put(251, 2, 2, &four), 0);
-  EXPECT_EQ(stat_result_list_make(31, 1, 2), kStatErrMemory);  // file code 31 names no list
-  EXPECT_EQ(stat_result_list_put(31, 1, 1, &four), kStatErrMemory);
+  EXPECT_EQ(stat_result_list_make(31, 1, 2), ERR_MEMORY);  // file code 31 names no list
+  EXPECT_EQ(stat_result_list_put(31, 1, 1, &four), ERR_MEMORY);
   stat_result_list_delete(251, 2);
   EXPECT_TRUE(item("APST2").empty());
 }
@@ -144,9 +145,9 @@ TEST_F(StatLists, MatrixElementsAndDelete) {
   EXPECT_EQ(stat_get_matrix_element(1, 2, 1, &v), 0);
   EXPECT_EQ(v.bytes[0], kValErrorByte);
   EXPECT_EQ(v.bytes[1], 17);
-  EXPECT_EQ(stat_get_matrix_element(1, 2, 2, &v), kStatErrComplexMatrix);
-  EXPECT_EQ(stat_get_matrix_element(1, 3, 1, &v), kStatErrNoData);
-  EXPECT_EQ(stat_get_matrix_element(2, 1, 1, &v), kStatErrNoData);
+  EXPECT_EQ(stat_get_matrix_element(1, 2, 2, &v), ERR_COMPLEX_IN_MATRIX);
+  EXPECT_EQ(stat_get_matrix_element(1, 3, 1, &v), ERR_NO_DATA);
+  EXPECT_EQ(stat_get_matrix_element(2, 1, 1, &v), ERR_NO_DATA);
   EXPECT_EQ(stat_delete_matrix(1), 0);
   EXPECT_EQ(stat_delete_matrix(1), 64);
 }

@@ -11,11 +11,10 @@
 #include "firmware/number/typed/typed.h"
 #include "firmware/sheet/lists/ledit_find_list.h"
 #include "host/core/key_queue.h"
+#include "registry/error_codes.h"
 #include "tools/orvantis-probe/expr_driver.h"
 
 namespace {
-constexpr uint8_t kErrSyntax = 2;
-
 int hex_digit(char c) {
   if (c >= '0' && c <= '9') return c - '0';
   if (c >= 'A' && c <= 'F') return c - 'A' + 10;
@@ -36,7 +35,7 @@ int run_statement(TokCursor* cursor, Token* token, CalcValue* value) {
   tok_next(cursor, token);
   uint32_t kind = STMT_MATRIX, number = 0;
   if (!cmd_execute_statement(cursor, token, value, &kind, &number)) return 0;
-  if (token->lead != 0) return expr_set_error(value, kErrSyntax);
+  if (token->lead != 0) return expr_set_error(value, ERR_SYNTAX);
   return target_copy(kind, static_cast<uint8_t>(number), value);
 }
 

@@ -22,6 +22,7 @@
 #include "firmware/storage/mainmem/mainmem.h"
 #include "firmware/storage/matrices/matrices.h"
 #include "firmware/storage/vars/vars.h"
+#include "registry/error_codes.h"
 #include "tools/bcdtool/bcdtool_value_text.h"
 #include "tools/orvantis-probe/call_table.h"
 #include "tools/orvantis-probe/expr_driver.h"
@@ -185,7 +186,7 @@ bool list_op(const std::string& op, const StatWords& a, bool* known, std::string
     std::vector<CalcValue> values;
     uint8_t file = 0, list = 0;
     if (!number(0, &n) || !statcalc_list_of(a, 1, &values)) return false;
-    if (!stat_list_address(static_cast<int32_t>(n), &file, &list)) return code(kStatErrSystem);
+    if (!stat_list_address(static_cast<int32_t>(n), &file, &list)) return code(ERR_SYSTEM);
     var_list_delete(file, list);
     int c = var_list_create(file, list, 0);
     for (const CalcValue& v : values)

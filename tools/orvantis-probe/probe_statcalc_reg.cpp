@@ -20,6 +20,7 @@
 #include "firmware/storage/lists/lists.h"
 #include "firmware/storage/workblock/workblock.h"
 #include "host/core/key_queue.h"
+#include "registry/error_codes.h"
 #include "tools/orvantis-probe/probe_statcalc.h"
 
 namespace {
@@ -41,12 +42,12 @@ struct ProbeList {
   explicit ProbeList(int32_t n) {
     uint8_t file = 0, number = 0;
     if (!stat_list_address(n, &file, &number)) {
-      val_set_error(ref.b, kStatErrSystem);
+      val_set_error(ref.b, ERR_SYSTEM);
       return;
     }
     const uint32_t count = var_list_dim(file, number);
     if (count == 0) {
-      val_set_error(ref.b, kStatErrNoData);
+      val_set_error(ref.b, ERR_NO_DATA);
       return;
     }
     const bool complex = !var_list_is_real(file, number);

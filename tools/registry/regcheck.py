@@ -30,6 +30,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from cscan import calls, split_args, strip_code  # noqa: E402
+import errors_check  # noqa: E402
 import label_sites  # noqa: E402
 import setup_check  # noqa: E402
 from registry import RegistryError, read_all  # noqa: E402
@@ -48,6 +49,7 @@ CALLS = {
     },
     "geometry": {"geo_msg_text": 0, "geo_cmd_box": 0},
     "tabulon": {"tabulon_msg_get": 0, "tabulon_msg_lookup": 0, "tabulon_msg_lookup_english": 0},
+    "errors": {name: index for name, (index,) in errors_check.ERROR_CALLS.items()},
     "labels": {},
     "codes": {},
     "setup": {},  # setup_check.py follows the record's indexes
@@ -57,6 +59,7 @@ CONSTANTS = {
     "messages": r"kMsg\w*|k\w*Msg[A-Z]\w*|\w*MSG_\w+",
     "geometry": r"kMsg\w*|kGeoMsg[A-Z]\w*|GEO_MSG_\w+",
     "tabulon": r"kTabulonMsg\w*|TAB_MSG_\w+",
+    "errors": r"(?!)",  # error-named constants are checked by errors_check
     "labels": r"(?!)",  # label sites are checked by label_sites.check
     "codes": r"k\w*Key\w*|\w*KEY_\w+",
     "setup": r"(?!)",  # a byte's value may equal a byte's number: setup_check.py
@@ -69,6 +72,7 @@ TABLES = {
     "messages": [p for p in ["tools/messages/*.tsv"]],
     "geometry": ["tools/messages/geometry_*.tsv"],
     "tabulon": ["tools/messages/tabulon/*.tsv"],
+    "errors": [],
     "labels": ["tools/labels/*.tsv"],
     "codes": [],
     "setup": [],
@@ -78,6 +82,7 @@ ARRAYS = {
     "messages": r"\w*([Mm]sg|[Mm]essage)\w*",
     "geometry": r"\w*([Mm]sg|[Mm]essage)\w*",
     "tabulon": r"kTabulon\w*Msg\w*",
+    "errors": r"(?!)",
     "labels": r"(?!)",
     "codes": r"\w*Key\w*",
     "setup": r"(?!)",
@@ -94,7 +99,7 @@ CONTROL_CODES = 30000
 MENU_TABLES = ["tools/menu-tables/*.txt"]
 # The spaces whose owners are exactly the modules that use a name (a label's
 # or a code's owner may deliver it through a menu table instead).
-OWNERS_FROM_USE = {"messages", "geometry", "tabulon"}
+OWNERS_FROM_USE = {"messages", "geometry", "tabulon", "errors"}
 # Constants with a space's name shape that count or measure, not number.
 MEASURES = re.compile(r"\w*(Count|Bytes|Units|Max|Last|Lines)")
 
@@ -253,7 +258,7 @@ class Checker:
         self.message_sources = {}
         firmware = os.path.join(root, "firmware")
         self.modules = {d for d in os.listdir(firmware) if os.path.isdir(os.path.join(firmware, d))}
-        for path in sorted(glob.glob(os.path.join(firmware, "**", "*.[ch]*"), recursive=True)):
+        for path in sorted(glob.glob(os.path.join(firmware, "**", "*.*"), recursive=True)):
             if modules is not None and os.path.relpath(path, firmware).split(os.sep)[0] not in modules:
                 continue
             if path.endswith((".cpp", ".h", ".def")):
@@ -464,6 +469,7 @@ class Checker:
                 self.check_labels(space, rows, complete)
 
         self.check_message_sites(spaces)
+        errors_check.check(self, *spaces["errors"][:2], line_of, is_constant)
         space, rows, _ = spaces["setup"]
         for where, text in setup_check.check(self.sources, rows, space.tsv, is_constant):
             self.fault(where, text)

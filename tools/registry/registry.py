@@ -24,6 +24,7 @@ SPACES = [
     Space("tabulon", "tabulon_messages.tsv", "TAB_MSG_", "int32_t", "tabulon_message_ids.h"),
     Space("labels", "labels.tsv", "LABEL_", "int16_t", "label_ids.h"),
     Space("codes", "codes.tsv", "KEY_", "uint32_t", "key_codes.h"),
+    Space("errors", "errors.tsv", "ERR_", "uint16_t", "error_codes.h"),
     Space("setup", "setup_bytes.tsv", "SETUP_", "SetupByte", "setup_byte_ids.h"),
 ]
 

@@ -8,10 +8,10 @@
 #include "firmware/kernel/statusbar/statusbar.h"
 #include "firmware/storage/memimport/memimport.h"
 #include "host/core/key_queue.h"
+#include "registry/error_codes.h"
 #include "registry/message_ids.h"
 
 namespace {
-constexpr uint32_t kErrBreak = 1;
 constexpr int kTreeDepth = 3;
 constexpr int kStopQuietly = -13, kAborted = 1;
 
@@ -95,7 +95,7 @@ int browse_op_copy() {
     const BrowseEntry& e = g_browse.list.entries[i];
     if (!(e.packed & BROWSE_MARKED) || (e.packed & BROWSE_HEADER)) continue;
     if (break_pressed()) {
-      err_report(kErrBreak);
+      err_report(ERR_BREAK);
       break;
     }
     if (!browse_compose(e.full_name, path)) {
@@ -107,7 +107,7 @@ int browse_op_copy() {
     if (r == 0 || r == kBrowseImportRefused) continue;
     if (r == kStopQuietly) break;
     if (r == kAborted) {
-      err_report(kErrBreak);
+      err_report(ERR_BREAK);
       break;
     }
     browse_report_storage_error(r);  // the copy gives up on a storage error

@@ -8,12 +8,11 @@
 #include "firmware/kernel/statusbar/statusbar.h"
 #include "firmware/storage/sfile_paths/sfile_paths.h"
 #include "host/core/key_queue.h"
+#include "registry/error_codes.h"
 #include "registry/key_codes.h"
 #include "registry/message_ids.h"
 
 namespace {
-constexpr uint32_t kErrBreak = 1;
-
 enum DeleteStep { DELETE_NEXT, DELETE_STOP };
 
 DeleteStep delete_entry(const BrowseEntry* e) {
@@ -47,7 +46,7 @@ void delete_marked() {
     sbar_busy_draw(sbar_busy_tick());
     if (g_break_request.load()) {
       g_break_request = 0;
-      err_report(kErrBreak);
+      err_report(ERR_BREAK);
       return;
     }
     if (delete_entry(&e) == DELETE_STOP) return;

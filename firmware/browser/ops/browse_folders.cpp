@@ -7,12 +7,12 @@
 #include "firmware/screen/messages/msg_draw.h"
 #include "firmware/screen/video_memory.h"
 #include "firmware/storage/sfile_paths/sfile_paths.h"
+#include "registry/error_codes.h"
 #include "registry/key_codes.h"
 #include "registry/message_ids.h"
 
 namespace {
 constexpr uint32_t kFolderRoom = 4096;
-constexpr uint32_t kErrMemory = 4;
 char g_name[kBrowseNameChars + 1];
 
 bool fits(const StorageUnit* folder) { return fls_wlen(folder) + kBrowseNameChars < static_cast<int>(kStoragePathLimit); }
@@ -51,7 +51,7 @@ uint32_t browse_make_folder_answer(int r) {
   if (r == -12 || r == FLS_WRITE_FAILED) {
     browse_popup_storage_full();
   } else {
-    err_report(kErrMemory);
+    err_report(ERR_MEMORY);
   }
   return KEY_EXIT;
 }

@@ -2,6 +2,7 @@
 #include "firmware/browser/ops/browse_ops.h"
 #include "firmware/dialogs/errbox/errbox.h"
 #include "firmware/dialogs/msgbox/msgbox.h"
+#include "registry/error_codes.h"
 #include "registry/message_ids.h"
 
 void browse_popup_invalid_name() {
@@ -27,7 +28,7 @@ void browse_report_storage_error(int code) {
       browse_popup_storage_full();
       break;
     default:
-      err_report(4);  // " Memory ERROR"
+      err_report(ERR_MEMORY);  // " Memory ERROR"
       break;
   }
 }

@@ -5,9 +5,9 @@
 #include "firmware/kernel/setup_record.h"
 #include "firmware/number/typed/typed.h"
 #include "firmware/storage/matrices/matrices.h"
+#include "registry/error_codes.h"
 
 namespace {
-constexpr int kErrMemory = 4, kErrDomain = 16, kErrType = 62, kErrNoData = 77;
 constexpr uint8_t kCodeOfX = 0x90;
 
 // The new element of column c into *out: 0, or the code that stops it.
@@ -35,7 +35,7 @@ int element(const RowOpTarget& t, int op, const CalcValue* k, uint32_t m, uint32
   // An element is one number: a k that is a list or a matrix fits no cell.
   if (val_kind(out->b) != ValKind::Scalar) {
     val_release(out);
-    return kErrType;
+    return ERR_INVALID_TYPE;
   }
   return 0;
 }
@@ -45,14 +45,14 @@ bool rows_ok(const RowOpTarget& t, uint32_t m, uint32_t n) { return m >= 1 && m 
 // The statements' matrix: 0, or 77 when it does not exist.
 int target(uint8_t code, RowOpTarget* t) {
   *t = {code, 1, 0, 0};
-  if (var_mat_dims(code, &t->rows, &t->columns, 1) != 0 || t->rows == 0) return kErrNoData;
+  if (var_mat_dims(code, &t->rows, &t->columns, 1) != 0 || t->rows == 0) return ERR_NO_DATA;
   return 0;
 }
 
 int run(uint8_t code, int op, const CalcValue* k, uint32_t m, uint32_t n) {
   RowOpTarget t;
   if (int e = target(code, &t)) return e;
-  if (!rows_ok(t, m, op == ROWOP_MUL ? m : n)) return kErrDomain;
+  if (!rows_ok(t, m, op == ROWOP_MUL ? m : n)) return ERR_OUT_OF_DOMAIN;
   if (op == ROWOP_SWAP) return medit_swap_rows(t, m, n);
   if (int e = medit_row_op_check(t, op, k, m, n)) return e;
   return medit_row_op_apply(t, op, k, m, n);
@@ -73,7 +73,7 @@ int medit_row_op_apply(const RowOpTarget& t, int op, const CalcValue* k, uint32_
     CalcValue v = {}, trimmed = {};
     if (int e = element(t, op, k, m, n, c, &v)) return e;
     val_trim_digits(&v, &trimmed);
-    if (var_mat_store_element(t.code, row, c, &trimmed, t.matrix) != 0) return kErrMemory;
+    if (var_mat_store_element(t.code, row, c, &trimmed, t.matrix) != 0) return ERR_MEMORY;
   }
   return 0;
 }
@@ -82,10 +82,10 @@ int medit_swap_rows(const RowOpTarget& t, uint32_t m, uint32_t n) {
   if (m == n) return 0;
   for (uint32_t c = 1; c <= t.columns; ++c) {
     CalcValue a = {}, b = {};
-    if (var_mat_get(t.code, &a, m, c, t.matrix) != 0 || var_mat_get(t.code, &b, n, c, t.matrix) != 0) return kErrMemory;
+    if (var_mat_get(t.code, &a, m, c, t.matrix) != 0 || var_mat_get(t.code, &b, n, c, t.matrix) != 0) return ERR_MEMORY;
     if (var_mat_store_element(t.code, m, c, &b, t.matrix) != 0 ||
         var_mat_store_element(t.code, n, c, &a, t.matrix) != 0)
-      return kErrMemory;
+      return ERR_MEMORY;
   }
   return 0;
 }

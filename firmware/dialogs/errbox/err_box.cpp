@@ -8,11 +8,10 @@
 #include "firmware/kernel/keys/key_read.h"
 #include "firmware/screen/messages/msg_draw.h"
 #include "firmware/screen/print/text_print.h"
+#include "registry/error_codes.h"
 #include "registry/message_ids.h"
 
 namespace {
-constexpr uint32_t kCannotSolve = 27;
-constexpr uint32_t kExamNotice = 95;
 constexpr uint32_t kCannotSolveLines[4] = {MSG_CANNOT_SOLVE_BOX, MSG_CANNOT_SOLVE_BOX + 1, MSG_CANNOT_SOLVE_BOX + 2,
                                            MSG_CANNOT_SOLVE_BOX + 3};
 constexpr uint32_t kClosingKeys[] = {KEY_EXIT, KEY_AC, KEY_LEFT, KEY_RIGHT, KEY_QUIT};
@@ -54,7 +53,7 @@ uint32_t err_wait_key() {
 }
 
 int err_show_box(uint32_t code, int save) {
-  if (code == 0) {
+  if (code == ERR_NONE) {
     test_record_error_name(0);
     return 0;
   }
@@ -63,11 +62,11 @@ int err_show_box(uint32_t code, int save) {
   s.graph = g_graph_cursor;
   g_graph_cursor.shown = 0;
   test_record_error_name(code);
-  int size = code == kCannotSolve ? 5 : 4;
+  int size = code == ERR_CANT_SOLVE ? 5 : 4;
   // The cursor was saved above; the session only pushes and draws.
   popup_session_begin_size(&s, POPUP_KEEP_CURSOR, size, save == 1);
   disp_cursor_off();
-  if (code == kCannotSolve) {
+  if (code == ERR_CANT_SOLVE) {
     for (int i = 0; i < 4; ++i) msg_print_popup(5, 1, i + 1, static_cast<int32_t>(kCannotSolveLines[i]));
     msg_print_popup(5, 1, 5, MSG_PRESS_EXIT);
   } else if (!err_lookup_lines(code)) {
@@ -84,7 +83,7 @@ int err_show_box(uint32_t code, int save) {
 }
 
 int err_report(uint32_t code) {
-  if (code == kExamNotice) {
+  if (code == ERR_EXAM_MODE) {
     err_exam_notice();
     return 0;
   }
@@ -95,10 +94,10 @@ int err_report(uint32_t code) {
 int err_show_notice(uint32_t code) {
   test_record_error_name(code);
   int result;
-  if (code == 47) {
+  if (code == ERR_MORE_SOLUTIONS) {
     const uint32_t lines[4] = {MSG_MORE_SOLUTIONS, MSG_MORE_SOLUTIONS + 1, 0, 0};
     result = popup_generic(lines, 4, 1, 1, nullptr);
-  } else if (code == 53) {
+  } else if (code == ERR_NOTERRA_VERSION) {
     const uint32_t lines[4] = {MSG_OTHER_VERSION_FILE, MSG_OTHER_VERSION_FILE + 1, MSG_OTHER_VERSION_FILE + 2, 0};
     result = popup_generic(lines, 4, 1, 1, nullptr);
   } else {

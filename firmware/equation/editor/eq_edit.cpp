@@ -21,6 +21,7 @@
 #include "firmware/storage/matrices/matrices.h"
 #include "firmware/storage/vars/vars.h"
 #include "firmware/system_screens/setupscreen/setup_screen.h"
+#include "registry/error_codes.h"
 #include "registry/label_ids.h"
 
 EqEditState g_eq_edit;
@@ -29,7 +30,6 @@ namespace {
 constexpr uint32_t kSolve = 1, kDelete = 2, kClear = 3, kEdit = 4;
 constexpr uint32_t kKeyBroken = 65535;
 constexpr uint16_t kFamiliesEditing = 100, kFamiliesLeft = 227;
-constexpr int kErrMemory = 4;
 constexpr int kCapacity = kEqEditBufferSize - 1, kLastColumn = 21;
 constexpr int16_t kOptnKind = 1, kVarsKind = 2;
 constexpr int kEvaluateValue = 2;  // a whole expression to one value
@@ -112,7 +112,7 @@ void store_edit_line() {
     return;
   }
   if (var_mat_store_element(kMatSimlCoef, s.row, s.column, &value, 1) != 0) {
-    err_report(kErrMemory);
+    err_report(ERR_MEMORY);
     return;
   }
   char name[9] = {};
@@ -235,7 +235,7 @@ uint32_t eq_simul_edit(uint32_t n) {
         break;
       case kClear:
       case KEY_AC:
-        if (eq_create_coefficients(s.n) != 0) err_report(kErrMemory);
+        if (eq_create_coefficients(s.n) != 0) err_report(ERR_MEMORY);
         to_first_cell();
         redraw = true;
         break;

@@ -15,13 +15,14 @@
 #include "firmware/storage/matrices/matrices.h"
 #include "firmware/storage/vars/vars.h"
 #include "firmware/system_screens/setupscreen/setup_screen.h"
+#include "registry/error_codes.h"
 #include "registry/label_ids.h"
 #include "registry/message_ids.h"
 
 namespace {
 constexpr uint16_t kFamiliesOff = 231;
 constexpr uint32_t kFirstCount = 2, kCounts = 5;
-constexpr int kErrMemory = 4, kRightEdge = 377, kInk = 0, kPaper = 7;
+constexpr int kRightEdge = 377, kInk = 0, kPaper = 7;
 constexpr uint32_t kItemEntry = 20;
 
 FkeyMenu entry_menu() {
@@ -69,9 +70,9 @@ uint32_t item_room(uint8_t code) {
 
 int eq_start_system(uint32_t n) {
   uint32_t free_bytes = 0;
-  if (var_memory_usage(nullptr, nullptr, &free_bytes) != 0) return kErrMemory;
+  if (var_memory_usage(nullptr, nullptr, &free_bytes) != 0) return ERR_MEMORY;
   free_bytes += item_room(kMatSimlCoef) + item_room(kMatSimlResult);
-  if (free_bytes < eq_room_needed(n)) return kErrMemory;
+  if (free_bytes < eq_room_needed(n)) return ERR_MEMORY;
   return eq_create_coefficients(n);
 }
 

@@ -2,10 +2,9 @@
 #include "firmware/equation/editor/eq_editor.h"
 #include "firmware/storage/matrices/matrices.h"
 #include "firmware/storage/vars/vars.h"
+#include "registry/error_codes.h"
 
 namespace {
-constexpr int kErrMemory = 4;
-
 void delete_matrix(uint8_t code) {
   char name[9] = {};
   var_delete(kVarKindMatrix, var_mat_item_name(code, name));
@@ -21,7 +20,7 @@ int eq_create_coefficients(uint32_t n) {
   eq_delete_matrices();
   if (var_mat_create(kMatSimlCoef, n, n + 1, 1) != 0) {
     delete_matrix(kMatSimlCoef);
-    return kErrMemory;
+    return ERR_MEMORY;
   }
   return 0;
 }

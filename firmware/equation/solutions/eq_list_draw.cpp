@@ -20,6 +20,7 @@
 #include "firmware/screen/video_memory.h"
 #include "firmware/storage/matrices/matrices.h"
 #include "host/core/key_queue.h"
+#include "registry/error_codes.h"
 
 namespace {
 constexpr int kInk = 0, kPaper = 7;
@@ -27,7 +28,6 @@ constexpr int kListTop = 24, kLineHeight = 24, kValueLine = 144, kBottom = 167, 
 constexpr int kCharWidth = 18, kFieldChars = 14;
 // The work area starts under the status bar: its row 168 is screen row 192.
 constexpr int kValueBottom = 168;
-constexpr uint32_t kErrBreak = 1;
 constexpr uint8_t kComplexPolar = 2;
 
 bool form_key(uint32_t key) { return key == KEY_FD || key == KEY_SHIFT_FD; }
@@ -108,7 +108,7 @@ int eq_solution_list(AnswerDisplayRecord* record, uint32_t n, EqListWindow* w, u
       *record = record_on_entry;
       *w = window_on_entry;
       read_rows(w, values);
-      err_report(kErrBreak);
+      err_report(ERR_BREAK);
       return 0;
     }
     const uint32_t sel = w->first + w->cursor;

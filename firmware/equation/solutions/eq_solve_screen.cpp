@@ -18,6 +18,7 @@
 #include "firmware/screen/video_memory.h"
 #include "firmware/storage/matrices/matrices.h"
 #include "firmware/storage/stored_items/clipboard.h"
+#include "registry/error_codes.h"
 #include "registry/message_ids.h"
 
 namespace {
@@ -25,7 +26,7 @@ constexpr uint32_t kUnique = 0, kNoSolution = 18, kInfinitely = 70;
 constexpr uint32_t kKeyBroken = 65535;
 constexpr uint16_t kFamiliesOff = 231;
 constexpr int16_t kClipKind = 2;
-constexpr int kErrMemory = 4, kErrSetting = 69, kInk = 0, kWideLine = 322;
+constexpr int kInk = 0, kWideLine = 322;
 constexpr int32_t kMsgNoSolution[3] = {MSG_NO_SOLUTION_LINES, MSG_NO_SOLUTION_LINES + 1, MSG_NO_SOLUTION_LINES + 2};
 
 struct SolveScreen {
@@ -74,7 +75,7 @@ void show_no_solution() {
 void copy_selected() {
   const EqParamLine& line = g_solve.lines[g_solve.view.selected];
   const size_t length = std::strlen(line.line);
-  if (length == 0 || var_clip_store(line.line, static_cast<uint32_t>(length), kClipMath) != 0) err_report(kErrMemory);
+  if (length == 0 || var_clip_store(line.line, static_cast<uint32_t>(length), kClipMath) != 0) err_report(ERR_MEMORY);
 }
 
 uint32_t parametric_keys() {
@@ -171,7 +172,7 @@ uint32_t eq_simul_solve_screen(uint32_t n) {
   }
   if (code == kInfinitely) {
     if (n > kEqWorkRows) {
-      err_report(kErrSetting);
+      err_report(ERR_INVALID_SETTING);
       return leave(kKeyBroken);
     }
     if (eq_param_solution(s.lines, n, n + 1) != 0) return leave(kKeyBroken);

@@ -10,9 +10,9 @@
 #include "firmware/number/typed/typed_block.h"
 #include "firmware/statgraph/worklists/stat_worklists.h"
 #include "firmware/storage/mainmem/mainmem.h"
+#include "registry/error_codes.h"
 
 namespace {
-constexpr uint8_t kErrSyntax = 2, kErrType = 62, kErrNotList = 66, kErrNotReal = 67, kErrBreak = 1;
 constexpr uint16_t kFuncExactToPlain = 51;
 
 }  // namespace
@@ -21,12 +21,12 @@ int cmd_check_letter(const Token* token, int allow_polar, CalcValue* value) {
   const uint8_t t = token->lead;
   if ((t >= 'A' && t <= 'Z') || t == 0x90) return 1;
   if (allow_polar && (t == 0xCD || t == 0xCE)) return 1;
-  return expr_set_error(value, kErrSyntax);
+  return expr_set_error(value, ERR_SYNTAX);
 }
 
 int cmd_expect_comma(const Token* token, int report, CalcValue* value) {
   if (token->lead == ',') return 1;
-  if (report) expr_set_error(value, kErrSyntax);
+  if (report) expr_set_error(value, ERR_SYNTAX);
   return 0;
 }
 
@@ -41,12 +41,12 @@ int cmd_expect_close(const Token* token, int kind, CalcValue* value) {
     default:
       return 1;
   }
-  return expr_set_error(value, kErrSyntax);
+  return expr_set_error(value, ERR_SYNTAX);
 }
 
 int cmd_int_value(CalcValue* value, uint16_t max, uint16_t* out) {
-  if (val_is_aggregate(value)) return expr_set_error(value, kErrType);
-  if (val_is_complex(value->b)) return expr_set_error(value, kErrNotReal);
+  if (val_is_aggregate(value)) return expr_set_error(value, ERR_INVALID_TYPE);
+  if (val_is_complex(value->b)) return expr_set_error(value, ERR_MUST_BE_REAL);
   TupleValue t = {};
   std::memcpy(t.b, value->b, sizeof value->b);
   if (!expr_eval_int_arg(&t, max, out)) {
@@ -59,8 +59,8 @@ int cmd_int_value(CalcValue* value, uint16_t max, uint16_t* out) {
 
 int cmd_check_scalar_target(CalcValue* value, int complex_is_67) {
   if (val_is_error(value)) return 0;
-  if (val_is_aggregate(value)) return expr_set_error(value, kErrType);
-  if (val_is_complex(value->b)) return expr_set_error(value, complex_is_67 ? kErrNotReal : kErrSyntax);
+  if (val_is_aggregate(value)) return expr_set_error(value, ERR_INVALID_TYPE);
+  if (val_is_complex(value->b)) return expr_set_error(value, complex_is_67 ? ERR_MUST_BE_REAL : ERR_SYNTAX);
   BcdReal plain;
   num_func_exact(kFuncExactToPlain, reinterpret_cast<const BcdReal*>(value->b), &plain);
   std::memset(value->b, 0, sizeof value->b);
@@ -73,7 +73,7 @@ int cmd_eval_index(TokCursor* cursor, Token* token, CalcValue* value, uint16_t m
   const int ok = expr_eval_with_break(cursor, token, &index, 1);
   if (expr_poll_break()) {
     val_release(&index);
-    return expr_set_error(value, kErrBreak);
+    return expr_set_error(value, ERR_BREAK);
   }
   if (!ok) {
     *value = index;
@@ -81,7 +81,7 @@ int cmd_eval_index(TokCursor* cursor, Token* token, CalcValue* value, uint16_t m
   }
   if (val_is_aggregate(&index)) {
     val_release(&index);
-    return expr_set_error(value, kErrType);
+    return expr_set_error(value, ERR_INVALID_TYPE);
   }
   if (!cmd_check_scalar_target(&index, 1) || !cmd_int_value(&index, max, out)) {
     *value = index;
@@ -101,12 +101,12 @@ int cmd_parse_list_ref(TokCursor* cursor, Token* token, CalcValue* value, uint8_
   if (code == 0x7F51) {
     const int n = expr_fetch_list_operand(cursor, token, 1, new_name, 1);
     if (n < 0) return expr_set_error(value, static_cast<uint8_t>(-n));
-    if (n == 0) return expr_set_error(value, kErrType);
+    if (n == 0) return expr_set_error(value, ERR_INVALID_TYPE);
     *out = static_cast<uint8_t>(n);
     return 1;
   }
-  if (token->lead == '{' || tok_is_expr_end(token)) return expr_set_error(value, kErrSyntax);
-  return expr_set_error(value, tok_starts_operand(token) ? kErrNotList : kErrSyntax);
+  if (token->lead == '{' || tok_is_expr_end(token)) return expr_set_error(value, ERR_SYNTAX);
+  return expr_set_error(value, tok_starts_operand(token) ? ERR_MUST_BE_LIST : ERR_SYNTAX);
 }
 
 void cmd_after_list_store(int flag) {

@@ -12,9 +12,9 @@
 #include "firmware/storage/appfolders/appfolders.h"
 #include "firmware/storage/graphcond/graph_services.h"
 #include "firmware/storage/graphcond/graphcond.h"
+#include "registry/error_codes.h"
 
 namespace {
-constexpr uint8_t kErrSyntax = 2, kErrMemory = 4, kErrDomain = 16, kErrRange = 28, kErrNoData = 77;
 constexpr uint16_t kOpAdd = 0, kOpMul = 2, kOpDiv = 3;
 constexpr uint16_t kFuncTidy = 44, kFuncAbs = 27, kFuncIntPart = 30;
 constexpr int kFullWidth = 378, kHalfWidth = 186;  // pixels of the full and the half-width graph
@@ -31,7 +31,7 @@ int done(TokCursor* cursor, Token* token) {
 int store_dot_size(TokCursor* cursor, Token* token, CalcValue* value, bool main_window) {
   if (!cmd_check_scalar_target(value, 1)) return 0;
   if (g_assign_graph.vwin_value_out_of_range(value->b) || num_sign(real_of(value)) != kNum3FirstSmaller)
-    return fail(value, kErrDomain);
+    return fail(value, ERR_OUT_OF_DOMAIN);
   uint8_t window[kViewWindowSize];
   if (const int c = var_vwin_read_or_make(window, !main_window)) return fail(value, c);
   const int own = main_window ? kFullWidth : kHalfWidth, other = main_window ? kHalfWidth : kFullWidth;
@@ -45,7 +45,7 @@ int store_dot_size(TokCursor* cursor, Token* token, CalcValue* value, bool main_
   num_func_exact(kFuncTidy, &t, &other_size);
   if (num_is_error_value(&xmax) || num_is_error_value(&other_size) ||
       g_assign_graph.vwin_value_out_of_range(xmax.bytes) || g_assign_graph.vwin_value_out_of_range(other_size.bytes))
-    return fail(value, kErrRange);
+    return fail(value, ERR_RANGE);
   g_storage_graph.vwin_discard_previous();
   const int own_entry = main_window ? 3 : 10, other_entry = main_window ? 10 : 3;
   int c = g_assign_graph.vwin_write_value(1, xmax.bytes, main_window);
@@ -58,13 +58,14 @@ int store_dot_size(TokCursor* cursor, Token* token, CalcValue* value, bool main_
 // initial preset with the T range of the angle unit.
 int prepare_factor(CalcValue* value) {
   uint8_t window[kViewWindowSize];
-  return var_vwin_read_or_make(window, false) ? fail(value, kErrMemory) : 1;
+  return var_vwin_read_or_make(window, false) ? fail(value, ERR_MEMORY) : 1;
 }
 
 int store_window_entry(TokCursor* cursor, Token* token, CalcValue* value, uint8_t second) {
   if (!cmd_check_scalar_target(value, 1)) return 0;
   const uint8_t low = second & 0x0F;
-  if ((low == 0x02 || low == 0x06) && num_sign(real_of(value)) == kNum3FirstGreater) return fail(value, kErrDomain);
+  if ((low == 0x02 || low == 0x06) && num_sign(real_of(value)) == kNum3FirstGreater)
+    return fail(value, ERR_OUT_OF_DOMAIN);
   static const int kEntry[11] = {0, 1, 2, -1, 4, 5, 6, -1, 7, 8, 9};
   const int c = g_assign_graph.vwin_store_checked(kEntry[low], value->b, second < 0x10);
   if (c) return fail(value, c);
@@ -76,16 +77,16 @@ int store_window_entry(TokCursor* cursor, Token* token, CalcValue* value, uint8_
 int store_dyna(TokCursor* cursor, Token* token, CalcValue* value, int which) {
   uint8_t record[44];
   if (var_dyna_read(record) != 0 && (var_dyna_write_default() != 0 || var_dyna_read(record) != 0))
-    return fail(value, kErrMemory);
+    return fail(value, ERR_MEMORY);
   if (!cmd_check_scalar_target(value, 1)) return 0;
   std::memcpy(record + 12 * which, value->b, 12);
-  return var_dyna_write(record) != 0 ? fail(value, kErrMemory) : done(cursor, token);
+  return var_dyna_write(record) != 0 ? fail(value, ERR_MEMORY) : done(cursor, token);
 }
 
 int store_table_range(TokCursor* cursor, Token* token, CalcValue* value, int which) {
   uint8_t start[12], end[12], step[12];
   if (g_assign_graph.table_range_read(start, end, step) != 0 && var_table_range_default() != 0)
-    return fail(value, kErrMemory);
+    return fail(value, ERR_MEMORY);
   if (!cmd_check_scalar_target(value, 1)) return 0;
   const int c = g_assign_graph.table_range_write_entry(which, value->b);
   return c ? fail(value, c) : done(cursor, token);
@@ -97,7 +98,7 @@ int store_seq_var(TokCursor* cursor, Token* token, CalcValue* value, uint16_t co
   if (c) {
     // A missing sequence item (77) is reported as such; any other failure is a memory error.
     val_release(value);
-    return fail(value, c == kErrNoData ? kErrNoData : kErrMemory);
+    return fail(value, c == ERR_NO_DATA ? ERR_NO_DATA : ERR_MEMORY);
   }
   return done(cursor, token);
 }
@@ -118,7 +119,7 @@ int store_histogram(TokCursor* cursor, Token* token, CalcValue* value, bool widt
   uint8_t start[12], pitch[12];
   if (var_gcnd_read_field(start, pitch) != 0 &&
       (var_statgraph_defaults() != 0 || var_gcnd_read_field(start, pitch) != 0))
-    return fail(value, kErrMemory);
+    return fail(value, ERR_MEMORY);
   std::memcpy(width ? pitch : start, value->b, 12);
   if (const int c = var_gcnd_validate(start, pitch, 0)) return fail(value, c);
   cmd_after_list_store(1);
@@ -130,7 +131,7 @@ int assign_f9_setting(TokCursor* cursor, Token* token, CalcValue* value) {
   const uint8_t s = token->second;
   if (s >= 0x15 && s <= 0x18) return store_seq_var(cursor, token, value, tok_code(token));
   if (s == 0x21 || s == 0x22) return store_dot_size(cursor, token, value, s == 0x21);
-  return fail(value, kErrSyntax);
+  return fail(value, ERR_SYNTAX);
 }
 
 int assign_7f_target(TokCursor* cursor, Token* token, CalcValue* value, AssignTarget* target) {
@@ -156,5 +157,5 @@ int assign_7f_target(TokCursor* cursor, Token* token, CalcValue* value, AssignTa
   }
   if (s == 0x40 || s == 0x84) return assign_matrix(cursor, token, value, target);
   if (s == 0x46) return assign_dim(cursor, token, value, target);
-  return fail(value, kErrSyntax);
+  return fail(value, ERR_SYNTAX);
 }

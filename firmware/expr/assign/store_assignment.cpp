@@ -5,9 +5,9 @@
 #include "firmware/number/typed/typed.h"
 #include "firmware/number/typed/typed_block.h"
 #include "firmware/storage/letters/letters.h"
+#include "registry/error_codes.h"
 
 namespace {
-constexpr uint8_t kErrSyntax = 2, kErrNoSolution = 18, kErrType = 62;
 constexpr uint8_t kRange = '~';
 
 bool is_letter_target(uint8_t t) { return (t >= 'A' && t <= 'Z') || t == 0x90 || t == 0xCD || t == 0xCE; }
@@ -16,7 +16,7 @@ uint8_t as_letter(uint8_t t) { return t == 0x90 ? 'X' : t; }
 int store_letters(TokCursor* cursor, Token* token, CalcValue* value) {
   const ValKind kind = val_kind(value);
   if (kind == ValKind::List || kind == ValKind::Matrix) {
-    expr_set_error(value, kErrType);
+    expr_set_error(value, ERR_INVALID_TYPE);
     return -1;
   }
   const uint8_t first = token->lead;
@@ -27,14 +27,14 @@ int store_letters(TokCursor* cursor, Token* token, CalcValue* value) {
     return 1;
   }
   if (first == 0xCD || first == 0xCE) {
-    expr_set_error(value, kErrType);
+    expr_set_error(value, ERR_INVALID_TYPE);
     return -1;
   }
   tok_next(cursor, token);  // '~'
   tok_next(cursor, token);
   if (!cmd_check_letter(token, 0, value)) return 0;
   const uint8_t from = as_letter(first), to = as_letter(token->lead);
-  if (to < from) return expr_set_error(value, kErrSyntax);
+  if (to < from) return expr_set_error(value, ERR_SYNTAX);
   for (uint8_t l = from; l <= to; ++l) {
     const int code = var_set_letter(l, value->b);
     if (code) return expr_set_error(value, static_cast<uint8_t>(code));
@@ -45,7 +45,7 @@ int store_letters(TokCursor* cursor, Token* token, CalcValue* value) {
 }  // namespace
 
 int cmd_store_assignment(TokCursor* cursor, Token* token, CalcValue* value, AssignTarget* target) {
-  if (val_is_error(value) && value->b[1] == kErrNoSolution) return 0;
+  if (val_is_error(value) && value->b[1] == ERR_NO_SOLUTION) return 0;
   tok_next(cursor, token);
   if (!is_letter_target(token->lead)) {
     CalcValue reduced;
@@ -62,6 +62,6 @@ int cmd_store_assignment(TokCursor* cursor, Token* token, CalcValue* value, Assi
     case 0x7F:
       return assign_7f_target(cursor, token, value, target);
     default:
-      return expr_set_error(value, kErrSyntax);
+      return expr_set_error(value, ERR_SYNTAX);
   }
 }

@@ -8,9 +8,9 @@
 #include "firmware/expr/sysvars/sheet_services.h"
 #include "firmware/expr/sysvars/sysvar_workers.h"
 #include "firmware/kernel/kern_state.h"
+#include "registry/error_codes.h"
 
 namespace {
-constexpr uint8_t kErrSyntax = 2, kErrNotReal = 67;
 constexpr uint8_t kXAlias = 0x90;
 constexpr char kSheetFolder[] = "@SSHEET";
 
@@ -46,24 +46,24 @@ int result_of(TupleValue* value, const CalcValue* r) {
 }  // namespace
 
 int expr_cell_ref(TupleValue* value, TokCursor* cursor, Token* token, ParserState* state) {
-  if (!in_sheet()) return expr_worker_fail(value, kErrSyntax);
+  if (!in_sheet()) return expr_worker_fail(value, ERR_SYNTAX);
   tok_next(cursor, token);
-  if (token->lead < 'A' || token->lead > 'Z') return expr_worker_fail(value, kErrSyntax);
+  if (token->lead < 'A' || token->lead > 'Z') return expr_worker_fail(value, ERR_SYNTAX);
   // From the column on, the reference reads as a plain letter's does.
   const int r = expr_sheet_cell(value, cursor, token, state);
-  return r < 0 ? expr_worker_fail(value, kErrSyntax) : r;
+  return r < 0 ? expr_worker_fail(value, ERR_SYNTAX) : r;
 }
 
 int expr_cell_range_func(TupleValue* value, TokCursor* cursor, Token* token) {
-  if (!in_sheet()) return expr_worker_fail(value, kErrSyntax);
+  if (!in_sheet()) return expr_worker_fail(value, ERR_SYNTAX);
   const uint8_t function = token->second;
   SheetCellRef first = {}, second = {};
   tok_next(cursor, token);
   skip_dollar(cursor, token);
-  if (!read_cell(cursor, token, false, &first) || token->lead != ':') return expr_worker_fail(value, kErrSyntax);
+  if (!read_cell(cursor, token, false, &first) || token->lead != ':') return expr_worker_fail(value, ERR_SYNTAX);
   tok_next(cursor, token);
   skip_dollar(cursor, token);
-  if (!read_cell(cursor, token, true, &second)) return expr_worker_fail(value, kErrSyntax);
+  if (!read_cell(cursor, token, true, &second)) return expr_worker_fail(value, ERR_SYNTAX);
   if (token->lead == ')') tok_next(cursor, token);
   const CellRange range = {static_cast<uint16_t>(first.column), static_cast<uint16_t>(first.row),
                            static_cast<uint16_t>(second.column), static_cast<uint16_t>(second.row), 0};
@@ -73,17 +73,17 @@ int expr_cell_range_func(TupleValue* value, TokCursor* cursor, Token* token) {
 }
 
 int expr_cell_if(TupleValue* value, TokCursor* cursor, Token* token, ParserState* state, uint32_t) {
-  if (!in_sheet()) return expr_worker_fail(value, kErrSyntax);
+  if (!in_sheet()) return expr_worker_fail(value, ERR_SYNTAX);
   CalcValue condition = {}, then_value = {}, else_value = {};
   tok_next(cursor, token);
   if (!expr_eval_arg(cursor, token, state, EXPR_KIND_SCALAR | EXPR_KIND_COMPLEX | 1u, &condition))
     return result_of(value, &condition);
-  if (val_is_complex(condition.b)) return expr_worker_fail(value, kErrNotReal);
-  if (token->lead != ',') return expr_worker_fail(value, kErrSyntax);
+  if (val_is_complex(condition.b)) return expr_worker_fail(value, ERR_MUST_BE_REAL);
+  if (token->lead != ',') return expr_worker_fail(value, ERR_SYNTAX);
   const bool chosen = condition.b[0] != 0 || condition.b[1] != 0;
   tok_next(cursor, token);
   if (!expr_eval_arg(cursor, token, state, kExprAnyKind | 1u, &then_value)) return result_of(value, &then_value);
-  if (token->lead != ',') return val_release(&then_value), expr_worker_fail(value, kErrSyntax);
+  if (token->lead != ',') return val_release(&then_value), expr_worker_fail(value, ERR_SYNTAX);
   tok_next(cursor, token);
   if (!expr_eval_arg(cursor, token, state, kExprAnyKind | EXPR_POL_CONTEXT, &else_value)) {
     val_release(&then_value);

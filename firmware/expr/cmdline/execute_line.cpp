@@ -19,9 +19,9 @@
 #include "firmware/sheet/lists/ledit_find_list.h"
 #include "firmware/statcalc/dist/dist_inv_recheck.h"
 #include "firmware/storage/workblock/workblock.h"
+#include "registry/error_codes.h"
 
 namespace {
-constexpr uint8_t kErrBreak = 1, kErrSyntax = 2, kErrType = 62;
 constexpr uint32_t kMoreSolutionsNotice = 47;
 constexpr uint8_t kCurrentFile = 0;
 }  // namespace
@@ -58,10 +58,10 @@ int fetch_target(uint32_t kind, uint8_t number, CalcValue* result) {
 
 int run_statement(TokCursor* cursor, Token* token, CalcValue* result) {
   tok_next(cursor, token);
-  if (tok_is(token, 0xF7B0) || tok_is(token, 0xF7B1)) return expr_set_error(result, kErrSyntax);
+  if (tok_is(token, 0xF7B0) || tok_is(token, 0xF7B1)) return expr_set_error(result, ERR_SYNTAX);
   uint32_t kind = STMT_MATRIX, number = 0;
   if (!cmd_execute_statement(cursor, token, result, &kind, &number)) return 0;
-  if (token->lead != 0) return expr_set_error(result, kErrSyntax);
+  if (token->lead != 0) return expr_set_error(result, ERR_SYNTAX);
   return fetch_target(kind, static_cast<uint8_t>(number), result);
 }
 
@@ -95,13 +95,13 @@ int run_tail(TokCursor* cursor, Token* token, CalcValue* result, uint16_t* conve
     case 0xF905:
       if (g_setup_record[SETUP_COMPLEX] == 2 &&
           (val_is_complex(result->b) || num_sign(reinterpret_cast<const BcdReal*>(result->b)) == kNum3FirstGreater))
-        return expr_set_error(result, kErrType);
+        return expr_set_error(result, ERR_INVALID_TYPE);
       *conversion = CONV_DMS;
       tok_next(cursor, token);
       return 1;
     case 0xF906:
     case 0xF907: {
-      if (kind == ValKind::List || kind == ValKind::Matrix) return expr_set_error(result, kErrType);
+      if (kind == ValKind::List || kind == ValKind::Matrix) return expr_set_error(result, ERR_INVALID_TYPE);
       CalcValue reduced;
       if (val_reduce_fractions(result, &reduced) == 0) *result = reduced;
       g_setup_record[SETUP_SIMP_STATE] = 0;
@@ -126,16 +126,16 @@ int run_line(TokCursor* cursor, CalcValue* result, uint16_t* conversion) {
       notr_last_result(&last);
       if (!val_is_error(&last)) cmd_store_ans(&last);
       if (!cmd_round_ans(cursor, &token, result)) return 0;
-      return token.lead == 0 ? 1 : expr_set_error(result, kErrSyntax);
+      return token.lead == 0 ? 1 : expr_set_error(result, ERR_SYNTAX);
     }
     default: {
       const int ok = expr_eval_arg_list(cursor, &token, result, 1, kExprAnyKind);
-      if (expr_poll_break()) return expr_set_error(result, kErrBreak);
+      if (expr_poll_break()) return expr_set_error(result, ERR_BREAK);
       if (!ok || !run_tail(cursor, &token, result, conversion)) return 0;
     }
   }
   if (!cmd_store_ans(result)) return 0;
-  if (token.lead != 0) return expr_set_error(result, kErrSyntax);
+  if (token.lead != 0) return expr_set_error(result, ERR_SYNTAX);
   if (more_solutions_flag && g_line_notice) g_line_notice(kMoreSolutionsNotice);
   stat_show_dist_result();
   return 1;

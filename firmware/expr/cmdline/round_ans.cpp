@@ -3,10 +3,10 @@
 #include "firmware/expr/entry/expr_entry.h"
 #include "firmware/format/digits/fmt_digits.h"
 #include "firmware/storage/letters/letters.h"
+#include "registry/error_codes.h"
 
 namespace {
 constexpr uint8_t kAnsToken = 0xC0;
-constexpr uint8_t kErrSyntax = 2;
 }  // namespace
 
 int cmd_round_ans(TokCursor* cursor, Token* token, CalcValue* value) {
@@ -30,7 +30,7 @@ int cmd_round_ans(TokCursor* cursor, Token* token, CalcValue* value) {
   }
   // A rounding that fails is reported as the line's failure, not as a result.
   if (!ok || val_is_error(value)) {
-    val_set_error(value->b, kErrSyntax);
+    val_set_error(value->b, ERR_SYNTAX);
     return 0;
   }
   var_store_letter(kAnsToken, value->b);

@@ -9,9 +9,9 @@
 #include "firmware/storage/lists/lists.h"
 #include "firmware/storage/matrices/matrices.h"
 #include "firmware/storage/vars/vars.h"
+#include "registry/error_codes.h"
 
 namespace {
-constexpr uint8_t kErrMemory = 4;
 constexpr uint8_t kAnsFile = 0, kAnsList = 0, kAnsToken = 0xC0;
 
 void delete_mat_ans(int matrix) {
@@ -23,17 +23,17 @@ int store_list(CalcValue* value) {
   const uint32_t n = val_count(value);
   const bool complex = val_is_complex(value->b);
   if (complex) {
-    if (var_list_ensure(kAnsFile, kAnsList, 2 * n) != 0) return expr_set_error(value, kErrMemory);
+    if (var_list_ensure(kAnsFile, kAnsList, 2 * n) != 0) return expr_set_error(value, ERR_MEMORY);
     var_list_delete(kAnsFile, kAnsList);
   }
-  if (var_list_ensure(kAnsFile, kAnsList, n) != 0) return expr_set_error(value, kErrMemory);
+  if (var_list_ensure(kAnsFile, kAnsList, n) != 0) return expr_set_error(value, ERR_MEMORY);
   const uint8_t* block = val_block(value);
   for (uint32_t k = 0; k < n; ++k) {
     CalcValue e;
     if (block) val_elem_get(value, block, k, &e);
     if (!block || var_list_store_element(kAnsFile, kAnsList, k + 1, &e) != 0) {
       var_list_delete(kAnsFile, kAnsList);
-      return expr_set_error(value, kErrMemory);
+      return expr_set_error(value, ERR_MEMORY);
     }
   }
   return 1;
@@ -44,12 +44,12 @@ int store_matrix(CalcValue* value) {
   const bool vector = rows < 2 || cols < 2;
   if (val_is_complex(value->b)) {
     const int trial = vector ? var_mat_ensure(kMatAns, 2 * rows, cols, 0) : var_mat_ensure(kMatAns, 2 * rows, cols, 1);
-    if (trial != 0) return expr_set_error(value, kErrMemory);
+    if (trial != 0) return expr_set_error(value, ERR_MEMORY);
     delete_mat_ans(vector ? 0 : 1);
   }
   if (var_mat_ensure(kMatAns, rows, cols, 1) != 0 || (vector && var_mat_ensure(kMatAns, rows, cols, 0) != 0)) {
     var_mat_delete_ans();
-    return expr_set_error(value, kErrMemory);
+    return expr_set_error(value, ERR_MEMORY);
   }
   const uint8_t* block = val_block(value);
   for (uint32_t r = 0; r < rows; ++r)
@@ -60,7 +60,7 @@ int store_matrix(CalcValue* value) {
                       var_mat_store_element(kMatAns, r + 1, c + 1, &e, 1) == 0;
       if (!ok) {
         var_mat_delete_ans();
-        return expr_set_error(value, kErrMemory);
+        return expr_set_error(value, ERR_MEMORY);
       }
     }
   return 1;
@@ -77,7 +77,7 @@ int cmd_store_ans(CalcValue* value) {
       if (value->b[1] != 0) return 1;
       [[fallthrough]];
     default:
-      if (var_store_letter(kAnsToken, value->b) != 0) return expr_set_error(value, kErrMemory);
+      if (var_store_letter(kAnsToken, value->b) != 0) return expr_set_error(value, ERR_MEMORY);
       return 1;
   }
 }

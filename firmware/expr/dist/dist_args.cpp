@@ -8,6 +8,7 @@
 #include "firmware/kernel/setup_record.h"
 #include "firmware/number/typed/typed_block.h"
 #include "firmware/number/value/value_ops.h"
+#include "registry/error_codes.h"
 
 namespace {
 constexpr uint8_t kQuote = 0x22, kNegate = 0x87, kMinus = 0x99;
@@ -52,15 +53,15 @@ int dist_parse_tail(const TokCursor* cursor, int* tail, const uint8_t** after) {
 
 uint8_t dist_check_pair(const CalcValue* lower, const CalcValue* upper) {
   const bool l = val_kind(lower->b) == ValKind::List, u = val_kind(upper->b) == ValKind::List;
-  if (l != u) return kDistErrType;
-  if (l && val_count(lower) != val_count(upper)) return kDistErrDimension;
+  if (l != u) return ERR_INVALID_TYPE;
+  if (l && val_count(lower) != val_count(upper)) return ERR_DIMENSION;
   return 0;
 }
 
 uint8_t dist_make_count_list(CalcValue* n_value, CalcValue* out) {
   int32_t n = 0;
   if (!worker_signed_int(n_value, kMaxCount, &n)) return n_value->b[1];
-  if (n < 1) return kDistErrDomain;
+  if (n < 1) return ERR_OUT_OF_DOMAIN;
   ElementBlock block;
   if (const uint8_t code = eblock_alloc(&block, static_cast<uint32_t>(n) + 1)) return code;
   for (int32_t i = 0; i <= n; ++i) {

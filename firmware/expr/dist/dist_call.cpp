@@ -7,6 +7,7 @@
 #include "firmware/kernel/setup_record.h"
 #include "firmware/kernel/statusbar/statusbar.h"
 #include "firmware/statcalc/dist/dist_params.h"
+#include "registry/error_codes.h"
 
 DistCall::DistCall(TupleValue*, TokCursor* c, Token* t, ParserState* s) : cursor(c), token(t), state(s) {
   k = t->second - 0x80;
@@ -31,19 +32,19 @@ int DistCall::fail(uint8_t code) {
 int dist_read_arg(DistCall* call, bool first, DistArg kind, CalcValue* out) {
   const int ok = first ? worker_first_arg(call->cursor, call->token, call->state, kArgAnyKind, out)
                        : worker_next_arg(call->cursor, call->token, call->state, kArgAnyKind, out);
-  if (!ok) return call->fail(val_is_error(out->b) ? out->b[1] : kDistErrSyntax);
+  if (!ok) return call->fail(val_is_error(out->b) ? out->b[1] : ERR_SYNTAX);
   switch (val_kind(out->b)) {
     case ValKind::Matrix:
       val_release(out);
-      return call->fail(kDistErrType);
+      return call->fail(ERR_INVALID_TYPE);
     case ValKind::List: {
       const bool complex = listref_complex(*reinterpret_cast<const ListRef*>(out->b));
       if (kind == DistArg::Data && !complex) return 1;
       val_release(out);
-      return call->fail(kind == DistArg::Real ? kDistErrType : kDistErrComplexList);
+      return call->fail(kind == DistArg::Real ? ERR_INVALID_TYPE : ERR_COMPLEX_IN_LIST);
     }
     case ValKind::Scalar:
-      if (val_is_complex(out->b)) return call->fail(kDistErrNotReal);
+      if (val_is_complex(out->b)) return call->fail(ERR_MUST_BE_REAL);
       return 1;
     default:
       return call->fail(out->b[1]);

@@ -13,10 +13,6 @@
 #include "firmware/number/tuple/tuple_value.h"
 #include "firmware/number/value/calc_value.h"
 
-constexpr uint8_t kDistErrBreak = 1, kDistErrSyntax = 2, kDistErrMemory = 4, kDistErrDimension = 9, kDistErrDomain = 16,
-                  kDistErrComplexList = 25, kDistErrType = 62, kDistErrInteger = 64, kDistErrNotReal = 67,
-                  kDistErrRelation = 76;
-
 // The operand row of the tokens 0xF980-0xF997: one stub for all families.
 int expr_distribution(TupleValue* value, TokCursor* cursor, Token* token, ParserState* state);
 

@@ -7,6 +7,7 @@
 #include "firmware/expr/dist/dist_call.h"
 #include "firmware/number/value/value_ops.h"
 #include "firmware/statcalc/dist/dist_params.h"
+#include "registry/error_codes.h"
 
 namespace {
 constexpr uint16_t kNone = 0xFFFF;
@@ -88,7 +89,7 @@ int inv_normal(DistCall* call) {
     args[count++] = call->b;
   }
   for (; count < 4 && call->token->lead == ','; ++count) {
-    if (count == 3 && form == 0) return call->fail(kDistErrSyntax);
+    if (count == 3 && form == 0) return call->fail(ERR_SYNTAX);
     if (!dist_read_arg(call, false, DistArg::Real, &args[count])) return 0;
   }
   const CalcValue* area = &args[0];
@@ -98,7 +99,7 @@ int inv_normal(DistCall* call) {
     dist_put_real(call, &args[3], offsetof(NormParams, mu));
   } else {
     tail = kDistTailLeft;
-    if (count >= 2 && val_kind(args[1].b) == ValKind::List) return call->fail(kDistErrType);
+    if (count >= 2 && val_kind(args[1].b) == ValKind::List) return call->fail(ERR_INVALID_TYPE);
     if (count >= 2) dist_put_real(call, &args[1], offsetof(NormParams, sigma));
     if (count >= 3) dist_put_real(call, &args[2], offsetof(NormParams, mu));
   }

@@ -12,6 +12,7 @@
 #include "firmware/expr/workers/worker_args.h"
 #include "firmware/number/kernel/bcd_kernel.h"
 #include "firmware/statcalc/dist/dist_params.h"
+#include "registry/error_codes.h"
 
 namespace {
 constexpr uint16_t kNone = 0xFFFF;
@@ -60,7 +61,7 @@ int count_args(DistCall* call) {
     const int ok = count == 0 ? worker_first_arg(&c, &t, call->state, kArgAnyKind, &v)
                               : worker_next_arg(&c, &t, call->state, kArgAnyKind, &v);
     if (!ok) {
-      call->fail(val_is_error(v.b) ? v.b[1] : kDistErrSyntax);
+      call->fail(val_is_error(v.b) ? v.b[1] : ERR_SYNTAX);
       return -1;
     }
     val_release(&v);
@@ -81,7 +82,7 @@ int read_x_form(DistCall* call, const DiscreteFamily& f, bool cd) {
   if (binomial) {
     if (!dist_read_arg(call, false, DistArg::Real, &second)) return 0;
     if (call->token->lead != ',') {  // (Numtrial, p)
-      if (val_kind(call->a.b) == ValKind::List) return fail_at(call, start, start_token, kDistErrType);
+      if (val_kind(call->a.b) == ValKind::List) return fail_at(call, start, start_token, ERR_INVALID_TYPE);
       dist_put_real(call, &second, f.params[1]);
       CalcValue list = {};
       if (const uint8_t code = dist_make_count_list(&call->a, &list)) return fail_at(call, start, start_token, code);
@@ -112,7 +113,7 @@ int run_inverse(DistCall* call, const DiscreteFamily& f) {
 int run_cd(DistCall* call, const DiscreteFamily& f) {
   const int count = count_args(call);
   if (count < 0) return 0;
-  if (count > f.param_count + 2) return call->fail(kDistErrSyntax);
+  if (count > f.param_count + 2) return call->fail(ERR_SYNTAX);
   if (count < f.param_count + 2) {
     if (!read_x_form(call, f, true)) return 0;
     if (val_kind(call->b.b) == ValKind::List)
@@ -128,7 +129,7 @@ int run_cd(DistCall* call, const DiscreteFamily& f) {
     BcdWork lower, upper;
     num_to_work(reinterpret_cast<const BcdReal*>(call->a.b), &lower);
     num_to_work(reinterpret_cast<const BcdReal*>(call->b.b), &upper);
-    if (bcd_compare(&upper, &lower) == 2) return fail_at(call, comma, comma_token, kDistErrRelation);
+    if (bcd_compare(&upper, &lower) == 2) return fail_at(call, comma, comma_token, ERR_WRONG_ARGUMENT_SIZE);
   }
   if (!read_params(call, f, 0)) return 0;
   return dist_map_list2(&call->result, call->k, call->block, f.lower, f.x, &call->a, &call->b, f.result);

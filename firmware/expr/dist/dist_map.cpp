@@ -12,6 +12,7 @@
 #include "firmware/statcalc/dist/dist_list_loops.h"
 #include "firmware/statgraph/worklists/stat_worklists.h"
 #include "firmware/storage/statresult/statresult.h"
+#include "registry/error_codes.h"
 
 namespace {
 uint8_t* field(void* block, uint16_t offset) { return static_cast<uint8_t*>(block) + offset; }
@@ -50,7 +51,7 @@ int map(CalcValue* result, int k, void* block, const uint16_t* fields, const Cal
     for (uint32_t i = 1; i <= n; ++i) {
       if (dist_poll()) {
         eblock_free(&list);
-        return fail(result, kDistErrBreak);
+        return fail(result, ERR_BREAK);
       }
       put_data(block, fields, data, count, i);
       if (const uint16_t code = entry(0, block, 0)) {

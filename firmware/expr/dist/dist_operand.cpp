@@ -2,6 +2,7 @@
 // command by the token's low byte.
 #include "firmware/expr/dist/dist_commands.h"
 #include "firmware/expr/operand/operand_answer.h"
+#include "registry/error_codes.h"
 
 namespace {
 using DistCommand = int (*)(TupleValue*, TokCursor*, Token*, ParserState*);
@@ -12,8 +13,8 @@ constexpr DistCommand kFamilies[8] = {cmd_dist_normal,   cmd_dist_t,       cmd_d
 
 int expr_distribution(TupleValue* value, TokCursor* cursor, Token* token, ParserState* state) {
   // A part of a multi-component value (a derivative tuple) takes no distribution.
-  if (value->b[kTupleCountByte] != 0) return expr_operand_error(value, kDistErrSyntax);
+  if (value->b[kTupleCountByte] != 0) return expr_operand_error(value, ERR_SYNTAX);
   const int k = token->second - 0x80;
-  if (k < 0 || k >= 24) return expr_operand_error(value, kDistErrSyntax);
+  if (k < 0 || k >= 24) return expr_operand_error(value, ERR_SYNTAX);
   return kFamilies[k / 3](value, cursor, token, state);
 }

@@ -7,11 +7,11 @@
 #include "firmware/kernel/statusbar/statusbar.h"
 #include "firmware/number/typed/typed_block.h"
 #include "firmware/storage/letters/letters.h"
+#include "registry/error_codes.h"
 
 namespace {
 constexpr uint8_t kAssignArrow = 0x0E;
 constexpr uint8_t kAnsToken = 0xC0;
-constexpr uint8_t kErrBreak = 1, kErrSyntax = 2, kErrNoSolution = 18, kErrType = 62, kErrNotReal = 67;
 
 // A refusal of the mode's check: the error points at the end of the expression.
 int refuse(TokCursor* cursor, Token* token, CalcValue* result, uint8_t code) {
@@ -32,13 +32,13 @@ int expr_evaluate(TokCursor* cursor, CalcValue* result, int mode) {
   g_setup_record[SETUP_EVAL_FLAGS] &= static_cast<uint8_t>(~kEvalRelationsEnd);
   Token token = {1, 0, 0};
   const int ret = expr_eval_with_break(cursor, &token, result, 1);
-  if (expr_poll_break()) return expr_set_error(result, kErrBreak);
+  if (expr_poll_break()) return expr_set_error(result, ERR_BREAK);
   if (!ret) return 0;
-  if (val_is_error(result) && result->b[1] == kErrNoSolution) return 0;
-  if (mode == EXPR_MODE_SCALAR && val_is_aggregate(result)) return refuse(cursor, &token, result, kErrType);
+  if (val_is_error(result) && result->b[1] == ERR_NO_SOLUTION) return 0;
+  if (mode == EXPR_MODE_SCALAR && val_is_aggregate(result)) return refuse(cursor, &token, result, ERR_INVALID_TYPE);
   if (mode == EXPR_MODE_REAL_STORE) {
-    if (!val_is_error(result) && val_is_complex(result->b)) return refuse(cursor, &token, result, kErrNotReal);
-    if (val_is_aggregate(result)) return refuse(cursor, &token, result, kErrType);
+    if (!val_is_error(result) && val_is_complex(result->b)) return refuse(cursor, &token, result, ERR_MUST_BE_REAL);
+    if (val_is_aggregate(result)) return refuse(cursor, &token, result, ERR_INVALID_TYPE);
     if (token.lead == kAssignArrow) {
       AssignTarget target;
       if (cmd_store_assignment(cursor, &token, result, &target) != 1) return 0;
@@ -48,6 +48,6 @@ int expr_evaluate(TokCursor* cursor, CalcValue* result, int mode) {
       return 1;
     }
   }
-  if (token.lead != 0) return expr_set_error(result, kErrSyntax);
+  if (token.lead != 0) return expr_set_error(result, ERR_SYNTAX);
   return 1;
 }

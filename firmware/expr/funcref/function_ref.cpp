@@ -9,9 +9,9 @@
 #include "firmware/number/dispatch/dispatch.h"
 #include "firmware/number/typed/typed.h"
 #include "firmware/storage/letters/letters.h"
+#include "registry/error_codes.h"
 
 namespace {
-constexpr uint8_t kErrSyntax = 2, kErrStack = 7, kErrDomain = 16, kErrWrongKind = 62, kErrNotReal = 67;
 constexpr uint8_t kOpen = 0x28, kEquals = 0x3D, kPoint = 0x2E, kExpMark = 0x0F, kSeparator = 0xF6;
 constexpr uint8_t kX = 'X', kY = 'Y', kT = 'T', kTheta = 0xCE, kR = 0xCD, kXAlias = 0x90;
 constexpr uint32_t kStoredText = 1u << 3;  // the text ends at the end of the string
@@ -30,20 +30,20 @@ int read_number(TokCursor* cursor, FunctionName* name, TupleValue* value) {
   TokCursor peek = *cursor;
   Token next = {1, 0, 0};
   tok_next(&peek, &next);
-  if (next.lead == 0 || tok_is_expr_end(&next)) return fail(value, kErrSyntax);
+  if (next.lead == 0 || tok_is_expr_end(&next)) return fail(value, ERR_SYNTAX);
   const uint8_t* p = cursor->at;
-  if (!is_digit(p[0]) || p[0] == '0') return fail(value, kErrWrongKind);
+  if (!is_digit(p[0]) || p[0] == '0') return fail(value, ERR_INVALID_TYPE);
   int n = p[0] - '0', length = 1;
   if (p[0] == '1' && is_digit(p[1])) {
     n = 10 + (p[1] - '0');
     length = 2;
   } else if (p[0] == '2' && is_digit(p[1])) {
-    if (p[1] != '0') return fail(value, kErrDomain);
+    if (p[1] != '0') return fail(value, ERR_OUT_OF_DOMAIN);
     n = 20;
     length = 2;
   }
   const uint8_t after = p[length];
-  if (after == kPoint || after == kExpMark || is_digit(after)) return fail(value, kErrWrongKind);
+  if (after == kPoint || after == kExpMark || is_digit(after)) return fail(value, ERR_INVALID_TYPE);
   name->number = static_cast<uint8_t>(n);
   cursor->at += length;
   return 1;
@@ -91,14 +91,14 @@ int expr_function_ref(TupleValue* value, TokCursor* cursor, Token* token, Parser
     tok_next(cursor, token);
     saved.token = default_variable(name.token);
     if (cursor->at[0] == kEquals) {
-      if (!is_variable(token->lead)) return fail(value, kErrSyntax);
+      if (!is_variable(token->lead)) return fail(value, ERR_SYNTAX);
       saved.token = token->lead == kXAlias ? kX : token->lead;
       tok_next(cursor, token);
       tok_next(cursor, token);
     }
     var_get_letter_raw(saved.token, saved.value);
     if (g_setup_record[SETUP_BASE_MODE]) {
-      if (val_is_complex(saved.value)) return fail(value, kErrNotReal);
+      if (val_is_complex(saved.value)) return fail(value, ERR_MUST_BE_REAL);
       CalcValue checked = {};
       val_int_range_check(reinterpret_cast<const CalcValue*>(saved.value), &checked, 0);
       if (val_is_error(checked.b)) return fail(value, checked.b[1]);
@@ -108,7 +108,7 @@ int expr_function_ref(TupleValue* value, TokCursor* cursor, Token* token, Parser
       std::memcpy(value->b, argument.b, sizeof value->b);
       return 0;
     }
-    if (token->lead != ')') return val_free_temp(tuple_calc(&argument)), fail(value, kErrSyntax);
+    if (token->lead != ')') return val_free_temp(tuple_calc(&argument)), fail(value, ERR_SYNTAX);
     uint8_t stored[kLetterValueSize] = {};
     std::memcpy(stored, argument.b, want ? 12 : kLetterValueSize);  // the value without its derivatives
     saved.active = true;
@@ -116,7 +116,7 @@ int expr_function_ref(TupleValue* value, TokCursor* cursor, Token* token, Parser
       return saved.restore(), fail(value, static_cast<uint8_t>(code));
   }
 
-  if (state->ref_depth >= kRefDepth) return saved.restore(), fail(value, kErrStack);
+  if (state->ref_depth >= kRefDepth) return saved.restore(), fail(value, ERR_STACK);
   if (state->ref_depth == 0) {
     g_setup_record[SETUP_EVAL_FLAGS] |= kEvalInFunctionRef;
     eval_saved_cursor = *cursor;
@@ -139,7 +139,7 @@ int expr_function_ref(TupleValue* value, TokCursor* cursor, Token* token, Parser
     std::memcpy(value->b, result.b, sizeof value->b);
     return 0;
   }
-  if (first.lead != 0 && first.lead != kSeparator) return fail(value, kErrSyntax);
+  if (first.lead != 0 && first.lead != kSeparator) return fail(value, ERR_SYNTAX);
   if (want && has_argument && saved.token == kX) {
     tuple_chain_rule(&result, &argument, value);  // f1(X^2) under d/dx
   } else {

@@ -4,9 +4,9 @@
 #include "firmware/expr/workers/graph_function_services.h"
 #include "firmware/storage/stored_items/stored_items.h"
 #include "host/core/calc_ram.h"
+#include "registry/error_codes.h"
 
 namespace {
-constexpr uint8_t kErrSyntax = 2, kErrSystem = 23, kErrNoData = 77;
 constexpr uint8_t kSeparator = 0xF6;
 constexpr uint16_t kGraphY = 0x7FF0, kGraphR = 0x7FF1, kGraphXt = 0x7FF2, kGraphYt = 0x7FF3, kGraphX = 0x7FF4,
                    kFn = 0xF91B;
@@ -58,24 +58,24 @@ int expr_function_text(const FunctionName* name, TokCursor* text, TupleValue* va
     const auto n = static_cast<uint8_t>(name->token == kFn ? name->number : name->token - 0x13);
     uint32_t size = 0;
     const uint32_t handle = var_fmem_find(n, &size);
-    if (!handle) return fail(value, kErrNoData);
+    if (!handle) return fail(value, ERR_NO_DATA);
     // The item may come from a memory file: its text is read inside it.
     *text = tok_cursor_n(hnd_to_ptr(handle), size);
     return 1;
   }
   const uint32_t type = g_expr_graph.func_type(name->number);
-  if (type == 0) return fail(value, kErrNoData);
+  if (type == 0) return fail(value, ERR_NO_DATA);
   const uint16_t family = family_of(type);
-  if (family == 0) return fail(value, kErrSystem);
+  if (family == 0) return fail(value, ERR_SYSTEM);
   const uint16_t wanted = name->token == kGraphYt ? kGraphXt : name->token;
-  if (family != wanted) return fail(value, kErrSyntax);
+  if (family != wanted) return fail(value, ERR_SYNTAX);
   const uint8_t* stored = g_expr_graph.func_text(name->number);
-  if (!stored) return fail(value, kErrNoData);
+  if (!stored) return fail(value, ERR_NO_DATA);
   if (name->token == kGraphXt || name->token == kGraphYt) {
     const uint8_t* separator = tok_find_separator(stored);
-    if (name->token == kGraphXt && (stored[0] == 0 || stored == separator)) return fail(value, kErrNoData);
+    if (name->token == kGraphXt && (stored[0] == 0 || stored == separator)) return fail(value, ERR_NO_DATA);
     if (name->token == kGraphYt) {
-      if (!separator || separator[1] == 0) return fail(value, kErrNoData);
+      if (!separator || separator[1] == 0) return fail(value, ERR_NO_DATA);
       stored = separator + 1;
     }
   }

@@ -6,9 +6,9 @@
 #include "firmware/kernel/setup_record.h"
 #include "firmware/number/dispatch/dispatch.h"
 #include "firmware/number/typed/typed.h"
+#include "registry/error_codes.h"
 
 namespace {
-constexpr uint8_t kErrSyntax = 2, kErrStack = 7;
 constexpr uint8_t kBoxOpen = 0x1A, kBoxSeparator = 0x1C, kBoxClose = 0x1B;
 // The first argument ends at its ',' under the plain marker 0x20, the last
 // one at its ')' under the call marker 0x80.
@@ -20,7 +20,7 @@ int fail(TupleValue* value, uint8_t code) {
   return 0;
 }
 int fail_with(TupleValue* value, const TupleValue* from) {
-  if (!val_is_error(from->b)) return fail(value, kErrSyntax);
+  if (!val_is_error(from->b)) return fail(value, ERR_SYNTAX);
   return fail(value, from->b[1]);
 }
 // A separator of the template form: the token after it read.
@@ -44,13 +44,13 @@ int expr_logab(TupleValue* value, TokCursor* cursor, Token* token, ParserState* 
   auto release = [&] {
     if (!want) val_free_temp(tuple_calc(&base)), val_free_temp(tuple_calc(&x));
   };
-  if (!step_over(cursor, token, box ? kBoxSeparator : ',')) return release(), fail(value, kErrSyntax);
+  if (!step_over(cursor, token, box ? kBoxSeparator : ',')) return release(), fail(value, ERR_SYNTAX);
   if (!expr_eval_core(cursor, token, &x, state, flags | (box ? kPlainMarker : uint32_t{EXPR_POL_CONTEXT}))) {
     release();
     return fail_with(value, &x);
   }
   if (box) {
-    if (!step_over(cursor, token, kBoxClose)) return release(), fail(value, kErrSyntax);
+    if (!step_over(cursor, token, kBoxClose)) return release(), fail(value, ERR_SYNTAX);
   } else if (token->lead == ')') {
     tok_next(cursor, token);
   }
@@ -66,9 +66,9 @@ int expr_pol_rec(TupleValue* value, TokCursor* cursor, Token* token, ParserState
   tok_next(cursor, token);
   const uint32_t flags = EXPR_KIND_SCALAR | EXPR_KIND_PLAIN;
   if (!expr_eval_core(cursor, token, &first, state, flags | kPlainMarker)) return fail_with(value, &first);
-  if (token->lead != ',') return fail(value, kErrSyntax);
+  if (token->lead != ',') return fail(value, ERR_SYNTAX);
   // Kept on the value stack meanwhile, so that a failure releases it with the rest.
-  if (!expr_push_value(state, &first)) return fail(value, kErrStack);
+  if (!expr_push_value(state, &first)) return fail(value, ERR_STACK);
   tok_next(cursor, token);
   const int ok = expr_eval_core(cursor, token, &second, state, flags | EXPR_POL_CONTEXT);
   expr_pop_value(state, &first);

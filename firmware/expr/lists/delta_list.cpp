@@ -6,16 +6,13 @@
 #include "firmware/kernel/setup_record.h"
 #include "firmware/number/typed/typed.h"
 #include "firmware/number/typed/typed_block.h"
-
-namespace {
-constexpr uint8_t kErrSyntax = 2, kErrDimension = 9;
-}
+#include "registry/error_codes.h"
 
 int list_differences(CalcValue* value, const CalcValue* list) {
   const uint32_t count = val_count(list);
   if (count < 2) {
     std::memset(value->b, 0, sizeof value->b);
-    val_set_error(value->b, kErrDimension);
+    val_set_error(value->b, ERR_DIMENSION);
     return 0;
   }
   ElementBlock block;
@@ -49,7 +46,7 @@ int expr_delta_list(TupleValue* value, TokCursor* cursor, Token* token, ParserSt
   tok_next(cursor, token);
   CalcValue list = {};
   if (token->lead == 0x7B || tok_is(token, 0x7F5C)) {
-    if (list_selection_active()) return expr_operand_error(value, kErrSyntax);
+    if (list_selection_active()) return expr_operand_error(value, ERR_SYNTAX);
     TupleValue literal = {};
     if (!expr_list_literal(&literal, cursor, token, state)) return expr_operand_fail(value, tuple_calc(&literal));
     std::memcpy(list.b, literal.b, sizeof list.b);

@@ -5,10 +5,10 @@
 
 #include "firmware/number/typed/typed_block.h"
 #include "firmware/storage/workblock/workblock.h"
+#include "registry/error_codes.h"
 
 namespace {
 constexpr uint32_t kSlot = 12;
-constexpr uint8_t kErrMemory = 4;
 }  // namespace
 
 uint8_t eblock_alloc(ElementBlock* block, uint32_t count) {
@@ -16,7 +16,7 @@ uint8_t eblock_alloc(ElementBlock* block, uint32_t count) {
   block->handle = var_alloc(count * kSlot);
   if (!block->handle || !var_work_block_ptr(block->handle)) {
     eblock_free(block);
-    return kErrMemory;
+    return ERR_MEMORY;
   }
   block->count = count;
   return 0;
@@ -30,7 +30,7 @@ uint8_t eblock_put(ElementBlock* block, uint32_t i, const CalcValue* element) {
     auto* bytes = block->handle ? static_cast<uint8_t*>(var_work_block_ptr(block->handle)) : nullptr;
     if (!bytes) {
       eblock_free(block);
-      return kErrMemory;
+      return ERR_MEMORY;
     }
     std::memset(bytes + half, 0, half);
     block->complex = true;
@@ -59,7 +59,7 @@ int eblock_copy_into_work(CalcValue* value) {
   auto* to = handle ? static_cast<uint8_t*>(var_work_block_ptr(handle)) : nullptr;
   if (!to) {
     if (handle) var_free(handle);
-    val_set_error(value->b, kErrMemory);
+    val_set_error(value->b, ERR_MEMORY);
     return 0;
   }
   std::memcpy(to, from, bytes);

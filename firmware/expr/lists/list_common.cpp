@@ -9,10 +9,10 @@
 #include "firmware/number/typed/typed.h"
 #include "firmware/number/typed/typed_block.h"
 #include "firmware/sheet/lists/ledit_find_list.h"
+#include "registry/error_codes.h"
 
 namespace {
 constexpr uint8_t kSelectionBit = 0x10;
-constexpr uint8_t kErrNotFound = 77;
 constexpr uint8_t kEvalNotebookLine = 0x08;
 
 bool opens(const Token* t) {
@@ -88,7 +88,7 @@ int expr_find_list(uint8_t n, CalcValue* out) {
   if (n == 0 && (g_setup_record[SETUP_EVAL_FLAGS] & kEvalNotebookLine)) return notr_list0(out);
   if (ledit_find_list(0, n, out)) return 1;
   std::memset(out->b, 0, sizeof out->b);
-  val_set_error(out->b, kErrNotFound);
+  val_set_error(out->b, ERR_NO_DATA);
   return 0;
 }
 

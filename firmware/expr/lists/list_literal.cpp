@@ -6,10 +6,9 @@
 #include "firmware/expr/lists/element_block.h"
 #include "firmware/expr/lists/list_operands.h"
 #include "firmware/expr/workers/graph_function_services.h"
+#include "registry/error_codes.h"
 
 namespace {
-constexpr uint8_t kErrSyntax = 2, kErrRange = 16, kErrTooMany = 78;
-
 struct ListForm {
   bool braces;  // '{' ... '}' with ','; else 0x84 ... 0x94 with 0x1C
   bool separates(const Token* t) const { return (braces && t->lead == ',') || (t->lead == 0x1C && tok_is_expr_end(t)); }
@@ -35,7 +34,7 @@ int expr_list_literal(TupleValue* value, TokCursor* cursor, Token* token, Parser
   const ListForm form{!tok_is(token, 0x7F5C)};
   if (!form.braces) {
     tok_next(cursor, token);
-    if (token->lead != 0x84) return expr_operand_error(value, kErrSyntax);
+    if (token->lead != 0x84) return expr_operand_error(value, ERR_SYNTAX);
   }
   tok_next(cursor, token);
   const TokCursor first_cursor = *cursor;
@@ -48,19 +47,19 @@ int expr_list_literal(TupleValue* value, TokCursor* cursor, Token* token, Parser
   CalcValue chosen = {};
   for (;;) {
     ++count;
-    if (count > kMaxElements) return expr_operand_error(value, kErrTooMany);
+    if (count > kMaxElements) return expr_operand_error(value, ERR_IMPROPER_NUMBER_OF_ELEMENTS);
     if (select && count == k) {
       if (!expr_eval_element(cursor, token, state, false, &chosen)) return expr_operand_fail(value, &chosen);
     } else {
       expr_skip_element(cursor, token);
     }
     const int next = after_element(form, cursor, token);
-    if (next < 0) return expr_operand_error(value, kErrSyntax);
+    if (next < 0) return expr_operand_error(value, ERR_SYNTAX);
     if (next == 0) break;
   }
   if (select) {
     // The graph engine picks k; one beyond the list is an index error.
-    if (k < 1 || k > count) return expr_operand_error(value, kErrRange);
+    if (k < 1 || k > count) return expr_operand_error(value, ERR_OUT_OF_DOMAIN);
     return expr_operand_answer(value, &chosen);
   }
 
@@ -73,7 +72,7 @@ int expr_list_literal(TupleValue* value, TokCursor* cursor, Token* token, Parser
     CalcValue element = {};
     if (n >= count) {
       eblock_free(&block);
-      return expr_operand_error(value, kErrSyntax);
+      return expr_operand_error(value, ERR_SYNTAX);
     }
     if (!expr_eval_element(cursor, token, state, true, &element)) {
       eblock_free(&block);
@@ -84,13 +83,13 @@ int expr_list_literal(TupleValue* value, TokCursor* cursor, Token* token, Parser
     const int next = after_element(form, cursor, token);
     if (next < 0) {
       eblock_free(&block);
-      return expr_operand_error(value, kErrSyntax);
+      return expr_operand_error(value, ERR_SYNTAX);
     }
     if (next == 0) break;
   }
   if (n != count) {
     eblock_free(&block);
-    return expr_operand_error(value, kErrSyntax);
+    return expr_operand_error(value, ERR_SYNTAX);
   }
   std::memset(value->b, 0, sizeof value->b);
   eblock_give(&block, tuple_calc(value), kValListKind, static_cast<uint16_t>(count), 1);

@@ -7,10 +7,9 @@
 #include "firmware/kernel/setup_record.h"
 #include "firmware/storage/letters/letters.h"
 #include "firmware/storage/lists/lists.h"
+#include "registry/error_codes.h"
 
 namespace {
-constexpr uint8_t kErrSyntax = 2, kErrMemory = 4, kErrRange = 16, kErrBadNumber = 62, kErrComplex = 67,
-                  kErrNotFound = 77;
 constexpr uint8_t kLists = 26;
 constexpr size_t kNameBytes = 8;
 
@@ -24,7 +23,7 @@ int read_name(TokCursor* cursor, Token* token, char name[9]) {
   if (!expr_eval_string_source(text, cursor, token, &error)) return error.b[1];
   std::memset(name, 0, 9);
   std::memcpy(name, text, static_cast<size_t>(str_cut_length(text, kNameBytes)));
-  return name[0] ? 0 : kErrSyntax;
+  return name[0] ? 0 : ERR_SYNTAX;
 }
 
 int by_name(TokCursor* cursor, Token* token, char* new_name) {
@@ -36,13 +35,13 @@ int by_name(TokCursor* cursor, Token* token, char* new_name) {
     var_list_read_header(n, stored);
     if (std::strncmp(stored, name, kNameBytes) == 0) return n;
   }
-  if (!new_name) return -kErrNotFound;
+  if (!new_name) return -ERR_NO_DATA;
   for (uint8_t n = 1; n <= kLists; ++n) {
     if (var_list_dim(0, n) != 0) continue;
     std::memcpy(new_name, name, 9);
     return n;
   }
-  return -kErrMemory;
+  return -ERR_MEMORY;
 }
 }  // namespace
 
@@ -61,15 +60,15 @@ int expr_fetch_list_operand(TokCursor* cursor, Token* token, int step_first, cha
       tok_next(cursor, token);
     }
     if (token->lead == '.' || token->lead == 0x0F || is_digit(token) || token->lead == 0xBB || tok_is(token, 0x7F50))
-      return -kErrBadNumber;
-    return n > kLists ? -kErrRange : n;
+      return -ERR_INVALID_TYPE;
+    return n > kLists ? -ERR_OUT_OF_DOMAIN : n;
   }
   if ((t >= 'A' && t <= 'Z') || t == 0x90 || t == 0xCD || t == 0xCE) {
     const uint8_t s74 = g_setup_record[SETUP_EVAL_CONTEXT];
-    if ((t == 0xCD || t == 0xCE) && (s74 & 0x1F) && !(s74 & 0x04)) return -kErrSyntax;
+    if ((t == 0xCD || t == 0xCE) && (s74 & 0x1F) && !(s74 & 0x04)) return -ERR_SYNTAX;
     uint8_t v[kLetterValueSize];
     var_get_letter(t == 0x90 ? 'X' : t, v);
-    if (val_is_complex(v)) return -kErrComplex;
+    if (val_is_complex(v)) return -ERR_MUST_BE_REAL;
     TupleValue tv = {};
     std::memcpy(tv.b, v, sizeof v);
     uint16_t n = 0;
@@ -77,8 +76,8 @@ int expr_fetch_list_operand(TokCursor* cursor, Token* token, int step_first, cha
     tok_next(cursor, token);
     return n;
   }
-  if (t == '0' || tok_is_number_start(token)) return -kErrBadNumber;
-  if (tok_is(token, 0x7F50)) return -kErrComplex;
+  if (t == '0' || tok_is_number_start(token)) return -ERR_INVALID_TYPE;
+  if (tok_is(token, 0x7F50)) return -ERR_MUST_BE_REAL;
   if (allow_name) return by_name(cursor, token, new_name);
-  return -kErrSyntax;
+  return -ERR_SYNTAX;
 }

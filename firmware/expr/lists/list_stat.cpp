@@ -8,9 +8,9 @@
 #include "firmware/number/stored/num_stored.h"
 #include "firmware/number/typed/typed.h"
 #include "firmware/number/typed/typed_block.h"
+#include "registry/error_codes.h"
 
 namespace {
-constexpr uint8_t kErrSyntax = 2, kErrDimension = 9;
 constexpr uint16_t kGreater = 7, kSmaller = 8;
 constexpr uint8_t kMax = 0x20, kMin = 0x2D, kMean = 0x2E;
 
@@ -56,7 +56,7 @@ int list_max_min(const CalcValue* list, CalcValue* out, int min) {
 int list_max_min_pair(const CalcValue* first, const CalcValue* second, CalcValue* out, int min) {
   const uint32_t count = val_count(first);
   std::memset(out->b, 0, sizeof out->b);
-  if (count != val_count(second)) return val_set_error(out->b, kErrDimension), 0;
+  if (count != val_count(second)) return val_set_error(out->b, ERR_DIMENSION), 0;
   ElementBlock block;
   if (const uint8_t code = eblock_alloc(&block, count)) return val_set_error(out->b, code), 0;
   for (uint32_t i = 1; i <= count; ++i) {
@@ -92,7 +92,7 @@ int expr_list_stat(TupleValue* value, TokCursor* cursor, Token* token, ParserSta
   }
   CalcValue r = {};
   if (!finish_args(cursor, token)) {
-    val_set_error(r.b, kErrSyntax);
+    val_set_error(r.b, ERR_SYNTAX);
   } else if (which == kMax || which == kMin) {
     if (pair)
       list_max_min_pair(&first, &second, &r, which == kMin);

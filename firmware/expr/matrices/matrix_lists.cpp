@@ -9,11 +9,9 @@
 #include "firmware/expr/matrices/matrix_operands.h"
 #include "firmware/number/typed/typed.h"
 #include "firmware/number/typed/typed_block.h"
+#include "registry/error_codes.h"
 
 namespace {
-constexpr uint8_t kErrSyntax = 2, kErrRange = 16, kErrWrongKind = 62, kErrNoMatrix = 65, kErrNoList = 66,
-                  kErrTooMany = 78;
-
 // ')' consumed, or the expression ends: 1; anything else 0.
 int close_call(TokCursor* cursor, Token* token) {
   if (token->lead == ')') {
@@ -37,7 +35,7 @@ bool is_list_or_matrix(const CalcValue* v) { return val_is_aggregate(v) && !val_
 int list_augment(const CalcValue* first, const CalcValue* second, CalcValue* out) {
   const uint32_t n1 = val_count(first), n2 = val_count(second);
   std::memset(out->b, 0, sizeof out->b);
-  if (n1 + n2 > kMaxElements) return val_set_error(out->b, kErrTooMany), 0;
+  if (n1 + n2 > kMaxElements) return val_set_error(out->b, ERR_IMPROPER_NUMBER_OF_ELEMENTS), 0;
   ElementBlock block;
   if (const uint8_t code = eblock_alloc(&block, n1 + n2)) return val_set_error(out->b, code), 0;
   for (uint32_t i = 0; i < n1 + n2; ++i) {
@@ -60,15 +58,15 @@ bool ends_argument(const Token* token) { return token->lead == ',' || token->lea
 int list_to_mat_argument(CalcValue* out, TokCursor* cursor, Token* token, ParserState* state) {
   tok_next(cursor, token);
   *out = {};
-  if (tok_is_expr_end(token)) return val_set_error(out->b, kErrSyntax), 0;
-  uint8_t refused = kErrNoList;
+  if (tok_is_expr_end(token)) return val_set_error(out->b, ERR_SYNTAX), 0;
+  uint8_t refused = ERR_MUST_BE_LIST;
   if (!tok_is_list_ref(token) && token->lead != '{' && !tok_is(token, 0x7F5C)) {
     const TokCursor at = *cursor;
     const Token first = *token;
     const int n = expr_fetch_list_operand(cursor, token, 0, nullptr, 1);
     if (n >= 0 && ends_argument(token))
       return expr_find_list(static_cast<uint8_t>(n), out) && eblock_copy_into_work(out) ? 1 : 0;
-    if (n < 0 && n != -kErrSyntax) refused = static_cast<uint8_t>(-n);
+    if (n < 0 && n != -ERR_SYNTAX) refused = static_cast<uint8_t>(-n);
     *cursor = at;
     *token = first;
   }
@@ -85,7 +83,7 @@ int expr_list_to_mat(TupleValue* value, TokCursor* cursor, Token* token, ParserS
   CalcValue first = {}, matrix = {}, none = {};
   if (!list_to_mat_argument(&first, cursor, token, state)) return expr_operand_fail(value, &first);
   if (token->lead != ',') {
-    if (!close_call(cursor, token)) return val_free_temp(&first), expr_operand_error(value, kErrSyntax);
+    if (!close_call(cursor, token)) return val_free_temp(&first), expr_operand_error(value, ERR_SYNTAX);
     mat_from_list(&matrix, &first);
     return finish(value, &matrix, &first, &none);
   }
@@ -109,7 +107,7 @@ int expr_list_to_mat(TupleValue* value, TokCursor* cursor, Token* token, ParserS
   }
   if (!close_call(cursor, token)) {
     val_free_temp(&matrix);
-    val_set_error(matrix.b, kErrSyntax);
+    val_set_error(matrix.b, ERR_SYNTAX);
   }
   return finish(value, &matrix, &first, &none);
 }
@@ -124,13 +122,13 @@ int expr_mat_to_list(TupleValue* value, TokCursor* cursor, Token* token, ParserS
   } else {
     if (tok_is(token, 0x7F40)) tok_next(cursor, token);
     const int code = mat_code_of(token);
-    if (code < 0) return expr_operand_error(value, kErrNoMatrix);
+    if (code < 0) return expr_operand_error(value, ERR_MUST_BE_MATRIX);
     if (!expr_fetch_matrix(token->lead, static_cast<uint8_t>(code), &m)) return expr_operand_fail(value, &m);
     tok_next(cursor, token);
   }
   CalcValue result = {};
   if (token->lead != ',') {
-    val_set_error(result.b, kErrSyntax);
+    val_set_error(result.b, ERR_SYNTAX);
     return finish(value, &result, &m, &none);
   }
   tok_next(cursor, token);
@@ -139,11 +137,11 @@ int expr_mat_to_list(TupleValue* value, TokCursor* cursor, Token* token, ParserS
   std::memcpy(k.b, result.b, sizeof result.b);
   uint16_t column = 0;
   if (!close_call(cursor, token)) {
-    val_set_error(result.b, kErrSyntax);
+    val_set_error(result.b, ERR_SYNTAX);
   } else if (!expr_eval_int_arg(&k, kMaxElements, &column)) {
     val_set_error(result.b, k.b[1]);
   } else if (column > val_cols(&m)) {
-    val_set_error(result.b, kErrRange);
+    val_set_error(result.b, ERR_OUT_OF_DOMAIN);
   } else {
     ElementBlock block;
     const uint32_t rows = val_rows(&m);
@@ -166,11 +164,11 @@ int expr_augment(TupleValue* value, TokCursor* cursor, Token* token, ParserState
   CalcValue a = {}, b = {}, result = {};
   if (!expr_eval_call_arg(cursor, token, state, kExprAnyKind, &a)) return expr_operand_fail(value, &a);
   if (!is_list_or_matrix(&a)) {
-    val_set_error(result.b, kErrWrongKind);
+    val_set_error(result.b, ERR_INVALID_TYPE);
     return finish(value, &result, &a, &b);
   }
   if (token->lead != ',') {
-    val_set_error(result.b, kErrSyntax);
+    val_set_error(result.b, ERR_SYNTAX);
     return finish(value, &result, &a, &b);
   }
   tok_next(cursor, token);
@@ -181,7 +179,7 @@ int expr_augment(TupleValue* value, TokCursor* cursor, Token* token, ParserState
   if (token->lead == ')') tok_next(cursor, token);
   const ValKind ka = val_kind(a.b), kb = val_kind(b.b);
   if (!is_list_or_matrix(&b) || ka != kb)
-    val_set_error(result.b, kErrWrongKind);
+    val_set_error(result.b, ERR_INVALID_TYPE);
   else if (ka == ValKind::Matrix)
     mat_augment(&result, &a, &b);
   else

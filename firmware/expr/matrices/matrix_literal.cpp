@@ -6,10 +6,9 @@
 #include "firmware/expr/lists/element_block.h"
 #include "firmware/expr/lists/list_operands.h"
 #include "firmware/expr/matrices/matrix_operands.h"
+#include "registry/error_codes.h"
 
 namespace {
-constexpr uint8_t kErrSyntax = 2, kErrTooMany = 78, kErrRowLengths = 91;
-
 struct MatrixForm {
   bool brackets;  // '[' rows ']' with ','; else 0xA4 rows 0xB4 with 0x1C
   bool opens_row(const Token* t) const { return t->lead == (brackets ? 0x5B : 0xA4); }
@@ -31,18 +30,18 @@ uint8_t walk(const MatrixForm& form, TokCursor* cursor, Token* token, ParserStat
   const Shape counted = *shape;
   uint32_t rows = 0, cols = 0;
   for (;;) {
-    if (!form.opens_row(token)) return kErrSyntax;
+    if (!form.opens_row(token)) return ERR_SYNTAX;
     tok_next(cursor, token);
     uint32_t c = 0;
     for (;;) {
       if (block) {
-        if (rows >= counted.rows || c >= counted.cols) return kErrSyntax;
+        if (rows >= counted.rows || c >= counted.cols) return ERR_SYNTAX;
         if (!expr_eval_element(cursor, token, state, true, failed)) return failed->b[1];
         if (const uint8_t code = eblock_put(block, rows * counted.cols + c, failed)) return code;
       } else {
         expr_skip_element(cursor, token);
       }
-      if (++c > kMaxElements) return kErrTooMany;
+      if (++c > kMaxElements) return ERR_IMPROPER_NUMBER_OF_ELEMENTS;
       if (form.separates(token)) {
         tok_next(cursor, token);
         continue;
@@ -50,22 +49,22 @@ uint8_t walk(const MatrixForm& form, TokCursor* cursor, Token* token, ParserStat
       if (form.closes(token))
         tok_next(cursor, token);
       else if (!tok_is_expr_end(token))
-        return kErrSyntax;
+        return ERR_SYNTAX;
       break;
     }
     if (rows == 0)
       cols = c;
     else if (c != cols)
-      return kErrRowLengths;
-    if (++rows > kMaxElements) return kErrTooMany;
+      return ERR_INVALID_LIST_MATRIX_VECTOR;
+    if (++rows > kMaxElements) return ERR_IMPROPER_NUMBER_OF_ELEMENTS;
     if (form.opens_row(token)) continue;
     if (form.closes(token))
       tok_next(cursor, token);
     else if (!tok_is_expr_end(token))
-      return kErrSyntax;
+      return ERR_SYNTAX;
     break;
   }
-  if (block && (rows != counted.rows || cols != counted.cols)) return kErrSyntax;
+  if (block && (rows != counted.rows || cols != counted.cols)) return ERR_SYNTAX;
   shape->rows = rows;
   shape->cols = cols;
   return 0;
@@ -76,7 +75,7 @@ int expr_matrix_literal(TupleValue* value, TokCursor* cursor, Token* token, Pars
   const MatrixForm form{!tok_is(token, 0x7F5D)};
   if (!form.brackets) {
     tok_next(cursor, token);
-    if (token->lead != 0xA4) return expr_operand_error(value, kErrSyntax);
+    if (token->lead != 0xA4) return expr_operand_error(value, ERR_SYNTAX);
   }
   tok_next(cursor, token);
   const TokCursor first_cursor = *cursor;

@@ -8,9 +8,9 @@
 #include "firmware/expr/matrices/matrix_operands.h"
 #include "firmware/number/typed/typed_block.h"
 #include "host/core/host_settings.h"
+#include "registry/error_codes.h"
 
 namespace {
-constexpr uint8_t kErrSyntax = 2, kErrRange = 16, kErrNoVectors = 95;
 constexpr uint32_t kExamRunning = 1;
 
 int element_access(TupleValue* value, TokCursor* cursor, Token* token, ParserState* state, uint8_t lead, uint8_t code,
@@ -19,7 +19,7 @@ int element_access(TupleValue* value, TokCursor* cursor, Token* token, ParserSta
   CalcValue failed = {};
   uint16_t row = 0, col = 0;
   if (!expr_eval_element(cursor, token, state, false, &failed)) return expr_operand_fail(value, &failed);
-  if (token->lead != ',') return expr_operand_error(value, kErrSyntax);
+  if (token->lead != ',') return expr_operand_error(value, ERR_SYNTAX);
   TupleValue k = {};
   std::memcpy(k.b, failed.b, sizeof failed.b);
   if (!expr_eval_int_arg(&k, kMaxElements, &row)) return expr_operand_error(value, k.b[1]);
@@ -28,19 +28,19 @@ int element_access(TupleValue* value, TokCursor* cursor, Token* token, ParserSta
   if (token->lead == ']')
     tok_next(cursor, token);
   else if (!tok_is_expr_end(token))
-    return expr_operand_error(value, kErrSyntax);
+    return expr_operand_error(value, ERR_SYNTAX);
   std::memcpy(k.b, failed.b, sizeof failed.b);
   if (!expr_eval_int_arg(&k, kMaxElements, &col)) return expr_operand_error(value, k.b[1]);
   CalcValue m = {}, e = {};
   if (!expr_fetch_matrix_or_vector(lead, code, is_matrix, &m)) return expr_operand_fail(value, &m);
-  if (!val_matrix_get_element(&m, row, col, &e)) return expr_operand_error(value, kErrRange);
+  if (!val_matrix_get_element(&m, row, col, &e)) return expr_operand_error(value, ERR_OUT_OF_DOMAIN);
   return expr_operand_answer(value, &e);
 }
 
 int stored(TupleValue* value, TokCursor* cursor, Token* token, ParserState* state, int is_matrix) {
   tok_next(cursor, token);
   const int code = mat_code_of(token);
-  if (code < 0) return expr_operand_error(value, kErrSyntax);
+  if (code < 0) return expr_operand_error(value, ERR_SYNTAX);
   const uint8_t lead = token->lead;
   tok_next(cursor, token);
   if (token->lead == '[' && cursor->at[0] != '[')
@@ -77,6 +77,6 @@ int expr_matrix_operand(TupleValue* value, TokCursor* cursor, Token* token, Pars
 }
 
 int expr_vector_operand(TupleValue* value, TokCursor* cursor, Token* token, ParserState* state) {
-  if (host_exam_state.load() == kExamRunning) return expr_operand_error(value, kErrNoVectors);
+  if (host_exam_state.load() == kExamRunning) return expr_operand_error(value, ERR_EXAM_MODE);
   return stored(value, cursor, token, state, 0);
 }

@@ -9,9 +9,9 @@
 #include "firmware/calc/random/random.h"
 #include "firmware/expr/entry/expr_entry.h"
 #include "firmware/expr/workers/worker_args.h"
+#include "registry/error_codes.h"
 
 namespace {
-constexpr uint8_t kErrSyntax = 2;
 constexpr int kMaxArgs = 3;
 // Exact forms become decimals: the generator works on stored reals.
 constexpr uint32_t kArgRandomNumber = kArgReal;
@@ -36,13 +36,13 @@ int read_args(TokCursor* cursor, Token* token, ParserState* state, uint32_t firs
   if (!worker_first_arg(cursor, token, state, first_flags, &call->args[0])) return *error = call->args[0], 0;
   call->count = 1;
   while (token->lead == ',') {
-    if (call->count == kMaxArgs) return calc_fail_code(error, kErrSyntax);
+    if (call->count == kMaxArgs) return calc_fail_code(error, ERR_SYNTAX);
     if (call->count == 1) call->second_text = cursor->at;
     CalcValue& arg = call->args[call->count];
     if (!worker_next_arg(cursor, token, state, kArgRandomNumber, &arg)) return *error = arg, 0;
     ++call->count;
   }
-  if (!worker_close(cursor, token)) return calc_fail_code(error, kErrSyntax);
+  if (!worker_close(cursor, token)) return calc_fail_code(error, ERR_SYNTAX);
   return 1;
 }
 }  // namespace

@@ -8,10 +8,9 @@
 #include "firmware/expr/solvers/solve/solve.h"
 #include "firmware/number/text/num_text.h"
 #include "firmware/storage/letters/letters.h"
+#include "registry/error_codes.h"
 
 namespace {
-constexpr uint8_t kErrTimeOut = 29;
-
 // The initial value and the bounds (the largest stored magnitudes when not given); 0 with the error in x0.
 int read_args(TokCursor* cursor, Token* token, ParserState* state, CalcValue* x0, CalcValue* a, CalcValue* b) {
   if (const uint8_t code = expr_check_expr_arg(token, cursor)) return expr_set_error(x0, code);
@@ -41,7 +40,7 @@ int expr_solve(TupleValue* value, TokCursor* cursor, Token* token, ParserState* 
   Token first = tok_from_code(expr.token);
   CalcValue result = {};
   if (!solve_equation(&a, &b, &result, &at, &first, state))
-    return expr_operand_error(value, val_is_error(result.b) ? result.b[1] : kErrTimeOut);
+    return expr_operand_error(value, val_is_error(result.b) ? result.b[1] : ERR_TIME_OUT);
   calculus_close(cursor, token);
   return expr_operand_answer(value, &result);
 }

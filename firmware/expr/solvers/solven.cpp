@@ -15,9 +15,9 @@
 #include "firmware/expr/solvers/solven/solven.h"
 #include "firmware/expr/token/tok_cursor_stored.h"
 #include "firmware/kernel/setup_record.h"
+#include "registry/error_codes.h"
 
 namespace {
-constexpr uint8_t kErrSyntax = 2, kErrMemory = 4, kErrNoSolution = 18;
 constexpr size_t kRestLimit = 255;  // bytes of the line behind the token
 constexpr size_t kTextSize = 1040;  // the prepared equation: both sides and the brackets around them
 constexpr size_t kSideSize = 256;   // the conversion works on one side of this size
@@ -60,14 +60,14 @@ size_t prepare_side(const uint8_t* from, const uint8_t* end, uint8_t out[kSideSi
   // The length check of the whole line counts to its first 0 byte; a side
   // holding Xmin's 0 can still be longer than the conversion's buffer.
   if (length >= kSideSize) {
-    *code = kErrMemory;
+    *code = ERR_MEMORY;
     return 0;
   }
   std::memcpy(out, from, length);
   SetupBitsGuard relations(SETUP_EVAL_FLAGS, kEvalRelationsEnd);
   g_setup_record[SETUP_EVAL_FLAGS] |= kEvalRelationsEnd;
   const int taken = expr_prepare_buffer(out, true, 1);
-  if (taken <= 0) *code = length ? kErrMemory : kErrSyntax;
+  if (taken <= 0) *code = length ? ERR_MEMORY : ERR_SYNTAX;
   return taken > 0 ? static_cast<size_t>(taken) : 0;
 }
 
@@ -83,7 +83,7 @@ bool is_relation(const TokCursor& line, const uint8_t* at) {
 // ends behind the equation with its ending token in the record. 0 or an error.
 uint8_t prepare_equation(TokCursor* cursor, Token* token, uint8_t text[kTextSize]) {
   const uint8_t* rest = cursor->at;
-  if (std::strlen(reinterpret_cast<const char*>(rest)) > kRestLimit) return kErrMemory;
+  if (std::strlen(reinterpret_cast<const char*>(rest)) > kRestLimit) return ERR_MEMORY;
   uint8_t left[kSideSize], right[kSideSize];
   uint8_t code = 0;
   const size_t taken = prepare_side(rest, cursor->end, left, &code);
@@ -94,7 +94,7 @@ uint8_t prepare_equation(TokCursor* cursor, Token* token, uint8_t text[kTextSize
     const size_t taken_right = prepare_side(end + 1, cursor->end, right, &code);
     if (!taken_right) return code;
     end += 1 + taken_right;
-    if (is_relation(*cursor, end)) return kErrSyntax;
+    if (is_relation(*cursor, end)) return ERR_SYNTAX;
     const size_t nl = std::strlen(reinterpret_cast<const char*>(left));
     const size_t nr = std::strlen(reinterpret_cast<const char*>(right));
     text[0] = '(';
@@ -103,7 +103,7 @@ uint8_t prepare_equation(TokCursor* cursor, Token* token, uint8_t text[kTextSize
     std::memcpy(text + 1 + nl, between, 3);
     std::memcpy(text + 4 + nl, right, nr);  // the last bracket stays open
   } else if (is_relation(*cursor, end)) {
-    return kErrSyntax;
+    return ERR_SYNTAX;
   } else {
     std::memcpy(text, left, std::strlen(reinterpret_cast<const char*>(left)));
   }
@@ -121,15 +121,15 @@ uint8_t prepare_equation(TokCursor* cursor, Token* token, uint8_t text[kTextSize
 int read_args(TokCursor* cursor, Token* token, ParserState* state, SolveNArgs* args, CalcValue* lower) {
   if (token->lead != ',') return 1;
   tok_next(cursor, token);
-  if (!calculus_is_variable(token)) return expr_set_error(lower, kErrSyntax);
+  if (!calculus_is_variable(token)) return expr_set_error(lower, ERR_SYNTAX);
   args->var = token->lead;
   tok_next(cursor, token);
-  if (token->lead != ',') return token->lead == ')' || tok_is_expr_end(token) ? 1 : expr_set_error(lower, kErrSyntax);
+  if (token->lead != ',') return token->lead == ')' || tok_is_expr_end(token) ? 1 : expr_set_error(lower, ERR_SYNTAX);
   CalcValue upper = {};
   if (!calculus_next_arg(cursor, token, state, kArgPlainReal, lower)) return 0;
   num_to_work(reinterpret_cast<const BcdReal*>(lower->b), &args->lower);
   // The upper bound may be left out: it stays unbounded.
-  if (token->lead != ',') return token->lead == ')' || tok_is_expr_end(token) ? 1 : expr_set_error(lower, kErrSyntax);
+  if (token->lead != ',') return token->lead == ')' || tok_is_expr_end(token) ? 1 : expr_set_error(lower, ERR_SYNTAX);
   if (!calculus_next_arg(cursor, token, state, kArgPlainReal, &upper)) return *lower = upper, 0;
   num_to_work(reinterpret_cast<const BcdReal*>(upper.b), &args->upper);
   return 1;
@@ -159,7 +159,7 @@ int expr_solven(TupleValue* value, TokCursor* cursor, Token* token, ParserState*
   if (!read_args(cursor, token, state, &args, &result)) return expr_operand_fail(value, &result);
   SolveNRoots roots = {};
   if (const uint16_t code = solven_find_roots(&args, &roots)) {
-    if (code == kErrNoSolution) more_solutions_flag = 1;
+    if (code == ERR_NO_SOLUTION) more_solutions_flag = 1;
     return expr_operand_error(value, static_cast<uint8_t>(code));
   }
   if (!roots_list(&roots, &result)) return expr_operand_fail(value, &result);

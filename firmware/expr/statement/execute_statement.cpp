@@ -16,10 +16,9 @@
 #include "firmware/storage/lists/lists.h"
 #include "firmware/storage/matrices/matrices.h"
 #include "firmware/storage/vars/vars.h"
+#include "registry/error_codes.h"
 
 namespace {
-constexpr uint8_t kErrSyntax = 2, kErrMemory = 4, kErrType = 62, kErrNotMatrix = 65, kErrNoData = 77;
-constexpr uint8_t kErrElements = 78;
 constexpr uint8_t kAnsToken = 0xC0, kCurrentFile = 0;
 
 bool in_command_line() { return (g_setup_record[SETUP_EVAL_FLAGS] & kEvalCommandLine) != 0; }
@@ -28,7 +27,7 @@ bool in_command_line() { return (g_setup_record[SETUP_EVAL_FLAGS] & kEvalCommand
 int eval_scalar(TokCursor* cursor, Token* token, CalcValue* value) {
   if (!expr_eval_with_break(cursor, token, value, 1)) return 0;
   const ValKind kind = val_kind(value);
-  if (kind == ValKind::List || kind == ValKind::Matrix) return expr_set_error(value, kErrType);
+  if (kind == ValKind::List || kind == ValKind::Matrix) return expr_set_error(value, ERR_INVALID_TYPE);
   CalcValue reduced;
   if (val_reduce_fractions(value, &reduced) == 0) *value = reduced;
   return 1;
@@ -42,7 +41,7 @@ int parse_matrix_letter(TokCursor* cursor, Token* token, CalcValue* value, uint8
     *letter = t;
     return 1;
   }
-  return expr_set_error(value, kErrNotMatrix);
+  return expr_set_error(value, ERR_MUST_BE_MATRIX);
 }
 
 int row_operation(TokCursor* cursor, Token* token, CalcValue* value, uint32_t* target_number) {
@@ -60,8 +59,8 @@ int row_operation(TokCursor* cursor, Token* token, CalcValue* value, uint32_t* t
   uint8_t code = 0;
   if (letter == kAnsToken && in_command_line()) {
     CalcValue ans;
-    if (!notr_ans_matrix(&ans, 0)) return expr_set_error(value, kErrNoData);
-    if (!cmd_store_ans(&ans)) return expr_set_error(value, kErrMemory);
+    if (!notr_ans_matrix(&ans, 0)) return expr_set_error(value, ERR_NO_DATA);
+    if (!cmd_store_ans(&ans)) return expr_set_error(value, ERR_MEMORY);
   } else if (letter != kAnsToken) {
     code = letter == 0x90 ? 24 : static_cast<uint8_t>(letter - 0x40);
     *target_number = code;
@@ -104,22 +103,22 @@ int fill_list(TokCursor* cursor, Token* token, CalcValue* value, const CalcValue
     number = static_cast<uint8_t>(token->second - 0x69);
     tok_next(cursor, token);
   } else {
-    return expr_set_error(value, kErrSyntax);
+    return expr_set_error(value, ERR_SYNTAX);
   }
   *target_number = number;
   CalcValue list;
   const bool found =
       number == 0 && in_command_line() ? notr_list0(&list) : ledit_find_list(kCurrentFile, number, &list);
-  if (!found) return expr_set_error(value, kErrElements);
+  if (!found) return expr_set_error(value, ERR_IMPROPER_NUMBER_OF_ELEMENTS);
   if (val_is_complex(v.b)) {
-    if (var_list_store_element(kCurrentFile, number, 1, &v) != 0) return expr_set_error(value, kErrMemory);
+    if (var_list_store_element(kCurrentFile, number, 1, &v) != 0) return expr_set_error(value, ERR_MEMORY);
   } else if (val_is_complex(list.b)) {
     char name[9] = {};
     var_list_item_name(kCurrentFile, number, name);
-    if (!drop_imaginary(kVarKindList, name, val_count(&list))) return expr_set_error(value, kErrMemory);
+    if (!drop_imaginary(kVarKindList, name, val_count(&list))) return expr_set_error(value, ERR_MEMORY);
   }
   if (number != 0 || !in_command_line()) ledit_find_list(kCurrentFile, number, &list);
-  if (!list_fill(&v, reinterpret_cast<ListRef*>(list.b))) return expr_set_error(value, kErrMemory);
+  if (!list_fill(&v, reinterpret_cast<ListRef*>(list.b))) return expr_set_error(value, ERR_MEMORY);
   cmd_after_list_store(1);
   return 1;
 }
@@ -131,16 +130,16 @@ int fill_matrix(TokCursor* cursor, Token* token, CalcValue* value, const CalcVal
   const uint8_t code = token->lead == 0x90 ? 24 : static_cast<uint8_t>(token->lead - 0x40);
   *target_number = code;
   CalcValue item;
-  if (!expr_fetch_variable_item(is_matrix, code, &item)) return expr_set_error(value, kErrElements);
+  if (!expr_fetch_variable_item(is_matrix, code, &item)) return expr_set_error(value, ERR_IMPROPER_NUMBER_OF_ELEMENTS);
   if (val_is_complex(v.b)) {
-    if (var_mat_store_element(code, 1, 1, &v, is_matrix) != 0) return expr_set_error(value, kErrMemory);
+    if (var_mat_store_element(code, 1, 1, &v, is_matrix) != 0) return expr_set_error(value, ERR_MEMORY);
   } else if (val_is_complex(item.b)) {
     char name[9] = {};
     var_matvct_item_name(code, is_matrix, name);
-    if (!drop_imaginary(kVarKindMatrix, name, val_count(&item))) return expr_set_error(value, kErrMemory);
+    if (!drop_imaginary(kVarKindMatrix, name, val_count(&item))) return expr_set_error(value, ERR_MEMORY);
   }
-  if (!expr_fetch_variable_item(is_matrix, code, &item)) return expr_set_error(value, kErrElements);
-  if (!mat_fill(&v, reinterpret_cast<ListRef*>(item.b))) return expr_set_error(value, kErrMemory);
+  if (!expr_fetch_variable_item(is_matrix, code, &item)) return expr_set_error(value, ERR_IMPROPER_NUMBER_OF_ELEMENTS);
+  if (!mat_fill(&v, reinterpret_cast<ListRef*>(item.b))) return expr_set_error(value, ERR_MEMORY);
   tok_next(cursor, token);
   return 1;
 }
@@ -182,6 +181,6 @@ int cmd_execute_statement(TokCursor* cursor, Token* token, CalcValue* value, uin
       *result_kind = STMT_LIST;
       return cmd_sort_lists(cursor, token, value, target_number);
     default:
-      return expr_set_error(value, kErrSyntax);
+      return expr_set_error(value, ERR_SYNTAX);
   }
 }

@@ -10,20 +10,20 @@
 #include "firmware/storage/matrices/matrices.h"
 #include "firmware/storage/workblock/workblock.h"
 #include "host/core/calc_ram.h"
+#include "registry/error_codes.h"
 
 namespace {
-constexpr uint8_t kErrMemory = 4, kErrDomain = 16, kErrNoData = 77;
 constexpr uint32_t kHeader = 16, kSlot = 12;
 constexpr uint8_t kAnsToken = 0xC0;
 }  // namespace
 
 int expr_fetch_variable_item(int is_matrix, uint8_t code, CalcValue* out) {
-  if (code >= 100) return expr_set_error(out, kErrDomain);
+  if (code >= 100) return expr_set_error(out, ERR_OUT_OF_DOMAIN);
   char name[9] = {};
   var_matvct_item_name(code, is_matrix, name);
   MmItemInfo info;
   if (!name[0] || mm_find_item("main", name, &info) != MM_OK || info.size < kHeader)
-    return expr_set_error(out, kErrNoData);
+    return expr_set_error(out, ERR_NO_DATA);
   const uint8_t* item = mm_area() + info.data;
   const uint16_t rows = static_cast<uint16_t>(item[8] | item[9] << 8);
   const uint16_t cols = static_cast<uint16_t>(item[10] | item[11] << 8);
@@ -36,7 +36,7 @@ int expr_fetch_variable_item(int is_matrix, uint8_t code, CalcValue* out) {
 int expr_fetch_matrix_or_vector(uint8_t token, uint8_t code, int is_matrix, CalcValue* out) {
   if (token == kAnsToken && (g_setup_record[SETUP_EVAL_FLAGS] & kEvalCommandLine)) {
     if (notr_ans_matrix(out, !is_matrix)) return 1;
-    return expr_set_error(out, kErrNoData);
+    return expr_set_error(out, ERR_NO_DATA);
   }
   return expr_fetch_variable_item(is_matrix, code, out);
 }
@@ -54,7 +54,7 @@ int expr_copy_to_work_block(CalcValue* value) {
   uint8_t* to = handle ? static_cast<uint8_t*>(var_work_block_ptr(handle)) : nullptr;
   if (!from || !to) {
     if (handle) var_free(handle);
-    return expr_set_error(value, kErrMemory);
+    return expr_set_error(value, ERR_MEMORY);
   }
   std::memcpy(to, from, bytes);
   for (int k = 0; k < 4; ++k) value->b[8 + k] = static_cast<uint8_t>(handle >> (8 * k));

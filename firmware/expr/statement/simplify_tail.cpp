@@ -9,10 +9,9 @@
 #include "firmware/kernel/setup_record.h"
 #include "firmware/number/stored/num_stored.h"
 #include "firmware/storage/letters/letters.h"
+#include "registry/error_codes.h"
 
 namespace {
-constexpr uint8_t kErrSyntax = 2, kErrType = 62, kErrNotReal = 67;
-
 bool digit(const Token* t) { return t->lead >= '0' && t->lead <= '9'; }
 bool number_start(const Token* t) { return digit(t) || t->lead == '.' || t->lead == 0x0F; }
 bool letter(const Token* t) { return (t->lead >= 'A' && t->lead <= 'Z') || t->lead == 0x90; }
@@ -20,7 +19,7 @@ bool letter(const Token* t) { return (t->lead >= 'A' && t->lead <= 'Z') || t->le
 // After the factor only a statement end may follow.
 int expect_end(const Token* t, CalcValue* value) {
   if (tok_is_statement_end(t)) return 1;
-  return expr_set_error(value, number_start(t) ? kErrType : kErrSyntax);
+  return expr_set_error(value, number_start(t) ? ERR_INVALID_TYPE : ERR_SYNTAX);
 }
 
 int read_factor(TokCursor* cursor, Token* token, CalcValue* value) {
@@ -31,7 +30,7 @@ int read_factor(TokCursor* cursor, Token* token, CalcValue* value) {
   if (letter(token)) {
     uint8_t v[kLetterValueSize];
     var_get_letter(token->lead == 0x90 ? 'X' : token->lead, v);
-    if (val_is_complex(v)) return expr_set_error(value, kErrNotReal);
+    if (val_is_complex(v)) return expr_set_error(value, ERR_MUST_BE_REAL);
     TupleValue t = {};
     std::memcpy(t.b, v, sizeof v);
     uint16_t n = 0;
@@ -50,22 +49,22 @@ int read_factor(TokCursor* cursor, Token* token, CalcValue* value) {
       n = n * 10 + (token->lead - '0');
       tok_next(cursor, token);
     }
-    if (number_start(token)) return expr_set_error(value, kErrType);
-    if (!tok_is_statement_end(token)) return expr_set_error(value, kErrSyntax);
+    if (number_start(token)) return expr_set_error(value, ERR_INVALID_TYPE);
+    if (!tok_is_statement_end(token)) return expr_set_error(value, ERR_SYNTAX);
     num_from_int32(&simp_factor, n);
     return 1;
   }
-  if (number_start(token)) return expr_set_error(value, kErrType);
-  if (tok_is(token, 0x7F50)) return expr_set_error(value, kErrNotReal);
-  return expr_set_error(value, kErrSyntax);
+  if (number_start(token)) return expr_set_error(value, ERR_INVALID_TYPE);
+  if (tok_is(token, 0x7F50)) return expr_set_error(value, ERR_MUST_BE_REAL);
+  return expr_set_error(value, ERR_SYNTAX);
 }
 }  // namespace
 
 int cmd_simplify(TokCursor* cursor, Token* token, CalcValue* value) {
   const ValKind kind = val_kind(value);
   if (kind == ValKind::Error || kind == ValKind::List || kind == ValKind::Matrix)
-    return expr_set_error(value, kErrType);
-  if (val_is_complex(value->b)) return expr_set_error(value, kErrNotReal);
+    return expr_set_error(value, ERR_INVALID_TYPE);
+  if (val_is_complex(value->b)) return expr_set_error(value, ERR_MUST_BE_REAL);
   tok_next(cursor, token);
   if (!read_factor(cursor, token, value)) return 0;
   if (!g_setup_record[SETUP_SIMP_STATE]) return 1;

@@ -11,9 +11,9 @@
 #include "firmware/number/typed/typed_block.h"
 #include "firmware/sheet/lists/ledit_find_list.h"
 #include "firmware/storage/lists/lists.h"
+#include "registry/error_codes.h"
 
 namespace {
-constexpr uint8_t kErrDimension = 9, kErrNoData = 77, kErrInUse = 87;
 constexpr uint8_t kCurrentFile = 0;
 constexpr uint32_t kMostLists = 26;  // List 1-26 (List Ans is refused), each named once
 }  // namespace
@@ -28,7 +28,7 @@ int cmd_sort_lists(TokCursor* cursor, Token* token, CalcValue* value, uint32_t* 
     if (!cmd_parse_list_ref(cursor, token, value, &number)) return 0;
     // a list named twice would be reordered twice
     for (uint32_t j = 0; j < count; ++j)
-      if (numbers[j] == number) return expr_set_error(value, kErrInUse);
+      if (numbers[j] == number) return expr_set_error(value, ERR_DATA_IN_USE);
     numbers[count++] = number;
   } while (token->lead == ',');
   if (token->lead == ')') tok_next(cursor, token);
@@ -37,9 +37,9 @@ int cmd_sort_lists(TokCursor* cursor, Token* token, CalcValue* value, uint32_t* 
   uint32_t length = 0;
   for (uint32_t j = 0; j < count; ++j) {
     CalcValue list;
-    if (!ledit_find_list(kCurrentFile, numbers[j], &list)) return expr_set_error(value, kErrNoData);
+    if (!ledit_find_list(kCurrentFile, numbers[j], &list)) return expr_set_error(value, ERR_NO_DATA);
     if (j == 0) length = val_count(&list);
-    if (val_count(&list) != length) return expr_set_error(value, kErrDimension);
+    if (val_count(&list) != length) return expr_set_error(value, ERR_DIMENSION);
     std::memcpy(lists[j].b, list.b, sizeof lists[j].b);
   }
   *target_number = numbers[0];

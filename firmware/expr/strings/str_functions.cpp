@@ -11,10 +11,9 @@
 #include "firmware/kernel/setup_record.h"
 #include "firmware/storage/stored_items/stored_items.h"
 #include "host/core/calc_ram.h"
+#include "registry/error_codes.h"
 
 namespace {
-constexpr uint8_t kErrSyntax = 2, kErrMemory = 4, kErrStack = 7, kErrDomain = 16, kErrSetting = 69, kErrNoData = 77,
-                  kErrGraphType = 85;
 constexpr uint8_t kArrow = 0x0E, kSpace = 0x20;
 constexpr uint32_t kMaxDepth = 3, kMaxCount = 9999;
 enum : uint8_t {
@@ -35,7 +34,7 @@ int int_arg(TokCursor* cursor, Token* token, CalcValue* value, int32_t* n) {
   CalcValue v = {};
   if (!expr_eval_arg_list(cursor, token, &v, 1, kArgReal)) {
     *value = v;
-    if (!val_is_error(v.b)) str_error(value, kErrSyntax);
+    if (!val_is_error(v.b)) str_error(value, ERR_SYNTAX);
     return 0;
   }
   if (!worker_signed_int(&v, kMaxCount, n)) return *value = v, 0;
@@ -43,7 +42,7 @@ int int_arg(TokCursor* cursor, Token* token, CalcValue* value, int32_t* n) {
 }
 // ',' then a count.
 int comma_int(TokCursor* cursor, Token* token, CalcValue* value, int32_t* n) {
-  if (token->lead != ',') return str_error(value, kErrSyntax);
+  if (token->lead != ',') return str_error(value, ERR_SYNTAX);
   return int_arg(cursor, token, value, n);
 }
 
@@ -137,7 +136,7 @@ int stored_expression(uint8_t* dest, TokCursor* cursor, Token* token, CalcValue*
   if (token->lead >= 0x14 && token->lead <= 0x19) {  // f1-f6
     const auto n = static_cast<uint8_t>(token->lead - 0x13);
     const uint32_t handle = var_fmem_find(n);
-    if (!handle) return str_error(value, kErrNoData);
+    if (!handle) return str_error(value, ERR_NO_DATA);
     const auto* text = static_cast<const uint8_t*>(hnd_to_ptr(handle));
     uint8_t whole[kCalcStringSize] = {};
     std::memcpy(whole, text, std::min<size_t>(var_fmem_length(n), kStrMaxBytes));
@@ -148,7 +147,7 @@ int stored_expression(uint8_t* dest, TokCursor* cursor, Token* token, CalcValue*
     int n = 0;
     if (!str_var_number(cursor, token, value, &n)) return 0;
     const uint32_t handle = var_fmem_find(static_cast<uint8_t>(n));
-    if (!handle) return str_error(value, kErrNoData);
+    if (!handle) return str_error(value, ERR_NO_DATA);
     uint8_t whole[kCalcStringSize] = {};
     std::memcpy(whole, hnd_to_ptr(handle), std::min<size_t>(var_fmem_length(static_cast<uint8_t>(n)), kStrMaxBytes));
     length = str_cut_length(whole, kStrMaxBytes);
@@ -158,9 +157,9 @@ int stored_expression(uint8_t* dest, TokCursor* cursor, Token* token, CalcValue*
     if (!str_var_number(cursor, token, value, &n)) return 0;
     const uint32_t type = g_expr_graph.func_type(n);
     const uint8_t* stored = g_expr_graph.func_text(n);
-    if (type == 0 || !stored) return str_error(value, kErrNoData);
+    if (type == 0 || !stored) return str_error(value, ERR_NO_DATA);
     const uint16_t mask = kTypeMasks[code - 0x7FF0];
-    if ((type & mask) != mask) return str_error(value, kErrGraphType);
+    if ((type & mask) != mask) return str_error(value, ERR_INVALID_GRAPH_TYPE);
     uint8_t text[kCalcStringSize] = {};
     const int whole = str_cut_length(stored, kStrMaxBytes);
     std::memcpy(text, stored, static_cast<size_t>(whole));
@@ -171,12 +170,12 @@ int stored_expression(uint8_t* dest, TokCursor* cursor, Token* token, CalcValue*
     length = str_cut_length(from, kStrMaxBytes);
     std::memmove(dest, from, static_cast<size_t>(length));
   } else if (tok_is_seq_ref(code)) {
-    if (seq_order(code) != setup_order()) return str_error(value, kErrSetting);
+    if (seq_order(code) != setup_order()) return str_error(value, ERR_INVALID_SETTING);
     length = g_expr_graph.seq_text(code, dest, kCalcStringSize);
-    if (length < 0) return str_error(value, kErrNoData);
+    if (length < 0) return str_error(value, ERR_NO_DATA);
     tok_next(cursor, token);
   } else {
-    return str_error(value, kErrSyntax);
+    return str_error(value, ERR_SYNTAX);
   }
   dest[length] = 0;
   return 1;
@@ -186,15 +185,15 @@ int stored_expression(uint8_t* dest, TokCursor* cursor, Token* token, CalcValue*
 int exp_to_str(uint8_t* dest, TokCursor* cursor, Token* token, CalcValue* value) {
   uint8_t text[kCalcStringSize] = {};
   if (!stored_expression(text, cursor, token, value)) return 0;
-  if (token->lead != ',') return str_error(value, kErrSyntax);
+  if (token->lead != ',') return str_error(value, ERR_SYNTAX);
   tok_next(cursor, token);
-  if (!tok_is(token, 0xF93F)) return str_error(value, kErrSyntax);
+  if (!tok_is(token, 0xF93F)) return str_error(value, ERR_SYNTAX);
   int n = 0;
   if (!str_var_number(cursor, token, value, &n)) return 0;
   // The linear form may grow by a byte per template: past 255 bytes it cannot be stored.
-  if (!mathio_linear_text(dest, kCalcStringSize, text)) return str_error(value, kErrMemory);
+  if (!mathio_linear_text(dest, kCalcStringSize, text)) return str_error(value, ERR_MEMORY);
   if (var_str_store(static_cast<uint32_t>(n), reinterpret_cast<const char*>(dest)) > 2)
-    return str_error(value, kErrMemory);
+    return str_error(value, ERR_MEMORY);
   return 1;
 }
 
@@ -203,28 +202,28 @@ int apply(uint8_t* dest, StringWork* w, uint8_t which, TokCursor* cursor, Token*
   const int count = str_char_count(dest);
   switch (which) {
     case kJoin: {
-      if (token->lead != ',') return str_error(value, kErrSyntax);
-      if (!str_stack_push(&w->record, dest)) return str_error(value, kErrStack);
+      if (token->lead != ',') return str_error(value, ERR_SYNTAX);
+      if (!str_stack_push(&w->record, dest)) return str_error(value, ERR_STACK);
       if (!str_eval_arg(dest, w, cursor, token, value)) return 0;
       uint8_t left[kCalcStringSize];
       str_stack_pop(&w->record, left);
-      if (!str_concat(left, dest)) return str_error(value, kErrMemory);
+      if (!str_concat(left, dest)) return str_error(value, ERR_MEMORY);
       std::memcpy(dest, left, sizeof left);
       return 1;
     }
     case kLeft:
     case kRight:
       if (!comma_int(cursor, token, value, &n)) return 0;
-      if (n < 0) return str_error(value, kErrDomain);
+      if (n < 0) return str_error(value, ERR_OUT_OF_DOMAIN);
       if (n <= count) keep_range(dest, which == kLeft ? 0 : count - n, n);
       return 1;
     case kMid: {
       if (!comma_int(cursor, token, value, &n)) return 0;
-      if (n < 1) return str_error(value, kErrDomain);
+      if (n < 1) return str_error(value, ERR_OUT_OF_DOMAIN);
       int32_t c = count;
       if (token->lead == ',') {
         if (!int_arg(cursor, token, value, &c)) return 0;
-        if (c < 0) return str_error(value, kErrDomain);
+        if (c < 0) return str_error(value, ERR_OUT_OF_DOMAIN);
       }
       if (n > count)
         dest[0] = 0;
@@ -248,16 +247,16 @@ int apply(uint8_t* dest, StringWork* w, uint8_t which, TokCursor* cursor, Token*
         rotate(dest, n);
       return 1;
     default:
-      return str_error(value, kErrSyntax);
+      return str_error(value, ERR_SYNTAX);
   }
 }
 }  // namespace
 
 int str_function(uint8_t* dest, StringWork* w, TokCursor* cursor, Token* token, CalcValue* value) {
   const Token function = *token;
-  if (++w->str_depth > kMaxDepth) return str_error(value, kErrStack);
+  if (++w->str_depth > kMaxDepth) return str_error(value, ERR_STACK);
   // The call's marker: a ')' inside its arguments closes them.
-  if (!expr_push_operator(&w->record.operators, &function)) return str_error(value, kErrStack);
+  if (!expr_push_operator(&w->record.operators, &function)) return str_error(value, ERR_STACK);
   int ok = 0;
   if (function.second == kExpToStr)
     ok = exp_to_str(dest, cursor, token, value);
@@ -269,7 +268,7 @@ int str_function(uint8_t* dest, StringWork* w, TokCursor* cursor, Token* token, 
   if (token->lead == ')')
     tok_next(cursor, token);
   else if (!w->str_close_optional && !tok_is_statement_end(token) && token->lead != kArrow)
-    return str_error(value, kErrSyntax);
+    return str_error(value, ERR_SYNTAX);
   --w->str_depth;
   return 1;
 }

@@ -4,9 +4,9 @@
 #include "firmware/expr/strings/str_eval.h"
 #include "firmware/storage/stored_items/stored_items.h"
 #include "host/core/calc_ram.h"
+#include "registry/error_codes.h"
 
 namespace {
-constexpr uint8_t kErrSyntax = 2, kErrDomain = 16, kErrWrongKind = 62, kErrRange = 75, kErrNoData = 77;
 constexpr uint8_t kQuote = 0x22, kBackslash = 0x5C, kNewLine = 0x0D, kPoint = 0x2E, kExpMark = 0x0F;
 constexpr int kLastStr = 20;
 
@@ -47,7 +47,7 @@ int str_read_literal(uint8_t* dest, TokCursor* cursor, Token* token, CalcValue* 
   for (;;) {
     const uint8_t b = *at;
     if (b == 0 || b == kNewLine) {
-      if (!lenient) return str_error(value, kErrSyntax);
+      if (!lenient) return str_error(value, ERR_SYNTAX);
       break;  // the end of the line (or the new line, left to be read) ends it
     }
     if (b == kQuote) {
@@ -55,7 +55,7 @@ int str_read_literal(uint8_t* dest, TokCursor* cursor, Token* token, CalcValue* 
       break;
     }
     if (b == kBackslash && at[1]) ++at;  // the next character is taken as it is
-    if (!take_token(dest, &length, at)) return str_error(value, kErrRange);
+    if (!take_token(dest, &length, at)) return str_error(value, ERR_OUT_OF_RANGE);
     at += at[1] ? width(*at) : 1;
   }
   dest[length] = 0;
@@ -66,22 +66,22 @@ int str_read_literal(uint8_t* dest, TokCursor* cursor, Token* token, CalcValue* 
 
 int str_var_number(TokCursor* cursor, Token* token, CalcValue* value, int* n) {
   tok_next(cursor, token);
-  if (!tok_is_digit(token)) return str_error(value, kErrSyntax);
+  if (!tok_is_digit(token)) return str_error(value, ERR_SYNTAX);
   int number = 0, digits = 0;
   while (tok_is_digit(token)) {
-    if (++digits > 2) return str_error(value, kErrWrongKind);
+    if (++digits > 2) return str_error(value, ERR_INVALID_TYPE);
     number = number * 10 + (token->lead - '0');
     tok_next(cursor, token);
   }
-  if (token->lead == kPoint || token->lead == kExpMark) return str_error(value, kErrWrongKind);
-  if (number < 1 || number > kLastStr) return str_error(value, kErrDomain);
+  if (token->lead == kPoint || token->lead == kExpMark) return str_error(value, ERR_INVALID_TYPE);
+  if (number < 1 || number > kLastStr) return str_error(value, ERR_OUT_OF_DOMAIN);
   *n = number;
   return 1;
 }
 
 int str_fetch_var(uint8_t* dest, int n, CalcValue* value) {
   const uint32_t handle = var_str_find(static_cast<uint32_t>(n));
-  if (!handle) return str_error(value, kErrNoData);
+  if (!handle) return str_error(value, ERR_NO_DATA);
   const auto* text = static_cast<const uint8_t*>(hnd_to_ptr(handle));
   const int length = str_cut_length(text, kStrMaxBytes);
   std::memcpy(dest, text, static_cast<size_t>(length));

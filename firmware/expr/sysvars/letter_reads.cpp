@@ -10,16 +10,16 @@
 #include "firmware/kernel/setup_record.h"
 #include "firmware/number/dispatch/dispatch.h"
 #include "firmware/storage/letters/letters.h"
+#include "registry/error_codes.h"
 
 namespace {
-constexpr uint8_t kErrSyntax = 2, kErrNotReal = 67;
 
 // The Base-N checks of a value read: a complex value is refused, a real one must fit the mode.
 int base_checked(TupleValue* value) {
   const uint8_t mode = g_setup_record[SETUP_BASE_MODE];
   auto* v = tuple_calc(value);
   if (mode != 0) {
-    if (val_is_complex(v->b)) return expr_worker_fail(value, kErrNotReal);
+    if (val_is_complex(v->b)) return expr_worker_fail(value, ERR_MUST_BE_REAL);
     CalcValue checked;
     val_int_range_check(v, &checked, mode);
     *v = checked;
@@ -52,12 +52,12 @@ int expr_letter_or_cell(TupleValue* value, TokCursor* cursor, Token* token, Pars
 
 int expr_theta_var(TupleValue* value) {
   const uint8_t mode = g_setup_record[SETUP_EVAL_CONTEXT];
-  if (graph_mode_set() && !(mode & 0x04)) return expr_worker_fail(value, kErrSyntax);
+  if (graph_mode_set() && !(mode & 0x04)) return expr_worker_fail(value, ERR_SYNTAX);
   return read_checked(value, 0xCE);
 }
 
 int expr_r_var(TupleValue* value) {
-  if (graph_mode_set()) return expr_worker_fail(value, kErrSyntax);
+  if (graph_mode_set()) return expr_worker_fail(value, ERR_SYNTAX);
   return read_checked(value, 0xCD);
 }
 

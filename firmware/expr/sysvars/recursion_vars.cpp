@@ -4,9 +4,9 @@
 #include "expr_operand_workers.h"
 #include "firmware/expr/sysvars/sysvar_workers.h"
 #include "firmware/expr/workers/graph_function_services.h"
+#include "registry/error_codes.h"
 
 namespace {
-constexpr uint8_t kErrSyntax = 2, kErrSystem = 23;
 constexpr uint32_t kRecursionFormula = 1u << 11;
 
 bool is_term(uint16_t code) {
@@ -22,9 +22,9 @@ bool is_setting(uint16_t code) {
 int expr_recursion_var(TupleValue* value, Token* token, uint32_t flags) {
   const uint16_t code = tok_code(token);
   if (is_term(code)) {
-    if (!(flags & kRecursionFormula)) return expr_worker_fail(value, kErrSyntax);
+    if (!(flags & kRecursionFormula)) return expr_worker_fail(value, ERR_SYNTAX);
   } else if (!is_setting(code)) {
-    return expr_worker_fail(value, kErrSystem);
+    return expr_worker_fail(value, ERR_SYSTEM);
   }
   CalcValue v = {};
   const int c = g_expr_graph.recursion_value(code, &v);

@@ -7,9 +7,9 @@
 #include "firmware/expr/sysvars/sysvar_workers.h"
 #include "firmware/number/typed/typed_block.h"
 #include "firmware/storage/workblock/workblock.h"
+#include "registry/error_codes.h"
 
 namespace {
-constexpr uint8_t kErrMemory = 4, kErrSystem = 23, kErrElements = 78;
 constexpr uint32_t kSlot = 12;
 
 int matrix_number(uint16_t code) {
@@ -44,10 +44,10 @@ int copy_complete_rows(CalcValue* item, TupleValue* value) {
   const bool complex = val_is_complex(item->b);
   uint32_t kept = 0;
   for (uint32_t r = 0; r < rows; ++r) kept += row_complete(block, r, cols) ? 1 : 0;
-  if (kept == 0) return expr_worker_fail(value, kErrElements);
+  if (kept == 0) return expr_worker_fail(value, ERR_IMPROPER_NUMBER_OF_ELEMENTS);
   const uint32_t handle = var_alloc(kSlot * kept * cols * (complex ? 2 : 1));
   auto* to = handle ? static_cast<uint8_t*>(var_work_block_ptr(handle)) : nullptr;
-  if (!to) return expr_worker_fail(value, kErrMemory);
+  if (!to) return expr_worker_fail(value, ERR_MEMORY);
   uint32_t k = 0;
   for (uint32_t r = 0; r < rows; ++r) {
     if (!row_complete(block, r, cols)) continue;
@@ -65,7 +65,7 @@ int copy_complete_rows(CalcValue* item, TupleValue* value) {
 int expr_result_matrix(TupleValue* value, Token* token) {
   const uint16_t code = tok_code(token);
   const int number = matrix_number(code);
-  if (number < 0) return expr_worker_fail(value, kErrSystem);
+  if (number < 0) return expr_worker_fail(value, ERR_SYSTEM);
   CalcValue item;
   if (!expr_fetch_variable_item(1, static_cast<uint8_t>(number), &item)) return expr_worker_fail(value, item.b[1]);
   if (code == 0x7F90 || code == 0x7F94) return copy_complete_rows(&item, value);

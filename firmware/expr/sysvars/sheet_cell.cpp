@@ -4,10 +4,9 @@
 
 #include "firmware/expr/sysvars/sheet_services.h"
 #include "firmware/expr/sysvars/sysvar_workers.h"
+#include "registry/error_codes.h"
 
 namespace {
-constexpr uint8_t kErrSyntax = 2, kErrEmptyUsed = 31, kErrEmpty = 32;
-
 bool digit(uint8_t b, uint8_t first) { return b >= first && b <= '9'; }
 
 // Nothing stands before the reference and nothing after it.
@@ -17,7 +16,7 @@ bool whole_expression(const Token* after, const ParserState* state) {
 }  // namespace
 
 int expr_sheet_cell(TupleValue* value, TokCursor* cursor, Token* token, ParserState* state) {
-  if (token->lead == 0x90) return expr_worker_fail(value, kErrSyntax);
+  if (token->lead == 0x90) return expr_worker_fail(value, ERR_SYNTAX);
   const TokCursor start_cursor = *cursor;
   const Token start_token = *token;
   const uint16_t column = static_cast<uint16_t>(token->lead - 0x40);
@@ -33,10 +32,10 @@ int expr_sheet_cell(TupleValue* value, TokCursor* cursor, Token* token, ParserSt
     row = static_cast<uint16_t>(row * 10 + token->lead - '0');
     tok_next(cursor, token);
   }
-  if (token->lead == ':' || !tok_may_follow_operand(token, cursor)) return expr_worker_fail(value, kErrSyntax);
+  if (token->lead == ':' || !tok_may_follow_operand(token, cursor)) return expr_worker_fail(value, ERR_SYNTAX);
   std::memset(value->b, 0, sizeof value->b);
   sheet_cell_value(tuple_calc(value), SheetCellRef{static_cast<int16_t>(column), static_cast<int16_t>(row)}, 0);
   if (!val_is_error(value->b)) return 1;
-  if (value->b[1] != kErrEmpty) return expr_worker_fail(value, value->b[1]);
-  return whole_expression(token, state) ? 1 : expr_worker_fail(value, kErrEmptyUsed);
+  if (value->b[1] != ERR_SYNTAX_NOT_NUMBER) return expr_worker_fail(value, value->b[1]);
+  return whole_expression(token, state) ? 1 : expr_worker_fail(value, ERR_SYNTAX_EMPTY_CELL);
 }

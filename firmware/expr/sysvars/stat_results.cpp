@@ -9,9 +9,9 @@
 #include "firmware/storage/lists/lists.h"
 #include "firmware/storage/statresult/statresult.h"
 #include "firmware/storage/workblock/workblock.h"
+#include "registry/error_codes.h"
 
 namespace {
-constexpr uint8_t kErrMemory = 4, kErrSystem = 23, kErrNoData = 77;
 constexpr uint8_t kModeList = 1;  // "STATV1" holds the modes
 
 }  // namespace
@@ -24,9 +24,9 @@ int stat_result_index_of(uint16_t token) {
 
 int expr_stat_result(TupleValue* value, Token* token) {
   const int index = stat_result_index_of(tok_code(token));
-  if (index < 0) return expr_worker_fail(value, kErrNoData);
+  if (index < 0) return expr_worker_fail(value, ERR_NO_DATA);
   CalcValue result = {};
-  if (var_stat_result_value(index, &result) < 0 || val_is_error(&result)) return expr_worker_fail(value, kErrNoData);
+  if (var_stat_result_value(index, &result) < 0 || val_is_error(&result)) return expr_worker_fail(value, ERR_NO_DATA);
   std::memset(value->b, 0, sizeof value->b);
   std::memcpy(value->b, result.b, sizeof result.b);
   return 1;
@@ -34,15 +34,15 @@ int expr_stat_result(TupleValue* value, Token* token) {
 
 int expr_stat_mode_list(TupleValue* value) {
   const uint32_t n = var_list_dim(kStatvCode, kModeList);
-  if (n == 0) return expr_worker_fail(value, kErrNoData);
+  if (n == 0) return expr_worker_fail(value, ERR_NO_DATA);
   const uint32_t handle = var_alloc(12 * n);
   auto* block = handle ? static_cast<uint8_t*>(var_work_block_ptr(handle)) : nullptr;
-  if (!block) return expr_worker_fail(value, kErrMemory);
+  if (!block) return expr_worker_fail(value, ERR_MEMORY);
   for (uint32_t k = 0; k < n; ++k) {
     CalcValue e;
     if (var_list_get(kStatvCode, kModeList, k + 1, &e) != 0) {
       var_free(handle);
-      return expr_worker_fail(value, kErrSystem);
+      return expr_worker_fail(value, ERR_SYSTEM);
     }
     std::memcpy(block + 12 * k, e.b, 12);
   }

@@ -5,9 +5,9 @@
 #include "firmware/expr/lists/element_block.h"
 #include "firmware/expr/workers/worker_args.h"
 #include "firmware/number/typed/typed.h"
+#include "registry/error_codes.h"
 
 namespace {
-constexpr uint8_t kErrMemory = 4, kErrSyntax = 2, kErrStack = 7, kErrWrongKind = 62;
 constexpr uint8_t kGcd = 0x3C, kLcm = 0x3D;
 constexpr int kMaxArgs = 5;
 constexpr int kMaxSameNesting = 2;
@@ -60,11 +60,11 @@ void reduce_scalars(GcdCall* call, bool gcd, CalcValue* r) {
 
 int expr_gcd_lcm(TupleValue* value, TokCursor* cursor, Token* token, ParserState* state) {
   const bool gcd = token->second == kGcd;
-  if (count_entries(state, gcd ? kLcm : kGcd) > 0) return worker_error(value, kErrSyntax);
+  if (count_entries(state, gcd ? kLcm : kGcd) > 0) return worker_error(value, ERR_SYNTAX);
   const int same = count_entries(state, gcd ? kGcd : kLcm);
-  if (same > kMaxSameNesting) return worker_error(value, kErrStack);
+  if (same > kMaxSameNesting) return worker_error(value, ERR_STACK);
   const bool nested = same > 0;
-  if (nested && g_gcd_first_was_list) return worker_error(value, kErrWrongKind);
+  if (nested && g_gcd_first_was_list) return worker_error(value, ERR_INVALID_TYPE);
 
   GcdCall call;
   // Its own context marker instead of the argument marker, so that calls may nest.
@@ -76,9 +76,9 @@ int expr_gcd_lcm(TupleValue* value, TokCursor* cursor, Token* token, ParserState
     return worker_result(value, &call.args[0]);
   }
   call.count = 1;
-  if (eblock_alloc(&call.block, kMaxArgs) != 0) return worker_error(value, kErrMemory);
+  if (eblock_alloc(&call.block, kMaxArgs) != 0) return worker_error(value, ERR_MEMORY);
   while (token->lead == ',') {
-    if (call.count == kMaxArgs) return worker_error(value, kErrSyntax);
+    if (call.count == kMaxArgs) return worker_error(value, ERR_SYNTAX);
     const bool second = call.count == 1;
     g_gcd_first_was_list = second && val_kind(call.args[0].b) == ValKind::List;
     const uint32_t kinds = second && !nested ? kArgScalarOrList : kArgScalar;
@@ -88,12 +88,12 @@ int expr_gcd_lcm(TupleValue* value, TokCursor* cursor, Token* token, ParserState
     if (!ok) return worker_result(value, arg);
     ++call.count;
   }
-  if (!worker_close(cursor, token)) return worker_error(value, kErrSyntax);
+  if (!worker_close(cursor, token)) return worker_error(value, ERR_SYNTAX);
 
   const bool first_list = val_kind(call.args[0].b) == ValKind::List;
   CalcValue r = {};
   if (call.count == 1) {
-    if (nested || !first_list) return worker_error(value, kErrSyntax);
+    if (nested || !first_list) return worker_error(value, ERR_SYNTAX);
     if (gcd)
       val_list_gcd(&call.args[0], &r);
     else
@@ -104,7 +104,7 @@ int expr_gcd_lcm(TupleValue* value, TokCursor* cursor, Token* token, ParserState
     else
       val_lcm(&call.args[0], &call.args[1], &r);
   } else {
-    if (first_list || val_kind(call.args[1].b) == ValKind::List) return worker_error(value, kErrSyntax);
+    if (first_list || val_kind(call.args[1].b) == ValKind::List) return worker_error(value, ERR_SYNTAX);
     reduce_scalars(&call, gcd, &r);
   }
   return worker_result(value, &r);

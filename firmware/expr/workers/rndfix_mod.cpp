@@ -4,9 +4,9 @@
 #include "firmware/expr/entry/expr_entry.h"
 #include "firmware/expr/workers/worker_args.h"
 #include "firmware/number/typed/typed.h"
+#include "registry/error_codes.h"
 
 namespace {
-constexpr uint8_t kErrSyntax = 2, kErrDomain = 16;
 constexpr int32_t kDefaultDigits = 10;  // no digit count: the setting's own rounding
 constexpr uint8_t kModExp = 0x3B;
 }  // namespace
@@ -20,9 +20,9 @@ int expr_rndfix(TupleValue* value, TokCursor* cursor, Token* token, ParserState*
       val_release(&x);
       return worker_result(value, &digits);
     }
-    if (n < 0) return val_release(&x), worker_error(value, kErrDomain);
+    if (n < 0) return val_release(&x), worker_error(value, ERR_OUT_OF_DOMAIN);
   }
-  if (!worker_close(cursor, token)) return val_release(&x), worker_error(value, kErrSyntax);
+  if (!worker_close(cursor, token)) return val_release(&x), worker_error(value, ERR_SYNTAX);
   val_round_setting(&x, &r, n);
   val_release(&x);
   return worker_result(value, &r);
@@ -41,7 +41,7 @@ int expr_mod(TupleValue* value, TokCursor* cursor, Token* token, ParserState* st
   if (!worker_next_arg(cursor, token, state, kinds, &b)) return fail(&b);
   if (mod_exp && !worker_next_arg(cursor, token, state, kinds, &c)) return fail(&c);
   if (!worker_close(cursor, token)) {
-    val_set_error(r.b, kErrSyntax);
+    val_set_error(r.b, ERR_SYNTAX);
     return fail(&r);
   }
   if (mod_exp)

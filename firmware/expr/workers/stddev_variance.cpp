@@ -6,9 +6,9 @@
 #include "firmware/expr/entry/expr_entry.h"
 #include "firmware/expr/workers/worker_args.h"
 #include "firmware/number/stored/num_stored.h"
+#include "registry/error_codes.h"
 
 namespace {
-constexpr uint8_t kErrSyntax = 2, kErrWrongKind = 62;
 constexpr uint8_t kPopDeviation = 0x1B, kPopVariance = 0x1C, kSampleDeviation = 0x3E;
 
 bool is_one(const CalcValue* v) {
@@ -46,9 +46,9 @@ int expr_stddev_variance(TupleValue* value, TokCursor* cursor, Token* token, Par
   if (token->lead == ',') {
     if (!worker_next_arg(cursor, token, state, kArgScalarOrList, &freq)) return finish(&freq);
     weighted = val_kind(freq.b) == ValKind::List;
-    if (!weighted && !is_one(&freq)) return val_release(&data), worker_error(value, kErrWrongKind);
+    if (!weighted && !is_one(&freq)) return val_release(&data), worker_error(value, ERR_INVALID_TYPE);
   }
-  if (!worker_close(cursor, token)) return val_release(&data), val_release(&freq), worker_error(value, kErrSyntax);
+  if (!worker_close(cursor, token)) return val_release(&data), val_release(&freq), worker_error(value, ERR_SYNTAX);
   OneVarStats stats = {};
   const int ok = weighted ? list_stddev_freq_real(&data, &freq, &stats) : list_stddev_real(&data, &stats);
   const CalcValue r = *pick(stats, which);

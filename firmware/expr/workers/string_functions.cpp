@@ -6,22 +6,22 @@
 #include "firmware/expr/entry/expr_entry.h"
 #include "firmware/expr/strings/str_eval.h"
 #include "firmware/expr/workers/worker_args.h"
+#include "registry/error_codes.h"
 
 namespace {
-constexpr uint8_t kErrSyntax = 2, kErrDomain = 16;
 constexpr uint8_t kLen = 0x31, kCmp = 0x32, kSrc = 0x33;
 constexpr uint16_t kMaxPosition = 9999;
 
 // The string argument at the token (the first token of it): into dest, the
 // token that ended it left in token.
 int string_arg(uint8_t* dest, TokCursor* cursor, Token* token, CalcValue* value) {
-  if (!tok_starts_string(token)) return str_error(value, kErrSyntax);
+  if (!tok_starts_string(token)) return str_error(value, ERR_SYNTAX);
   auto work = std::make_unique<StringWork>();  // the string stack is 2.8 KB: kept off the stack
   str_work_init(work.get());
   return str_eval_expr(dest, work.get(), cursor, token, value) ? 1 : 0;
 }
 int next_string_arg(uint8_t* dest, TokCursor* cursor, Token* token, CalcValue* value) {
-  if (token->lead != ',') return str_error(value, kErrSyntax);
+  if (token->lead != ',') return str_error(value, ERR_SYNTAX);
   tok_next(cursor, token);
   return string_arg(dest, cursor, token, value);
 }
@@ -81,7 +81,7 @@ int evaluate_text(TupleValue* value, const uint8_t* text, size_t size, ParserSta
   if (ok) val_release(&r);
   if (literal) cursor->at = source_of(literal, c.at - text);
   if (!ok && val_is_error(r.b)) return worker_result(value, &r);
-  return worker_error(value, kErrSyntax);
+  return worker_error(value, ERR_SYNTAX);
 }
 }  // namespace
 
@@ -102,18 +102,18 @@ int expr_string_function(TupleValue* value, TokCursor* cursor, Token* token, Par
     CalcValue n = {};
     if (!worker_next_arg(cursor, token, state, kArgReal, &n) || !worker_signed_int(&n, kMaxPosition, &from))
       return worker_result(value, &n);
-    if (from < 0) return worker_error(value, kErrDomain);
+    if (from < 0) return worker_error(value, ERR_OUT_OF_DOMAIN);
     if (from == 0) from = 1;
   }
-  if (!worker_close(cursor, token)) return worker_error(value, kErrSyntax);
+  if (!worker_close(cursor, token)) return worker_error(value, ERR_SYNTAX);
   switch (which) {
     case kLen:
-      if (str_has_structure(s)) return worker_error(value, kErrSyntax);
+      if (str_has_structure(s)) return worker_error(value, ERR_SYNTAX);
       return real_result(value, str_char_count(s));
     case kCmp:
       return real_result(value, compare(s, t));
     case kSrc:
-      if (str_has_structure(s) || str_has_structure(t)) return worker_error(value, kErrSyntax);
+      if (str_has_structure(s) || str_has_structure(t)) return worker_error(value, ERR_SYNTAX);
       return real_result(value, search(s, t, from));
     default:
       return evaluate_text(value, s, sizeof s, state, cursor, literal);

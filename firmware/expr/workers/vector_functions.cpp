@@ -5,9 +5,9 @@
 #include "firmware/number/dispatch/dispatch.h"
 #include "firmware/number/typed/typed.h"
 #include "host/core/host_settings.h"
+#include "registry/error_codes.h"
 
 namespace {
-constexpr uint8_t kErrSyntax = 2, kErrExamMode = 95;
 constexpr uint8_t kUnitV = 0x5E;
 constexpr uint32_t kExamRunning = 1;
 
@@ -24,11 +24,11 @@ int trimmed(TupleValue* value, CalcValue* r) {
 }  // namespace
 
 int expr_norm_unitv(TupleValue* value, TokCursor* cursor, Token* token, ParserState* state) {
-  if (exam_running()) return worker_error(value, kErrExamMode);
+  if (exam_running()) return worker_error(value, ERR_EXAM_MODE);
   const bool unitv = token->second == kUnitV;
   CalcValue a = {}, r = {};
   if (!worker_first_arg(cursor, token, state, kArgVector, &a)) return worker_result(value, &a);
-  if (!worker_close(cursor, token)) return val_release(&a), worker_error(value, kErrSyntax);
+  if (!worker_close(cursor, token)) return val_release(&a), worker_error(value, ERR_SYNTAX);
   if (unitv)
     val_unitv(&a, &r);
   else
@@ -46,8 +46,8 @@ int expr_vector_binary(TupleValue* value, TokCursor* cursor, Token* token, Parse
   };
   if (!worker_first_arg(cursor, token, state, kArgVector, &a)) return worker_result(value, &a);
   if (!worker_next_arg(cursor, token, state, kArgVector, &b)) return release(), worker_result(value, &b);
-  if (!worker_close(cursor, token)) return release(), worker_error(value, kErrSyntax);
-  if (exam_running()) return release(), worker_error(value, kErrExamMode);
+  if (!worker_close(cursor, token)) return release(), worker_error(value, ERR_SYNTAX);
+  if (exam_running()) return release(), worker_error(value, ERR_EXAM_MODE);
   val_func2_by_token(function, &a, &b, &r);
   release();
   return trimmed(value, &r);

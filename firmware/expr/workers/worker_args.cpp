@@ -5,22 +5,19 @@
 #include "firmware/expr/core/bcd_fields.h"
 #include "firmware/expr/entry/expr_entry.h"
 #include "firmware/expr/lists/list_operands.h"
-
-namespace {
-constexpr uint8_t kErrSyntax = 2, kErrNotReal = 67;
-}
+#include "registry/error_codes.h"
 
 int worker_first_arg(TokCursor* cursor, Token* token, ParserState* state, uint32_t flags, CalcValue* out) {
   tok_next(cursor, token);
   const int r = expr_eval_arg(cursor, token, state, flags, out);
-  if (!r && !val_is_error(out->b)) val_set_error(out->b, kErrSyntax);
+  if (!r && !val_is_error(out->b)) val_set_error(out->b, ERR_SYNTAX);
   return r ? 1 : 0;
 }
 
 int worker_next_arg(TokCursor* cursor, Token* token, ParserState* state, uint32_t flags, CalcValue* out) {
   if (token->lead != ',') {
     std::memset(out->b, 0, sizeof out->b);
-    val_set_error(out->b, kErrSyntax);
+    val_set_error(out->b, ERR_SYNTAX);
     return 0;
   }
   return worker_first_arg(cursor, token, state, flags, out);
@@ -44,7 +41,7 @@ int worker_result(TupleValue* value, const CalcValue* result) {
 int worker_error(TupleValue* value, uint8_t code) { return expr_operand_error(value, code); }
 
 int worker_signed_int(CalcValue* value, uint16_t maximum, int32_t* n) {
-  if (val_kind(value->b) != ValKind::Scalar || val_is_complex(value->b)) return expr_set_error(value, kErrNotReal);
+  if (val_kind(value->b) != ValKind::Scalar || val_is_complex(value->b)) return expr_set_error(value, ERR_MUST_BE_REAL);
   TupleValue t = {};
   std::memcpy(t.b, value->b, sizeof value->b);
   const int negative = val_strip_sign(&t);

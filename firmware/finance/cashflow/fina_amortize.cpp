@@ -6,6 +6,7 @@
 
 #include "firmware/finance/fina_real.h"
 #include "firmware/number/poll/num_poll.h"
+#include "registry/error_codes.h"
 
 namespace {
 bool is_sum(const FinaWork& w) { return w.target == FINA_T_SUM_PRN || w.target == FINA_T_SUM_INT; }
@@ -22,9 +23,9 @@ bool fina_check_period(const BcdReal& x) {
 
 // An installment number: 16 outside 1..9999, 64 when not an integer.
 uint16_t fina_period_arg(const BcdReal& x, uint32_t* out) {
-  if (!fina_check_period(x)) return kFinaErrDomain;
+  if (!fina_check_period(x)) return ERR_OUT_OF_DOMAIN;
   int32_t k = 0;
-  if (!fina_to_int32(x, &k)) return kFinaErrNotInteger;
+  if (!fina_to_int32(x, &k)) return ERR_MUST_BE_INTEGER;
   *out = static_cast<uint32_t>(k);
   return 0;
 }
@@ -35,7 +36,7 @@ uint16_t fina_amort_setup(const FinaMemory& arg, FinaWork* w) {
   w->first_installment = w->last_installment;
   if (is_sum(*w)) {
     if (uint16_t code = fina_period_arg(arg.pm1, &w->first_installment)) return code;
-    if (w->first_installment >= w->last_installment) return kFinaErrArgSize;
+    if (w->first_installment >= w->last_installment) return ERR_WRONG_ARGUMENT_SIZE;
   }
   w->fv = w->pv;  // the balance before the first installment
   w->current_installment = 0;
@@ -60,7 +61,7 @@ BcdReal fina_amort_principal(const FinaWork& w, uint32_t k) {
 
 uint16_t fina_amortize(const FinaMemory& arg, FinaWork* w, BcdReal* result) {
   for (const BcdReal* pm : {&arg.pm1, &arg.pm2})
-    if (!fina_check_int16(*pm) || !fina_check_period(*pm)) return kFinaErrDomain;
+    if (!fina_check_int16(*pm) || !fina_check_period(*pm)) return ERR_OUT_OF_DOMAIN;
   w->context = FINA_CTX_AMORT;
   fina_tvm_prepare(arg, w);
   if (uint16_t code = fina_amort_setup(arg, w)) return code;
@@ -75,7 +76,7 @@ uint16_t fina_amortize(const FinaMemory& arg, FinaWork* w, BcdReal* result) {
     w->scratch = fina_amort_principal(*w, k);
     w->f = sum ? (counted ? fina_add(w->f, w->scratch) : w->f) : w->scratch;
     w->fv = fina_add(w->fv, w->scratch);
-    if (num_poll_break()) return kFinaErrBreak;
+    if (num_poll_break()) return ERR_BREAK;
   }
   switch (w->target) {
     case FINA_T_BAL:

@@ -10,6 +10,7 @@
 #include "firmware/finance/fina_real.h"
 #include "firmware/number/poll/num_poll.h"
 #include "firmware/number/typed/typed_block.h"
+#include "registry/error_codes.h"
 
 namespace {
 constexpr int kSignNone = 0, kSignPositive = 1, kSignNegative = -1;
@@ -46,25 +47,25 @@ int pass(FinaWork* w, SignState* signs, BcdReal* result) {
   CalcValue list{};
   std::memcpy(list.b, w->cash_flows.b, sizeof w->cash_flows.b);
   const int32_t count = listref_count(w->cash_flows);
-  if (count > 0 && !mat_block_readable(&list)) return kFinaErrMemory;
+  if (count > 0 && !mat_block_readable(&list)) return ERR_MEMORY;
   w->f = w->df = BcdReal{};
   w->pv = fina_int(1);  // the factor (1 + i)^-(k-1) of flow k
   for (int32_t k = 1; k <= count; ++k) {
     CalcValue element;
     mat_get(&list, static_cast<uint32_t>(k - 1), &element);
-    if (val_is_complex(element.b)) return kFinaErrComplexList;
+    if (val_is_complex(element.b)) return ERR_COMPLEX_IN_LIST;
     std::memcpy(w->fv.bytes, element.b, 12);
     signs->see(w->fv);
     const BcdReal before = w->f;
     w->f = fina_add(w->f, fina_mul(w->fv, w->pv));
     w->pv = fina_pow1p(w->i, fina_int(-k));
-    if (fina_error_code(w->pv)) return kFinaErrSetting;
+    if (fina_error_code(w->pv)) return ERR_INVALID_SETTING;
     if (w->target == FINA_T_PBP && !fina_is_negative(w->f) && !fina_error_code(w->f)) {
       *result = payback(k, before, w->f);
       return -1;
     }
     if (w->target == FINA_T_IRR) w->df = fina_add(w->df, fina_neg(fina_mul(fina_mul(fina_int(k - 1), w->fv), w->pv)));
-    if (num_poll_break()) return kFinaErrBreak;
+    if (num_poll_break()) return ERR_BREAK;
   }
   return 0;
 }
@@ -79,12 +80,12 @@ uint16_t npv_pass(FinaWork* w) {
 uint16_t irr_outcome(int step, const BcdReal& percent) {
   switch (step) {
     case kFinaConverged:
-      return fina_not_above(fina_int(-50), percent) ? 0 : kFinaErrRange;
-    case kFinaErrDomain:
-    case kFinaErrTimeOut:
-      return kFinaErrTimeOut;
+      return fina_not_above(fina_int(-50), percent) ? 0 : ERR_OUT_OF_RANGE;
+    case ERR_OUT_OF_DOMAIN:
+    case ERR_TIME_OUT:
+      return ERR_TIME_OUT;
     default:  // a rate at or below -100 %, or no step at all
-      return kFinaErrSetting;
+      return ERR_INVALID_SETTING;
   }
 }
 }  // namespace
@@ -106,7 +107,7 @@ uint16_t fina_cash_flow(const FinaMemory& arg, FinaWork* w, BcdReal* result) {
     if (first) signs = seen, npv_zero = w->f;
     // a step to a rate at or below -100 % leaves no power to take
     const bool one_rate = w->target == FINA_T_IRR && signs.changes == 1;
-    if (code == kFinaErrSetting && one_rate) return fina_irr_search(w, signs.first, npv_zero, npv_pass, result);
+    if (code == ERR_INVALID_SETTING && one_rate) return fina_irr_search(w, signs.first, npv_zero, npv_pass, result);
     if (code) return static_cast<uint16_t>(code);
     switch (w->target) {
       case FINA_T_NPV:
@@ -114,20 +115,20 @@ uint16_t fina_cash_flow(const FinaMemory& arg, FinaWork* w, BcdReal* result) {
         return 0;
       case FINA_T_NFV: {
         const BcdReal growth = fina_pow1p(w->i, fina_int(listref_count(w->cash_flows) - 1));
-        if (fina_error_code(growth)) return kFinaErrSetting;
+        if (fina_error_code(growth)) return ERR_INVALID_SETTING;
         *result = fina_mul(w->f, growth);
         return 0;
       }
       case FINA_T_IRR:
         break;
       default:  // the running sum never reached 0
-        return kFinaErrSetting;
+        return ERR_INVALID_SETTING;
     }
-    if (signs.changes == 0) return kFinaErrSetting;
+    if (signs.changes == 0) return ERR_INVALID_SETTING;
     const int step = fina_newton_step(w, result);
     if (step == kFinaContinue) continue;
     const uint16_t outcome = irr_outcome(step, *result);
-    if (outcome == kFinaErrSetting && one_rate) return fina_irr_search(w, signs.first, npv_zero, npv_pass, result);
+    if (outcome == ERR_INVALID_SETTING && one_rate) return fina_irr_search(w, signs.first, npv_zero, npv_pass, result);
     return outcome;
   }
 }

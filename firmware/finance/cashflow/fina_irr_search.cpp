@@ -5,6 +5,7 @@
 #include "firmware/finance/cashflow/fina_irr_search.h"
 
 #include "firmware/finance/fina_real.h"
+#include "registry/error_codes.h"
 
 namespace {
 
@@ -23,12 +24,12 @@ struct Search {
   // the other, 0 a root; an error code in *code.
   int side(const BcdReal& i, uint16_t* code) {
     if (++passes > kFinaIrrSearchPasses) {
-      *code = kFinaErrTimeOut;
+      *code = ERR_TIME_OUT;
       return 0;
     }
     w->i = i;
     *code = npv(w);
-    if (!*code && fina_error_code(w->f)) *code = kFinaErrSetting;
+    if (!*code && fina_error_code(w->f)) *code = ERR_INVALID_SETTING;
     return *code ? 0 : sign_of(w->f) * first_sign;
   }
 };
@@ -74,7 +75,7 @@ uint16_t fina_irr_search(FinaWork* w, int first_sign, const BcdReal& npv_zero, F
   const int at_half = s.side(half_down, &code);
   if (code) return code;
   if (at_half == 0) return *result = fina_int(-50), 0;
-  if (at_half > 0) return kFinaErrRange;  // the rate lies below -50 %
+  if (at_half > 0) return ERR_OUT_OF_RANGE;  // the rate lies below -50 %
   BcdReal lo = half_down, hi{}, rate;
   if (sign_of(npv_zero) * first_sign < 0) {
     lo = hi;

@@ -6,10 +6,9 @@
 #include "firmware/expr/workers/worker_args.h"
 #include "firmware/finance/dates/fina_dates.h"
 #include "firmware/finance/fina_real.h"
+#include "registry/error_codes.h"
 
 namespace {
-constexpr uint16_t kErrSyntax = 2;
-
 bool fail(FinaArgRun* run, uint16_t code) {
   run->error = code;
   return false;
@@ -17,7 +16,7 @@ bool fail(FinaArgRun* run, uint16_t code) {
 
 bool next_argument(FinaArgRun* run, bool first) {
   if (first) return true;
-  if (run->token->lead != ',') return fail(run, kErrSyntax);
+  if (run->token->lead != ',') return fail(run, ERR_SYNTAX);
   tok_next_checked(run->text, run->token);
   return true;
 }
@@ -25,7 +24,7 @@ bool next_argument(FinaArgRun* run, bool first) {
 bool evaluate(FinaArgRun* run, uint32_t flags, CalcValue* out) {
   *out = {};
   if (expr_eval_arg(run->text, run->token, run->state, flags, out)) return true;
-  const uint16_t code = val_is_error(out->b) ? out->b[1] : kErrSyntax;
+  const uint16_t code = val_is_error(out->b) ? out->b[1] : ERR_SYNTAX;
   val_release(out);
   return fail(run, code);
 }
@@ -53,7 +52,7 @@ bool fina_read_real(FinaArgRun* run, bool first, BcdReal* out) {
 }
 
 bool fina_check_rate_arg(FinaArgRun* run, const BcdReal& rate) {
-  return fina_not_above(rate, fina_int(-100)) ? fail(run, kFinaErrDomain) : true;
+  return fina_not_above(rate, fina_int(-100)) ? fail(run, ERR_OUT_OF_DOMAIN) : true;
 }
 
 bool fina_read_rate(FinaArgRun* run, bool first, BcdReal* out) {
@@ -93,7 +92,7 @@ bool fina_eval_date_args(FinaArgRun* run, bool first, int mode, FinaDate* out) {
   if (year < 1901 || day > fina_month_days(year, month) || (bond && (year < 1902 || year > 2097)) ||
       (mode == FINA_DATE_SETTLEMENT && year == 2097 && month == 12 && day == 31) ||
       (mode == FINA_DATE_MATURITY && year == 1902 && month == 1 && day == 1))
-    return fail(run, kFinaErrDomain);
+    return fail(run, ERR_OUT_OF_DOMAIN);
   *out = {static_cast<int16_t>(day), static_cast<int16_t>(month), static_cast<int16_t>(year)};
   return true;
 }

@@ -16,6 +16,7 @@
 #include "firmware/kernel/statusbar/statusbar.h"
 #include "firmware/number/typed/typed_block.h"
 #include "firmware/storage/workblock/workblock.h"
+#include "registry/error_codes.h"
 
 namespace {
 enum Code : uint8_t {
@@ -81,7 +82,7 @@ bool compound(FinaArgRun* run, uint8_t code, Outcome* out) {
   }
   if (keep && !fina_error_code(out->result)) {
     *compound_slot(&m, solved) = out->result;
-    if (fina_mem_store(m) != 0) out->error = kFinaErrMemory;
+    if (fina_mem_store(m) != 0) out->error = ERR_MEMORY;
   }
   return true;
 }
@@ -145,7 +146,7 @@ bool short_formula(FinaArgRun* run, uint8_t code, Outcome* out) {
 void bond_price_list(const FinaMemory& m, TupleValue* value, Outcome* out) {
   const uint32_t handle = var_alloc(kBondBlockSize);
   if (!handle) {
-    out->error = kFinaErrMemory;
+    out->error = ERR_MEMORY;
     return;
   }
   BcdReal parts[3] = {};

@@ -2,9 +2,10 @@
 
 #include "firmware/finance/dates/fina_dates.h"
 #include "firmware/finance/fina_real.h"
+#include "registry/error_codes.h"
 
 namespace {
-BcdReal no_solution_on_error(const BcdReal& r) { return fina_error_code(r) ? fina_error(kFinaErrSetting) : r; }
+BcdReal no_solution_on_error(const BcdReal& r) { return fina_error_code(r) ? fina_error(ERR_INVALID_SETTING) : r; }
 BcdReal hundred() { return fina_int(100); }
 }  // namespace
 

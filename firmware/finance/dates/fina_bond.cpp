@@ -4,6 +4,7 @@
 #include "firmware/finance/fina_real.h"
 #include "firmware/finance/tvm/fina_work.h"
 #include "firmware/number/poll/num_poll.h"
+#include "registry/error_codes.h"
 
 namespace {
 // What price and yield share: the schedule and the coupon per period.
@@ -17,7 +18,7 @@ struct Bond {
 
 uint16_t bond_setup(const FinaMemory& arg, Bond* bond) {
   if (uint16_t code = fina_coupon_schedule(arg, &bond->s)) return code;
-  if (bond->s.n <= 0) return kFinaErrArgSize;
+  if (bond->s.n <= 0) return ERR_WRONG_ARGUMENT_SIZE;
   bond->m = fina_int(arg.coupon_freq == 1 ? 2 : 1);
   bond->c = fina_div(arg.cpn, bond->m);
   bond->ai = fina_mul(fina_div(bond->s.a, bond->s.c), bond->c);
@@ -38,7 +39,7 @@ uint16_t present_value(const FinaMemory& arg, const Bond& bond, const BcdReal& y
   BcdReal sum = fina_div(arg.rdv, fina_pow(q, fina_add(fina_int(bond.s.n - 1), bond.b_by_c)));
   for (int32_t k = 1; k <= bond.s.n; ++k) {
     sum = fina_add(sum, fina_div(bond.c, fina_pow(q, fina_add(fina_int(k - 1), bond.b_by_c))));
-    if (num_poll_break()) return kFinaErrBreak;
+    if (num_poll_break()) return ERR_BREAK;
   }
   *x = sum;
   return 0;
@@ -51,7 +52,7 @@ uint16_t slope(const FinaMemory& arg, const Bond& bond, const BcdReal& y, BcdRea
   for (int32_t k = 1; k <= bond.s.n; ++k) {
     const BcdReal e = fina_add(fina_int(k), bond.b_by_c);
     sum = fina_add(sum, fina_div(fina_sub(fina_int(1), e), fina_pow(q, e)));
-    if (num_poll_break()) return kFinaErrBreak;
+    if (num_poll_break()) return ERR_BREAK;
   }
   const BcdReal e = fina_add(fina_int(bond.s.n), bond.b_by_c);
   const BcdReal redemption = fina_div(fina_mul(arg.rdv, fina_sub(fina_int(1), e)), fina_pow(q, e));
@@ -61,7 +62,7 @@ uint16_t slope(const FinaMemory& arg, const Bond& bond, const BcdReal& y, BcdRea
 }  // namespace
 
 uint16_t fina_bond_price(const FinaMemory& arg, BcdReal* prc, BcdReal* interest, BcdReal* cost) {
-  if (fina_is_negative(arg.rdv) || fina_is_negative(arg.cpn)) return kFinaErrDomain;
+  if (fina_is_negative(arg.rdv) || fina_is_negative(arg.cpn)) return ERR_OUT_OF_DOMAIN;
   Bond bond;
   if (uint16_t code = bond_setup(arg, &bond)) return code;
   BcdReal x;
@@ -75,8 +76,8 @@ uint16_t fina_bond_price(const FinaMemory& arg, BcdReal* prc, BcdReal* interest,
 uint16_t fina_bond_yield(const FinaMemory& arg, BcdReal* yld) {
   const BcdReal& p0 = arg.prc;
   if (fina_is_negative(arg.cpn) || fina_is_negative(arg.rdv) || (!fina_is_zero(p0) && !fina_is_negative(p0)))
-    return kFinaErrDomain;
-  if (fina_is_zero(arg.cpn) && (!fina_is_negative(p0) || fina_is_zero(arg.rdv))) return kFinaErrDomain;
+    return ERR_OUT_OF_DOMAIN;
+  if (fina_is_zero(arg.cpn) && (!fina_is_negative(p0) || fina_is_zero(arg.rdv))) return ERR_OUT_OF_DOMAIN;
   Bond bond;
   if (uint16_t code = bond_setup(arg, &bond)) return code;
   if (bond.s.n == 1) {
@@ -84,7 +85,7 @@ uint16_t fina_bond_yield(const FinaMemory& arg, BcdReal* yld) {
     const BcdReal p = fina_add(fina_neg(p0), bond.ai);
     const BcdReal gain = fina_div(fina_sub(fina_add(arg.rdv, bond.c), p), p);
     *yld = fina_mul(fina_mul(gain, fina_mul(fina_int(100), bond.m)), fina_div(bond.s.c, bond.s.b));
-    return fina_error_code(*yld) ? kFinaErrSetting : 0;
+    return fina_error_code(*yld) ? ERR_INVALID_SETTING : 0;
   }
   const BcdReal tolerance = fina_const("1E-3");
   BcdReal y = arg.cpn;
@@ -93,14 +94,14 @@ uint16_t fina_bond_yield(const FinaMemory& arg, BcdReal* yld) {
     if (uint16_t code = present_value(arg, bond, y, &x)) return code;
     if (uint16_t code = slope(arg, bond, y, &dx)) return code;
     const BcdReal next = fina_sub(y, fina_div(fina_add(fina_sub(x, bond.ai), p0), dx));
-    if (fina_error_code(next)) return kFinaErrSetting;
+    if (fina_error_code(next)) return ERR_INVALID_SETTING;
     const bool settled = fina_not_above(fina_abs(fina_sub(next, y)), tolerance);
     y = next;
     if (settled) {
       *yld = y;
       return 0;
     }
-    if (num_poll_break()) return kFinaErrBreak;
+    if (num_poll_break()) return ERR_BREAK;
   }
-  return kFinaErrTimeOut;
+  return ERR_TIME_OUT;
 }

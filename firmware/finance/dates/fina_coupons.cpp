@@ -5,6 +5,7 @@
 #include "firmware/finance/dates/fina_dates.h"
 #include "firmware/finance/fina_real.h"
 #include "firmware/number/poll/num_poll.h"
+#include "registry/error_codes.h"
 
 namespace {
 bool before(const FinaDate& a, const FinaDate& b) {
@@ -81,7 +82,7 @@ uint16_t schedule_365(const FinaDate& d1, const FinaDate& d2, bool semiannual, F
     next = coupon;
     coupon = step_back(coupon, d2, month_end, semiannual);
     ++n;
-    if (num_poll_break()) return kFinaErrBreak;
+    if (num_poll_break()) return ERR_BREAK;
   }
   const int32_t p = fina_day_serial_365(coupon.year, coupon.month, coupon.day);
   const int32_t s = fina_day_serial_365(d1.year, d1.month, d1.day);
@@ -98,7 +99,7 @@ uint16_t fina_coupon_schedule(const FinaMemory& arg, FinaCoupons* out) {
   const FinaDate& d1 = arg.d1;
   const FinaDate& d2 = arg.d2;
   for (const FinaDate* d : {&d1, &d2})
-    if (d->year <= 1901 || d->year >= 2098) return kFinaErrDomain;
+    if (d->year <= 1901 || d->year >= 2098) return ERR_OUT_OF_DOMAIN;
   out->d = fina_days_between(d1, d2);
   const bool semiannual = arg.coupon_freq == 1;
   if (fina_day_count_360()) {

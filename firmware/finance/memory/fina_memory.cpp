@@ -6,6 +6,7 @@
 #include "firmware/kernel/setup_record.h"
 #include "firmware/storage/mainmem/mainmem.h"
 #include "firmware/storage/vars/vars.h"
+#include "registry/error_codes.h"
 
 namespace {
 // The reals in the item's order, 12 bytes each from offset 0.
@@ -76,7 +77,7 @@ FinaMemory fina_mem_default() {
 int fina_mem_ensure() {
   const int created = create_default();
   if (created == VAR_OK) return 0;
-  if (created != VAR_NAMED_EXISTS) return kFinaErrMemory;
+  if (created != VAR_NAMED_EXISTS) return ERR_MEMORY;
   uint8_t bytes[kFinaMemSize];
   if (fina_mem_read_current(bytes)) return 0;
   // A stale layout goes with the whole folder. Clearing frees at least the
@@ -85,9 +86,9 @@ int fina_mem_ensure() {
   uint32_t size = 0;
   var_find_named(kFinaFolder, kFinaItem, &size);
   const uint32_t held = (size + 3) & ~3u;
-  if (held < kFinaMemSize && mm_free_space() < kFinaMemSize - held) return kFinaErrMemory;
+  if (held < kFinaMemSize && mm_free_space() < kFinaMemSize - held) return ERR_MEMORY;
   var_clear_folder();
-  return create_default() == VAR_OK ? 0 : kFinaErrMemory;
+  return create_default() == VAR_OK ? 0 : ERR_MEMORY;
 }
 
 void fina_mem_load(FinaMemory* m) {

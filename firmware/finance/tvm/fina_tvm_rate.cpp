@@ -7,6 +7,7 @@
 #include "firmware/finance/tvm/fina_work.h"
 #include "firmware/number/poll/num_poll.h"
 #include "firmware/number/stored/num_stored.h"
+#include "registry/error_codes.h"
 
 namespace {
 constexpr uint16_t kFnTidy = 44;
@@ -25,10 +26,10 @@ Signs count_signs(const FinaWork& w) {
 
 // A rate exists only when some flow is paid and some received.
 uint16_t fina_rate_sign_check(const FinaWork& w) {
-  if (fina_is_negative(w.n)) return kFinaErrDomain;
+  if (fina_is_negative(w.n)) return ERR_OUT_OF_DOMAIN;
   const Signs s = count_signs(w);
   const int positive = 3 - s.negative - s.zero;
-  return s.negative > 0 && positive > 0 ? 0 : kFinaErrSetting;
+  return s.negative > 0 && positive > 0 ? 0 : ERR_INVALID_SETTING;
 }
 
 bool fina_pv_fv_opposed(const FinaWork& w) { return fina_is_zero(w.fv) || fina_signs_differ(w.pv, w.fv); }
@@ -38,22 +39,22 @@ uint16_t fina_rate_check_begin(const FinaWork& w) {
   if (fina_is_zero(w.pv)) return 0;
   const BcdReal first = fina_add(w.pv, w.pmt);
   if (fina_is_zero(w.fv)) {
-    if (fina_is_zero(first)) return kFinaErrSetting;
-    return fina_signs_differ(first, w.pmt) ? 0 : kFinaErrSetting;
+    if (fina_is_zero(first)) return ERR_INVALID_SETTING;
+    return fina_signs_differ(first, w.pmt) ? 0 : ERR_INVALID_SETTING;
   }
-  if (fina_is_zero(first)) return fina_signs_differ(w.pv, w.fv) ? kFinaErrSetting : 0;
-  return fina_signs_differ(first, w.fv) ? 0 : kFinaErrSetting;
+  if (fina_is_zero(first)) return fina_signs_differ(w.pv, w.fv) ? ERR_INVALID_SETTING : 0;
+  return fina_signs_differ(first, w.fv) ? 0 : ERR_INVALID_SETTING;
 }
 
 // Payments at the end: the last flow is FV + PMT.
 uint16_t fina_rate_check_end(const FinaWork& w) {
   const BcdReal last = fina_add(w.fv, w.pmt);
   if (fina_is_zero(w.pv)) {
-    if (fina_is_zero(last)) return kFinaErrSetting;
-    return fina_signs_differ(last, w.pmt) ? 0 : kFinaErrSetting;
+    if (fina_is_zero(last)) return ERR_INVALID_SETTING;
+    return fina_signs_differ(last, w.pmt) ? 0 : ERR_INVALID_SETTING;
   }
-  if (fina_is_zero(last)) return fina_pv_fv_opposed(w) ? kFinaErrSetting : 0;
-  return fina_signs_differ(last, w.pv) ? 0 : kFinaErrSetting;
+  if (fina_is_zero(last)) return fina_pv_fv_opposed(w) ? ERR_INVALID_SETTING : 0;
+  return fina_signs_differ(last, w.pv) ? 0 : ERR_INVALID_SETTING;
 }
 
 // Which sign the rate takes, from a reference flow against the undiscounted
@@ -76,12 +77,12 @@ uint16_t fina_rate_direction(FinaWork* w) {
 uint16_t degenerate(const FinaWork& w) {
   const bool n_zero = fina_is_zero(w.n);
   if (fina_is_zero(w.pv)) {
-    if (n_zero) return kFinaErrDomain;
-    if (!fina_payments_at_start() && fina_equal(w.n, fina_int(1))) return kFinaErrDomain;
+    if (n_zero) return ERR_OUT_OF_DOMAIN;
+    if (!fina_payments_at_start() && fina_equal(w.n, fina_int(1))) return ERR_OUT_OF_DOMAIN;
     return 0;
   }
   const bool opposed = !fina_is_zero(w.fv) && fina_signs_differ(w.pv, w.fv);
-  return !opposed && n_zero ? kFinaErrDomain : 0;
+  return !opposed && n_zero ? ERR_OUT_OF_DOMAIN : 0;
 }
 
 // f = n PMT + PV + FV; 0 when the rate must be exactly 0.
@@ -115,7 +116,7 @@ uint16_t iterate(FinaWork* w, BcdReal* percent) {
     if (step != kFinaContinue) return static_cast<uint16_t>(step);
     w->f = fina_tvm_value(*w);
     w->df = fina_tvm_slope(*w);
-    if (num_poll_break()) return kFinaErrBreak;
+    if (num_poll_break()) return ERR_BREAK;
   }
 }
 }  // namespace
@@ -124,16 +125,17 @@ int fina_newton_step(FinaWork* w, BcdReal* result) {
   const BcdReal tolerance = fina_const("1E-9");
   BcdReal candidate = w->i;
   if (!fina_is_zero(w->f)) {
-    if (fina_error_code(w->f) || fina_error_code(w->df)) return *result = fina_error(kFinaErrSetting), kFinaErrSetting;
+    if (fina_error_code(w->f) || fina_error_code(w->df))
+      return *result = fina_error(ERR_INVALID_SETTING), ERR_INVALID_SETTING;
     w->scratch = fina_sub(w->i, fina_div(w->f, w->df));
-    if (fina_error_code(w->scratch)) return *result = fina_error(kFinaErrSetting), kFinaErrSetting;
+    if (fina_error_code(w->scratch)) return *result = fina_error(ERR_INVALID_SETTING), ERR_INVALID_SETTING;
     // relative change, or the absolute one when the new rate is exactly 0
     BcdReal change = fina_sub(w->i, w->scratch);
     if (!fina_is_zero(w->scratch)) change = fina_div(change, w->scratch);
     if (!fina_not_above(fina_abs(change), tolerance)) {
       w->i = w->scratch;
       if (++w->count >= kFinaNewtonLimit) {
-        const int code = fina_not_above(w->n, BcdReal{}) ? kFinaErrDomain : kFinaErrTimeOut;
+        const int code = fina_not_above(w->n, BcdReal{}) ? ERR_OUT_OF_DOMAIN : ERR_TIME_OUT;
         *result = fina_error(static_cast<uint16_t>(code));
         return code;
       }
@@ -142,7 +144,7 @@ int fina_newton_step(FinaWork* w, BcdReal* result) {
     }
     candidate = w->scratch;
   }
-  if (fina_not_above(candidate, fina_int(-1))) return *result = fina_error(kFinaErrRange), kFinaErrRange;
+  if (fina_not_above(candidate, fina_int(-1))) return *result = fina_error(ERR_OUT_OF_RANGE), ERR_OUT_OF_RANGE;
   *result = fina_mul(candidate, fina_int(100));
   return kFinaConverged;
 }

@@ -1,6 +1,7 @@
 // The preparation of the rate and the closed forms of n, PV, PMT and FV.
 #include "firmware/finance/fina_real.h"
 #include "firmware/finance/tvm/fina_work.h"
+#include "registry/error_codes.h"
 
 namespace {
 bool equals_one(const BcdReal& x) { return fina_equal(x, fina_int(1)); }
@@ -11,7 +12,7 @@ BcdReal put(BcdReal* result, const BcdReal& r) { return *result = r; }
 
 // n and PMT have no error of their own: every failure is "no solution".
 BcdReal put_no_solution(BcdReal* result, const BcdReal& r) {
-  return put(result, fina_error_code(r) ? fina_error(kFinaErrSetting) : r);
+  return put(result, fina_error_code(r) ? fina_error(ERR_INVALID_SETTING) : r);
 }
 }  // namespace
 

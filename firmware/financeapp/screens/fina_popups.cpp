@@ -11,11 +11,11 @@
 #include "firmware/kernel/keys/key_read.h"
 #include "firmware/screen/messages/msg_draw.h"
 #include "firmware/screen/popup/popup_frame.h"
+#include "registry/error_codes.h"
 #include "registry/message_ids.h"
 
 namespace {
 constexpr int kQuit = -1, kExit = -2;
-constexpr uint32_t kErrDomain = 16;
 
 constexpr int kListPopup = 3, kDatePopup = 4;
 constexpr int kLists = 26, kDays = 31;
@@ -81,7 +81,7 @@ int fina_read_year(int* year) {
       if (year) *year = value;
       return 0;
     }
-    kglue_error_box(kErrDomain);
+    kglue_error_box(ERR_OUT_OF_DOMAIN);
   }
 }
 
@@ -110,7 +110,7 @@ int fina_edit_month(int* month) {
         result = 0;
         break;
       }
-      kglue_error_box(kErrDomain);
+      kglue_error_box(ERR_OUT_OF_DOMAIN);
       scroll = input_draw_line(0, field, scroll, cursor, 0, kMonthColumn, y, last, 1, 2, 0);
     } else if (key == KEY_EXIT) {
       result = kExit;

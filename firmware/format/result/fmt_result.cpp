@@ -10,11 +10,10 @@
 #include "firmware/number/typed/typed.h"
 #include "firmware/number/value/value_ops.h"
 #include "firmware/screen/messages/msg_language.h"
+#include "registry/error_codes.h"
 #include "registry/message_ids.h"
 
 namespace {
-constexpr uint16_t kErrNoSolution = 18;
-
 void no_solution_text(char* out) {
   const char* record = nullptr;
   if (msg_get_ptr(MSG_NO_SOLUTION, &record)) {
@@ -40,7 +39,7 @@ bool has_fraction_part(const CalcValue* v) {
 char* format_result(int kind, const CalcValue* value, char* out, uint8_t* form_kind, bool with_factor) {
   FmtGlobalsGuard guard;
   *form_kind = 0;
-  if (val_is_error(value->b) && val_error_code(value->b) == kErrNoSolution) {
+  if (val_is_error(value->b) && val_error_code(value->b) == ERR_NO_SOLUTION) {
     no_solution_text(out);
     return out;
   }

@@ -3,10 +3,10 @@
 #include "firmware/graph/coords/plot_coords.h"
 #include "firmware/graph/coords/plot_real.h"
 #include "firmware/graph/count/graph_count.h"
+#include "registry/error_codes.h"
 
 namespace {
 using namespace plot_real;
-constexpr int kErrWrongRelation = 76;
 constexpr int32_t kTraceTableLeft = 44, kTraceTableRight = 339;
 
 void set_bits(GraphFuncTableEntry* e, uint8_t bits) { e->cell_tail |= uint32_t{bits} << 8; }
@@ -21,7 +21,7 @@ int graph_domain_set(GraphScreen* screen, GraphFuncTableEntry* e, const BcdReal&
   if (param && holds(screen->plot_window.tpitch, kLess, zero())) set_bits(e, GDOM_PITCH_NEGATIVE);
   if (holds(end, kLess, start)) {
     set_bits(e, GDOM_REVERSED);
-    return kErrWrongRelation;
+    return ERR_WRONG_ARGUMENT_SIZE;
   }
   if (holds(start, kEqual, end)) set_bits(e, GDOM_POINT);
   if (param)

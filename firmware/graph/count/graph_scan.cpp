@@ -9,9 +9,9 @@
 #include "firmware/graph/count/graph_scan_internal.h"
 #include "firmware/kernel/kern_state.h"
 #include "firmware/storage/lists/lists.h"
+#include "registry/error_codes.h"
 
 namespace {
-constexpr int kErrSyntax = 2, kErrStack = 7, kErrDimension = 9, kErrNoData = 77, kErrElements = 78;
 constexpr uint32_t kMaxListElements = 255;
 
 bool in_range(uint16_t code, uint16_t lo, uint16_t hi) { return code >= lo && code <= hi; }
@@ -76,23 +76,23 @@ struct Scan {
   // A list part's count against the shared one.
   int agree(uint32_t n) {
     if (in_cash()) return 0;
-    if (shared && shared != n) return kErrDimension;
+    if (shared && shared != n) return ERR_DIMENSION;
     shared = n;
     return 0;
   }
   int open(int steps = 1) {
     depth += steps;
-    return depth > kGraphScanMaxDepth ? kErrStack : 0;
+    return depth > kGraphScanMaxDepth ? ERR_STACK : 0;
   }
   // ')': 1 when the scan ends at it, 0 to go on, or -code.
   int close() {
     --depth;
     if (depth < 0) return 1;
-    if (in_brace() && depth < brace_depth) return -kErrSyntax;
+    if (in_brace() && depth < brace_depth) return -ERR_SYNTAX;
     if (mode == Mode::args && depth == func_depth) {
-      if (func_arg + 1 < func_min) return -kErrSyntax;
+      if (func_arg + 1 < func_min) return -ERR_SYNTAX;
       if (func == 0x80 || func == 0xA0) {
-        if (shared != 0 && shared != 2) return -kErrDimension;
+        if (shared != 0 && shared != 2) return -ERR_DIMENSION;
         shared = 2;
       }
       mode = Mode::plain;
@@ -156,12 +156,12 @@ int graph_scan_expr_stop(uint32_t* elements, const uint8_t** text, uint16_t* sto
     const uint16_t code = tok_code(&t);
     // A two-dimensional form: read whole.
     if (mathio_is_template_at(&t, &c)) {
-      if (s.mode != Mode::plain && (tok_is_paren_function(&t) || code == 0x7F85)) return kErrSyntax;
+      if (s.mode != Mode::plain && (tok_is_paren_function(&t) || code == 0x7F85)) return ERR_SYNTAX;
       const uint8_t* from = token_start(c, t);
       int32_t n = 0;
-      if (!expr_scan_2d_form(&c, &t, &n)) return kErrSyntax;
-      if (n < 0) return kErrDimension;
-      if (form_refused(from, token_start(c, t))) return kErrSyntax;
+      if (!expr_scan_2d_form(&c, &t, &n)) return ERR_SYNTAX;
+      if (n < 0) return ERR_DIMENSION;
+      if (form_refused(from, token_start(c, t))) return ERR_SYNTAX;
       if (n > 0)
         if (const int e = s.agree(static_cast<uint32_t>(n))) return e;
       continue;
@@ -172,13 +172,13 @@ int graph_scan_expr_stop(uint32_t* elements, const uint8_t** text, uint16_t* sto
       if (n < 0) {
         // One element: its index is skipped up to ']'.
         for (tok_next(&c, &t); t.lead != 0 && t.lead != ']'; tok_next(&c, &t))
-          if (t.lead == ',') return kErrSyntax;
+          if (t.lead == ',') return ERR_SYNTAX;
         if (t.lead == ']') tok_next(&c, &t);
         continue;
       }
-      if (!(s.mode == Mode::plain || (s.mode == Mode::args && s.list_allowed_in_args()))) return kErrSyntax;
-      if (n == 0) return kErrNoData;
-      if (static_cast<uint32_t>(n) > kMaxListElements) return kErrElements;
+      if (!(s.mode == Mode::plain || (s.mode == Mode::args && s.list_allowed_in_args()))) return ERR_SYNTAX;
+      if (n == 0) return ERR_NO_DATA;
+      if (static_cast<uint32_t>(n) > kMaxListElements) return ERR_IMPROPER_NUMBER_OF_ELEMENTS;
       if (const int e = s.agree(static_cast<uint32_t>(n))) return e;
       continue;
     }
@@ -187,10 +187,10 @@ int graph_scan_expr_stop(uint32_t* elements, const uint8_t** text, uint16_t* sto
       case 0x0D:
       case 0x0C:
         if (program_text_app()) return finish(code);
-        return kErrSyntax;
+        return ERR_SYNTAX;
       case '"':
       case '[':
-        return kErrSyntax;
+        return ERR_SYNTAX;
       case '(':
       case 0xFB:
       case 0xFC:
@@ -206,9 +206,9 @@ int graph_scan_expr_stop(uint32_t* elements, const uint8_t** text, uint16_t* sto
       }
       case ',':
         if (s.in_brace()) {
-          if (s.depth != s.brace_depth || ++s.brace_count > kMaxListElements) return kErrSyntax;
+          if (s.depth != s.brace_depth || ++s.brace_count > kMaxListElements) return ERR_SYNTAX;
         } else if (s.in_args()) {
-          if (++s.func_arg > s.func_max - 1) return kErrSyntax;
+          if (++s.func_arg > s.func_max - 1) return ERR_SYNTAX;
         } else {
           return finish(code);
         }
@@ -219,20 +219,20 @@ int graph_scan_expr_stop(uint32_t* elements, const uint8_t** text, uint16_t* sto
         } else if (s.mode == Mode::args && s.list_allowed_in_args()) {
           s.mode = Mode::args_brace;
         } else {
-          return kErrSyntax;
+          return ERR_SYNTAX;
         }
         s.brace_count = 1;
         s.brace_depth = s.depth;
         break;
       case '}':
-        if (!s.in_brace() || s.depth != s.brace_depth) return kErrSyntax;
+        if (!s.in_brace() || s.depth != s.brace_depth) return ERR_SYNTAX;
         s.mode = s.mode == Mode::brace ? Mode::plain : Mode::args;
         if (const int e = s.agree(s.brace_count)) return e;
         break;
       default:
-        if (refused(code)) return kErrSyntax;
+        if (refused(code)) return ERR_SYNTAX;
         if (opens_arguments(code)) {
-          if (s.mode != Mode::plain) return kErrSyntax;
+          if (s.mode != Mode::plain) return ERR_SYNTAX;
           s.mode = Mode::args;
           s.func = code;
           s.func_arg = 0;
@@ -250,7 +250,7 @@ int graph_scan_expr_stop(uint32_t* elements, const uint8_t** text, uint16_t* sto
     if (r < 0) return -r;
   }
   if (s.in_brace() && !s.in_cash()) {
-    if (s.shared && s.shared != s.brace_count) return kErrDimension;
+    if (s.shared && s.shared != s.brace_count) return ERR_DIMENSION;
     *elements = s.brace_count;
   } else {
     *elements = s.shared;

@@ -13,13 +13,13 @@
 #include "firmware/number/text/num_text.h"
 #include "host/core/calc_ram.h"
 #include "host/core/heap.h"
+#include "registry/error_codes.h"
 
 namespace {
 using namespace plot_real;
 constexpr uint16_t kSqrt = 11;
 constexpr uint32_t kCircleType = 0x1401;  // parametric, own evaluator
 constexpr uint16_t kRadians = 1;
-constexpr int kErrMemory = 4;
 // The radius of the circle being drawn; set only for the one drawing run.
 R g_radius;
 
@@ -47,7 +47,7 @@ int gscr_draw_circle(GraphScreen* screen, int radius_given, int style, int colou
     g_radius = tidy(root);
   }
   auto* table = static_cast<GraphFuncTableEntry*>(host_heap_alloc(2 * sizeof(GraphFuncTableEntry)));
-  if (!table) return kErrMemory;
+  if (!table) return ERR_MEMORY;
   std::memset(table, 0, 2 * sizeof(GraphFuncTableEntry));
   table[0].expression = kGraphBuiltinCircle;
   table[0].type = kCircleType;

@@ -8,10 +8,10 @@
 #include "firmware/graph/eval/graph_func_table.h"
 #include "firmware/number/stored/num_stored.h"
 #include "firmware/number/text/num_text.h"
+#include "registry/error_codes.h"
 
 namespace {
 constexpr uint16_t kFuncPlainDecimal = 51;
-constexpr uint8_t kErrMath = 3;
 constexpr uint8_t kTokenIntegral = 0x8D;
 constexpr uint16_t kFinanceFirst = 0xF9A2, kFinanceLast = 0xF9AF;
 constexpr int kLowestExponent = -99;
@@ -26,7 +26,7 @@ BcdReal gscr_deriv_step(const BcdReal* value, uint8_t mode) {
   e -= mode == kDerivModeIterative ? 3 : mode == kDerivModePlain ? 8 : 0;
   BcdReal h = {};
   if (e < kLowestExponent) {
-    h.bytes[0] = 0xF0, h.bytes[1] = kErrMath;
+    h.bytes[0] = 0xF0, h.bytes[1] = ERR_MATH;
     return h;
   }
   char text[16];

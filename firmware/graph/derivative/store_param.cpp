@@ -7,10 +7,10 @@
 #include "firmware/graph/derivative/trace_store_internal.h"
 #include "firmware/graph/eval/graph_eval.h"
 #include "firmware/storage/letters/letters.h"
+#include "registry/error_codes.h"
 
 namespace {
 using namespace plot_real;
-constexpr uint8_t kErrMath = 3;
 constexpr uint8_t kTokenTheta = 0xCE, kTokenR = 0xCD;
 
 R real_of(const CalcValue& v) {
@@ -63,14 +63,14 @@ int gscr_store_trace_param(GraphScreen* s, GscrTraceRecord* t, int index, uint16
   int result = 0;
   if (is_error(x) || is_error(y)) {
     result = slopes_failed(is_error(x) ? x.bytes[1] : y.bytes[1], slopes, 2);
-    trace_slope_error(&t->slope1, kErrMath);
+    trace_slope_error(&t->slope1, ERR_MATH);
   } else {
     Point plus, minus;
     R two_h;
     const int code = both_sides(s, index, tv, element, &plus, &minus, &two_h);
     if (code) {
       result = slopes_failed(code, slopes, 2);
-      trace_slope_error(&t->slope1, kErrMath);
+      trace_slope_error(&t->slope1, ERR_MATH);
     } else {
       const R dx = op(plus.x, kSub, minus.x), dy = op(plus.y, kSub, minus.y);
       t->slope2 = op(dx, kDiv, two_h);

@@ -7,10 +7,10 @@
 #include "firmware/graph/derivative/trace_store.h"
 #include "firmware/graph/derivative/trace_store_internal.h"
 #include "firmware/graph/eval/graph_eval.h"
+#include "registry/error_codes.h"
 
 namespace {
 using namespace plot_real;
-constexpr uint8_t kErrSyntax = 2;
 constexpr uint32_t kNotPlain = 0x200 | GFT_BUILTIN | GFT_LIST | GFT_DOMAIN | GFT_SUBST;
 constexpr uint8_t kDerivLead = 0x7F, kDerivToken = 0x26;
 constexpr size_t kMaxText = 256;
@@ -19,9 +19,9 @@ constexpr size_t kMaxText = 256;
 // error value when undefined there), or the evaluation's stopping code.
 int evaluator_slope(const GraphFuncTableEntry* e, const BcdReal& x, BcdReal* slope) {
   const uint8_t* text = graph_entry_text(e);
-  if (!text) return kErrSyntax;
+  if (!text) return ERR_SYNTAX;
   const size_t n = tok_stored_length(text);
-  if (n > kMaxText) return kErrSyntax;
+  if (n > kMaxText) return ERR_SYNTAX;
   uint8_t wrapped[kMaxText + 3] = {kDerivLead, kDerivToken};
   std::memcpy(wrapped + 2, text, n + 1);
   trace_store_letter('X', x);
@@ -65,9 +65,9 @@ int gscr_store_trace_xy(GscrTraceRecord* t, GraphScreen* s, int index, uint16_t 
   if (is_error(x) || is_error(y)) {
     code = is_error(x) ? x.bytes[1] : y.bytes[1];
   } else {
-    code = kErrSyntax;
+    code = ERR_SYNTAX;
     if ((e->type & 0x100) && !(e->type & kNotPlain)) code = evaluator_slope(e, x, &t->slope1);
-    if (code == kErrSyntax) code = numerical_slope(s, index, e, x, y, element, &t->slope1);
+    if (code == ERR_SYNTAX) code = numerical_slope(s, index, e, x, y, element, &t->slope1);
   }
   int result = 0;
   if (code) result = trace_slope_error(&t->slope1, code);

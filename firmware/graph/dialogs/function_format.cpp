@@ -6,11 +6,11 @@
 #include "firmware/graph/funcs/graph_funcs.h"
 #include "firmware/graph/state/graph_colors.h"
 #include "firmware/graph/state/gscr_state.h"
+#include "registry/error_codes.h"
 
 namespace {
 constexpr int16_t kItemLineStyle = 13, kItemLineColour = 4;
 constexpr uint8_t kMainKind = 2;
-constexpr uint32_t kErrMemory = 4;
 }  // namespace
 
 void gscr_function_format(int n, int* changed) {
@@ -20,7 +20,7 @@ void gscr_function_format(int n, int* changed) {
   gscr_clear_state_items();
   if (graph_func_set_style(n, static_cast<uint8_t>(items[0].value), 0) != 0 ||
       graph_color_write(n, kMainKind, "GCOLOR", static_cast<uint8_t>(items[1].value)) != 0) {
-    err_report(kErrMemory);
+    err_report(ERR_MEMORY);
     return;
   }
   // The caller reads 0 as a change.

@@ -6,12 +6,13 @@
 #include "firmware/graph/items/graph_item.h"
 #include "host/core/calc_ram.h"
 #include "host/core/heap.h"
+#include "registry/error_codes.h"
 
 int graph_point_records_take(GraphScreen* screen, int graphs) {
   graph_point_records_release(screen);
   const uint32_t size = static_cast<uint32_t>(graphs < 1 ? 2 : graphs + 1) * sizeof(GraphPointRec);
   void* p = host_heap_alloc(size);
-  if (!p) return kGraphErrMemory;
+  if (!p) return ERR_MEMORY;
   std::memset(p, 0, size);
   screen->point_records = hnd_from_ptr(p);
   return 0;
@@ -31,7 +32,7 @@ bool graph_drawing_begin(GraphDrawing* d, GraphScreen* screen, int index, int gr
   GraphFuncTableEntry* table = graph_func_table(screen);
   GraphPointRec* rec = graph_point_records(screen);
   if (!table || !rec || index < 0 || index >= kGraphTableMax) {
-    *code = kGraphErrMemory;
+    *code = ERR_MEMORY;
     return false;
   }
   *d = GraphDrawing{screen, &table[index],

@@ -10,10 +10,10 @@
 #include "firmware/kernel/statusbar/statusbar.h"
 #include "firmware/number/poll/num_poll.h"
 #include "host/core/key_queue.h"
+#include "registry/error_codes.h"
 
 namespace {
 constexpr int kStyleThin = 18;
-constexpr int kErrBreak = 1;
 }  // namespace
 
 bool graph_table_plot_pause() {
@@ -77,7 +77,7 @@ int graph_draw_table_plot(GraphScreen* screen, int index, int colour) {
   if (!graph_drawing_begin(&d, screen, index, 1, colour, &code)) return code;
   d.rec[d.slot].wide = PLOT_X_UNDEFINED;
   for (uint32_t i = 1; i <= d.entry->rows; ++i) {
-    if (i >= 2 && graph_table_plot_pause()) return kErrBreak;
+    if (i >= 2 && graph_table_plot_pause()) return ERR_BREAK;
     if (const int err = graph_table_plot_point(&d, i)) return err;
   }
   return 0;

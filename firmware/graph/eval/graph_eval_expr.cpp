@@ -6,9 +6,9 @@
 #include "firmware/expr/token/tok_text_copy.h"
 #include "firmware/graph/eval/graph_eval.h"
 #include "firmware/kernel/setup_record.h"
+#include "registry/error_codes.h"
 
 namespace {
-constexpr uint8_t kErrSyntax = 2, kErrComplexList = 25, kErrTimeOut = 29, kErrInvalidType = 62, kErrNonReal = 17;
 constexpr uint32_t kArgContext = 0x0B0000, kArgContextParamY = 0x4B0000;
 
 uint8_t context_bits(uint16_t context) {
@@ -71,23 +71,23 @@ int graph_eval_expr(CalcValue* result, const uint8_t* text, uint16_t context) {
   }
   if (!ok) {
     const uint8_t code = result->b[1];
-    if (code == kErrTimeOut && timed_out) return code;
+    if (code == ERR_TIME_OUT && timed_out) return code;
     return graph_error_is_soft(code) ? 0 : code;
   }
   const ValKind kind = val_kind(result->b);
   if (low == kGraphCtxList) {
     if (kind == ValKind::Matrix || (kind == ValKind::List && val_is_complex(result->b)))
-      return stop(result, kErrComplexList);
+      return stop(result, ERR_COMPLEX_IN_LIST);
   } else if (kind == ValKind::List || kind == ValKind::Matrix) {
-    return stop(result, kErrInvalidType);
+    return stop(result, ERR_INVALID_TYPE);
   }
   const uint8_t end = token.lead;
   const bool ends =
       end == 0 || end == ',' || (end == ']' && low == kGraphCtxElement) || (end == kGraphParamSeparator && high == 3);
   if (!ends) {
     if (kind == ValKind::List || kind == ValKind::Matrix) val_release(result);
-    return stop(result, kErrSyntax);
+    return stop(result, ERR_SYNTAX);
   }
-  if (val_is_complex(result->b)) set_error(result, kErrNonReal);
+  if (val_is_complex(result->b)) set_error(result, ERR_NON_REAL);
   return 0;
 }

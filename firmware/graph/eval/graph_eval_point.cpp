@@ -10,9 +10,9 @@
 #include "firmware/graph/funcs/graph_funcs.h"
 #include "firmware/number/poll/num_poll.h"
 #include "firmware/storage/letters/letters.h"
+#include "registry/error_codes.h"
 
 namespace {
-constexpr uint8_t kErrBreak = 1, kErrSyntax = 2, kErrDimension = 9;
 constexpr uint8_t kTokenTheta = 0xCE, kTokenR = 0xCD;
 
 CalcValue value_of(const BcdReal& r) {
@@ -34,9 +34,9 @@ int fail(CalcValue* result, int code) {
 // A built-in evaluator, after a poll of the break key: 0, or 1 after a break.
 int builtin(const BcdReal* value, CalcValue* result, GraphScreen* screen, GraphFuncTableEntry* entry) {
   expr_arm_breaks();
-  if (num_poll_break()) return fail(result, kErrBreak);
+  if (num_poll_break()) return fail(result, ERR_BREAK);
   const GraphBuiltinEval f = graph_builtin_evaluator(entry->expression);
-  if (!f) return fail(result, kErrSyntax);
+  if (!f) return fail(result, ERR_SYNTAX);
   f(value, result, screen, entry);
   return 0;
 }
@@ -65,10 +65,10 @@ int substitute(const uint8_t* text, const GraphFuncTableEntry* entry, uint16_t k
   uint32_t n = 0;
   // Behind the expression and its ',', then past "[A=".
   if (const int e = graph_scan_func_expr(&n, &p)) return fail(result, e);
-  if (p[0] != '[' || p[1] == 0 || p[2] != '=') return fail(result, kErrSyntax);
+  if (p[0] != '[' || p[1] == 0 || p[2] != '=') return fail(result, ERR_SYNTAX);
   p += 3;
   for (uint16_t i = 1; i < k; ++i) {
-    if (*p == 0) return fail(result, kErrSyntax);
+    if (*p == 0) return fail(result, ERR_SYNTAX);
     if (const int e = graph_scan_func_expr(&n, &p)) return fail(result, e);
   }
   CalcValue v = {};
@@ -97,7 +97,7 @@ int func_at(const BcdReal* value, CalcValue* result, GraphScreen* screen, GraphF
     // One copy for every part read (an evaluation may move the stored text).
     const TokTextCopy copy(graph_entry_text(entry));
     const uint8_t* text = copy.text();
-    if (!text) return fail(result, kErrSyntax);
+    if (!text) return fail(result, ERR_SYNTAX);
     uint32_t elements = 0;
     if (substitution && (entry->type & GFT_SUBST) && !(entry->type & GFT_LIST)) {
       code = substitute(text, entry, k, result);
@@ -134,7 +134,7 @@ int param_at(const BcdReal* t, CalcValue* x, CalcValue* y, GraphScreen* screen, 
     // One copy for both parts: evaluating the X part may move the stored text.
     const TokTextCopy copy(graph_entry_text(entry));
     const uint8_t* text = copy.text();
-    if (!text) return fail(x, kErrSyntax), fail(y, kErrSyntax);
+    if (!text) return fail(x, ERR_SYNTAX), fail(y, ERR_SYNTAX);
     uint32_t nx = 0, ny = 0;
     if (substitution && (entry->type & GFT_SUBST) && !(entry->type & GFT_LIST)) {
       if (const int code = substitute(text, entry, k, x)) return fail(y, code);
@@ -155,7 +155,7 @@ int param_at(const BcdReal* t, CalcValue* x, CalcValue* y, GraphScreen* screen, 
       if (code) return fail(y, code);
       code = eval_part(graph_func_second_part(text), kGraphCtxParamY, entry, k, y, &ny);
       if (code) return fail(x, code);
-      if (nx && ny && nx != ny) return fail(x, kErrDimension), fail(y, kErrDimension);
+      if (nx && ny && nx != ny) return fail(x, ERR_DIMENSION), fail(y, ERR_DIMENSION);
     }
   }
   store('X', *x);

@@ -7,6 +7,7 @@
 #include "firmware/graph/items/graph_item.h"
 #include "host/core/calc_ram.h"
 #include "host/core/heap.h"
+#include "registry/error_codes.h"
 
 namespace {
 constexpr uint32_t kBreakBit = 1u << 23;
@@ -45,7 +46,7 @@ bool repeats_last(const GraphPointList* list, int32_t column, int32_t row, bool 
 int add(GraphPointList* list, int32_t column, int32_t row, bool brk, uint8_t colour, uint8_t colour2) {
   if (repeats_last(list, column, row, brk, colour)) return 0;
   uint8_t* r = next_record();
-  if (!r) return kGraphErrMemory;
+  if (!r) return ERR_MEMORY;
   // Records go to the fill offset; the drawers fill one list at a time.
   if (list->count == 0) list->first = g_graph_state.fill;
   encode(r, column, row, brk, colour, colour2);
@@ -62,7 +63,7 @@ int add_share(GraphPointList* list, uint32_t capacity, int32_t column, int32_t r
   const uint64_t at = list->first + uint64_t{list->count} * kGraphPointRecord;
   if (!block || list->count >= capacity || list->first < kGraphImageSize ||
       at + kGraphPointRecord > kGraphWorkBlockSize)
-    return kGraphErrMemory;
+    return ERR_MEMORY;
   encode(block + at, column, row, brk, colour, colour2);
   ++list->count;
   return 0;
@@ -81,7 +82,7 @@ uint32_t g_block_generation = 0;
 int graph_work_block_take() {
   if (graph_work_block()) return 0;
   void* p = host_heap_alloc(kGraphWorkBlockSize);
-  if (!p) return kGraphErrMemory;
+  if (!p) return ERR_MEMORY;
   g_graph_state.work_block = hnd_from_ptr(p);
   g_graph_state.fill = kGraphImageSize;
   g_block_generation = host_heap_generation();
@@ -113,7 +114,7 @@ int graph_points_break(GraphPointList* list) { return add(list, 0, 0, true, 0, 0
 
 int graph_points_reserve(GraphPointList* list, uint32_t records) {
   const uint64_t end = g_graph_state.fill + uint64_t{records} * kGraphPointRecord;
-  if (!graph_work_block() || g_graph_state.fill < kGraphImageSize || end > kGraphWorkBlockSize) return kGraphErrMemory;
+  if (!graph_work_block() || g_graph_state.fill < kGraphImageSize || end > kGraphWorkBlockSize) return ERR_MEMORY;
   *list = GraphPointList{0, g_graph_state.fill};
   g_graph_state.fill = static_cast<uint32_t>(end);
   return 0;
@@ -149,7 +150,7 @@ void graph_points_join(GraphPointList* into, const GraphPointList* pieces, int n
 
 int graph_points_store(GraphPointStore* list, int32_t column, int32_t row, uint8_t colour, uint8_t colour2) {
   if (list->count > 0 && repeats(list->records + (list->count - 1) * kGraphPointRecord, column, row, colour)) return 0;
-  if (!list->records || list->count >= list->capacity) return kGraphErrMemory;
+  if (!list->records || list->count >= list->capacity) return ERR_MEMORY;
   encode(list->records + list->count * kGraphPointRecord, column, row, false, colour, colour2);
   ++list->count;
   return 0;

@@ -5,15 +5,15 @@
 #include "firmware/graph/eval/graph_eval.h"
 #include "firmware/storage/letters/letters.h"
 #include "firmware/storage/matrices/matrices.h"
+#include "registry/error_codes.h"
 
 namespace {
-constexpr int kErrDimension = 9;
 constexpr uint8_t kDerivativeShown = 0x80;
 
 // Element (row, column) of the screen's table matrix as a real: 0 or an error code.
 int element(const GraphScreen* screen, uint32_t row, uint32_t column, BcdReal* out) {
   CalcValue v = {};
-  if (var_mat_get(screen->table_matrix, &v, row, column, 1) != 0) return kErrDimension;
+  if (var_mat_get(screen->table_matrix, &v, row, column, 1) != 0) return ERR_DIMENSION;
   std::memcpy(out->bytes, v.b, 12);
   return 0;
 }
@@ -21,7 +21,7 @@ int element(const GraphScreen* screen, uint32_t row, uint32_t column, BcdReal* o
 
 int graph_table_point(const GraphScreen* screen, int k, uint32_t row, CalcValue* x, CalcValue* y) {
   const GraphFuncTableEntry* table = graph_func_table(screen);
-  if (!table || k < 0 || k >= kGraphTableMax) return kErrDimension;
+  if (!table || k < 0 || k >= kGraphTableMax) return ERR_DIMENSION;
   const GraphFuncTableEntry& e = table[k];
   const bool derivative = screen->arrangement & kDerivativeShown;
   const uint32_t n = static_cast<uint32_t>(k);

@@ -14,10 +14,10 @@
 #include "firmware/screen/video_state.h"
 #include "firmware/storage/stored_items/stored_items.h"
 #include "host/core/calc_ram.h"
+#include "registry/error_codes.h"
 #include "registry/key_codes.h"
 
 namespace {
-constexpr uint32_t kErrMemory = 4, kStackGuard = 95;
 constexpr uint16_t kDialogLock = 0x1000;
 constexpr uint32_t kStatusDialog = 3;
 // Whether the list screen was drawn during the last dialog.
@@ -44,12 +44,12 @@ uint32_t insert_memory(int k, char* text, int* cursor, int capacity) {
   const char* memory = static_cast<const char*>(hnd_to_ptr(handle));
   const int length = static_cast<int>(var_fmem_length(static_cast<uint8_t>(k)));
   // A recall that does not fit whole is refused rather than cut.
-  if (str_length(text) + length > capacity) return kErrMemory;
+  if (str_length(text) + length > capacity) return ERR_MEMORY;
   return static_cast<uint32_t>(input_paste_clip(capacity, memory, length, 0, text, cursor));
 }
 
 void report(uint32_t code) {
-  if (code == kStackGuard)
+  if (code == ERR_EXAM_MODE)
     popup_stack_guard(1);
   else if (code)
     err_show_box(code, 1);
@@ -70,7 +70,7 @@ int popup_func_memory(int mode, char* text, int* cursor, int capacity) {
       result = popup_ask_memory_number(&n);
       if (result < 0) break;
       if (var_fmem_store(static_cast<uint8_t>(n), text) > 2) {
-        err_show_box(kErrMemory, 1);
+        err_show_box(ERR_MEMORY, 1);
         break;
       }
       position = n > kFmemListLast ? kFmemListLast : n;

@@ -8,12 +8,12 @@
 #include "firmware/screen/print/cursor_print.h"
 #include "firmware/screen/print/text_cursor.h"
 #include "firmware/storage/graphcond/graphcond.h"
+#include "registry/error_codes.h"
 #include "registry/message_ids.h"
 
 namespace {
 constexpr int kPopupSize = 4;
 constexpr int32_t kGmemLines[4] = {MSG_STORE_IN, MSG_GRAPH_MEMORY, MSG_BLANK_16, MSG_GMEM_PROMPT};
-constexpr uint32_t kErrMemory = 4;
 constexpr int kMemories = 20;
 
 int ask_number(int32_t first_line, int* n) {
@@ -41,7 +41,7 @@ int graph_memory_store_popup() {
   for (int i = 0; i < 4; ++i) msg_print_popup(kPopupSize, 1, i + 1, kGmemLines[i]);
   int n = 0;
   const int r = input_read_int_range(1, kMemories, &n);
-  if (r == INPUT_ACCEPTED && var_gmem_store(static_cast<uint32_t>(n)) != 0) err_show_box(kErrMemory, 1);
+  if (r == INPUT_ACCEPTED && var_gmem_store(static_cast<uint32_t>(n)) != 0) err_show_box(ERR_MEMORY, 1);
   popup_session_end(&s);
   return r;
 }

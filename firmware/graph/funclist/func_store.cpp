@@ -11,6 +11,7 @@
 #include "firmware/kernel/setup_record.h"
 #include "firmware/screen/calcstring/calc_string.h"
 #include "firmware/screen/messages/msg_draw.h"
+#include "registry/error_codes.h"
 #include "registry/message_ids.h"
 
 namespace {
@@ -61,7 +62,7 @@ int graph_func_store_entry(const uint8_t* text, int n, int yt_line, int light, i
   if (!graph_func_is_parametric(type) || kern_is_current_app("@STAT")) {
     str_copy_text(reinterpret_cast<char*>(composed), sizeof composed, reinterpret_cast<const char*>(text));
   } else if (!compose_parametric(text, n, yt_line, join, composed)) {
-    return static_cast<int>(kFuncErrMemory);
+    return static_cast<int>(ERR_MEMORY);
   }
   if (const int r = graph_func_set_text(composed, n, clear)) return r;
   if (strict_inequality(type)) graph_func_set_style(n, kStyleStrict, light ? 0 : 1);

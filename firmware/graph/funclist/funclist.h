@@ -10,7 +10,6 @@
 constexpr int kFuncListApps = 12;
 constexpr uint8_t kFuncSeparator = 0xF6;  // between the Xt and the Yt part of a parametric text
 constexpr int kFuncTextLimit = 255;       // bytes a composed text must stay below
-constexpr uint32_t kFuncErrMemory = 4;
 
 // Results of the list operations.
 enum FuncListResult : int { FUNC_LIST_DONE = 0, FUNC_LIST_QUIT = -1, FUNC_LIST_EXIT = -2, FUNC_LIST_REFUSED = -6 };

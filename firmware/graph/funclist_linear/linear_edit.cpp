@@ -16,6 +16,7 @@
 #include "firmware/screen/popup/popup_frame.h"
 #include "firmware/screen/print/cursor_print.h"
 #include "firmware/screen/print/text_cursor.h"
+#include "registry/error_codes.h"
 
 namespace {
 constexpr uint32_t kReturn = 13, kStoreArrow = 14;
@@ -59,7 +60,7 @@ int store(LineEdit& e) {
   text[kGraphFuncMaxText] = 0;
   graph_func_apply_brackets(text, kFuncTextLimit);
   if (graph_func_store_entry(text, e.n, e.line, 0, 1) == 0) return 0;
-  err_show_box(kFuncErrMemory, 1);
+  err_show_box(ERR_MEMORY, 1);
   return 1;
 }
 

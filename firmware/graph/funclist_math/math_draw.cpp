@@ -19,6 +19,7 @@
 #include "firmware/screen/print/text_print.h"
 #include "firmware/screen/video_memory.h"
 #include "firmware/storage/stored_items/clipboard.h"
+#include "registry/error_codes.h"
 
 namespace {
 constexpr int kWhiteIndex = 7, kHighlightGrey = 5;
@@ -124,5 +125,5 @@ void graph_func_list_redraw_title() {
 void graph_func_entry_copy_clip(const GraphFuncListEntry* entry) {
   const uint8_t* text = graph_func_entry_text(entry);
   const char* t = text ? reinterpret_cast<const char*>(text) : "";
-  if (var_clip_store(t, static_cast<uint32_t>(str_length(t)), 2) != 0) err_show_box(kFuncErrMemory, 1);
+  if (var_clip_store(t, static_cast<uint32_t>(str_length(t)), 2) != 0) err_show_box(ERR_MEMORY, 1);
 }

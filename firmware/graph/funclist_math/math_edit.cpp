@@ -22,10 +22,11 @@
 #include "firmware/screen/print/text_print.h"
 #include "firmware/storage/mainmem/mainmem.h"
 #include "host/core/key_queue.h"
+#include "registry/error_codes.h"
 
 namespace {
 constexpr uint32_t kReturn = 13, kStoreArrow = 14;
-constexpr uint32_t kShowMemoryError = 1;  // the code a failed store posts for the next read
+constexpr uint32_t kStoreFailedKey = 1;  // the code a failed store posts for the next read
 constexpr uint16_t kTemplateToken = 0x7F5F;
 constexpr uint8_t kPlaceholder = 0xD8;
 constexpr uint32_t kQueueRoom = 20;
@@ -93,7 +94,7 @@ void insert(Editor& ed, uint16_t token) {
 
 // The overflowing change taken back; the next key read shows the box.
 void fail(Editor& ed) {
-  if (key_queue_count() < kQueueRoom) key_push_code(kShowMemoryError, 0);
+  if (key_queue_count() < kQueueRoom) key_push_code(kStoreFailedKey, 0);
   load(ed);
   mathio_undo();
   ed.cursor = g_math_edit.cursor;
@@ -190,8 +191,8 @@ void start_text(Editor& ed, uint32_t key) {
 // One key: 1 to go on, 0 when the editor ends (result in *r).
 int handle(Editor& ed, uint32_t code, bool is_char, int* r) {
   // The posted code comes back through the reader as a plain code.
-  if (code == kShowMemoryError) {
-    err_show_box(kFuncErrMemory, 1);
+  if (code == kStoreFailedKey) {
+    err_show_box(ERR_MEMORY, 1);
     return 1;
   }
   if (is_char) {

@@ -11,6 +11,7 @@
 #include "firmware/screen/calcstring/calc_string.h"
 #include "firmware/storage/mainmem/mainmem.h"
 #include "firmware/storage/vars/vars.h"
+#include "registry/error_codes.h"
 
 const uint16_t kGraphFuncTypes[12] = {264, 1034, 1033, 520, 408, 392, 440, 424, 664, 648, 696, 680};
 
@@ -60,7 +61,7 @@ void clean(GraphClear clear) {
 // Writes `count` bytes at `offset` of function n's header, making a missing
 // item of 4 zero bytes with `new_style` first.
 int write_header(int n, uint32_t offset, const void* data, uint32_t count, uint8_t new_style) {
-  if (!valid(n)) return kGraphErrMemory;
+  if (!valid(n)) return ERR_MEMORY;
   const uint8_t fresh[kGraphFuncHeader] = {0, 0, 0, new_style};
   return gfunc_write_header(kGraphMainFolder, func_name(n).c_str(), offset, data, count, fresh);
 }
@@ -70,7 +71,7 @@ int gfunc_write_header(const char* folder, const char* name, uint32_t offset, co
                        const uint8_t* fresh) {
   uint32_t size = 0;
   if (gitem_data(folder, name, 0, &size) && size >= kGraphFuncHeader)
-    return mm_overwrite_bytes(folder, name, offset, count, data) == MM_OK ? 0 : kGraphErrMemory;
+    return mm_overwrite_bytes(folder, name, offset, count, data) == MM_OK ? 0 : ERR_MEMORY;
   uint8_t header[kGraphFuncHeader];
   std::memcpy(header, fresh, kGraphFuncHeader);
   std::memcpy(header + offset, data, count);
@@ -183,7 +184,7 @@ int graph_func_write_n(uint8_t kind, const char* name, const uint8_t* text, size
   if (!text || capacity == 0 || !text[0]) return 0;
   const uint32_t length = stored_length(text, capacity, whole);
   // A longer text would make an item that reads back empty.
-  if (length > kGraphFuncMaxText) return kGraphErrMemory;
+  if (length > kGraphFuncMaxText) return ERR_MEMORY;
   const char* folder = var_kind_folder(kind);
   std::vector<uint8_t> record(kGraphFuncHeader + length, 0);
   uint32_t size = 0;
@@ -208,7 +209,7 @@ int graph_func_set_text(const uint8_t* text, int n, GraphClear clear) {
 
 int graph_func_set_text_n(const uint8_t* text, size_t capacity, int n, GraphClear clear) {
   graph_func_invalidate(clear);
-  if (!valid(n)) return kGraphErrMemory;
+  if (!valid(n)) return ERR_MEMORY;
   return graph_func_write_n(kVarKindGraph, func_name(n).c_str(), text, capacity, 1);
 }
 

@@ -8,10 +8,9 @@
 #include "firmware/graph/state/gscr_state.h"
 #include "firmware/graph/tablerange/table_range.h"
 #include "firmware/graph/vwin/vwin.h"
+#include "registry/error_codes.h"
 
 namespace {
-constexpr int kErrSyntax = 2;
-
 const char* window_name(int main_window) { return main_window ? "VWIN" : "VWINR"; }
 
 int store_checked(int entry, const uint8_t* value, int main_window) {
@@ -39,7 +38,7 @@ int range_write(int entry, const uint8_t* value) {
 
 int seq_write(uint16_t token, const uint8_t* value) {
   const uint16_t code = recur_token_code(token);
-  if (code == 0) return kErrSyntax;
+  if (code == 0) return ERR_SYNTAX;
   return code & 0x100 ? recur_work_write(value, code) : recur_range_write(code, value);
 }
 void mode_reset(int mode) { gscr_grpmode_write(static_cast<uint8_t>(mode)); }

@@ -13,10 +13,9 @@
 #include "firmware/graph/state/recur_formulas.h"
 #include "firmware/graph/vwin/vwin.h"
 #include "firmware/screen/calcstring/calc_string.h"
+#include "registry/error_codes.h"
 
 namespace {
-constexpr int kErrSyntax = 2;
-
 uint32_t func_type(int n) { return graph_func_read_type(n); }
 
 // A copy that always ends inside its buffer, whatever the item holds.
@@ -52,7 +51,7 @@ int seq_text(uint16_t reference, uint8_t* out, int capacity) {
 
 int recursion_value(uint16_t token, CalcValue* out) {
   const uint16_t code = recur_token_code(token);
-  if (code == 0) return kErrSyntax;
+  if (code == 0) return ERR_SYNTAX;
   std::memset(out->b, 0, sizeof out->b);
   return recur_value_read(code, out->b);
 }

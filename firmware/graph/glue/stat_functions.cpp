@@ -7,11 +7,10 @@
 #include "firmware/graph/select/graph_select.h"
 #include "firmware/graph/sketch/graph_sketch.h"
 #include "firmware/graph/trace/graph_trace.h"
+#include "registry/error_codes.h"
 #include "registry/key_codes.h"
 
 namespace {
-constexpr int kErrNoItem = 71;
-
 // Builds the statistics table into a block of its own; the destructor
 // returns the block and puts the screen's table back.
 struct StatTable {
@@ -61,7 +60,7 @@ int graph_draw_stat_functions(GraphScreen* s) {
   s->arrangement = static_cast<uint8_t>(s->arrangement & ~0x40);
   s->readout = static_cast<uint8_t>(s->readout & ~0x08);
   StatTable table(s);
-  if (table.count == 0) return kErrNoItem;
+  if (table.count == 0) return ERR_NO_ITEM_SELECTED;
   s->inequality_count = 0;
   graph_refresh_screen(s);
   return graph_draw_run(s);

@@ -13,13 +13,13 @@
 #include "firmware/graph/state/gscr_state.h"
 #include "firmware/graph/trace/graph_trace.h"
 #include "firmware/storage/letters/letters.h"
+#include "registry/error_codes.h"
 #include "registry/key_codes.h"
 
 GsolvAnswers g_gsolv_answers = {};
 
 namespace {
 using namespace plot_real;
-constexpr int kErrNotFound = 21;
 
 // Y-ICEPT: X = 0 when it lies in the window and the graph's own range and
 // the graph is defined there.
@@ -99,7 +99,7 @@ int gsolv_analysis_entry(GraphScreen* s, uint32_t command, GraphCursorDesc* desc
   if (n <= 0) {
     kept.restore();
     g_gsolv_answers = {};
-    gscr_report_error(n < 0 ? -n : kErrNotFound);
+    gscr_report_error(n < 0 ? -n : ERR_NOT_FOUND);
     graph_refresh_screen(s);
     return GLOOP_EXIT;
   }

@@ -8,10 +8,10 @@
 #include "firmware/graph/gsolv/gsolv.h"
 #include "firmware/graph/gsolv/gsolv_search.h"
 #include "firmware/kernel/statusbar/statusbar.h"
+#include "registry/error_codes.h"
 
 namespace {
 using namespace plot_real;
-constexpr int kErrSyntax = 2;
 constexpr int kMaxCuts = 64;
 
 void ordered(const BcdReal& a, const BcdReal& b, BcdReal* lo, BcdReal* hi) {
@@ -34,7 +34,7 @@ int between(GraphScreen* s, int index, int other, const BcdReal& lo, const BcdRe
   R sum = zero();
   for (int k = 0; k + 1 < m; ++k) {
     CalcValue piece = {};
-    if (!gsolv_integrate(target, cuts[k], cuts[k + 1], &piece)) return piece.b[1] ? piece.b[1] : kErrSyntax;
+    if (!gsolv_integrate(target, cuts[k], cuts[k + 1], &piece)) return piece.b[1] ? piece.b[1] : ERR_SYNTAX;
     R v;
     std::copy(piece.b, piece.b + 12, v.bytes);
     sum = op(sum, holds(v, kLess, zero()) ? kSub : kAdd, v);
@@ -51,7 +51,7 @@ int gsolv_area(GraphScreen* s, int index, int other, const BcdReal* first, const
   if (!sbar_busy_shown()) sbar_busy_show_once();
   if (other >= 0 && other != index) return between(s, index, other, lo, hi, value);
   const uint8_t* text = graph_entry_text(graph_func_table(s) + index);
-  return text ? gsolv_integral(text, value, s, &lo, &hi, 0, 1, nullptr) : kErrSyntax;
+  return text ? gsolv_integral(text, value, s, &lo, &hi, 0, 1, nullptr) : ERR_SYNTAX;
 }
 
 void gsolv_show_area(GraphScreen* s, int index, int other) {

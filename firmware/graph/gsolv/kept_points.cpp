@@ -11,10 +11,10 @@
 #include "firmware/graph/state/gscr_state.h"
 #include "firmware/kernel/setup_record.h"
 #include "firmware/screen/print/text_print.h"
+#include "registry/error_codes.h"
 #include "registry/key_codes.h"
 
 namespace {
-constexpr int kErrMemory = 4;
 constexpr int kLabelSize = 64;
 
 bool strict_inequality(uint32_t type) { return (type & 0x80) && !(type & 0x20); }
@@ -86,8 +86,8 @@ int gsolv_keep_point(GraphScreen* s, const GscrTraceRecord* rec, const GraphCurs
   if (rec->x && rec->y && gsolv_point_label_text(rec->x, rec->y, text) && label_fits(s, pos->x, text))
     gsolv_place_label(s, pos->x, pos->y, record, text, 0);
   if (gscr_coordval_push(record) != 0) {
-    gscr_report_error(kErrMemory);
-    return kErrMemory;
+    gscr_report_error(ERR_MEMORY);
+    return ERR_MEMORY;
   }
   return 0;
 }

@@ -13,12 +13,12 @@
 #include "firmware/kernel/kern_state.h"
 #include "host/core/calc_ram.h"
 #include "host/core/heap.h"
+#include "registry/error_codes.h"
 
 namespace {
 using namespace plot_real;
 constexpr uint8_t kIntegralStyle = 19;
 constexpr uint32_t kOneGraph = 0x60, kBetween = 0x10060;
-constexpr int kErrMemory = 4;
 
 int fail(int code) {
   gscr_report_error(code);
@@ -40,7 +40,7 @@ int shade(GraphScreen* s, const int* graphs, int n) {
   if (!limits || !table) {
     host_heap_free(limits);
     host_heap_free(table);
-    return fail(kErrMemory);
+    return fail(ERR_MEMORY);
   }
   limits[0] = s->zoom[0], limits[1] = s->zoom[1];
   std::memset(table, 0, kGraphTableSlots * sizeof(GraphFuncTableEntry));

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "firmware/storage/mainmem/mainmem.h"
+#include "registry/error_codes.h"
 
 uint8_t* gitem_data(const char* folder, const char* name, uint32_t size, uint32_t* size_out) {
   MmItemInfo info;
@@ -20,21 +21,21 @@ int gitem_store(const char* folder, const char* name, uint8_t type, const void* 
   MmItemInfo info;
   if (mm_find_item(folder, name, &info) == MM_OK) {
     if (info.size == rounded && info.type == type)
-      return mm_overwrite_bytes(folder, name, 0, rounded, record.data()) == MM_OK ? 0 : kGraphErrMemory;
+      return mm_overwrite_bytes(folder, name, 0, rounded, record.data()) == MM_OK ? 0 : ERR_MEMORY;
     // An item of another size or type is replaced whole. The room is checked
     // first, so that the old item is never lost to a failed creation.
-    if (rounded > info.size && rounded - info.size > mm_free_space()) return kGraphErrMemory;
+    if (rounded > info.size && rounded - info.size > mm_free_space()) return ERR_MEMORY;
     mm_delete_item(folder, name);
   }
-  return mm_write_item(folder, name, type, rounded, record.data()) == MM_OK ? 0 : kGraphErrMemory;
+  return mm_write_item(folder, name, type, rounded, record.data()) == MM_OK ? 0 : ERR_MEMORY;
 }
 
 int gitem_patch(const char* folder, const char* name, uint8_t type, uint32_t size, const void* initial, uint32_t offset,
                 const void* data, uint32_t n) {
-  if (offset > size || n > size - offset) return kGraphErrMemory;
+  if (offset > size || n > size - offset) return ERR_MEMORY;
   if (gitem_data(folder, name, size)) {
     std::vector<uint8_t> bytes(static_cast<const uint8_t*>(data), static_cast<const uint8_t*>(data) + n);
-    return mm_overwrite_bytes(folder, name, offset, n, bytes.data()) == MM_OK ? 0 : kGraphErrMemory;
+    return mm_overwrite_bytes(folder, name, offset, n, bytes.data()) == MM_OK ? 0 : ERR_MEMORY;
   }
   std::vector<uint8_t> record(size, 0);
   if (initial) std::memcpy(record.data(), initial, size);

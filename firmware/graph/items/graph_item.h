@@ -13,7 +13,6 @@ constexpr uint8_t kGraphTypeFunction = 200;  // kind 2: functions, formulas, col
 constexpr uint8_t kGraphTypeWindow = 138;    // kind 5: "VWIN", "VWINR", "FACTOR"
 constexpr uint8_t kGraphTypeWork = 211;      // kind 255: the items of "@APLWORK"
 constexpr uint8_t kGraphTypeGeneral = 212;   // "RANGE", "RECRG"
-constexpr int kGraphErrMemory = 4;
 
 // The size main memory gives a record of n bytes.
 constexpr uint32_t gitem_rounded(uint32_t n) { return (n + 3) & ~3u; }

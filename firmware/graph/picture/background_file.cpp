@@ -10,9 +10,9 @@
 #include "firmware/kernel/setup_record.h"
 #include "firmware/picture/pict.h"
 #include "firmware/storage/stored_items/stored_items.h"
+#include "registry/error_codes.h"
 
 namespace {
-constexpr int kErrMemory = 4, kErrData = 43, kErrType = 62;
 const char kRoot[] = "\\\\fls0\\";
 
 uint16_t lower(uint16_t u) { return u >= 'A' && u <= 'Z' ? static_cast<uint16_t>(u + 32) : u; }
@@ -89,22 +89,22 @@ int graph_background_load(int skip) {
     b.flags |= GPICT_CURRENT;
     return 0;
   }
-  return r == kErrType ? kErrType : 0;
+  return r == ERR_INVALID_TYPE ? ERR_INVALID_TYPE : 0;
 }
 
 int graph_background_depth(int* out) {
   StorageHandle h = -1;
-  if (!open_background(&h)) return kErrMemory;
+  if (!open_background(&h)) return ERR_MEMORY;
   uint8_t storage[32];
   int result = 0;
   const int r = sfile_read_header(h, storage, 0);
   PictureHeader header;
   if (r != 0) {
-    result = kErrData;
+    result = ERR_DATA;
   } else if (storage[8] != kPictFileType || storage[12] != 0x10) {
-    result = kErrType;
+    result = ERR_INVALID_TYPE;
   } else if (pict_check_header(h, &header) != 0) {
-    result = kErrData;
+    result = ERR_DATA;
   } else {
     PictBlockHeader block;
     const int got = (header.flags & PICT_IMAGE)     ? pict_read_block_1(h, &block)
@@ -112,7 +112,7 @@ int graph_background_depth(int* out) {
                     : (header.flags & PICT_IMAGE_4) ? pict_read_block_4(h, &block)
                                                     : -2;
     if (got != 0) {
-      result = kErrData;
+      result = ERR_DATA;
     } else if (out) {
       *out = block.depth == 1 ? 3 : block.depth == 3 ? 1 : block.depth == 16 ? 2 : 1;
     }

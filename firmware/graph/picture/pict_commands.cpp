@@ -11,11 +11,11 @@
 #include "firmware/kernel/setup_record.h"
 #include "firmware/storage/fls/fls_replace.h"
 #include "firmware/storage/stored_items/stored_items.h"
+#include "registry/error_codes.h"
 #include "registry/key_codes.h"
 
 namespace {
 constexpr uint32_t kKeyOpen = 945;
-constexpr int kErrData = 43;
 
 bool chosen(uint32_t key) { return key == KEY_EXE || key == kKeyOpen; }
 
@@ -46,7 +46,7 @@ void gscr_pict_file_command(GraphScreen* screen, uint32_t* code) {
   } else if (*code == KEY_PICT_OPEN || *code == KEY_PICT_OPEN_PICT) {
     if (!chosen(pict_choose_file(*code, path))) return;
     // A picture that cannot be read is shown as damaged data.
-    result = graph_pict_load_file(path, &g_graph_background) < 0 ? kErrData : 0;
+    result = graph_pict_load_file(path, &g_graph_background) < 0 ? ERR_DATA : 0;
   } else {
     return;
   }

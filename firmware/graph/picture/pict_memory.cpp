@@ -7,18 +7,18 @@
 #include "firmware/input/input.h"
 #include "firmware/kernel/fkey_bar/fkey.h"
 #include "firmware/screen/messages/msg_draw.h"
+#include "registry/error_codes.h"
 #include "registry/key_codes.h"
 #include "registry/message_ids.h"
 
 namespace {
 constexpr int kPopupSize = 4;
-constexpr int kErrDomain = 16, kErrData = 43, kErrNoFile = 72;
 constexpr int kPictures = 20;
 }  // namespace
 
 int gscr_pict_store(int n, GraphScreen* screen) {
   StorageUnit path[kBackgroundPathUnits];
-  if (!graph_pict_memory_path(n, path)) return kErrDomain;
+  if (!graph_pict_memory_path(n, path)) return ERR_OUT_OF_DOMAIN;
   int declined = 0;
   return graph_pict_save_file(screen, path, &declined, 0);
 }
@@ -27,10 +27,10 @@ int gscr_pict_recall(int n) {
   StorageUnit path[kBackgroundPathUnits];
   // The background file's path is stored data: only a plain path inside
   // the storage memory is opened.
-  if (!graph_pict_memory_path(n, path) && !graph_background_path(path)) return kErrNoFile;
+  if (!graph_pict_memory_path(n, path) && !graph_background_path(path)) return ERR_NO_FILE;
   const int r = graph_pict_load_file(path, &g_graph_background);
   if (r >= 0) return 0;
-  return r == -2 || r == -3 ? kErrData : kErrNoFile;
+  return r == -2 || r == -3 ? ERR_DATA : ERR_NO_FILE;
 }
 
 void gscr_pict_store_recall(uint32_t code, GraphScreen* screen) {

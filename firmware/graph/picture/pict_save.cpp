@@ -13,9 +13,9 @@
 #include "firmware/screen/video_memory.h"
 #include "firmware/storage/fls/fls_replace.h"
 #include "firmware/storage/sfile/sfile_zlib.h"
+#include "registry/error_codes.h"
 
 namespace {
-constexpr int kErrMemory = 4, kErrFull = 42, kErrName = 44, kErrProtected = 45;
 constexpr uint32_t kScreenBytes = kPictScreenBytes;  // the whole video memory
 constexpr uint32_t kWorkBytes = kPictDrawBytes;
 constexpr uint32_t kStateBlockSize = kPictViewBlockSize;
@@ -42,11 +42,13 @@ int make_folder(StoragePath path) {
   folder[last] = 0;
   StorageFileInfo info;
   if (fls_stat(folder, &info) >= 0) return 0;
-  return fls_create(folder, kStorageModeFolder, nullptr) < 0 ? kErrFull : 0;
+  return fls_create(folder, kStorageModeFolder, nullptr) < 0 ? ERR_STORAGE_MEMORY_FULL : 0;
 }
 
 int create_code(int r) {
-  return r == FLS_BAD_PATH ? kErrName : r == FLS_WRITE_FAILED || r == -12 ? kErrFull : kErrMemory;
+  return r == FLS_BAD_PATH                   ? ERR_INVALID_FILE_NAME
+         : r == FLS_WRITE_FAILED || r == -12 ? ERR_STORAGE_MEMORY_FULL
+                                             : ERR_MEMORY;
 }
 
 struct Encoded {
@@ -68,7 +70,7 @@ int encode(Encoded* e) {
     e->depth = 3;
   }
   uint32_t size = sizeof g_stream;
-  if (sfile_compress_buffer(g_stream, &size, g_pixels, raw) != 0) return kErrMemory;
+  if (sfile_compress_buffer(g_stream, &size, g_pixels, raw) != 0) return ERR_MEMORY;
   e->stream = size;
   return 0;
 }
@@ -93,20 +95,20 @@ int write_file(StoragePath path, const Encoded& e, const PictViewBlock& state) {
   StorageReplace file;
   if (const int r = fls_replace_open(path, &file)) {
     restore_screen();
-    return r == FLS_ACCESS_DENIED ? kErrProtected : fls_save_error(create_code(r));
+    return r == FLS_ACCESS_DENIED ? ERR_DATA_PROTECTED : fls_save_error(create_code(r));
   }
   int r = pict_write_compressed_image(file.handle, file_size, &header, &block, g_stream, e.stream);
   // The screen is back before the state block is written.
   restore_screen();
   if (!r) r = pict_write_view_block(file.handle, &state);
-  return fls_replace_finish(&file, r ? kErrFull : 0, kErrFull);
+  return fls_replace_finish(&file, r ? ERR_STORAGE_MEMORY_FULL : 0, ERR_STORAGE_MEMORY_FULL);
 }
 }  // namespace
 
 int graph_pict_save_file(GraphScreen* screen, StoragePath path, int* declined, int options) {
   if (declined) *declined = 0;
-  if (!path || !g_video_memory) return kErrMemory;
-  if (make_folder(path)) return kErrFull;
+  if (!path || !g_video_memory) return ERR_MEMORY;
+  if (make_folder(path)) return ERR_STORAGE_MEMORY_FULL;
   save_screen();
   if (!(options & 2)) draw_layers(screen);
   Encoded e{};
@@ -120,8 +122,8 @@ int graph_pict_save_file(GraphScreen* screen, StoragePath path, int* declined, i
   StorageFileInfo info;
   if (fls_stat(path, &info) >= 0) {
     restore_screen();
-    if (fls_get_attributes(path) > 0 && (fls_get_attributes(path) & 1)) return kErrProtected;
-    if (fls_check_disk_room(path, e.stream + 348) < 0) return kErrFull;
+    if (fls_get_attributes(path) > 0 && (fls_get_attributes(path) & 1)) return ERR_DATA_PROTECTED;
+    if (fls_check_disk_room(path, e.stream + 348) < 0) return ERR_STORAGE_MEMORY_FULL;
     if (!(options & 1) && !popup_overwrite_question(path)) {
       if (declined) *declined = 1;
       return 0;
@@ -131,7 +133,7 @@ int graph_pict_save_file(GraphScreen* screen, StoragePath path, int* declined, i
     if (!(options & 2)) draw_layers(screen);
   } else if (fls_check_disk_room(path, e.stream + 348) < 0) {
     restore_screen();
-    return kErrFull;
+    return ERR_STORAGE_MEMORY_FULL;
   }
   return write_file(path, e, state);
 }

@@ -10,9 +10,10 @@
 #include "firmware/storage/fls/fls_replace.h"
 #include "firmware/storage/sfile/sfile_header.h"
 #include "firmware/storage/sfile/sfile_zlib.h"
+#include "registry/error_codes.h"
 
 namespace {
-constexpr int kBad = -2, kErrData = 43;
+constexpr int kBad = -2;
 constexpr uint32_t kMaxFile = 4u << 20;
 
 // The whole file, its picture header checked (memory order in `header`).
@@ -98,18 +99,18 @@ int graph_pict_store_vwin(StoragePath path, const uint8_t* window) {
 }
 
 int graph_pict_store_fade(StoragePath path, int fade) {
-  if (!path) return kErrData;
+  if (!path) return ERR_DATA;
   if (fls_get_attributes(path) > 0 && (fls_get_attributes(path) & 1)) return 0;
   std::vector<uint8_t> bytes;
   PictureHeader header;
-  if (read_whole(path, &bytes, &header)) return kErrData;
+  if (read_whole(path, &bytes, &header)) return ERR_DATA;
   const int bit = (header.flags & PICT_IMAGE)     ? 0
                   : (header.flags & PICT_SERIES)  ? 1
                   : (header.flags & PICT_IMAGE_4) ? 2
                                                   : -1;
-  if (bit < 0) return kErrData;
+  if (bit < 0) return ERR_DATA;
   const int64_t at = pict_block_offset(bit, &header);
-  if (at + kPictBlockHeaderSize > static_cast<int64_t>(bytes.size())) return kErrData;
+  if (at + kPictBlockHeaderSize > static_cast<int64_t>(bytes.size())) return ERR_DATA;
   bytes[static_cast<size_t>(at) + 17] = static_cast<uint8_t>(fade < 0 ? 0 : fade > 100 ? 100 : fade);
-  return fls_replace_file(path, bytes.data(), static_cast<int32_t>(bytes.size())) == 0 ? 0 : kErrData;
+  return fls_replace_file(path, bytes.data(), static_cast<int32_t>(bytes.size())) == 0 ? 0 : ERR_DATA;
 }

@@ -6,11 +6,11 @@
 #include "firmware/graph/items/graph_item.h"
 #include "firmware/kernel/keys/key_read.h"
 #include "firmware/kernel/setup_record.h"
+#include "registry/error_codes.h"
 #include "registry/message_ids.h"
 
 namespace {
 constexpr char kRangeFolder[] = "@RECUR", kRange[] = "RECRG", kWork[] = "RECRW";
-constexpr int kErrSyntax = 2;
 
 // Which recursion types have each work value (codes 0x110..0x11D): bit 0
 // types 1 and 2 (consecutive terms), bit 1 types 3 and 4 (two preceding
@@ -42,7 +42,7 @@ bool work_slot(uint16_t code, uint32_t* offset) {
 }  // namespace
 
 int recur_range_read(int index, uint8_t* out) {
-  if (index < 1 || index > kRecurSlots) return kGraphErrMemory;
+  if (index < 1 || index > kRecurSlots) return ERR_MEMORY;
   const uint8_t* item = gitem_data(kRangeFolder, kRange, kRecurRecordSize);
   if (!item) {
     uint8_t record[kRecurRecordSize];
@@ -55,7 +55,7 @@ int recur_range_read(int index, uint8_t* out) {
 }
 
 int recur_range_write(int index, const uint8_t* value) {
-  if (index < 1 || index > kRecurSlots) return kGraphErrMemory;
+  if (index < 1 || index > kRecurSlots) return ERR_MEMORY;
   uint8_t record[kRecurRecordSize];
   range_defaults(record);
   return gitem_patch(kRangeFolder, kRange, kGraphTypeGeneral, kRecurRecordSize, record, 12 * (index - 1), value, 12);
@@ -63,7 +63,7 @@ int recur_range_write(int index, const uint8_t* value) {
 
 int recur_work_read(uint16_t code, uint8_t* out) {
   uint32_t offset = 0;
-  if (!work_slot(code, &offset)) return kGraphErrMemory;
+  if (!work_slot(code, &offset)) return ERR_MEMORY;
   const uint8_t* item = gitem_data(kGraphWorkFolder, kWork, kRecurRecordSize);
   if (!item) {
     if (const int c = gitem_store(kGraphWorkFolder, kWork, kGraphTypeWork, nullptr, kRecurRecordSize)) return c;
@@ -76,7 +76,7 @@ int recur_work_read(uint16_t code, uint8_t* out) {
 
 int recur_work_write(const uint8_t* value, uint16_t code) {
   uint32_t offset = 0;
-  if (!work_slot(code, &offset)) return kGraphErrMemory;
+  if (!work_slot(code, &offset)) return ERR_MEMORY;
   return gitem_patch(kGraphWorkFolder, kWork, kGraphTypeWork, kRecurRecordSize, nullptr, offset, value, 12);
 }
 
@@ -86,10 +86,10 @@ int recur_value_read(uint16_t code, uint8_t* out) {
     c = recur_range_read(code, out);
   } else {
     uint32_t offset = 0;
-    if (!work_slot(code, &offset) || !(kWorkGate[code - kRecurWorkFirst] & type_group())) return kErrSyntax;
+    if (!work_slot(code, &offset) || !(kWorkGate[code - kRecurWorkFirst] & type_group())) return ERR_SYNTAX;
     c = recur_work_read(code, out);
   }
-  return c ? kGraphErrMemory : 0;
+  return c ? ERR_MEMORY : 0;
 }
 
 int recur_confirm_delete() {

@@ -20,12 +20,12 @@
 #include "firmware/kernel/statusbar/statusbar.h"
 #include "firmware/number/stored/num_stored.h"
 #include "host/core/host_screen.h"
+#include "registry/error_codes.h"
 
 namespace {
 constexpr uint8_t kStyleShadeOnly = 8, kStyleConstantIneq = 17;
 constexpr uint32_t kIneqType = 0x80;
 constexpr uint8_t kErrorMark = 3;
-constexpr int kErrMemory = 4;
 
 bool plot_draw_type_app() {
   return kern_is_current_app("@GRAPH") || kern_is_current_app("@DYNA") || kern_is_current_app("@CONICS") ||
@@ -93,7 +93,7 @@ int graph_draw_run(GraphScreen* screen) {
   if (!table) return 0;
   if (table[0].style != 0 && table[0].number >= 0 && graph_records_points(&table[0], screen)) {
     // The pool lives in the graph work block, taken once per application.
-    if (graph_work_block_take()) return kErrMemory;
+    if (graph_work_block_take()) return ERR_MEMORY;
     graph_points_restart();
   }
   graph_overlap_planes_clear();

@@ -10,9 +10,9 @@
 #include "firmware/graph/state/gscr_state.h"
 #include "firmware/kernel/kern_state.h"
 #include "firmware/kernel/setup_record.h"
+#include "registry/error_codes.h"
 
 namespace {
-constexpr int kErrMemory = 4;
 
 bool data_logger() { return kern_is_current_app("@D-LOG4") || kern_is_current_app("@D-LOG5"); }
 
@@ -41,7 +41,7 @@ int graph_draw_screen(GraphScreen* screen) {
   const bool axes_on = !logger;
   if (((screen->arrangement >> 2) & 3) == 1 && (screen->flags & 0xC0) == 0x80) gscr_boxzoom_delete();
   uint8_t* layer = graph_layers_take(screen);
-  if (!layer) return kErrMemory;
+  if (!layer) return ERR_MEMORY;
   uint8_t* shade = graph_shade_layer(layer);
   if (screen->flags & GSCR_HALF_WIDTH) {
     const bool right = screen->flags & GSCR_RIGHT_HALF;

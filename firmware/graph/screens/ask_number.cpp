@@ -7,6 +7,7 @@
 #include "firmware/graph/screens/graph_screens.h"
 #include "firmware/input/input.h"
 #include "firmware/screen/messages/msg_draw.h"
+#include "registry/error_codes.h"
 #include "registry/message_ids.h"
 
 namespace {
@@ -17,7 +18,6 @@ constexpr int32_t kRows[] = {MSG_STORE_IN, MSG_LIST_MEMORY, MSG_BLANK_24, MSG_LI
 // 96), shown in the four cells left inside the frame.
 constexpr InputDigitLine kInput = {96, 16, 19, 17, 0};
 constexpr int kInputLength = 17;
-constexpr uint32_t kOutOfDomain = 16;
 constexpr int kFirst = 1, kLast = 26;
 
 // The digits as a number; a value beyond kLast stays beyond it.
@@ -48,7 +48,7 @@ int graph_ask_number_1_26() {
       popup_close();
       return n;
     }
-    err_report(kOutOfDomain);
+    err_report(ERR_OUT_OF_DOMAIN);
     popup_close();
   }
 }

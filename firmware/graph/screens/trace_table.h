@@ -8,7 +8,6 @@
 
 // The matrix code of the graph table "GRAPHTBL".
 constexpr uint8_t kGraphTableMatrix = 35;
-constexpr int kTableDimensionError = 9;
 
 // Element (row, column), both from 1, of the matrix item of `code`: 0; the
 // storage layer's code when the item is missing; 9 ("Dimension ERROR") for

@@ -6,8 +6,6 @@
 
 #include "firmware/graph/screen/graph_screen.h"
 
-constexpr int kGraphErrInvalidSetting = 69;
-
 // Fills the screen's PlotWindow from "VWIN" (which nonzero) or "VWINR",
 // making a missing window from INITIAL first, and sets the reversal flags.
 // A negative scale and a T step pointing away from Tmax are drawn mended

@@ -7,6 +7,7 @@
 #include "firmware/graph/setup/graph_setup.h"
 #include "firmware/graph/vwin/vwin.h"
 #include "firmware/graph/vwin/vwin_real.h"
+#include "registry/error_codes.h"
 
 namespace {
 constexpr int kXscl = 2, kYscl = 6, kTpitch = 9;
@@ -37,7 +38,7 @@ int vwin_setup(GraphScreen* screen, int which) {
   uint8_t record[kViewWindowSize];
   auto read = [&] { return which ? vwin_read(record) : vwin_read_right(record); };
   if (read() != 0) {
-    if (vwin_reset_initial(which) != 0 || read() != 0) return kGraphErrMemory;
+    if (vwin_reset_initial(which) != 0 || read() != 0) return ERR_MEMORY;
   }
   PlotWindow& p = screen->plot_window;
   p.xmin = at(record, 0);
@@ -61,7 +62,7 @@ int vwin_setup(GraphScreen* screen, int which) {
   using plot_real::is_zero;
   if (is_zero(p.xdot) || is_zero(p.half_xdot) || is_zero(p.ydot) || is_zero(p.tpitch) ||
       holds(p.xmax, plot_real::kEqual, p.xmin) || holds(p.ymax, plot_real::kEqual, p.ymin))
-    return kGraphErrInvalidSetting;
+    return ERR_INVALID_SETTING;
 
   const BcdReal zero{};
   if (holds(p.xscl, plot_real::kLess, zero)) {
@@ -84,6 +85,6 @@ int vwin_setup(GraphScreen* screen, int which) {
     store_mended(p.tpitch, kTpitch, which, true);
   }
 
-  if (too_close(p.ymin, p.ymax) || too_close(p.xmin, p.xmax)) return kGraphErrInvalidSetting;
+  if (too_close(p.ymin, p.ymax) || too_close(p.xmin, p.xmax)) return ERR_INVALID_SETTING;
   return 0;
 }

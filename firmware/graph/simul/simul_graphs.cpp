@@ -5,6 +5,7 @@
 #include "firmware/graph/eval/graph_points.h"
 #include "firmware/graph/eval/graph_state.h"
 #include "firmware/graph/items/graph_item.h"
+#include "registry/error_codes.h"
 
 namespace {
 // The kinds as the sequential drawing tells them apart.
@@ -53,7 +54,7 @@ int simul_share(std::vector<SimulGraph>* graphs, uint32_t records) {
     g.st.d.capacity = records;
     g.piece = GraphPointList{};
     if (!g.st.d.recording) continue;
-    if (records == 0) return kGraphErrMemory;
+    if (records == 0) return ERR_MEMORY;
     const uint32_t room = records + (list_valued(*g.st.d.entry) ? 1 : 0);
     if (const int e = graph_points_reserve(&g.piece, room)) return e;
   }

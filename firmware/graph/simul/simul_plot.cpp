@@ -5,13 +5,12 @@
 #include "firmware/graph/coords/plot_coords.h"
 #include "firmware/graph/simul/graph_simul.h"
 #include "firmware/graph/simul/simul_graphs.h"
+#include "registry/error_codes.h"
 
 namespace {
-constexpr int kErrBreak = 1;
-
 int run(std::vector<SimulGraph>& graphs, uint32_t rows) {
   for (uint32_t i = 1; i <= rows; ++i) {
-    if (i >= 2 && graph_table_plot_pause()) return kErrBreak;
+    if (i >= 2 && graph_table_plot_pause()) return ERR_BREAK;
     for (SimulGraph& g : graphs) {
       simul_pen_in(g);
       int e = 0;

@@ -5,11 +5,10 @@
 #include "firmware/graph/sketch/loop_state.h"
 #include "firmware/graph/state/gscr_state.h"
 #include "firmware/kernel/kern_state.h"
+#include "registry/error_codes.h"
 #include "registry/key_codes.h"
 
 namespace {
-constexpr int kErrMemory = 4;
-
 void put_u32(uint8_t* p, uint32_t v) { std::memcpy(p, &v, 4); }
 
 int record_plot(const CursorLoop* l) {
@@ -36,7 +35,7 @@ bool box_end(CursorLoop* l, int* result) {
     put_u32(box + 8, static_cast<uint32_t>(bottom));
     put_u32(box + 12, static_cast<uint32_t>(top));
     if (gscr_boxzoom_write(box) != 0) {
-      gscr_report_error(kErrMemory);
+      gscr_report_error(ERR_MEMORY);
       *result = GLOOP_ERROR;
       return true;
     }

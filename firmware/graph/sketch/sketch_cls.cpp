@@ -8,10 +8,10 @@
 #include "firmware/graph/sketch/graph_sketch.h"
 #include "firmware/graph/state/gscr_state.h"
 #include "firmware/kernel/kern_state.h"
+#include "registry/error_codes.h"
 
 namespace {
 constexpr int kSelLeft = 0x80, kSelRight = 0x40;
-constexpr int kErrBreak = 1;
 constexpr int kLeftWindow = 1, kRightWindow = 0;
 
 void compose(GraphScreen* s, bool whole_flags) {
@@ -95,6 +95,6 @@ int gscr_cls(GraphScreen* screen, int how) {
   gscr_clear_state_items();
   gscr_report_error(r);
   if (kern_is_current_app("@PICTPLT")) return GLOOP_CHANGED;
-  if (screen->program_flag && r == kErrBreak) return GLOOP_BROKEN;
+  if (screen->program_flag && r == ERR_BREAK) return GLOOP_BROKEN;
   return GLOOP_ERROR;
 }

@@ -7,6 +7,7 @@
 #include "firmware/storage/mainmem/mainmem.h"
 #include "firmware/storage/vars/vars.h"
 #include "host/core/heap.h"
+#include "registry/error_codes.h"
 
 namespace {
 constexpr uint8_t kGcolor[20] = {1, 4, 2, 5, 0, 1, 4, 2, 5, 0, 1, 4, 2, 5, 0, 1, 4, 2, 5, 0};
@@ -45,9 +46,9 @@ int graph_color_write(int n, uint8_t kind, const char* item, uint8_t colour) {
   const GraphColorTable& t = graph_color_table(item);
   const uint32_t size = t.size;
   const uint8_t* defaults = t.defaults;
-  if (n < 1 || static_cast<uint32_t>(n) > size) return kGraphErrMemory;
+  if (n < 1 || static_cast<uint32_t>(n) > size) return ERR_MEMORY;
   auto* scratch = static_cast<uint8_t*>(host_heap_alloc(size));
-  if (!scratch) return kGraphErrMemory;
+  if (!scratch) return ERR_MEMORY;
   const char* folder = var_kind_folder(kind);
   const uint8_t* stored = gitem_data(folder, item, size);
   std::memcpy(scratch, stored ? stored : defaults, size);

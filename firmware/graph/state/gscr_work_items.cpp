@@ -7,9 +7,9 @@
 
 #include "firmware/graph/items/graph_item.h"
 #include "firmware/graph/state/gscr_state.h"
+#include "registry/error_codes.h"
 
 namespace {
-constexpr int kErrRange = 28;
 constexpr uint32_t kGrpmodeSize = 4;
 constexpr uint32_t kPlotStateAt = 16;
 const char kGrpmode[] = "GRPMODE", kPlot[] = "PLOT", kBoxZoom[] = "BOXZOOM", kCoordval[] = "COORDVAL";
@@ -45,7 +45,7 @@ int gscr_plot_push(const uint8_t* point) {
 
 int gscr_plot_undo() {
   uint8_t* item = gitem_data(kGraphWorkFolder, kPlot, kGscrPlotSize);
-  if (!item) return kGraphErrMemory;
+  if (!item) return ERR_MEMORY;
   if (item[kPlotStateAt] != 2) {
     gscr_plot_delete();
     return 0;
@@ -69,7 +69,7 @@ void gscr_plot_delete() { gitem_delete(kGraphWorkFolder, kPlot); }
 int gscr_boxzoom_write(const uint8_t* data) { return store(kBoxZoom, data, kGscrBoxZoomSize); }
 int gscr_boxzoom_read(uint8_t* out) {
   const uint8_t* item = gitem_data(kGraphWorkFolder, kBoxZoom, kGscrBoxZoomSize);
-  if (!item) return kGraphErrMemory;
+  if (!item) return ERR_MEMORY;
   std::memcpy(out, item, kGscrBoxZoomSize);
   return 0;
 }
@@ -104,7 +104,7 @@ void gscr_coordval_pop() {
 void gscr_coordval_delete() { gitem_delete(kGraphWorkFolder, kCoordval); }
 
 int gscr_grppnt_write(int i, const uint8_t* data) {
-  if (i < 0 || i >= kGscrProgramGraphs) return kErrRange;
+  if (i < 0 || i >= kGscrProgramGraphs) return ERR_RANGE;
   return store(grppnt_name(i + 1).c_str(), data, kGscrGrppntSize);
 }
 void gscr_grppnt_delete_all() {

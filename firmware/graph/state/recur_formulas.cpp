@@ -7,6 +7,7 @@
 #include "firmware/kernel/setup_record.h"
 #include "firmware/screen/calcstring/calc_string.h"
 #include "firmware/storage/mainmem/mainmem.h"
+#include "registry/error_codes.h"
 
 namespace {
 constexpr int kPreviewTokens = 50;
@@ -68,7 +69,7 @@ uint8_t* recur_formula_preview(int n, uint8_t* buffer) {
 int recur_formula_set_style(int n, uint8_t style, int clear) {
   if (clear == 1) graph_func_invalidate(GraphClear::full);
   const char* name = recur_formula_name(n);
-  if (!name) return kGraphErrMemory;
+  if (!name) return ERR_MEMORY;
   const uint8_t fresh[kGraphFuncHeader] = {kRecurFormulaType & 0xFF, kRecurFormulaType >> 8, 0, 0};
   return gfunc_write_header(kGraphMainFolder, name, 3, &style, 1, fresh);
 }

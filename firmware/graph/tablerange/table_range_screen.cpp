@@ -16,13 +16,13 @@
 #include "firmware/screen/print/text_cursor.h"
 #include "firmware/screen/video_memory.h"
 #include "firmware/storage/graphcond/graphcond.h"
+#include "registry/error_codes.h"
 #include "registry/message_ids.h"
 
 namespace {
 constexpr int kRightEdge = 377, kLastColumn = 21, kValueColumn = 6, kFieldColumn = 8;
 constexpr int kBlack = 0, kRows = 3;
 constexpr uint16_t kFamiliesOff = 0xE7;
-constexpr int kErrMemory = 4;
 
 void draw_label(int row, bool highlight) {
   MsgText t;
@@ -89,7 +89,7 @@ void table_range_screen() {
 
   uint8_t record[kTableRangeSize];
   if (table_range_read(record) != 0 && (var_table_range_default() != 0 || table_range_read(record) != 0)) {
-    err_report(kErrMemory);
+    err_report(ERR_MEMORY);
     leave();
     return;
   }

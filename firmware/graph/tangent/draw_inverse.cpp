@@ -7,10 +7,7 @@
 #include "firmware/graph/tangent/graph_tangent.h"
 #include "host/core/calc_ram.h"
 #include "host/core/heap.h"
-
-namespace {
-constexpr int kErrMemory = 4;
-}  // namespace
+#include "registry/error_codes.h"
 
 uint32_t gsolv_inverse_type(uint32_t type) { return (type & 0x800) ? 0x20Au : ((type & 0x100Cu) | 0x202u); }
 
@@ -19,7 +16,7 @@ int gsolv_draw_inverse(GraphScreen* s, int graph, int colour) {
   if (!own || graph < 0 || graph >= kGraphTableMax) return 0;
   graph_refresh_screen(s);
   auto* table = static_cast<GraphFuncTableEntry*>(host_heap_alloc(2 * sizeof(GraphFuncTableEntry)));
-  if (!table) return kErrMemory;
+  if (!table) return ERR_MEMORY;
   std::memset(table, 0, 2 * sizeof(GraphFuncTableEntry));
   table[0] = own[graph];
   table[0].type = gsolv_inverse_type(own[graph].type);

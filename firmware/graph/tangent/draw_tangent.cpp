@@ -13,6 +13,7 @@
 #include "firmware/storage/letters/letters.h"
 #include "host/core/calc_ram.h"
 #include "host/core/heap.h"
+#include "registry/error_codes.h"
 #include "registry/key_codes.h"
 
 namespace {
@@ -20,7 +21,6 @@ using namespace plot_real;
 constexpr uint32_t kTangentPhase = 356, kNormalPhase = 357;
 constexpr uint32_t kLineType = 0x1100;  // a function of X from a built-in evaluator
 constexpr uint8_t kPlotBit = 0x40;
-constexpr int kErrMemory = 4;
 // The letters a drawing pass may change.
 constexpr uint8_t kLetters[] = {'X', 'Y', 0xCE, 'T', 0xCD};
 
@@ -37,7 +37,7 @@ void vertical(GraphScreen* s, const BcdReal& x) {
 
 int draw_line(GraphScreen* s) {
   auto* table = static_cast<GraphFuncTableEntry*>(host_heap_alloc(2 * sizeof(GraphFuncTableEntry)));
-  if (!table) return kErrMemory;
+  if (!table) return ERR_MEMORY;
   std::memset(table, 0, 2 * sizeof(GraphFuncTableEntry));
   table[0].expression = kGraphBuiltinSketch;
   table[0].number = -1;

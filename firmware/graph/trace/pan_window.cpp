@@ -5,11 +5,11 @@
 #include "firmware/graph/vwin/vwin.h"
 #include "firmware/graph/vwin/vwin_real.h"
 #include "firmware/kernel/keys/key_read.h"
+#include "registry/error_codes.h"
 
 namespace {
 using namespace vwin_real;
 constexpr int kXmin = 0, kXmax = 1, kXdot = 3, kYmin = 4, kYmax = 5;
-constexpr int kErrRange = 28;
 constexpr int kSnapDigits = 12;  // 13 significant digits
 constexpr int kScrollDots = 24;
 
@@ -30,8 +30,8 @@ void move(uint8_t* w, int lo, int hi, const R& d) {
 
 int store(uint8_t* w) {
   if (vwin_check_range(w)) {
-    gscr_report_error(kErrRange);
-    return kErrRange;
+    gscr_report_error(ERR_RANGE);
+    return ERR_RANGE;
   }
   vwin_write(w);
   vwin_discard_previous();

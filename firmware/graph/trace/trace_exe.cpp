@@ -19,11 +19,11 @@
 #include "firmware/kernel/kern_state.h"
 #include "firmware/screen/popup/popup_frame.h"
 #include "firmware/storage/matrices/matrices.h"
+#include "registry/error_codes.h"
 #include "registry/key_codes.h"
 
 namespace {
 using namespace plot_real;
-constexpr int kErrMemory = 4, kErrMath = 3, kErrBreak = 1;
 constexpr int kLowerLimitStyle = 5;
 constexpr uint32_t kMaxTableRows = 999;
 
@@ -39,7 +39,7 @@ int tangent(TraceLoop* l) {
     g_graph_cursor.shown = 0;
     gscr_report_error(code);
     if (kern_is_current_app("@PICTPLT")) return GLOOP_CHANGED;
-    return code == kErrMath ? GLOOP_NOTHING : GLOOP_ERROR;
+    return code == ERR_MATH ? GLOOP_NOTHING : GLOOP_ERROR;
   }
   const uint32_t traced = l->command;
   l->command = command;
@@ -84,7 +84,7 @@ int gscr_trace_add_table_row(GraphScreen* s, const BcdReal* value) {
   if (var_mat_dims(s->table_matrix, &rows, &columns, 1) != 0) return 0;
   if (rows >= kMaxTableRows) return 0;
   if (var_mat_insert_row(s->table_matrix, 0, 1) != 0) {
-    gscr_report_error(kErrMemory);
+    gscr_report_error(ERR_MEMORY);
     return 0;
   }
   gscr_refresh_func_flags(s);
@@ -107,8 +107,8 @@ int trace_integral_preview(TraceLoop* l) {
   const int code =
       gsolv_show_integral_at(l->s, &l->s->zoom[0], &l->x, &l->x, l->index, gscr_integral_other_graph(), &line);
   l->m->store(l);
-  if (code == kErrBreak) {
-    gscr_report_error(kErrBreak);
+  if (code == ERR_BREAK) {
+    gscr_report_error(ERR_BREAK);
     return GLOOP_EXIT;
   }
   return kTraceGoOn;

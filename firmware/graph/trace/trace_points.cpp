@@ -5,11 +5,10 @@
 #include "firmware/graph/integral/graph_integral.h"
 #include "firmware/graph/sketch/graph_sketch.h"
 #include "firmware/graph/trace/trace_loop.h"
+#include "registry/error_codes.h"
 #include "registry/key_codes.h"
 
 namespace {
-constexpr int kErrNotFound = 21;
-
 bool limit_phase(const TraceLoop* l) { return l->command == GTRACE_LOWER_LIMIT || l->command == GTRACE_UPPER_LIMIT; }
 
 bool integral_points(const TraceLoop* l) {
@@ -33,7 +32,7 @@ int trace_answers_again(TraceLoop* l, const BcdReal& level, BcdReal* first) {
   target.level = level;
   const int n = gsolv_find_answers(l->command, target);
   if (n <= 0) {
-    gscr_report_error(n < 0 ? -n : kErrNotFound);
+    gscr_report_error(n < 0 ? -n : ERR_NOT_FOUND);
     return GLOOP_EXIT;
   }
   trace_offered_point(l, 0, first);

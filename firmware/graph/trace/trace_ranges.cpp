@@ -9,11 +9,11 @@
 #include "firmware/kernel/kern_state.h"
 #include "firmware/number/text/num_text.h"
 #include "firmware/number/typed/typed.h"
+#include "registry/error_codes.h"
 
 namespace {
 using namespace plot_real;
 constexpr uint16_t kOutside = 0x3000;
-constexpr int kErrDomain = 16;
 constexpr uint8_t kDrawingKindTable = 12;
 
 const GraphFuncTableEntry* entry_of(const GraphScreen* s, int index) {
@@ -106,7 +106,7 @@ int gscr_param_step_index(const GraphScreen* s, int index, const BcdReal* t, int
   R whole;
   std::memcpy(whole.bytes, w.b, 12);
   if (is_error(whole) || holds(whole, kLess, integer(-32768)) || holds(whole, kGreater, integer(32767)))
-    return kErrDomain;
+    return ERR_OUT_OF_DOMAIN;
   BcdWork work;
   num_to_work(&whole, &work);
   int32_t n = 0;

@@ -16,6 +16,7 @@
 #include "firmware/screen/messages/msg_draw.h"
 #include "firmware/statgraph/shared/sgraph_shared.h"
 #include "firmware/storage/matrices/matrices.h"
+#include "registry/error_codes.h"
 #include "registry/key_codes.h"
 
 namespace {
@@ -23,7 +24,6 @@ using namespace plot_real;
 constexpr int kSize = 3;  // frame (27, 33)-(357, 129)
 constexpr int kFieldColumn = 2, kFieldY = 72;
 constexpr int kRealField = 2;
-constexpr int kErrDomain = 16, kErrInteger = 64;
 constexpr uint32_t kSequenceType = 2308;
 
 struct Prompt {
@@ -59,11 +59,11 @@ bool prompt_for(uint32_t command, uint32_t type, Prompt* p) {
 
 // A sequence's n: the table row whose first element equals it.
 int sequence_row(const GraphScreen* s, const R& v, R* out) {
-  if (is_error(v)) return v.bytes[1] ? v.bytes[1] : kErrDomain;
-  if (holds(v, kLess, zero())) return kErrDomain;
-  if (!num_is_integer(&v)) return kErrInteger;
+  if (is_error(v)) return v.bytes[1] ? v.bytes[1] : ERR_OUT_OF_DOMAIN;
+  if (holds(v, kLess, zero())) return ERR_OUT_OF_DOMAIN;
+  if (!num_is_integer(&v)) return ERR_MUST_BE_INTEGER;
   uint32_t rows = 0, columns = 0;
-  if (var_mat_dims(s->table_matrix, &rows, &columns, 1) != 0) return kErrDomain;
+  if (var_mat_dims(s->table_matrix, &rows, &columns, 1) != 0) return ERR_OUT_OF_DOMAIN;
   for (uint32_t row = 1; row <= rows; ++row) {
     CalcValue cell = {};
     if (var_mat_get(s->table_matrix, &cell, row, 1, 1) != 0) break;
@@ -74,7 +74,7 @@ int sequence_row(const GraphScreen* s, const R& v, R* out) {
     out->bytes[0] = 0xF0, out->bytes[1] = static_cast<uint8_t>(row), out->bytes[2] = static_cast<uint8_t>(row >> 8);
     return 0;
   }
-  return kErrDomain;
+  return ERR_OUT_OF_DOMAIN;
 }
 
 // 0 with the value to hand back, or the error code that refuses it.
@@ -83,17 +83,17 @@ int check(GraphScreen* s, int index, uint32_t command, const R& v, R* out) {
   *out = v;
   if (e->type == kSequenceType) return sequence_row(s, v, out);
   if (command == GTRACE_LOWER_INPUT || command == GTRACE_UPPER_INPUT) {
-    if (gscr_point_in_window(s, &v, index)) return kErrDomain;
+    if (gscr_point_in_window(s, &v, index)) return ERR_OUT_OF_DOMAIN;
     CalcValue y = {};
-    if (graph_eval_func_at(&v, &y, s, e, 1) != 0 || val_is_error(y.b)) return kErrDomain;
+    if (graph_eval_func_at(&v, &y, s, e, 1) != 0 || val_is_error(y.b)) return ERR_OUT_OF_DOMAIN;
     R yr;
     std::memcpy(yr.bytes, y.b, 12);
     int32_t row = 0;
-    return graph_y_to_row_wide(&yr, &s->plot_window, &row) & PLOT_Y_UNDEFINED ? kErrDomain : 0;
+    return graph_y_to_row_wide(&yr, &s->plot_window, &row) & PLOT_Y_UNDEFINED ? ERR_OUT_OF_DOMAIN : 0;
   }
   if (command == KEY_GSOLVE_X_CAL) return 0;
-  if (e->type & 0x300) return gscr_point_in_window(s, &v, index) ? kErrDomain : 0;
-  return graph_t_in_domain(&v, s, index) ? kErrDomain : 0;
+  if (e->type & 0x300) return gscr_point_in_window(s, &v, index) ? ERR_OUT_OF_DOMAIN : 0;
+  return graph_t_in_domain(&v, s, index) ? ERR_OUT_OF_DOMAIN : 0;
 }
 
 }  // namespace

@@ -3,10 +3,10 @@
 #include "firmware/graph/vwin/vwin.h"
 #include "firmware/graph/vwin/vwin_real.h"
 #include "firmware/number/stored/num_stored.h"
+#include "registry/error_codes.h"
 
 namespace {
 using namespace vwin_real;
-constexpr int kErrRange = 28;
 constexpr int kXdot = 3, kTpitch = 9, kHalfXdot = 10;
 constexpr int kMaxDigits = 15;
 }  // namespace
@@ -17,11 +17,11 @@ int vwin_check_range(const uint8_t* record) {
     const R v = at(record, k);
     // An error value compares as neither: it fails as well.
     if (num_compare(&v, &low, plot_real::kGreater) != 1 || num_compare(&v, &high, plot_real::kLess) != 1)
-      return kErrRange;
+      return ERR_RANGE;
   }
   static constexpr int kNonZero[] = {kXdot, kTpitch, kHalfXdot};
   for (const int k : kNonZero)
-    if (plot_real::is_zero(at(record, k))) return kErrRange;
+    if (plot_real::is_zero(at(record, k))) return ERR_RANGE;
   return 0;
 }
 

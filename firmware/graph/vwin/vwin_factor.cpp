@@ -4,10 +4,10 @@
 #include "firmware/graph/items/graph_item.h"
 #include "firmware/graph/vwin/vwin.h"
 #include "firmware/graph/vwin/vwin_real.h"
+#include "registry/error_codes.h"
 
 namespace {
 using namespace vwin_real;
-constexpr int kErrDomain = 16;
 const char kFactor[] = "FACTOR";
 
 void defaults(uint8_t* record) {
@@ -28,7 +28,7 @@ void vwin_zoom_factor_read(int which, CalcValue* value) {
   const uint8_t* item = factors();
   if (!item) {
     value->b[0] = 0xF0;
-    value->b[1] = kGraphErrMemory;
+    value->b[1] = ERR_MEMORY;
     return;
   }
   std::memcpy(value->b, item + (which ? 12 : 0), 12);
@@ -38,7 +38,7 @@ int vwin_zoom_factor_write(const uint8_t* value, int which) {
   R v;
   std::memcpy(v.bytes, value, 12);
   const R zero = integer(0), high = text("1e98");
-  if (num_compare(&zero, &v, 8) != 1 || num_compare(&v, &high, 8) != 1) return kErrDomain;
+  if (num_compare(&zero, &v, 8) != 1 || num_compare(&v, &high, 8) != 1) return ERR_OUT_OF_DOMAIN;
   uint8_t record[kVwinFactorSize];
   defaults(record);
   return gitem_patch(kGraphMainFolder, kFactor, kGraphTypeWindow, kVwinFactorSize, record, which ? 12 : 0, value, 12);

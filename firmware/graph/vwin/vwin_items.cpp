@@ -7,14 +7,14 @@
 #include "firmware/graph/vwin/vwin_internal.h"
 #include "firmware/graph/vwin/vwin_real.h"
 #include "firmware/storage/graphcond/graphcond.h"
+#include "registry/error_codes.h"
 
 namespace {
 using namespace vwin_real;
-constexpr int kErrDomain = 16, kErrRange = 28;
 
 int read_item(const char* name, uint8_t* record) {
   const uint8_t* item = gitem_data(kGraphMainFolder, name, kViewWindowSize);
-  if (!item) return kGraphErrMemory;
+  if (!item) return ERR_MEMORY;
   std::memcpy(record, item, kViewWindowSize);
   return 0;
 }
@@ -34,7 +34,7 @@ int vwin_write_right(const uint8_t* record) { return write_item("VWINR", record)
 void vwin_discard_previous() { gitem_delete(kGraphWorkFolder, "PREVWIN"); }
 
 int vwin_record(uint8_t* record, int which) {
-  return var_vwin_read_or_make(record, which == 0, false) == 0 ? 0 : kGraphErrMemory;
+  return var_vwin_read_or_make(record, which == 0, false) == 0 ? 0 : ERR_MEMORY;
 }
 int vwin_store_record(const uint8_t* record, int which) {
   return which ? vwin_write(record) : vwin_write_right(record);
@@ -42,14 +42,14 @@ int vwin_store_record(const uint8_t* record, int which) {
 
 int vwin_read_value(const char*, uint8_t* out, int index, int which) {
   uint8_t record[kViewWindowSize];
-  if (!valid_index(index) || vwin_record(record, which) != 0) return kGraphErrMemory;
+  if (!valid_index(index) || vwin_record(record, which) != 0) return ERR_MEMORY;
   std::memcpy(out, record + 12 * index, 12);
   return 0;
 }
 
 int vwin_write_value(const char*, const uint8_t* value, int index, int which) {
   uint8_t record[kViewWindowSize];
-  if (!valid_index(index) || vwin_record(record, which) != 0) return kGraphErrMemory;
+  if (!valid_index(index) || vwin_record(record, which) != 0) return ERR_MEMORY;
   std::memcpy(record + 12 * index, value, 12);
   return vwin_store_record(record, which);
 }
@@ -57,26 +57,26 @@ int vwin_write_value(const char*, const uint8_t* value, int index, int which) {
 int vwin_check_value(const uint8_t* value) {
   R v;
   std::memcpy(v.bytes, value, 12);
-  return less(text("-1e98"), v) && less(v, text("1e98")) ? 0 : kErrDomain;
+  return less(text("-1e98"), v) && less(v, text("1e98")) ? 0 : ERR_OUT_OF_DOMAIN;
 }
 
 int vwin_check_calc_value(const CalcValue* value) {
   const bool error = (value->b[0] >> 4) == 0xF;
-  if (!error && (value->b[0] & 0x80)) return kErrDomain;  // complex
+  if (!error && (value->b[0] & 0x80)) return ERR_OUT_OF_DOMAIN;  // complex
   return vwin_check_value(value->b);
 }
 
 int vwin_store_checked(int index, const char* item, int which, const uint8_t* value) {
-  if (!valid_index(index) || vwin_check_value(value) != 0) return kErrDomain;
+  if (!valid_index(index) || vwin_check_value(value) != 0) return ERR_OUT_OF_DOMAIN;
   R v;
   std::memcpy(v.bytes, value, 12);
   const R zero = integer(0);
-  if ((index == 3 || index == 10) && !less(zero, v)) return kErrDomain;
-  if (index == 9 && num_compare(&v, &zero, 5) == 1) return kErrDomain;
+  if ((index == 3 || index == 10) && !less(zero, v)) return ERR_OUT_OF_DOMAIN;
+  if (index == 9 && num_compare(&v, &zero, 5) == 1) return ERR_OUT_OF_DOMAIN;
 
   uint8_t record[kViewWindowSize];
   if (index <= 1 || index == 3 || index == 10) {
-    if (vwin_record(record, which) != 0) return kGraphErrMemory;
+    if (vwin_record(record, which) != 0) return ERR_MEMORY;
     R xmax, dot, half;
     int first, second;  // the two derived values, in their write order
     if (index <= 1) {
@@ -94,7 +94,7 @@ int vwin_store_checked(int index, const char* item, int which, const uint8_t* va
     }
     const R& a = first == 1 ? xmax : dot;
     const R& b = second == 10 ? half : dot;
-    if (vwin_check_value(a.bytes) != 0 || vwin_check_value(b.bytes) != 0) return kErrRange;
+    if (vwin_check_value(a.bytes) != 0 || vwin_check_value(b.bytes) != 0) return ERR_RANGE;
     vwin_discard_previous();
     int c = vwin_write_value(item, a.bytes, first, which);
     if (c == 0) c = vwin_write_value(item, b.bytes, second, which);

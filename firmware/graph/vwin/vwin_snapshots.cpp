@@ -5,6 +5,7 @@
 #include "firmware/graph/items/graph_item.h"
 #include "firmware/graph/vwin/vwin.h"
 #include "firmware/graph/vwin/vwin_internal.h"
+#include "registry/error_codes.h"
 
 namespace {
 const char kPrevious[] = "PREVWIN", kOriginal[] = "ORIGVWIN";
@@ -21,7 +22,7 @@ bool read(const char* name, uint8_t* record) {
 
 int vwin_read_for_previous(int right, uint8_t* record) {
   const bool from_right = right && gitem_data(kGraphWorkFolder, kPrevious, 0);
-  return (from_right ? vwin_read_right(record) : vwin_read(record)) != 0 ? kGraphErrMemory : 0;
+  return (from_right ? vwin_read_right(record) : vwin_read(record)) != 0 ? ERR_MEMORY : 0;
 }
 
 int vwin_store_previous(const uint8_t* record) { return store(kPrevious, record); }
@@ -32,7 +33,7 @@ int vwin_save_previous(int right) {
   return vwin_store_previous(record);
 }
 
-int vwin_read_previous(uint8_t* record) { return read(kPrevious, record) ? 0 : kGraphErrMemory; }
+int vwin_read_previous(uint8_t* record) { return read(kPrevious, record) ? 0 : ERR_MEMORY; }
 
 int vwin_save_original() {
   uint8_t record[kViewWindowSize];

@@ -8,10 +8,10 @@
 #include "firmware/kernel/setup_record.h"
 #include "firmware/kernel/statusbar/statusbar.h"
 #include "firmware/screen/popup/popup_frame.h"
+#include "registry/error_codes.h"
 
 namespace {
 constexpr uint16_t kFamiliesOff = 0xE7;
-constexpr int kErrMemory = 4;
 
 // A missing window made from INITIAL with the angle unit's T range.
 bool ensure(bool right) {
@@ -19,7 +19,7 @@ bool ensure(bool right) {
   if ((right ? vwin_read_right(record) : vwin_read(record)) == 0) return true;
   vwin_make_initial(record, false);
   if ((right ? vwin_write_right(record) : vwin_write(record)) != 0) {
-    gscr_report_error(kErrMemory);
+    gscr_report_error(ERR_MEMORY);
     return false;
   }
   vwin_discard_previous();

@@ -10,10 +10,11 @@
 #include "firmware/screen/messages/msg_draw.h"
 #include "firmware/screen/print/text_print.h"
 #include "firmware/storage/graphcond/graphcond.h"
+#include "registry/error_codes.h"
 #include "registry/message_ids.h"
 
 namespace {
-constexpr int kSize = 4, kMemories = 6, kErrMemory = 4;
+constexpr int kSize = 4, kMemories = 6;
 constexpr char kPrompt[] = "  V-Win[1~6]:    ";
 
 // The popup and the memory number: 1..6, or 0 when it was left.
@@ -52,7 +53,7 @@ int vwin_memory_recall_popup(int screen, uint8_t* window) {
       std::memcpy(window, record, kViewWindowSize);
       rewritten = 1;
     } else {
-      gscr_report_error(kErrMemory);
+      gscr_report_error(ERR_MEMORY);
     }
   }
   popup_close();

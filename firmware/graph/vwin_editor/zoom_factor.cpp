@@ -21,7 +21,7 @@ namespace {
 constexpr int kSize = 3, kLabelX = 36, kRightEdge = 341, kLastColumn = 19, kValueColumn = 4, kFieldColumn = 8;
 constexpr int kBlack = 0;
 constexpr uint16_t kPlainDecimal = 51;
-constexpr int kErrBoxQuit = -1;
+constexpr int kFactorsUnread = -1;
 
 int text_row(int row) { return row + 2; }  // Xfact on text row 3, Yfact on 4
 
@@ -79,7 +79,7 @@ int zoom_factor_edit(int row, int start, uint32_t key, uint8_t* factor) {
 int popup_zoom_factor() {
   g_setup_record[SETUP_SIMP_STATE] = 0;
   uint8_t xfact[12], yfact[12];
-  if (!read_factor(0, xfact) || !read_factor(1, yfact)) return kErrBoxQuit;
+  if (!read_factor(0, xfact) || !read_factor(1, yfact)) return kFactorsUnread;
   if (!popup_open(kSize)) return 0;
   msg_print_popup(kSize, 1, 1, MSG_FACTOR_TITLE);
   int row = 1, result = 0;

@@ -7,11 +7,11 @@
 #include "firmware/graph/vwin/vwin_real.h"
 #include "firmware/graph/zoom/graph_zoom.h"
 #include "firmware/number/stored/num_stored.h"
+#include "registry/error_codes.h"
 #include "registry/key_codes.h"
 
 namespace {
 using namespace vwin_real;
-constexpr int kErrMemory = 4, kErrNotFound = 21, kErrRange = 28;
 constexpr uint16_t kIntg = 29;
 enum { kXmin, kXmax, kXscl, kXdot, kYmin, kYmax, kYscl, kTmin, kTmax, kTpitch, kHalfXdot };
 
@@ -63,15 +63,15 @@ int round_window(uint8_t* w, const GraphScreen* s) {
   const bool half = (s->flags & GSCR_HALF_WIDTH) != 0;
   R xmin, d, ymin, e;
   const R x0 = at(w, kXmin);
-  if (vwin_round_real(&x0, &xmin, 5)) return kErrRange;
+  if (vwin_round_real(&x0, &xmin, 5)) return ERR_RANGE;
   const R xdot = at(w, half ? kHalfXdot : kXdot);
-  if (vwin_round_real(&xdot, &d, 2) || plot_real::is_zero(d)) return kErrRange;
+  if (vwin_round_real(&xdot, &d, 2) || plot_real::is_zero(d)) return ERR_RANGE;
   put(w, kXmin, xmin);
   put(w, kXmax, op(xmin, kAdd, op(d, kMul, integer(half ? 186 : 378))));
   const R y0 = at(w, kYmin);
-  if (vwin_round_real(&y0, &ymin, 5)) return kErrRange;
+  if (vwin_round_real(&y0, &ymin, 5)) return ERR_RANGE;
   const R ydot = op(op(at(w, kYmax), kSub, y0), kDiv, integer(186));
-  if (vwin_round_real(&ydot, &e, 2) || plot_real::is_zero(e)) return kErrRange;
+  if (vwin_round_real(&ydot, &e, 2) || plot_real::is_zero(e)) return ERR_RANGE;
   put(w, kYmin, ymin);
   put(w, kYmax, op(ymin, kAdd, op(e, kMul, integer(186))));
   return 0;
@@ -140,7 +140,7 @@ int graph_zoom_apply(uint32_t code, GraphScreen* screen) {
       integer_window(w, screen);
       break;
     case KEY_ZOOM_PREVIOUS:
-      if (vwin_read_previous(w) != 0) return kErrNotFound;
+      if (vwin_read_previous(w) != 0) return ERR_NOT_FOUND;
       break;
     default:
       return 0;
@@ -150,8 +150,8 @@ int graph_zoom_apply(uint32_t code, GraphScreen* screen) {
     put(w, kXdot, op(width, kDiv, integer(378)));
     put(w, kHalfXdot, op(width, kDiv, integer(186)));
     const R ydot = op(op(at(w, kYmax), kSub, at(w, kYmin)), kDiv, integer(186));
-    if (plot_real::is_zero(ydot) || vwin_check_range(w) != 0) return kErrRange;
+    if (plot_real::is_zero(ydot) || vwin_check_range(w) != 0) return ERR_RANGE;
   }
-  if (before_read != 0 || vwin_store_previous(before) != 0) return kErrMemory;
+  if (before_read != 0 || vwin_store_previous(before) != 0) return ERR_MEMORY;
   return right ? vwin_write_right(w) : vwin_write(w);
 }

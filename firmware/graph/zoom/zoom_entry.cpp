@@ -8,11 +8,8 @@
 #include "firmware/graph/vwin_editor/vwin_editor.h"
 #include "firmware/graph/zoom/graph_zoom.h"
 #include "firmware/kernel/fkey_bar/fkey.h"
+#include "registry/error_codes.h"
 #include "registry/key_codes.h"
-
-namespace {
-constexpr int kErrNotFound = 21;
-}  // namespace
 
 int graph_zoom_entry(GraphScreen* screen, uint32_t code) {
   fkey_reset_to_base();
@@ -29,7 +26,7 @@ int graph_zoom_entry(GraphScreen* screen, uint32_t code) {
   }
   const int r = graph_zoom_apply(code, screen);
   if (r == 0) return 0;
-  if (r != kErrNotFound) {
+  if (r != ERR_NOT_FOUND) {
     gscr_boxzoom_delete();
     gscr_report_error(r);
   }

@@ -13,6 +13,7 @@
 #include "firmware/kernel/sysapp/sysapp_settings.h"
 #include "firmware/screen/video_state.h"
 #include "host/core/heap.h"
+#include "registry/error_codes.h"
 
 char g_help_qr_query[kHelpQueryMax + 1];
 
@@ -21,7 +22,6 @@ constexpr uint16_t kFamiliesOff = 0xF7;
 constexpr int16_t kShiftContext = 2;
 constexpr int32_t kLevelId = FKEY_APP_LAST;
 constexpr uint8_t kGuardModal = 3;
-constexpr uint32_t kErrMemory = 4, kErrSystem = 23;
 
 // What the screen takes over (globals: it waits for keys).
 struct Saved {
@@ -64,7 +64,7 @@ bool show(const char* query) {
   std::memset(g_saved.matrix, 0, kQrMatrixBytes);
   const int side = qr_encode(g_saved.matrix, query, QR_LEVEL_L, kQrVersion, -1, 0, kQrNoStructuredAppend, 0, 0);
   if (side == 0 || help_qr_draw(side, g_saved.matrix) != 0) {
-    kglue_error_box(kErrSystem);
+    kglue_error_box(ERR_SYSTEM);
     return false;
   }
   return true;
@@ -94,7 +94,7 @@ uint32_t wait_keys(uint32_t* key) {
 uint32_t help_qr_screen(const char* query, uint32_t* key) {
   const size_t n = query ? strnlen(query, kHelpQueryMax + 1) : 0;
   if (n > kHelpQueryMax) {
-    kglue_error_box(kErrMemory);
+    kglue_error_box(ERR_MEMORY);
     return 0;
   }
   take_keys();
@@ -102,7 +102,7 @@ uint32_t help_qr_screen(const char* query, uint32_t* key) {
   g_saved.query = static_cast<char*>(host_heap_alloc(static_cast<uint32_t>(n + 1)));
   uint32_t result = 0;
   if (!g_saved.matrix || !g_saved.query) {
-    kglue_error_box(kErrMemory);
+    kglue_error_box(ERR_MEMORY);
   } else {
     std::memcpy(g_saved.query, query, n + 1);
     std::memcpy(g_help_qr_query, query, n + 1);

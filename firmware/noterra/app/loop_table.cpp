@@ -26,6 +26,7 @@
 #include "firmware/storage/lists/lists.h"
 #include "firmware/storage/matrices/matrices.h"
 #include "firmware/storage/vars/vars.h"
+#include "registry/error_codes.h"
 #include "registry/message_ids.h"
 
 namespace {
@@ -185,13 +186,13 @@ NotrNext new_strip(NotrLoop& loop) {
   std::memset(line.colors, kNotrPlainColor, sizeof line.colors);
   NotrMemoBuffer memo = {{}, kNotrNoMemoColor, 0};
   notr_cursor_normal();
-  if (!notr_insert_strip(notr_desc(kind, 18, 24), &memo, &line, s.cur_strip, nullptr, 1)) err_report(kNotrErrMemory);
+  if (!notr_insert_strip(notr_desc(kind, 18, 24), &memo, &line, s.cur_strip, nullptr, 1)) err_report(ERR_MEMORY);
   return NOTR_NEXT_REDISPLAY;
 }
 
 NotrNext new_app_strip(NotrLoop&) {
   if (!notr_main_memory_has_room(kAppStripRoom)) {
-    err_report(kNotrErrMemory);
+    err_report(ERR_MEMORY);
     return NOTR_NEXT_PASS;
   }
   StripKindRecord chosen = {};

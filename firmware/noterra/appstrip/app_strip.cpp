@@ -18,6 +18,7 @@
 #include "firmware/screen/print/text_cursor.h"
 #include "firmware/screen/print/text_print.h"
 #include "firmware/tokens/token_text.h"
+#include "registry/error_codes.h"
 
 namespace {
 constexpr uint32_t kFolderBytes = 8, kMarkAt = 11, kKindAt = 12, kVariantAt = 14;
@@ -91,7 +92,7 @@ int store_name() {
   notr_get_strip_extent(0, &desc, g_notr_state.cur_strip);
   desc.kind_word = (desc.kind_word & 0x40000000u) | (static_cast<uint32_t>(kNotrKindApp) << 24);
   if (notr_replace_strip(nullptr, g_notr_state.cur_strip, desc, g_name.text)) return 1;
-  err_report(kNotrErrMemory);
+  err_report(ERR_MEMORY);
   return 0;
 }
 
@@ -125,7 +126,7 @@ int notr_insert_app_strip(NotrStripDesc* desc, const StripKindRecord* chosen) {
   NotrMemoBuffer memo = {{}, kNotrNoMemoColor, 0};
   const char empty[4] = {};
   if (!notr_insert_strip(*desc, &memo, empty, s.cur_strip, nullptr, 1)) {
-    err_report(kNotrErrMemory);
+    err_report(ERR_MEMORY);
     return 0;
   }
   if (uint8_t* data = notr_strip_address(s.cur_strip)) std::memcpy(data, header, sizeof header);

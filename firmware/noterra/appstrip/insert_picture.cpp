@@ -12,13 +12,14 @@
 #include "firmware/picture/pict.h"
 #include "firmware/screen/messages/msg_draw.h"
 #include "firmware/screen/popup/popup_frame.h"
+#include "registry/error_codes.h"
 #include "registry/key_codes.h"
 #include "registry/message_ids.h"
 
 namespace {
 constexpr uint32_t kOpenKey = 945;
 constexpr int kPictureFiles = 4;
-constexpr int kMemory = 4, kDamaged = 43, kRefused = 62, kLeft = -1;
+constexpr int kRefused = 62, kLeft = -1;
 constexpr int kWrongSizeSize = 4;
 
 void wrong_size() {
@@ -35,8 +36,8 @@ int notr_picture_file_check(const StorageUnit* path, PictBlockHeader* block) {
   const StorageHandle handle = fls_open(const_cast<StorageUnit*>(path), 1);
   if (handle < 0) {
     // Every failed open is reported alike; nothing is read.
-    err_report(kMemory);
-    return kMemory;
+    err_report(ERR_MEMORY);
+    return ERR_MEMORY;
   }
   if (!pict_open_recall(handle)) {
     fls_close(handle);
@@ -46,8 +47,8 @@ int notr_picture_file_check(const StorageUnit* path, PictBlockHeader* block) {
   const bool sound = sfile_read_header(handle, header, 1) == 0 && pict_read_block_1(handle, block) == 0;
   fls_close(handle);
   if (sound) return 0;
-  err_report(kDamaged);
-  return kDamaged;
+  err_report(ERR_DATA);
+  return ERR_DATA;
 }
 
 namespace {
@@ -64,8 +65,8 @@ int insert(NotrStripDesc* desc) {
   std::memset(record, 0, sizeof record);
   const int32_t r = notr_build_picture_strip(block.word10, g_notr_state.cur_strip, desc, path, block.word12,
                                              block.length, block.depth, 1, record);
-  if (r == kMemory) {
-    err_report(kMemory);
+  if (r == ERR_MEMORY) {
+    err_report(ERR_MEMORY);
   } else if (r != 0) {
     wrong_size();
   }

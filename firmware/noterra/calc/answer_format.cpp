@@ -13,12 +13,12 @@
 #include "firmware/noterra/stripops/notr_stripops.h"
 #include "firmware/number/typed/typed_block.h"
 #include "firmware/number/value/value_ops.h"
+#include "registry/error_codes.h"
 #include "registry/key_codes.h"
 
 namespace {
 constexpr uint8_t kFormatNormal = 0, kFormatDms = 5, kFormatFraction = 8, kFormatPlainLow = 9, kFormatPlainHigh = 10,
                   kFormatDecimal = 11;
-constexpr uint8_t kErrMemory = 4, kErrNoSolution = 18;
 constexpr uint8_t kEngineering = 0x80;  // SETUP byte 0x2B: Eng notation
 constexpr int kListMax = 20, kMatrixMax = 6;
 constexpr int kErrorWidth = 90, kLineHeight = 24;
@@ -112,7 +112,7 @@ int notr_change_answer_format(uint32_t key) {
   if (!data) return refusal;
   AnswerDisplayRecord r;
   std::memcpy(r.bytes, data + kNotrAnswerRecordAt, sizeof r.bytes);
-  if (too_large(value) || (val_kind(value.b) == ValKind::Error && value.b[1] == kErrNoSolution)) return refusal;
+  if (too_large(value) || (val_kind(value.b) == ValKind::Error && value.b[1] == ERR_NO_SOLUTION)) return refusal;
 
   uint8_t* b = r.bytes;
   const uint8_t before = b[ANSWER_FORMAT], kind = b[ANSWER_EXACT_KIND];
@@ -170,7 +170,7 @@ int notr_change_answer_format(uint32_t key) {
       notr_answer_put16(&r, ANSWER_WIDTH, kErrorWidth);
       notr_answer_put16(&r, ANSWER_HEIGHT, kLineHeight);
       write_back(n, r);
-      err_report(kErrMemory);
+      err_report(ERR_MEMORY);
       return 0;
     }
     if (pass > 0 || key != KEY_FD || !hide) break;

@@ -24,6 +24,7 @@
 #include "firmware/screen/print/draw_mode.h"
 #include "firmware/screen/print/text_width.h"
 #include "firmware/testmode/evalstatus.h"
+#include "registry/error_codes.h"
 #include "registry/message_ids.h"
 
 namespace {
@@ -31,7 +32,6 @@ constexpr uint8_t kFormatDms = 5, kFormatFraction = 8, kFormatPlainLow = 9, kFor
 constexpr uint16_t kAngleChar = 0x7F54;
 constexpr char kLineBreak = 0x0D;
 constexpr int kCharWidth = 18, kLineHeight = 24;
-constexpr uint8_t kErrMemory = 4;
 
 // The record notr_format_value formats with (the layout's copy).
 AnswerDisplayRecord g_layout_record;
@@ -195,8 +195,8 @@ int notr_layout_answer(CalcValue* value, AnswerDisplayRecord* record, char* text
     std::strcpy(text, shown ? shown : "");
     publish(text);
   } else if (length >= kNotrAnswerTextLimit && built) {
-    val_set_error(value->b, kErrMemory);
-    err_report(kErrMemory);
+    val_set_error(value->b, ERR_MEMORY);
+    err_report(ERR_MEMORY);
     return 1;
   } else {
     notr_format_value(value, text);

@@ -20,12 +20,12 @@
 #include "firmware/screen/calcstring/calc_string.h"
 #include "firmware/screen/messages/msg_language.h"
 #include "host/core/host_message.h"
+#include "registry/error_codes.h"
 #include "registry/key_codes.h"
 #include "registry/message_ids.h"
 
 namespace {
 constexpr size_t kLineCopy = 1024;
-constexpr uint8_t kErrMemory = 4, kErrNoSolution = 18;
 constexpr uint16_t kFormatRectangular = 6, kFormatPolar = 7;
 constexpr int kListMax = 20, kMatrixMax = 6;
 
@@ -161,7 +161,7 @@ LineEnd run_line(RunState* run) {
   if (val_is_error(result.b)) {
     if (!error_before) return LineEnd::Stopped;  // the layout failed and said so
     const uint16_t code = val_error_code(result.b);
-    if (code != kErrNoSolution || !is_no_solution_text(text)) {
+    if (code != ERR_NO_SOLUTION || !is_no_solution_text(text)) {
       err_report(code);
       return LineEnd::Stopped;
     }
@@ -169,7 +169,7 @@ LineEnd run_line(RunState* run) {
   const bool viewer = needs_viewer(result, static_cast<int>(std::strlen(text)));
   if (!store_result(result, record)) {
     val_release(&result);
-    err_report(kErrMemory);
+    err_report(ERR_MEMORY);
     return LineEnd::Stopped;
   }
   run->viewer = viewer;
@@ -194,7 +194,7 @@ bool advance(RunState* run) {
       std::memset(empty.colors, kNotrPlainColor, sizeof empty.colors);
       const NotrMemoBuffer no_memo = {{}, kNotrNoMemoColor, 0};
       if (!notr_insert_strip(notr_desc(kNotrKindCalc, 18, 24), &no_memo, &empty, p.strip + 1, nullptr, 1))
-        err_report(kErrMemory);
+        err_report(ERR_MEMORY);
     } else {
       go(run->start.strip > run->last_stored.strip ? run->start : run->last_stored);
     }

@@ -9,9 +9,9 @@
 #include "firmware/noterra/calc/notr_calc.h"
 #include "firmware/noterra/docitem/notr_doc.h"
 #include "firmware/number/stored/bcd_real.h"
+#include "registry/error_codes.h"
 
 namespace {
-constexpr uint8_t kErrNoSolution = 18, kErrNoData = 77;
 constexpr size_t kRefSize = 12;
 
 // The next value strip above `*n` (walking up): its value with the element
@@ -46,7 +46,7 @@ void as_operand(CalcValue* value) {
 
 int not_found(CalcValue* out) {
   std::memset(out->b, 0, sizeof out->b);
-  val_set_error(out->b, kErrNoData);
+  val_set_error(out->b, ERR_NO_DATA);
   return 0;
 }
 }  // namespace
@@ -68,7 +68,7 @@ int notr_list_ans_from_document(CalcValue* out) {
   int32_t n = g_notr_state.cur_strip;
   CalcValue found;
   while (next_value_above(&n, &found)) {
-    if (val_kind(found.b) == ValKind::Error && found.b[1] == kErrNoSolution) break;
+    if (val_kind(found.b) == ValKind::Error && found.b[1] == ERR_NO_SOLUTION) break;
     if (val_kind(found.b) != ValKind::List) continue;
     std::memset(out->b, 0, sizeof out->b);
     std::memcpy(out->b, found.b, kRefSize);

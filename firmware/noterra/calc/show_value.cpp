@@ -18,11 +18,11 @@
 #include "firmware/screen/print/draw_mode.h"
 #include "firmware/screen/print/text_width.h"
 #include "firmware/screen/video_memory.h"
+#include "registry/error_codes.h"
 #include "registry/key_codes.h"
 #include "registry/message_ids.h"
 
 namespace {
-constexpr uint8_t kErrMemory = 4;
 constexpr uint32_t kUnchanged = 0xFFFFFFFF;  // no viewer answered
 constexpr int kListMax = 20, kMatrixMax = 6, kLineHeight = 24;
 constexpr int kWhiteIndex = 7;
@@ -37,14 +37,14 @@ uint32_t notr_show_value() {
   // elements go through a work block of their own.
   const bool aggregate = val_is_list_or_matrix(value.b) && !val_is_error(value.b);
   if (aggregate && !expr_copy_to_work_block(&value)) {
-    err_report(kErrMemory);
+    err_report(ERR_MEMORY);
     return 0;
   }
   CalcValue block = value;
   const int stored = cmd_store_ans(&value);
   if (aggregate) val_release(&block);
   if (!stored) {
-    err_report(kErrMemory);
+    err_report(ERR_MEMORY);
     return 0;
   }
   uint32_t key = kUnchanged;
@@ -60,7 +60,7 @@ uint32_t notr_show_value() {
       return 0;
   }
   if (key == kUnchanged) {
-    err_report(kErrMemory);
+    err_report(ERR_MEMORY);
     return 0;
   }
   return key == KEY_EXIT ? 0 : key;

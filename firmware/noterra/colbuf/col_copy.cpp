@@ -7,6 +7,7 @@
 #include "firmware/noterra/selection/notr_selection.h"
 #include "firmware/noterra/state/notr_state.h"
 #include "firmware/noterra/stripops/notr_stripops.h"
+#include "registry/error_codes.h"
 
 namespace {
 // Colour bytes [from, to) of strip n (0x70 where it carries none), cut to its text.
@@ -25,7 +26,7 @@ std::vector<uint8_t> strip_colours(int32_t n, int from, int to) {
 uint32_t round_up4(uint32_t n) { return (n + 3) & ~3u; }
 
 int short_of_memory() {
-  err_report(kNotrColErrMemory);
+  err_report(ERR_MEMORY);
   return -2;
 }
 }  // namespace

@@ -5,6 +5,7 @@
 #include "firmware/noterra/colbuf/notr_colbuf.h"
 #include "firmware/storage/mainmem/mainmem.h"
 #include "firmware/storage/vars/vars.h"
+#include "registry/error_codes.h"
 
 namespace {
 constexpr char kFolder[] = "@APLWORK";
@@ -83,7 +84,7 @@ int notr_col_swap() {
   if (!one || !notr_col_item_data(kNotrColBuf2, &size2)) return 1;
   const uint32_t length = string_length(one, size1);
   if (notr_col_item_create(length + 1, kNotrColTemp) != 0) {
-    err_report(kNotrColErrMemory);
+    err_report(ERR_MEMORY);
     return 0;
   }
   // Each copy looks its items up again: creating an item moves others.

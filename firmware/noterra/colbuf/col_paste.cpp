@@ -9,6 +9,7 @@
 #include "firmware/noterra/selection/notr_selection.h"
 #include "firmware/noterra/state/notr_state.h"
 #include "firmware/noterra/stripops/notr_stripops.h"
+#include "registry/error_codes.h"
 
 namespace {
 constexpr uint8_t kLineFeed = 0x0A;
@@ -51,7 +52,7 @@ int notr_col_paste(NotrTextEditor* e) {
   const uint8_t* string = notr_col_item_data(kNotrColBuf1, &size);
   if (!string || !size || string[0] == kNotrColEnd) return 1;
   if (!notr_main_memory_has_room(size + 20)) {
-    err_report(kNotrColErrMemory);
+    err_report(ERR_MEMORY);
     return 2;
   }
   NotrSelRange r;
@@ -73,7 +74,7 @@ int notr_col_paste(NotrTextEditor* e) {
     if (c == 0 || c == kNotrColEnd) break;
     if (c == kNotrColRunEnd || run >= kRunMax) {
       if (!store(e, n, &line)) {
-        err_report(kNotrColErrMemory);
+        err_report(ERR_MEMORY);
         e->cursor = 0;
         return 0;
       }
@@ -90,7 +91,7 @@ int notr_col_paste(NotrTextEditor* e) {
     ++run;
   }
   if (!store(e, n, &line)) {
-    err_report(kNotrColErrMemory);
+    err_report(ERR_MEMORY);
     e->cursor = 0;
   }
   return 0;

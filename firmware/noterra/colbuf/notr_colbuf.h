@@ -19,7 +19,6 @@ constexpr int kNotrColBuf2 = 0;
 constexpr int kNotrColTemp = 2;
 constexpr uint8_t kNotrColRunEnd = 0x0D;
 constexpr uint8_t kNotrColEnd = 0xFF;
-constexpr uint32_t kNotrColErrMemory = 4;  // " Memory ERROR"
 
 // Deletes every item of that name, then creates it empty with (size + 4)
 // rounded down to 4 bytes: 0 done; 48 main memory short; 36 no "@APLWORK";

@@ -6,10 +6,10 @@
 #include "firmware/noterra/docitem/notr_doc.h"
 #include "firmware/noterra/state/notr_state.h"
 #include "firmware/storage/stored_items/clipboard.h"
+#include "registry/error_codes.h"
 
 namespace {
 constexpr uint8_t kClipKind = 2;
-constexpr uint32_t kMemoryError = 4;
 }  // namespace
 
 void notr_copy_strip_text() {
@@ -23,5 +23,5 @@ void notr_copy_strip_text() {
   const uint32_t length = static_cast<uint32_t>(strnlen(text, kNotrTextBuffer - 1));
   std::memcpy(copy, text, length);
   copy[length] = 0;
-  if (var_clip_store(copy, length, kClipKind) != 0) err_report(kMemoryError);
+  if (var_clip_store(copy, length, kClipKind) != 0) err_report(ERR_MEMORY);
 }

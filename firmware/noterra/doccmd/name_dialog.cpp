@@ -17,18 +17,17 @@
 #include "firmware/screen/print/text_cursor.h"
 #include "firmware/screen/print/text_print.h"
 #include "firmware/screen/video_memory.h"
+#include "registry/error_codes.h"
 #include "registry/label_ids.h"
 #include "registry/message_ids.h"
 
 namespace {
 constexpr int kNameChars = 8;
 constexpr uint16_t kFamiliesOff = 0xF7;
-constexpr uint32_t kInvalidPathError = 44;
 constexpr int32_t kMenu = 0;
 constexpr int kPathLimit = 266;
 constexpr int kTitleColumns = 21, kTitleMode = 32;  // 377 pixels wide
 constexpr int kNameImage = 10;                      // the name screens' background
-constexpr uint32_t kMemoryError = 4;
 
 // What the dialog puts back when it ends.
 struct Saved {
@@ -59,7 +58,7 @@ void draw_field() {
 // The background picture; false (error box 4 shown) when it cannot be drawn.
 bool draw_background() {
   if (pict_draw_builtin(kNameImage) == 0) return true;
-  err_report(kMemoryError);
+  err_report(ERR_MEMORY);
   return false;
 }
 
@@ -117,7 +116,7 @@ int take_name() {
     return 0;
   }
   if (!fls_check_path(path)) {
-    err_report(kInvalidPathError);
+    err_report(ERR_INVALID_FILE_NAME);
     return 0;
   }
   std::memset(g_notr_state.doc_path, 0, sizeof g_notr_state.doc_path);

@@ -8,12 +8,12 @@
 #include "firmware/noterra/state/notr_state.h"
 #include "firmware/screen/messages/msg_draw.h"
 #include "firmware/system_screens/screenhelp/screenhelp.h"
+#include "registry/error_codes.h"
 #include "registry/message_ids.h"
 
 namespace {
 // A document as large as main memory must still fit.
 constexpr uint32_t kRoomNeeded = 64048;
-constexpr uint32_t kMemoryError = 4, kBreakError = 1;
 constexpr int kWarningSize = 6;
 constexpr int kOptimizeDone = 0, kOptimizeNothing = 1, kOptimizeBreak = -46;
 
@@ -37,7 +37,7 @@ uint32_t notr_check_storage_space() {
     case FLS_DEVICE_FLASH: {
       uint32_t free_bytes = 0;
       if (g_notr_free_space(&free_bytes) != 0) {
-        err_report(kMemoryError);
+        err_report(ERR_MEMORY);
         return KEY_EXIT;
       }
       if (free_bytes >= kRoomNeeded) return KEY_EXE;
@@ -45,7 +45,7 @@ uint32_t notr_check_storage_space() {
       return KEY_EXIT;
     }
     default:
-      err_report(kMemoryError);
+      err_report(ERR_MEMORY);
       return KEY_EXIT;
   }
 }
@@ -59,7 +59,7 @@ void notr_optimize_storage() {
       popup_message_lines(MSG_BLANK_371, MSG_COMPLETE, MSG_BLANK_371, 0);
       return;
     case kOptimizeBreak:
-      err_report(kBreakError);
+      err_report(ERR_BREAK);
       return;
     case -23:
     case -14:
@@ -67,7 +67,7 @@ void notr_optimize_storage() {
       fls_report_error(result);
       return;
     default:
-      err_report(kMemoryError);
+      err_report(ERR_MEMORY);
       return;
   }
 }

@@ -6,10 +6,9 @@
 #include "firmware/noterra/docitem/doc_internal.h"
 #include "firmware/number/value/calc_value.h"
 #include "firmware/number/value/value_ops.h"
+#include "registry/error_codes.h"
 
 namespace {
-constexpr uint8_t kErrDamaged = 23;
-
 bool sound(const uint8_t* data, uint32_t size) {
   const ValKind kind = val_kind(data);
   if (kind == ValKind::Error) return true;
@@ -29,7 +28,7 @@ const uint8_t* notr_value_strip_read(int32_t n, CalcValue* out) {
   std::memcpy(out->b, data, sizeof out->b);
   if (!sound(data, static_cast<uint32_t>(size))) {
     std::memset(out->b, 0, sizeof out->b);
-    val_set_error(out->b, kErrDamaged);
+    val_set_error(out->b, ERR_SYSTEM);
   }
   return data;
 }

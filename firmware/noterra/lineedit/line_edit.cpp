@@ -28,6 +28,7 @@
 #include "firmware/noterra/wrap/notr_wrap.h"
 #include "firmware/number/value/calc_value.h"
 #include "firmware/screen/calcstring/calc_string.h"
+#include "registry/error_codes.h"
 
 LineEditState g_le;
 
@@ -206,7 +207,7 @@ int le_store() {
   settle_kind();
   if (notr_replace_strip(&ed().memo, cur(), ed().desc, &ed().line)) return 1;
   fkey_draw_bar();
-  err_report(kNotrErrMemory);
+  err_report(ERR_MEMORY);
   load_current();
   ed().cursor = 0;
   return 0;

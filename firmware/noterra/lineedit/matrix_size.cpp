@@ -9,11 +9,11 @@
 #include "firmware/noterra/lineedit/notr_lineedit.h"
 #include "firmware/screen/messages/msg_draw.h"
 #include "firmware/screen/print/text_print.h"
+#include "registry/error_codes.h"
 #include "registry/message_ids.h"
 
 namespace {
 constexpr int kSize = 4;
-constexpr uint32_t kOutOfDomain = 16;
 constexpr int kEntryColumn = 9, kEntryChars = 9;
 constexpr uint8_t kMaxDimension = 6;
 
@@ -50,7 +50,7 @@ int enter_value(int row, const char* start) {
       long value = 0;
       for (int i = 0; i < length; ++i) value = value * 10 + (entry[i] - '0');
       if (length && value >= 1 && value <= kMaxDimension) return static_cast<int>(value);
-      err_report(kOutOfDomain);
+      err_report(ERR_OUT_OF_DOMAIN);
       std::memset(entry, 0, sizeof entry);
       length = 0;
     }

@@ -7,9 +7,9 @@
 #include "firmware/noterra/state/notr_state.h"
 #include "firmware/noterra/view/notr_view.h"
 #include "firmware/screen/popup/popup_frame.h"
+#include "registry/error_codes.h"
 
 namespace {
-constexpr uint32_t kOnlyOneMemo = 59;
 constexpr int kBoxSlot = 1;
 // The new memo and the cursor as they were: kept off the stack, which a
 // key wait may leave for good.
@@ -19,8 +19,8 @@ CursorState g_saved_cursor;
 
 int notr_memo_add(NotrLineBuffer* line, NotrStripDesc* desc) {
   if (notr_desc_kind(*desc) & kNotrMemoBit) {
-    err_report(kOnlyOneMemo);
-    return static_cast<int>(kOnlyOneMemo);
+    err_report(ERR_ONLY_ONE_MEMO);
+    return static_cast<int>(ERR_ONLY_ONE_MEMO);
   }
   if (!line->text[0]) return 0;
   const int choice = notr_memo_colour_popup();

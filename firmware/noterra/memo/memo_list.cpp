@@ -20,10 +20,10 @@
 #include "firmware/screen/scrollbar/scroll_bar.h"
 #include "firmware/screen/scrollbar/title_band.h"
 #include "host/core/host_screen.h"
+#include "registry/error_codes.h"
 #include "registry/message_ids.h"
 
 namespace {
-constexpr uint32_t kNoMemo = 57;
 constexpr uint16_t kListFamilyBits = 0xF7;
 constexpr int32_t kListMenu = 13;
 constexpr int kShown = 4;
@@ -99,7 +99,7 @@ const void* content_of(const ListState& l) {
 }
 void drop_memo(int32_t n) {
   load(n);
-  if (!notr_drop_strip_memo(&g_list.memo, &g_list.desc, n, content_of(g_list))) err_report(4);
+  if (!notr_drop_strip_memo(&g_list.memo, &g_list.desc, n, content_of(g_list))) err_report(ERR_MEMORY);
 }
 
 void edit_in_slot() {
@@ -229,7 +229,7 @@ int notr_memo_list(NotrLineBuffer* line, NotrMemoBuffer* memo, int* cursor) {
   NotrState& s = g_notr_state;
   if (s.strip_count <= 1) return 0;
   if (memo_count() == 0) {
-    err_report(kNoMemo);
+    err_report(ERR_NO_MEMO);
     return 0;
   }
   const uint16_t family = g_fkey_family_disable;

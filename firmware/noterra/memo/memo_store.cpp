@@ -2,10 +2,7 @@
 #include "firmware/dialogs/errbox/errbox.h"
 #include "firmware/noterra/memo/notr_memo.h"
 #include "firmware/noterra/stripops/notr_stripops.h"
-
-namespace {
-constexpr uint32_t kMemoryError = 4;
-}
+#include "registry/error_codes.h"
 
 int notr_memo_store(NotrLineBuffer* line, NotrMemoBuffer* memo, NotrStripDesc* desc, int32_t n, uint8_t colour) {
   const uint32_t kind_before = desc->kind_word;
@@ -17,6 +14,6 @@ int notr_memo_store(NotrLineBuffer* line, NotrMemoBuffer* memo, NotrStripDesc* d
   if (notr_replace_strip(memo, n, *desc, content)) return 1;
   // Nothing was written: the strip and its descriptor stay as they were.
   desc->kind_word = kind_before;
-  err_report(kMemoryError);
+  err_report(ERR_MEMORY);
   return 0;
 }

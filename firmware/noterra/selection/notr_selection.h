@@ -18,9 +18,7 @@ struct NotrSelRange {
   int32_t last_offset;
 };
 
-constexpr uint8_t kNotrClipText = 1;    // clipboard kind of copied text
-constexpr uint32_t kNotrErrMemory = 4;  // " Memory ERROR"
-constexpr uint32_t kNotrErrOneMemo = 59;
+constexpr uint8_t kNotrClipText = 1;  // clipboard kind of copied text
 
 // 1 when the anchor is active.
 int notr_sel_active();

@@ -8,6 +8,7 @@
 #include "firmware/noterra/selection/notr_selection.h"
 #include "firmware/noterra/state/notr_state.h"
 #include "firmware/storage/stored_items/clipboard.h"
+#include "registry/error_codes.h"
 
 namespace {
 constexpr uint8_t kReturn = 0x0D;
@@ -75,7 +76,7 @@ int notr_sel_copy(int cursor) {
   }
   text.push_back(0);
   if (var_clip_store(text.data(), static_cast<uint32_t>(text.size() - 1), kNotrClipText) != 0) {
-    err_report(kNotrErrMemory);
+    err_report(ERR_MEMORY);
     return -2;
   }
   return 0;

@@ -9,6 +9,7 @@
 #include "firmware/noterra/state/notr_state.h"
 #include "firmware/noterra/stripops/notr_stripops.h"
 #include "firmware/noterra/view/notr_view.h"
+#include "registry/error_codes.h"
 
 namespace {
 bool has_memo(int32_t n) {
@@ -138,7 +139,7 @@ int notr_sel_delete(NotrTextEditor* e) {
     const char* last_text = notr_strip_text(r.last_strip);
     const int keep = last_text ? static_cast<int>(std::strlen(last_text)) - (r.last_offset + 1) : 0;
     if (keep > 0) {
-      err_report(kNotrErrOneMemo);
+      err_report(ERR_ONLY_ONE_MEMO);
       notr_redraw_document(1, e->mark_colour, static_cast<int>(e->mark_mode));
       return -1;
     }

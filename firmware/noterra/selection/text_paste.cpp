@@ -16,6 +16,7 @@
 #include "firmware/noterra/stripops/notr_stripops.h"
 #include "firmware/noterra/view/notr_view.h"
 #include "firmware/storage/stored_items/clipboard.h"
+#include "registry/error_codes.h"
 
 namespace {
 struct PasteLine {
@@ -103,7 +104,7 @@ int notr_text_paste(NotrTextEditor* e) {
     }
   }
   if (need > 0xFFFFFFFFu || !notr_main_memory_has_room(static_cast<uint32_t>(need))) {
-    err_report(kNotrErrMemory);
+    err_report(ERR_MEMORY);
     e->cursor = 0;
     return 0;
   }
@@ -127,7 +128,7 @@ int notr_text_paste(NotrTextEditor* e) {
   }
   if (!stored) {
     take_back(current, inserted, y);
-    err_report(kNotrErrMemory);
+    err_report(ERR_MEMORY);
     e->cursor = 0;
     return 0;
   }

@@ -8,9 +8,9 @@
 #include "firmware/noterra/state/notr_state.h"
 #include "firmware/noterra/stripops/notr_stripops.h"
 #include "firmware/noterra/view/notr_view.h"
+#include "registry/error_codes.h"
 
 namespace {
-constexpr uint32_t kErrMemory = 4, kErrOneMemo = 59;
 constexpr uint8_t kJoinedMemoKind = 0xC2;
 int g_join_made = 0;
 
@@ -29,7 +29,7 @@ int notr_join_with_previous(NotrTextEditor* e) {
   const bool own_memo = (notr_desc_kind(own) & kNotrMemoBit) != 0;
   const bool above_memo = (notr_desc_kind(above) & kNotrMemoBit) != 0;
   if (own_memo && above_memo) {
-    err_report(kErrOneMemo);
+    err_report(ERR_ONLY_ONE_MEMO);
     return 1;
   }
   static NotrLineBuffer upper;
@@ -39,7 +39,7 @@ int notr_join_with_previous(NotrTextEditor* e) {
   if (upper_length + own_length + 1 > static_cast<int>(kNotrTextBuffer)) return 1;
   const uint32_t room = own_length ? ((static_cast<uint32_t>(own_length) + 4) & ~3u) + 4 : 0;
   if (!notr_main_memory_has_room(room)) {
-    err_report(kErrMemory);
+    err_report(ERR_MEMORY);
     return 1;
   }
   static NotrLineBuffer joined;
@@ -73,7 +73,7 @@ int notr_join_with_previous(NotrTextEditor* e) {
   if (above_memo) notr_load_strip_memo(n - 1, &memo);
   memo.flag = 1;
   if (!notr_replace_strip(&memo, n, desc, &joined)) {
-    err_report(kErrMemory);
+    err_report(ERR_MEMORY);
     return 1;
   }
   if (own_memo || above_memo) e->memo_undo = above_memo ? kNotrMemoUndoNone : kNotrMemoUndoJoined;

@@ -7,9 +7,9 @@
 #include "firmware/noterra/state/notr_state.h"
 #include "firmware/noterra/stripops/notr_stripops.h"
 #include "firmware/noterra/view/notr_view.h"
+#include "registry/error_codes.h"
 
 namespace {
-constexpr uint32_t kErrMemory = 4;
 uint32_t round_down4(uint32_t n) { return n & ~3u; }
 }  // namespace
 
@@ -32,7 +32,7 @@ int notr_split_text_strip(NotrTextEditor* e) {
   const uint32_t room =
       e->line.has_colors ? 2 * round_down4(nl + 3) - cl + 9 + memo_size : round_down4(nl - cl + 4 + memo_size) + 8;
   if (!notr_main_memory_has_room(room)) {
-    err_report(kErrMemory);
+    err_report(ERR_MEMORY);
     return 0;
   }
   static NotrLineBuffer head, tail;
@@ -57,13 +57,13 @@ int notr_split_text_strip(NotrTextEditor* e) {
   notr_measure_strip(&first, reinterpret_cast<const char*>(head.text));
   notr_measure_strip(&second, reinterpret_cast<const char*>(tail.text));
   if (!notr_replace_strip(memo_moves ? &none : &strip_memo, n, first, &head)) {
-    err_report(kErrMemory);
+    err_report(ERR_MEMORY);
     return 0;
   }
   if (!notr_insert_strip(second, memo_moves ? &strip_memo : &none, &tail, n + 1, nullptr, 1)) {
     // The strip gets its whole text back: nothing of it may be lost.
     notr_replace_strip(&strip_memo, n, desc, &e->line);
-    err_report(kErrMemory);
+    err_report(ERR_MEMORY);
     return 0;
   }
   e->line = tail;

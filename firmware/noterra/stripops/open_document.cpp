@@ -9,11 +9,10 @@
 #include "firmware/noterra/stripops/stripops_internal.h"
 #include "firmware/screen/calcstring/calc_string.h"
 #include "firmware/storage/vars/vars.h"
+#include "registry/error_codes.h"
 #include "registry/key_codes.h"
 
 namespace {
-constexpr uint32_t kMemoryError = 4;    // " Memory ERROR"
-constexpr uint32_t kDamagedError = 43;  // a document that cannot be read
 constexpr uint32_t kTitleBytes = 8;
 
 uint32_t refuse(uint32_t error) {
@@ -23,14 +22,14 @@ uint32_t refuse(uint32_t error) {
 
 uint32_t create_document(const char* name) {
   const int made = var_create_in_folder(g_notr_state.doc_folder, g_notr_state.doc_item, 8, nullptr);
-  if (made != VAR_OK && made != VAR_NAMED_EXISTS) return refuse(kMemoryError);
+  if (made != VAR_OK && made != VAR_NAMED_EXISTS) return refuse(ERR_MEMORY);
   if (doc_is_notr1(name)) {
     char title[kTitleBytes + 1];
     notr_make_title(title);
-    if (!stripops_store_plain(kNotrKindTitle, 384, 24, title, 0, 0)) return refuse(kMemoryError);
+    if (!stripops_store_plain(kNotrKindTitle, 384, 24, title, 0, 0)) return refuse(ERR_MEMORY);
   }
   const uint8_t kind = doc_is_run2d(name) ? kNotrKindCalc : kNotrKindLine;
-  if (!stripops_store_plain(kind, 18, 24, nullptr, g_notr_state.strip_count, 0)) return refuse(kMemoryError);
+  if (!stripops_store_plain(kind, 18, 24, nullptr, g_notr_state.strip_count, 0)) return refuse(ERR_MEMORY);
   return KEY_REDISPLAY;
 }
 }  // namespace
@@ -46,7 +45,7 @@ uint32_t notr_open_document(const char* name) {
   s.sel_anchor_pos = -1;
   std::memset(s.doc_item, 0, sizeof s.doc_item);
   std::memset(s.doc_folder, 0, sizeof s.doc_folder);
-  if (!name || !name[0]) return refuse(kMemoryError);
+  if (!name || !name[0]) return refuse(ERR_MEMORY);
   std::strncpy(s.doc_item, name, kTitleBytes);
   std::strcpy(s.doc_folder, doc_is_notr1(name) ? "@NOTR" : "@ROVUV");
 
@@ -56,7 +55,7 @@ uint32_t notr_open_document(const char* name) {
     // A document from a file is read only once it is known to be sound.
     if (!doc_open_ref(&doc) || !notr_doc_sound(doc.item, doc.size)) {
       std::memset(s.doc_item, 0, sizeof s.doc_item);
-      return refuse(kDamagedError);
+      return refuse(ERR_DATA);
     }
     s.strip_count = doc.count;
   }

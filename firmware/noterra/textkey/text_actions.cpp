@@ -10,6 +10,7 @@
 #include "firmware/noterra/stripops/notr_stripops.h"
 #include "firmware/noterra/textkey/notr_textkey.h"
 #include "firmware/noterra/wrap/notr_wrap.h"
+#include "registry/error_codes.h"
 #include "registry/key_codes.h"
 
 namespace {
@@ -26,7 +27,7 @@ bool room_for_new_strip(const NotrTextEditor* e, uint32_t extra) {
   const uint32_t length = static_cast<uint32_t>(notr_line_length(&e->line));
   const uint32_t rest = ((length + 4 - e->cursor) & ~3u) + 8 + extra;
   if (notr_main_memory_has_room(rest)) return true;
-  err_report(kNotrErrMemory);
+  err_report(ERR_MEMORY);
   return false;
 }
 

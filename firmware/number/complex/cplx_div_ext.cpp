@@ -5,6 +5,7 @@
 #include "firmware/number/complex/complex.h"
 #include "firmware/number/complex/cplx_util.h"
 #include "firmware/number/kernel/bcd_kernel.h"
+#include "registry/error_codes.h"
 
 namespace {
 
@@ -44,7 +45,7 @@ uint16_t fail_part(CplxWork* z, const BcdExt* x) {
     bcd_pack(x, &z->re);
     return bcd_exp_word(x);
   }
-  return num_work_set_error(&z->re, kNumErrMath);
+  return num_work_set_error(&z->re, ERR_MATH);
 }
 
 // Divides by the larger of |c| and |d| first: with p the larger divisor part

@@ -3,6 +3,7 @@
 // are stored (out-of-range parts become error 3, tiny ones 0).
 #include "firmware/number/complex/complex.h"
 #include "firmware/number/complex/cplx_util.h"
+#include "registry/error_codes.h"
 
 namespace {
 
@@ -59,7 +60,8 @@ CplxSplit* cplx_binop(const CplxSplit* left, const CplxSplit* right, uint16_t op
   for (const BinaryEntry& e : kBinary)
     if (e.op == op) run = e.run;
   if (run) run(&z, &w);
-  else num_work_set_error(&z.re, kNumErrMath);
+  else
+    num_work_set_error(&z.re, ERR_MATH);
   store(&z, result);
   return result;
 }
@@ -75,7 +77,8 @@ CplxSplit* cplx_func(const CplxSplit* source, uint16_t code, CplxSplit* result) 
   for (const UnaryEntry& e : kUnary)
     if (e.code == code) run = e.run;
   if (run) run(&z);
-  else num_work_set_error(&z.re, kNumErrMath);
+  else
+    num_work_set_error(&z.re, ERR_MATH);
   store(&z, result);
   return result;
 }

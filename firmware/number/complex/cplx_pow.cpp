@@ -4,6 +4,7 @@
 #include "firmware/number/complex/complex.h"
 #include "firmware/number/complex/cplx_util.h"
 #include "firmware/number/exact/exact_arith.h"
+#include "registry/error_codes.h"
 
 namespace {
 
@@ -81,7 +82,7 @@ uint16_t cplx_work_pow(CplxWork* z, const CplxWork* w) {
   if (real_base && real_exponent && (nonnegative(&z->re) || int_exponent))
     return num_exact_pow(&z->re, &c);
   if (real_base && cplx_is_zero(&z->re)) {  // 0 ^ w with d != 0
-    if (num_work_sign_plain(&c) != kNumCmpGreater) return num_work_set_error(&z->re, kNumErrMath);
+    if (num_work_sign_plain(&c) != kNumCmpGreater) return num_work_set_error(&z->re, ERR_MATH);
     cplx_set(z, kExact0, kExact0);
     return 0;
   }

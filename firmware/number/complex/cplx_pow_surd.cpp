@@ -5,6 +5,7 @@
 #include "firmware/number/complex/complex.h"
 #include "firmware/number/complex/cplx_util.h"
 #include "firmware/number/exact/exact_arith.h"
+#include "registry/error_codes.h"
 
 namespace {
 
@@ -49,7 +50,7 @@ uint16_t cplx_work_pow_surd(CplxWork* z, const CplxWork* w) {
       return cplx_pow_by_log(z, w);
     }
     *z = product;
-    if (num_exact_poll()) return num_work_set_error(&z->re, kNumErrBreak);
+    if (num_exact_poll()) return num_work_set_error(&z->re, ERR_BREAK);
   }
   return 0;
 }

@@ -6,6 +6,7 @@
 #include "firmware/number/complex/complex.h"
 #include "firmware/number/kernel/bcd_kernel.h"
 #include "firmware/number/work/num_work.h"
+#include "registry/error_codes.h"
 
 namespace {
 
@@ -74,7 +75,7 @@ uint16_t ext_div(BcdExt* x, const BcdExt* y) {
 
 uint16_t ext_sqrt(BcdExt* x) {
   if (uint16_t code; !ext_guard(x, nullptr, &code)) return code;
-  if (bcd_sign_ext(x) == 2) return ext_set_error(x, kNumErrNonReal);
+  if (bcd_sign_ext(x) == 2) return ext_set_error(x, ERR_NON_REAL);
   bcd_sqrt(x);
   return 0;
 }
@@ -82,7 +83,7 @@ uint16_t ext_sqrt(BcdExt* x) {
 uint16_t ext_scale10(BcdExt* x, int16_t n) {
   if (uint16_t code; !ext_guard(x, nullptr, &code)) return code;
   if (bcd_sign_ext(x) == 1) return 0;
-  if (n >= 1999) return ext_set_error(x, kNumErrMath);
+  if (n >= 1999) return ext_set_error(x, ERR_MATH);
   if (n <= -1999) {
     bcd_clear_ext(x);
     return 0;

@@ -86,7 +86,6 @@ uint16_t num_work_gcd(BcdWork* a, const BcdWork* b, int poll);
 uint16_t num_work_gcd_quiet(BcdWork* a, const BcdWork* b);
 // The poll of the polled gcd: num_poll_break, or a tool's counting wrapper
 // (nullptr restores num_poll_break).
-constexpr uint16_t kNumErrBreak = 1;  // a break request ended the loop
 using NumExactPoll = int (*)();
 void num_exact_set_poll(NumExactPoll poll);
 // The break poll of the exact layer's loops (gcd, surd powers): that poll.

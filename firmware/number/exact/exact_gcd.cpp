@@ -6,7 +6,7 @@
 #include "firmware/number/exact/exact_arith.h"
 #include "firmware/number/exact/exact_util.h"
 #include "firmware/number/poll/num_poll.h"
-
+#include "registry/error_codes.h"
 
 static NumExactPoll g_gcd_poll = num_poll_break;
 
@@ -20,13 +20,13 @@ uint16_t num_work_gcd(BcdWork* a, const BcdWork* b, int poll) {
     *a = *b;
     return code;
   }
-  if (!num_work_is_integer(a) || !num_work_is_integer(b)) return num_work_set_error(a, kNumErrNotInteger);
+  if (!num_work_is_integer(a) || !num_work_is_integer(b)) return num_work_set_error(a, ERR_MUST_BE_INTEGER);
   BcdWork big = *a, small = *b;
   num_work_abs(&big);
   num_work_abs(&small);
   if (bcd_compare(&big, &small) == kNumCmpLess) std::swap(big, small);
   while (!exact_is_zero(&small)) {
-    if (poll && g_gcd_poll()) return num_work_set_error(a, kNumErrBreak);
+    if (poll && g_gcd_poll()) return num_work_set_error(a, ERR_BREAK);
     BcdWork r = big;
     if (uint16_t code = num_work_mod(&r, &small)) {
       *a = r;

@@ -3,6 +3,7 @@
 #include "firmware/number/exact/exact_fraction.h"
 #include "firmware/number/exact/exact_settings.h"
 #include "firmware/number/exact/exact_util.h"
+#include "registry/error_codes.h"
 
 namespace {
 
@@ -77,7 +78,7 @@ uint16_t num_exact_pow_negative(BcdWork* a, const BcdWork* b) {
   num_work_abs_exact(&record[0]);
   if (exact_manual_simp()) num_work_reduce_fraction(&record[0]);
   if (!num_frac_search(record, &num_exact_constants[kExact0]) || num_work_is_even(&record[2]))
-    return num_work_set_error(a, kNumErrNonReal);
+    return num_work_set_error(a, ERR_NON_REAL);
   BcdWork k = record[0];
   num_work_mul(&k, &record[2]);
   num_work_add(&k, &record[1]);

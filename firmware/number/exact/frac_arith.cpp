@@ -6,6 +6,7 @@
 #include "firmware/number/exact/exact_arith.h"
 #include "firmware/number/exact/exact_settings.h"
 #include "firmware/number/exact/exact_util.h"
+#include "registry/error_codes.h"
 
 namespace {
 
@@ -15,7 +16,7 @@ enum class FracOp { Add, Sub, Mul, Div };
 // holds exactly (its parts would no longer be the true integers).
 uint16_t mul_exact(BcdWork* x, const BcdWork* y) {
   uint16_t code = num_work_mul(x, y);
-  if (code == 0 && num_work_exponent(x) >= 15) return kNumErrMath;
+  if (code == 0 && num_work_exponent(x) >= 15) return ERR_MATH;
   return code;
 }
 
@@ -70,7 +71,7 @@ uint16_t frac_binary(BcdWork* a, const BcdWork* b, FracOp op, WorkBinary plain) 
     if (!manual) code = num_exact_frac_carry(&A);
   }
   if (code == 0) code = num_exact_frac_build(&A, a);
-  if (code == 0 && !exact_fraction_result(a)) code = kNumErrMath;
+  if (code == 0 && !exact_fraction_result(a)) code = ERR_MATH;
   if (code == 0) return 0;
   *a = a0;
   return exact_plain_binary(a, &b0, plain);

@@ -5,6 +5,7 @@
 
 #include "firmware/number/exact/exact_util.h"
 #include "firmware/number/text/num_text.h"
+#include "registry/error_codes.h"
 
 namespace {
 
@@ -38,7 +39,7 @@ uint16_t split_text(const BcdWork* value, MixedFraction* out) {
       text[n++] = digit_char(d);
     }
   }
-  if (nparts == 0) return num_work_set_error(&out->whole, kNumErrMath);
+  if (nparts == 0) return num_work_set_error(&out->whole, ERR_MATH);
   if (nparts < 3) num_parse_text(text, &parts[nparts++], static_cast<size_t>(n));
   if (exact_t(value) == 6) out->sign = -1;
   if (nparts == 2) {
@@ -83,7 +84,7 @@ uint16_t num_exact_frac_split(const BcdWork* value, MixedFraction* out) {
     return code;
   }
   if (num_work_is_fraction_form(value)) return split_text(value, out);
-  if (!num_work_is_integer(value)) return num_work_set_error(&out->whole, kNumErrMath);
+  if (!num_work_is_integer(value)) return num_work_set_error(&out->whole, ERR_MATH);
   out->whole = *value;
   if (exact_is_negative(value)) {
     out->sign = -1;
@@ -112,7 +113,7 @@ uint16_t num_exact_frac_build(const MixedFraction* in, BcdWork* out) {
       return code;
     }
   }
-  if (exact_is_zero(&in->denominator)) return num_work_set_error(out, kNumErrMath);
+  if (exact_is_zero(&in->denominator)) return num_work_set_error(out, ERR_MATH);
   bool negative = in->sign < 0;
   if (exact_is_zero(&in->numerator)) {
     *out = in->whole;
@@ -132,18 +133,18 @@ uint16_t num_exact_frac_build(const MixedFraction* in, BcdWork* out) {
   char text[3 * 12], part[12];
   text[0] = 0;
   if (has_whole) {
-    if (!part_text(&in->whole, part, sizeof part)) return num_work_set_error(out, kNumErrMath);
+    if (!part_text(&in->whole, part, sizeof part)) return num_work_set_error(out, ERR_MATH);
     num_text_append(part, text, sizeof text);
     num_text_append(":", text, sizeof text);
   }
-  if (!part_text(&in->numerator, part, sizeof part)) return num_work_set_error(out, kNumErrMath);
+  if (!part_text(&in->numerator, part, sizeof part)) return num_work_set_error(out, ERR_MATH);
   num_text_append(part, text, sizeof text);
   num_text_append(":", text, sizeof text);
-  if (!part_text(&in->denominator, part, sizeof part)) return num_work_set_error(out, kNumErrMath);
+  if (!part_text(&in->denominator, part, sizeof part)) return num_work_set_error(out, ERR_MATH);
   num_text_append(part, text, sizeof text);
   // Parts that are no integers could make the text longer than counted.
   size_t length = std::strlen(text);
-  if (length > static_cast<size_t>(kMaxText)) return num_work_set_error(out, kNumErrMath);
+  if (length > static_cast<size_t>(kMaxText)) return num_work_set_error(out, ERR_MATH);
   uint16_t word = static_cast<uint16_t>((negative ? 0x6000 : 0x1000) + 0xA0 + (length - 1));
   exact_write_digits(out, text, word);
   return 0;

@@ -3,6 +3,7 @@
 #include "firmware/number/exact/exact_arith.h"
 #include "firmware/number/exact/exact_settings.h"
 #include "firmware/number/exact/exact_util.h"
+#include "registry/error_codes.h"
 
 namespace {
 
@@ -53,7 +54,7 @@ uint16_t num_exact_frac_sqrt(BcdWork* x) {
     *x = f.whole;
     return code;
   }
-  if (f.sign < 0) return num_work_set_error(x, kNumErrMath);
+  if (f.sign < 0) return num_work_set_error(x, ERR_MATH);
   num_exact_frac_improper(&f);
   BcdWork n = f.numerator, d = f.denominator;
   if (num_work_sqrt(&n) == 0 && num_work_sqrt(&d) == 0 && pack_integer_ratio(n, d, false, x)) return 0;

@@ -3,6 +3,7 @@
 #include "firmware/number/exact/exact_arith.h"
 #include "firmware/number/exact/exact_settings.h"
 #include "firmware/number/exact/exact_util.h"
+#include "registry/error_codes.h"
 
 namespace {
 
@@ -15,7 +16,7 @@ void set_k(BcdWork* x, unsigned k) {
 
 uint16_t num_exact_pi_coef(BcdWork* value) {
   if (exact_is_zero(value)) return 0;
-  if (!num_work_is_pi_form(value)) return num_work_set_error(value, kNumErrMath);
+  if (!num_work_is_pi_form(value)) return num_work_set_error(value, ERR_MATH);
   bool fraction = false;
   for (int i = 1; i <= 19; ++i) fraction = fraction || exact_digit(value, i) == 0xA;
   set_k(value, fraction ? 0xA : 0x0);

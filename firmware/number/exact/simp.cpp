@@ -7,17 +7,15 @@
 #include "firmware/number/exact/exact_fraction.h"
 #include "firmware/number/exact/exact_settings.h"
 #include "firmware/number/exact/exact_util.h"
+#include "registry/error_codes.h"
 
 uint32_t simp_fully_simplified = 0;
-
-constexpr uint16_t kNumErrCantSimplify = 49;
-constexpr uint16_t kNumErrInvalidType = 62;
 
 uint16_t num_exact_frac_divide_by(const BcdWork* d, MixedFraction* f) {
   BcdWork q1 = f->numerator, q2 = f->denominator;
   if (num_work_div(&q1, d) != 0 || num_work_div(&q2, d) != 0 || !num_work_is_integer(&q1) ||
       !num_work_is_integer(&q2))
-    return kNumErrCantSimplify;
+    return ERR_CANT_SIMPLIFY;
   f->numerator = q1;
   f->denominator = q2;
   BcdWork g = q1;
@@ -57,9 +55,9 @@ void choose_divisor(BcdWork* n, MixedFraction* f) {
 
 uint16_t num_exact_simp(BcdWork* n, BcdWork* v) {
   if (!exact_manual_simp()) return 0;
-  if (!num_work_is_fraction_form(v)) return simp_fail(n, v, kNumErrInvalidType);
-  if (!num_work_is_integer(n)) return simp_fail(n, v, kNumErrNotInteger);
-  if (exact_is_negative(n) || num_work_exponent(n) >= 4) return simp_fail(n, v, kNumErrDomain);
+  if (!num_work_is_fraction_form(v)) return simp_fail(n, v, ERR_INVALID_TYPE);
+  if (!num_work_is_integer(n)) return simp_fail(n, v, ERR_MUST_BE_INTEGER);
+  if (exact_is_negative(n) || num_work_exponent(n) >= 4) return simp_fail(n, v, ERR_OUT_OF_DOMAIN);
   if (bcd_compare(n, &num_exact_constants[kExact1]) == kNumCmpEqual) return 0;
   const BcdWork v0 = *v;
   MixedFraction f;

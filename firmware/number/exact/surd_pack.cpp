@@ -4,6 +4,7 @@
 #include "firmware/number/exact/exact_settings.h"
 #include "firmware/number/exact/exact_util.h"
 #include "firmware/number/text/num_text.h"
+#include "registry/error_codes.h"
 
 namespace {
 
@@ -70,7 +71,7 @@ uint16_t num_exact_surd_from_frac(const BcdWork* value, SurdPair* out) {
 uint16_t num_exact_surd_split(const BcdWork* value, SurdPair* out) {
   if (uint16_t code = num_work_error_code(value)) return pair_error(out, value, code);
   if (num_work_is_fraction_form(value) || num_work_is_integer(value)) return num_exact_surd_from_frac(value, out);
-  if (!num_work_is_surd_form(value)) return pair_error(out, nullptr, kNumErrMath);
+  if (!num_work_is_surd_form(value)) return pair_error(out, nullptr, ERR_MATH);
   for (int i = 0; i < 2; ++i) {
     int base = i * 8;  // term 1 starts at D9 (D8 is the 0)
     SurdTerm& t = out->term[i];

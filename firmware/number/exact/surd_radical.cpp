@@ -6,6 +6,7 @@
 #include "firmware/number/exact/exact_arith.h"
 #include "firmware/number/exact/exact_util.h"
 #include "firmware/number/exact/surd_terms.h"
+#include "registry/error_codes.h"
 
 namespace {
 
@@ -40,7 +41,7 @@ uint16_t num_exact_sqrt_simplify(BcdWork* c, BcdWork* r) {
     *c = *r;
     return code;
   }
-  if (exact_is_negative(r)) return num_work_set_error(c, kNumErrMath);
+  if (exact_is_negative(r)) return num_work_set_error(c, ERR_MATH);
   if (exact_is_zero(r)) {
     *c = exact_const(kExact0);
     return 0;

@@ -8,6 +8,7 @@
 #include "firmware/number/exact/exact_settings.h"
 #include "firmware/number/exact/exact_util.h"
 #include "firmware/number/exact/surd_terms.h"
+#include "registry/error_codes.h"
 
 namespace {
 
@@ -41,7 +42,7 @@ int surd_pow_loop(BcdWork* a, const BcdWork* b) {
   BcdWork result = exact_const(kExact1);
   for (int16_t i = 0; i < count; ++i) {
     if (num_exact_poll()) {
-      num_work_set_error(a, kNumErrBreak);
+      num_work_set_error(a, ERR_BREAK);
       return 1;
     }
     if (num_exact_surd_mul(&result, &base) != 0 || !pow_result_usable(&result)) return -1;
@@ -91,7 +92,7 @@ bool surd_denest(BcdWork* x) {
   if (code == 0) code = num_exact_mul(&q2, &q);
   if (code == 0) code = num_work_mul(&q2, &t1.radicand);
   for (const BcdWork* v : {&L, &p, &q, &s, &p2, &q2})
-    if (code == 0 && !exact_int_exact(v)) code = kNumErrMath;
+    if (code == 0 && !exact_int_exact(v)) code = ERR_MATH;
   if (code == 0) code = num_work_sub(&p2, &q2);
   if (code != 0 || exact_is_negative(&p2) || num_work_sqrt(&p2) != 0) return false;
   BcdWork w = p2;
@@ -139,7 +140,7 @@ bool sqrt_rational(BcdWork* x) {
 uint16_t num_exact_surd_pow(BcdWork* a, const BcdWork* b) {
   const BcdWork a0 = *a, b0 = *b;
   int r = surd_pow_loop(a, &b0);
-  if (r >= 0) return r ? kNumErrBreak : 0;
+  if (r >= 0) return r ? ERR_BREAK : 0;
   *a = a0;
   BcdWork pb = b0;
   num_exact_to_plain_sp(a);

@@ -7,6 +7,7 @@
 #include "firmware/number/exact/exact_arith.h"
 #include "firmware/number/exact/exact_util.h"
 #include "firmware/number/exact/surd_terms.h"
+#include "registry/error_codes.h"
 
 namespace {
 
@@ -18,7 +19,7 @@ bool zero_coefficient(const SurdTerm& t) { return exact_is_zero(&t.coefficient);
 // or more has been rounded and is no longer the exact integer: error 3.
 void mul_into(BcdWork* x, const BcdWork* y, uint16_t* code) {
   uint16_t c = num_work_mul(x, y);
-  if (c == 0 && !exact_int_exact(x)) c = kNumErrMath;
+  if (c == 0 && !exact_int_exact(x)) c = ERR_MATH;
   if (*code == 0) *code = c;
 }
 
@@ -41,7 +42,7 @@ int num_exact_term_add(SurdTerm* a, const SurdTerm* b) {
   mul_into(&c, &b->denominator, &code);
   mul_into(&c2, &a->denominator, &code);
   if (code == 0) code = num_work_add(&c, &c2);
-  if (code == 0 && !exact_int_exact(&c)) code = kNumErrMath;
+  if (code == 0 && !exact_int_exact(&c)) code = ERR_MATH;
   mul_into(&a->denominator, &b->denominator, &code);
   a->coefficient = c;
   if (code == 0) code = num_exact_frac_reduce(&a->coefficient, &a->denominator);
@@ -136,7 +137,7 @@ uint16_t num_exact_terms_reciprocal(SurdPair* p) {
   SurdTerm& t1 = p->term[1];
   uint16_t code = 0;
   if (zero_coefficient(t0)) {
-    if (zero_coefficient(t1) || exact_is_zero(&t1.radicand)) return num_work_set_error(&t0.coefficient, kNumErrMath);
+    if (zero_coefficient(t1) || exact_is_zero(&t1.radicand)) return num_work_set_error(&t0.coefficient, ERR_MATH);
     // d1 * sqrt(r1) / (c1 * r1)
     BcdWork c = t1.denominator;
     mul_into(&t1.denominator, &t1.radicand, &code);
@@ -158,8 +159,8 @@ uint16_t num_exact_terms_reciprocal(SurdPair* p) {
   square_into(&B1, &code);
   mul_into(&B1, &t1.radicand, &code);
   if (code == 0) code = num_work_sub(&B, &B1);
-  if (code == 0 && !exact_int_exact(&B)) code = kNumErrMath;
-  if (code == 0 && exact_is_zero(&B)) code = kNumErrMath;
+  if (code == 0 && !exact_int_exact(&B)) code = ERR_MATH;
+  if (code == 0 && exact_is_zero(&B)) code = ERR_MATH;
   if (code == 0) code = num_exact_frac_reduce(&A, &B);
   for (SurdTerm* t : {&t0, &t1}) {
     mul_into(&t->coefficient, &A, &code);

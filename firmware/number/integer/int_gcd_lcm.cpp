@@ -2,6 +2,7 @@
 #include "firmware/number/exact/exact_arith.h"
 #include "firmware/number/exact/exact_util.h"
 #include "firmware/number/integer/num_integer.h"
+#include "registry/error_codes.h"
 
 namespace {
 
@@ -13,15 +14,15 @@ bool below_limit(const BcdWork* x) { return num_exact_exponent(x) < kLimitExpone
 
 uint16_t num_gcd(BcdWork* a, const BcdWork* b) {
   // Error operands reach num_work_gcd, which passes them on.
-  if (!exact_is_error(a) && !below_limit(a)) return num_work_set_error(a, kNumErrDomain);
-  if (!exact_is_error(a) && !exact_is_error(b) && !below_limit(b)) return num_work_set_error(a, kNumErrDomain);
+  if (!exact_is_error(a) && !below_limit(a)) return num_work_set_error(a, ERR_OUT_OF_DOMAIN);
+  if (!exact_is_error(a) && !exact_is_error(b) && !below_limit(b)) return num_work_set_error(a, ERR_OUT_OF_DOMAIN);
   return num_work_gcd(a, b, 1);
 }
 
 uint16_t num_lcm(BcdWork* a, const BcdWork* b) {
-  if (!exact_is_error(a) && bcd_sign(a) == kNumCmpLess) return num_work_set_error(a, kNumErrDomain);
+  if (!exact_is_error(a) && bcd_sign(a) == kNumCmpLess) return num_work_set_error(a, ERR_OUT_OF_DOMAIN);
   if (!exact_is_error(a) && !exact_is_error(b) && bcd_sign(b) == kNumCmpLess)
-    return num_work_set_error(a, kNumErrDomain);
+    return num_work_set_error(a, ERR_OUT_OF_DOMAIN);
   const BcdWork a0 = *a;
   uint16_t code = num_exact_mul(a, b);
   if (code == 0 && num_work_sign_plain(a) == kNumCmpEqual) return 0;
@@ -34,6 +35,6 @@ uint16_t num_lcm(BcdWork* a, const BcdWork* b) {
   // where the product a * b would already be rounded to 15 digits.
   *a = a0;
   if ((code = num_exact_div(a, &g)) != 0 || (code = num_exact_mul(a, b)) != 0) return code;
-  if (!below_limit(a)) return num_work_set_error(a, kNumErrOutOfRange);
+  if (!below_limit(a)) return num_work_set_error(a, ERR_OUT_OF_RANGE);
   return 0;
 }

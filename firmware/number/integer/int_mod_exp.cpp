@@ -5,6 +5,7 @@
 #include "firmware/number/exact/exact_arith.h"
 #include "firmware/number/exact/exact_util.h"
 #include "firmware/number/integer/num_integer.h"
+#include "registry/error_codes.h"
 
 namespace {
 
@@ -22,13 +23,13 @@ bool pass_errors(BcdWork* base, const BcdWork* e, const BcdWork* m, uint16_t* co
 }
 
 uint16_t check(const BcdWork* base, const BcdWork* e, const BcdWork* m) {
-  if (!num_work_is_integer(base) || !num_work_is_integer(e) || !num_work_is_integer(m)) return kNumErrNotInteger;
-  if (num_work_sign_plain(m) != kNumCmpGreater || num_work_sign_plain(e) == kNumCmpLess) return kNumErrDomain;
-  if (exact_is_zero(base) && exact_is_zero(e)) return kNumErrDomain;
-  if (num_work_exponent(base) >= kLimitExponent || num_work_exponent(m) >= kLimitExponent) return kNumErrDomain;
+  if (!num_work_is_integer(base) || !num_work_is_integer(e) || !num_work_is_integer(m)) return ERR_MUST_BE_INTEGER;
+  if (num_work_sign_plain(m) != kNumCmpGreater || num_work_sign_plain(e) == kNumCmpLess) return ERR_OUT_OF_DOMAIN;
+  if (exact_is_zero(base) && exact_is_zero(e)) return ERR_OUT_OF_DOMAIN;
+  if (num_work_exponent(base) >= kLimitExponent || num_work_exponent(m) >= kLimitExponent) return ERR_OUT_OF_DOMAIN;
   BcdWork limit = exact_const(kExact1);
   num_work_scale10(&limit, 6);
-  if (num_work_cmp_plain(e, &limit) == kNumCmpGreater) return kNumErrDomain;
+  if (num_work_cmp_plain(e, &limit) == kNumCmpGreater) return ERR_OUT_OF_DOMAIN;
   return 0;
 }
 
@@ -51,7 +52,7 @@ uint16_t num_mod_exp(BcdWork* base, const BcdWork* exponent, const BcdWork* modu
   num_work_to_int32(exponent, &e);
   BcdWork result = exact_const(kExact1);
   for (; e > 0; --e) {
-    if (num_exact_poll()) return num_work_set_error(base, kNumErrBreak);
+    if (num_exact_poll()) return num_work_set_error(base, ERR_BREAK);
     num_work_mul_val(&result, &r);
     if ((code = num_work_rmdr(&result, modulus)) != 0) {
       *base = result;

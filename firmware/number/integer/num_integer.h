@@ -7,8 +7,6 @@
 
 #include "firmware/number/kernel/bcd_records.h"
 
-constexpr uint16_t kNumErrOutOfRange = 75;  // an LCM of 10^10 or more
-
 // gcd(a, b) of integers below 10^10 in magnitude (else 16; not integers 64;
 // a break 1); non-negative.
 uint16_t num_gcd(BcdWork* a, const BcdWork* b);

@@ -3,6 +3,7 @@
 #include "firmware/number/exact/exact_arith.h"
 #include "firmware/number/exact/exact_util.h"
 #include "firmware/number/integer/num_integer.h"
+#include "registry/error_codes.h"
 
 namespace {
 
@@ -19,15 +20,15 @@ BcdWork two_to_31() {
 
 uint16_t num_work_to_uint32(const BcdWork* x, uint32_t* out) {
   if (uint16_t code = num_work_error_code(x)) return code;
-  if (num_work_sign_plain(x) == kNumCmpLess) return kNumErrMath;
+  if (num_work_sign_plain(x) == kNumCmpLess) return ERR_MATH;
   const BcdWork c = two_to_31();
   BcdWork q = exact_plain_copy(x);
-  if (num_work_div(&q, &c) != 0 || num_work_int(&q) != 0) return kNumErrMath;
-  if (num_work_cmp_one(&q) == kNumCmpGreater) return kNumErrMath;
+  if (num_work_div(&q, &c) != 0 || num_work_int(&q) != 0) return ERR_MATH;
+  if (num_work_cmp_one(&q) == kNumCmpGreater) return ERR_MATH;
   BcdWork low = *x, qc = q;
   if (num_exact_mul(&qc, &c) != 0 || num_exact_sub(&low, &qc) != 0 || num_work_to_plain(&low) != 0 ||
       num_work_int(&low) != 0)
-    return kNumErrMath;
+    return ERR_MATH;
   int32_t v = 0;
   if (uint16_t code = num_work_to_int32(&low, &v)) return code;
   *out = static_cast<uint32_t>(v) + (exact_is_zero(&q) ? 0 : kTopBit);

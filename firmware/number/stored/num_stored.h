@@ -119,7 +119,6 @@ uint16_t cplx_from_work_pair(const CplxWork* pair, CalcValue* value);
 uint16_t cplx_make(const BcdReal* re, const BcdReal* im, CalcValue* value);
 
 // ---- the integer mode's bitwise operations ---------------------------------------------
-constexpr uint16_t kNumErrRange = 75;
 // The width of the integer mode: 16 when the setting is 1, else 32.
 int num_bit_width(uint8_t setting);
 // x into bits[0..w-1] (entry 0 the lowest bit); 0 when x is outside the
@@ -134,7 +133,6 @@ BcdReal* num_bit_xnor(const BcdReal* a, const BcdReal* b, BcdReal* result);
 BcdReal* num_bit_not(const BcdReal* x, BcdReal* result);
 
 // ---- normal probabilities and regression estimates (in place; 1 or 0) ------------------
-constexpr uint16_t kNumErrNoStatResult = 77;
 int num_prob_p(BcdReal* x);
 int num_prob_q(BcdReal* x);
 int num_prob_r(BcdReal* x);

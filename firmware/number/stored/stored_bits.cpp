@@ -6,6 +6,7 @@
 #include "firmware/number/stored/stored_frame.h"
 #include "firmware/number/value/value_ops.h"
 #include "firmware/number/work/num_work.h"
+#include "registry/error_codes.h"
 
 namespace {
 
@@ -57,7 +58,7 @@ BcdReal* bitwise(const BcdReal* a, const BcdReal* b, BitOp op, BcdReal* result) 
   uint8_t setting = g_setup_record[SETUP_BASE_MODE];
   int32_t x[kMaxBits] = {}, y[kMaxBits] = {}, r[kMaxBits] = {};
   if (!num_to_bits(a, x, setting) || !num_to_bits(b, y, setting)) {
-    num_stored_mark_error(result, kNumErrRange);
+    num_stored_mark_error(result, ERR_OUT_OF_RANGE);
     return result;
   }
   int w = num_bit_width(setting);
@@ -118,7 +119,7 @@ BcdReal* num_bit_not(const BcdReal* x, BcdReal* result) {
   uint8_t setting = g_setup_record[SETUP_BASE_MODE];
   int32_t bits[kMaxBits] = {}, r[kMaxBits] = {};
   if (!num_to_bits(x, bits, setting)) {
-    num_stored_mark_error(result, kNumErrRange);
+    num_stored_mark_error(result, ERR_OUT_OF_RANGE);
     return result;
   }
   int w = num_bit_width(setting);

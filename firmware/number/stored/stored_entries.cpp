@@ -1,8 +1,9 @@
 // The code-selected entries: error operands first, load, one worker from
 // the code tables, store once.
-#include "firmware/number/stored/stored_frame.h"
 #include "firmware/number/stored/stored_codes.h"
+#include "firmware/number/stored/stored_frame.h"
 #include "firmware/number/work/num_work.h"
+#include "registry/error_codes.h"
 
 bool num_is_error_value(const BcdReal* x) { return (x->bytes[0] >> 4) == 0xF && x->bytes[1] != 0; }
 
@@ -19,7 +20,8 @@ BcdReal* binary(const BcdReal* first, const BcdReal* second, NumBinaryWorker run
   load(first, &a, exact);
   load(second, &b, exact);
   if (run) run(&a, &b);
-  else num_work_set_error(&a, kNumErrMath);
+  else
+    num_work_set_error(&a, ERR_MATH);
   num_from_work(&a, result);
   return result;
 }
@@ -29,7 +31,8 @@ BcdReal* unary(const BcdReal* x, NumUnaryWorker run, bool exact, BcdReal* result
   BcdWork a;
   load(x, &a, exact);
   if (run) run(&a);
-  else num_work_set_error(&a, kNumErrMath);
+  else
+    num_work_set_error(&a, ERR_MATH);
   num_from_work(&a, result);
   return result;
 }
@@ -61,7 +64,8 @@ BcdReal* num_func_angle(uint16_t code, const BcdReal* x, uint16_t unit, BcdReal*
   BcdWork a;
   num_to_work(x, &a);
   if (NumAngleWorker run = num_func_angle_worker(code)) run(&a, unit);
-  else num_work_set_error(&a, kNumErrMath);
+  else
+    num_work_set_error(&a, ERR_MATH);
   num_from_work(&a, result);
   return result;
 }

@@ -5,6 +5,7 @@
 #include "firmware/number/text/num_text.h"
 #include "firmware/number/upper/num_upper_services.h"
 #include "firmware/number/work/num_work.h"
+#include "registry/error_codes.h"
 
 namespace {
 
@@ -23,7 +24,7 @@ int probability(BcdReal* x, Area area) {
   if (num_is_error_value(x)) return 0;
   static const BcdReal zero{};
   if (area == Area::FromZero && num_compare3(&zero, x) == kNum3FirstGreater) {
-    num_stored_mark_error(x, kNumErrDomain);
+    num_stored_mark_error(x, ERR_OUT_OF_DOMAIN);
     return 0;
   }
   const BcdReal top = num_real_from_text("9.99E99");
@@ -51,7 +52,7 @@ BcdReal result_value(int code) {
   CalcValue v{};
   BcdReal r;
   if (num_stat_result_value(code, &v) < 0)
-    num_stored_mark_error(&r, kNumErrNoStatResult);
+    num_stored_mark_error(&r, ERR_NO_DATA);
   else std::memcpy(r.bytes, v.b, 12);
   return r;
 }
@@ -94,7 +95,7 @@ int estimate(BcdReal* x, bool estimate_y) {
   if (num_is_error_value(x)) return 0;
   int kind = last_kind();
   if (kind != 9 && kind != 25 && kind != 14 && kind != 15 && kind != 26 && kind != 16) {
-    num_stored_mark_error(x, kNumErrNoStatResult);
+    num_stored_mark_error(x, ERR_NO_DATA);
     return 0;
   }
   const BcdReal a = result_value(kResultA), b = result_value(kResultB);
@@ -112,7 +113,7 @@ int num_prob_r(BcdReal* x) { return probability(x, Area::Above); }
 int num_prob_t(BcdReal* x) {
   if (num_is_error_value(x)) return 0;
   if (last_kind() != kSingleVariable) {
-    num_stored_mark_error(x, kNumErrNoStatResult);
+    num_stored_mark_error(x, ERR_NO_DATA);
     return 0;
   }
   *x = op(op(*x, result_value(kResultMean), kSub), result_value(kResultSigmaX), kDiv);

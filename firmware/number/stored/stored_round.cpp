@@ -2,6 +2,7 @@
 // and scaling by a power of ten.
 #include "firmware/number/stored/stored_frame.h"
 #include "firmware/number/work/num_work.h"
+#include "registry/error_codes.h"
 
 namespace {
 
@@ -25,7 +26,7 @@ BcdReal* num_round_setting(const BcdReal* x, int16_t n, BcdReal* result) {
   std::memmove(result->bytes, x->bytes, sizeof result->bytes);
   if (num_is_error_value(x)) return result;
   if (static_cast<uint16_t>(n) > 10) {
-    num_stored_mark_error(result, kNumErrDomain);
+    num_stored_mark_error(result, ERR_OUT_OF_DOMAIN);
     return result;
   }
   if (n == 10) return num_round_digits(x, 11, result);  // ten significant digits

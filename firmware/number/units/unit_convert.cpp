@@ -5,6 +5,7 @@
 #include "firmware/number/exact/exact_util.h"
 #include "firmware/number/text/num_text.h"
 #include "firmware/number/units/units.h"
+#include "registry/error_codes.h"
 
 namespace {
 
@@ -45,7 +46,7 @@ uint16_t run_steps(BcdWork* value, uint8_t code, bool to_kelvin) {
     }
     return 0;
   }
-  return num_work_set_error(value, kNumErrArgument);
+  return num_work_set_error(value, ERR_ARGUMENT);
 }
 
 }  // namespace
@@ -57,7 +58,7 @@ void unit_convert(BcdWork* value, uint8_t from, uint8_t to) {
   if (num_work_error_code(value)) return;
   int category = unit_category(from);
   if (from == to || category != unit_category(to)) {
-    num_work_set_error(value, kNumErrConversion);
+    num_work_set_error(value, ERR_CONVERSION);
     return;
   }
   uint16_t code = num_work_to_plain(value);

@@ -16,6 +16,7 @@ struct UnitRow {
 const UnitRow kUnits[] = {
 #define UNIT(code, text, category, digits, scale) {code, text, category, digits, scale},
 #include "firmware/number/units/units.inc"
+#include "registry/error_codes.h"
 #undef UNIT
 };
 
@@ -42,7 +43,7 @@ uint16_t unit_factor(uint8_t code, int category, BcdWork* out) {
   const UnitRow* r = row_of(code);
   if (category < kUnitLength || category > kUnitPower || category == kUnitTemperature || !r || !r->digits ||
       r->category != category)
-    return num_work_set_error(out, kNumErrArgument);
+    return num_work_set_error(out, ERR_ARGUMENT);
   num_parse_text(r->digits, out);
   return num_work_scale10(out, r->scale);
 }

@@ -20,8 +20,6 @@ enum UnitCategory : int {
   kUnitPower = 11,
 };
 
-constexpr uint16_t kNumErrConversion = 48;  // same unit, or units of different categories
-
 // The category of a unit code; 0 for a code that is no unit.
 int unit_category(uint8_t code);
 // The token text of a unit code ("[m]"), or nullptr.

@@ -36,7 +36,7 @@ struct NumUpperServices {
 };
 extern NumUpperServices g_num_upper;
 
-// The entries through their hooks (kNumErrMath when one is empty).
+// The entries through their hooks (ERR_MATH when one is empty).
 uint16_t num_normal_cd(const BcdReal* lower, const BcdReal* upper, BcdReal* p);
 uint16_t num_normal_pd(const BcdWork* x, BcdWork* density);
 // cmd on a into r; an empty entry leaves a math error value in r.

@@ -5,13 +5,14 @@
 #include "firmware/number/stored/num_stored.h"
 #include "firmware/number/value/value_ops.h"
 #include "firmware/number/work/num_work.h"
+#include "registry/error_codes.h"
 
 uint16_t num_small_int(BcdReal* result, uint8_t n) {
   if (n > 10) {
     BcdWork e;
-    num_work_set_error(&e, kNumErrDomain);
+    num_work_set_error(&e, ERR_OUT_OF_DOMAIN);
     num_from_work(&e, result);
-    return kNumErrDomain;
+    return ERR_OUT_OF_DOMAIN;
   }
   num_from_int16(result, n);
   return 0;

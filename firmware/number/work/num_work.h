@@ -16,15 +16,6 @@
 
 #include "firmware/number/kernel/bcd_records.h"
 
-// Error codes raised by these routines.
-constexpr uint16_t kNumErrMath = 3;          // result outside the range or without a value
-constexpr uint16_t kNumErrArgument = 8;      // angle unit other than 0, 1, 2
-constexpr uint16_t kNumErrDomain = 16;       // argument beyond a function's limit
-constexpr uint16_t kNumErrNonReal = 17;      // real argument, result not real
-constexpr uint16_t kNumErrSyntax = 32;       // a true or false value used as a number
-constexpr uint16_t kNumErrNotInteger = 64;   // non-integer operand of an integer function
-constexpr uint16_t kNumErrArgSize = 76;      // n below r in nPr and nCr
-
 // Comparison results.
 constexpr int kNumCmpEqual = 1;
 constexpr int kNumCmpLess = 2;

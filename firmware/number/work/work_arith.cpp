@@ -1,6 +1,7 @@
 // + - x / and powers on the working form.
 #include "firmware/number/exact/exact_arith.h"
 #include "firmware/number/work/work_frame.h"
+#include "registry/error_codes.h"
 
 namespace {
 
@@ -9,7 +10,7 @@ enum class Op { Add, AddAlt, Sub, SubAlt, Mul, Div };
 uint16_t binary(BcdWork* a, const BcdWork* b, Op op) {
   uint16_t code;
   if (work_pass_errors(a, b, &code)) return code;
-  if (op == Op::Div && work_is_zero(b)) return num_work_set_error(a, kNumErrMath);
+  if (op == Op::Div && work_is_zero(b)) return num_work_set_error(a, ERR_MATH);
   BcdExt x, y;
   bcd_unpack(a, &x);
   bcd_unpack(b, &y);
@@ -68,14 +69,14 @@ uint16_t num_work_pow(BcdWork* a, const BcdWork* b) {
   uint16_t code;
   if (work_pass_errors(a, b, &code)) return code;
   if (work_is_zero(a)) {
-    if (work_is_zero(b) || work_is_negative(b)) return num_work_set_error(a, kNumErrMath);
+    if (work_is_zero(b) || work_is_negative(b)) return num_work_set_error(a, ERR_MATH);
     return 0;  // 0 to a positive power
   }
   if (work_is_zero(b)) {
     *a = kWorkOne;
     return 0;
   }
-  if (work_is_negative(a) && num_work_has_fraction(b)) return num_work_set_error(a, kNumErrNonReal);
+  if (work_is_negative(a) && num_work_has_fraction(b)) return num_work_set_error(a, ERR_NON_REAL);
   BcdExt x, y;
   bcd_unpack(a, &x);
   bcd_unpack(b, &y);

@@ -1,27 +1,28 @@
 // Permutations, combinations, factorial, remainders and the integer quotient.
 #include "firmware/number/exact/exact_arith.h"
 #include "firmware/number/work/work_frame.h"
+#include "registry/error_codes.h"
 
 namespace {
 
 // The operand checks of nPr and nCr in their order; 0 when n and r pass.
 uint16_t check_npr(const BcdWork* n, const BcdWork* r) {
-  if (bcd_compare(n, &kWork1E10) != kNumCmpLess) return kNumErrDomain;
-  if (num_work_has_fraction(n)) return kNumErrNotInteger;
-  if (work_is_negative(n)) return kNumErrDomain;
-  if (num_work_has_fraction(r)) return kNumErrNotInteger;
-  if (work_is_negative(r)) return kNumErrDomain;
-  if (bcd_compare(n, r) == kNumCmpLess) return kNumErrArgSize;
+  if (bcd_compare(n, &kWork1E10) != kNumCmpLess) return ERR_OUT_OF_DOMAIN;
+  if (num_work_has_fraction(n)) return ERR_MUST_BE_INTEGER;
+  if (work_is_negative(n)) return ERR_OUT_OF_DOMAIN;
+  if (num_work_has_fraction(r)) return ERR_MUST_BE_INTEGER;
+  if (work_is_negative(r)) return ERR_OUT_OF_DOMAIN;
+  if (bcd_compare(n, r) == kNumCmpLess) return ERR_WRONG_ARGUMENT_SIZE;
   return 0;
 }
 
 // The checks shared by Rmdr and the integer quotient.
 uint16_t check_integer_pair(const BcdWork* a, const BcdWork* b) {
-  if (!num_work_is_integer(a) || !num_work_is_integer(b)) return kNumErrNotInteger;
+  if (!num_work_is_integer(a) || !num_work_is_integer(b)) return ERR_MUST_BE_INTEGER;
   BcdWork pa = *a, pb = *b;
   num_work_to_plain(&pa);
   num_work_to_plain(&pb);
-  if (num_work_exponent(&pa) >= 10 || num_work_exponent(&pb) >= 10) return kNumErrDomain;
+  if (num_work_exponent(&pa) >= 10 || num_work_exponent(&pb) >= 10) return ERR_OUT_OF_DOMAIN;
   return 0;
 }
 
@@ -69,11 +70,11 @@ uint16_t num_work_factorial(BcdWork* x) {
 uint16_t num_work_rmdr_core(BcdWork* a, const BcdWork* b) {
   uint16_t code;
   if (work_pass_errors(a, b, &code)) return code;
-  if (work_is_zero(b)) return num_work_set_error(a, kNumErrMath);
+  if (work_is_zero(b)) return num_work_set_error(a, ERR_MATH);
   if (work_is_zero(a)) return 0;
-  if (num_work_has_fraction(a) || num_work_has_fraction(b)) return num_work_set_error(a, kNumErrNotInteger);
+  if (num_work_has_fraction(a) || num_work_has_fraction(b)) return num_work_set_error(a, ERR_MUST_BE_INTEGER);
   if (work_cmp_abs(a, &kWork1E23) != kNumCmpLess || work_cmp_abs(b, &kWork1E23) != kNumCmpLess)
-    return num_work_set_error(a, kNumErrDomain);
+    return num_work_set_error(a, ERR_OUT_OF_DOMAIN);
   // a - b * Int(a / b), all in the extended form
   BcdExt ea, eb, q;
   bcd_unpack(a, &ea);

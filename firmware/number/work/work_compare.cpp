@@ -1,5 +1,6 @@
 // Comparisons, sign and zero tests, relations and logic on the working form.
 #include "firmware/number/work/work_frame.h"
+#include "registry/error_codes.h"
 
 namespace {
 
@@ -29,7 +30,8 @@ int cmp_inf(BcdWork* a, const BcdWork* b, bool equality) {
     if (cb == kBcdClassFinite || cb == kBcdClassMinusInf) return order(kNumCmpGreater);
   }
   if (ca == kBcdClassUndefined || cb == kBcdClassUndefined) set_undefined(a);
-  else if (is_logical(ca) || is_logical(cb)) num_work_set_error(a, kNumErrSyntax);
+  else if (is_logical(ca) || is_logical(cb))
+    num_work_set_error(a, ERR_SYNTAX_NOT_NUMBER);
   else set_undefined(a);  // the same infinity on both sides
   return kNumCmpNone;
 }
@@ -122,7 +124,9 @@ int num_work_sign_inf(BcdWork* x) {
     case kBcdClassMinusInf: return kNumCmpLess;
     case kBcdClassPlusInf: return kNumCmpGreater;
     case kBcdClassTrue:
-    case kBcdClassFalse: num_work_set_error(x, kNumErrSyntax); return kNumCmpNone;
+    case kBcdClassFalse:
+      num_work_set_error(x, ERR_SYNTAX_NOT_NUMBER);
+      return kNumCmpNone;
     default: set_undefined(x); return kNumCmpNone;
   }
 }
@@ -134,7 +138,9 @@ int num_work_nonzero_inf(BcdWork* x) {
     case kBcdClassMinusInf:
     case kBcdClassPlusInf: return kNumCmpDifferent;
     case kBcdClassTrue:
-    case kBcdClassFalse: num_work_set_error(x, kNumErrSyntax); return kNumCmpNone;
+    case kBcdClassFalse:
+      num_work_set_error(x, ERR_SYNTAX_NOT_NUMBER);
+      return kNumCmpNone;
     default: set_undefined(x); return kNumCmpNone;
   }
 }

@@ -1,6 +1,7 @@
 // Roots, exponentials, logarithms and hyperbolic functions on the working
 // form: the domain checks in their order, then the kernel and one rounding.
 #include "firmware/number/work/work_frame.h"
+#include "registry/error_codes.h"
 
 namespace {
 
@@ -23,7 +24,7 @@ bool is_small(const BcdWork* x) { return work_cmp_abs(x, &kWork1Em7) != kNumCmpG
 uint16_t num_work_sqrt(BcdWork* x) {
   uint16_t code;
   if (screen(x, &code)) return code;
-  if (work_is_negative(x)) return fail(x, kNumErrNonReal);
+  if (work_is_negative(x)) return fail(x, ERR_NON_REAL);
   return work_unary(x, bcd_sqrt, true);
 }
 
@@ -42,16 +43,16 @@ uint16_t num_work_pow10(BcdWork* x) {
 uint16_t num_work_ln(BcdWork* x) {
   uint16_t code;
   if (screen(x, &code)) return code;
-  if (work_is_negative(x)) return fail(x, kNumErrNonReal);
-  if (work_is_zero(x)) return fail(x, kNumErrMath);
+  if (work_is_negative(x)) return fail(x, ERR_NON_REAL);
+  if (work_is_zero(x)) return fail(x, ERR_MATH);
   return work_unary(x, bcd_ln, true);
 }
 
 uint16_t num_work_log(BcdWork* x) {
   uint16_t code;
   if (screen(x, &code)) return code;
-  if (work_is_negative(x)) return fail(x, kNumErrNonReal);
-  if (work_is_zero(x)) return fail(x, kNumErrMath);
+  if (work_is_negative(x)) return fail(x, ERR_NON_REAL);
+  if (work_is_zero(x)) return fail(x, ERR_MATH);
   return work_unary(x, bcd_log10, true);
 }
 
@@ -59,14 +60,14 @@ uint16_t num_work_log(BcdWork* x) {
 uint16_t num_work_ln1p(BcdWork* x) {
   uint16_t code;
   if (screen(x, &code)) return code;
-  if (bcd_compare(x, &kWorkMinusOne) == kNumCmpLess) return fail(x, kNumErrNonReal);
+  if (bcd_compare(x, &kWorkMinusOne) == kNumCmpLess) return fail(x, ERR_NON_REAL);
   return work_unary(x, bcd_ln_1p, true);
 }
 
 uint16_t num_work_log1p(BcdWork* x) {
   uint16_t code;
   if (screen(x, &code)) return code;
-  if (bcd_compare(x, &kWorkMinusOne) == kNumCmpLess) return fail(x, kNumErrNonReal);
+  if (bcd_compare(x, &kWorkMinusOne) == kNumCmpLess) return fail(x, ERR_NON_REAL);
   return work_unary(x, bcd_log10_1p, true);
 }
 
@@ -98,15 +99,15 @@ uint16_t num_work_tanh(BcdWork* x) {
 uint16_t num_work_asinh(BcdWork* x) {
   uint16_t code;
   if (screen(x, &code)) return code;
-  if (work_cmp_abs(x, &kWork5E999) != kNumCmpLess) return fail(x, kNumErrDomain);
+  if (work_cmp_abs(x, &kWork5E999) != kNumCmpLess) return fail(x, ERR_OUT_OF_DOMAIN);
   return work_unary(x, is_small(x) ? bcd_asinh_small : bcd_asinh, true);
 }
 
 uint16_t num_work_acosh(BcdWork* x) {
   uint16_t code;
   if (screen(x, &code)) return code;
-  if (bcd_compare(x, &kWork5E999) != kNumCmpLess) return fail(x, kNumErrDomain);
-  if (bcd_compare(x, &kWorkOne) == kNumCmpLess) return fail(x, kNumErrNonReal);
+  if (bcd_compare(x, &kWork5E999) != kNumCmpLess) return fail(x, ERR_OUT_OF_DOMAIN);
+  if (bcd_compare(x, &kWorkOne) == kNumCmpLess) return fail(x, ERR_NON_REAL);
   return work_unary(x, bcd_acosh, true);
 }
 
@@ -114,8 +115,8 @@ uint16_t num_work_atanh(BcdWork* x) {
   uint16_t code;
   if (screen(x, &code)) return code;
   int c = work_cmp_abs(x, &kWorkOne);
-  if (c == kNumCmpGreater) return fail(x, kNumErrNonReal);
-  if (c == kNumCmpEqual) return fail(x, kNumErrMath);
+  if (c == kNumCmpGreater) return fail(x, ERR_NON_REAL);
+  if (c == kNumCmpEqual) return fail(x, ERR_MATH);
   return work_unary(x, is_small(x) ? bcd_atanh_small : bcd_atanh, true);
 }
 

@@ -1,6 +1,8 @@
 // Error passing, rounding and packing, and the constants of the working form.
 #include "firmware/number/work/work_frame.h"
 
+#include "registry/error_codes.h"
+
 #include <cstring>
 
 // BcdWork: D1 with the tag in byte 0, D2..D15, guard bytes, word little-endian.
@@ -33,7 +35,7 @@ bool work_pass_errors(BcdWork* a, const BcdWork* b, uint16_t* code) {
 uint16_t work_finish(BcdExt* r, BcdWork* x, bool round) {
   if (round) bcd_round15(r);
   bcd_pack(r, x);
-  if (bcd_classify(x) != kBcdClassFinite) return num_work_set_error(x, kNumErrMath);
+  if (bcd_classify(x) != kBcdClassFinite) return num_work_set_error(x, ERR_MATH);
   return 0;
 }
 

@@ -2,6 +2,7 @@
 // the conversion to 16- and 32-bit integers. The integer parts and roundings
 // are exact, so they pack without the 15-digit rounding.
 #include "firmware/number/work/work_frame.h"
+#include "registry/error_codes.h"
 
 namespace {
 
@@ -13,7 +14,7 @@ uint16_t exact_unary(BcdWork* x, void (*op)(BcdExt*)) {
 uint16_t round_digits(BcdWork* x, int16_t n, void (*op)(BcdExt*, int)) {
   if (work_is_error(x)) return bcd_exp_word(x);
   if (work_is_zero(x)) return 0;
-  if (n < 1 || n > 15) return num_work_set_error(x, kNumErrDomain);
+  if (n < 1 || n > 15) return num_work_set_error(x, ERR_OUT_OF_DOMAIN);
   BcdExt e;
   bcd_unpack(x, &e);
   op(&e, n);
@@ -24,8 +25,8 @@ uint16_t round_digits(BcdWork* x, int16_t n, void (*op)(BcdExt*, int)) {
 template <class Int, void (*Conv)(const BcdWork*, Int*)>
 uint16_t to_int(const BcdWork* x, const BcdWork* hi, const BcdWork* lo, Int* out) {
   if (work_is_error(x)) return bcd_exp_word(x);
-  if (bcd_classify(x) != kBcdClassFinite) return kNumErrDomain;
-  if (bcd_compare(x, hi) == kNumCmpGreater || bcd_compare(x, lo) == kNumCmpLess) return kNumErrDomain;
+  if (bcd_classify(x) != kBcdClassFinite) return ERR_OUT_OF_DOMAIN;
+  if (bcd_compare(x, hi) == kNumCmpGreater || bcd_compare(x, lo) == kNumCmpLess) return ERR_OUT_OF_DOMAIN;
   BcdWork t = *x;
   num_work_int(&t);
   Conv(&t, out);
@@ -68,7 +69,7 @@ uint16_t num_work_exponent_value(BcdWork* x) {
 uint16_t num_work_scale10(BcdWork* x, int16_t n) {
   if (work_is_error(x)) return bcd_exp_word(x);
   if (work_is_zero(x)) return 0;
-  if (n >= 1999) return num_work_set_error(x, kNumErrMath);
+  if (n >= 1999) return num_work_set_error(x, ERR_MATH);
   if (n <= -1999) {
     work_set_zero(x);
     return 0;
@@ -78,7 +79,7 @@ uint16_t num_work_scale10(BcdWork* x, int16_t n) {
 }
 
 uint16_t num_work_set_small16(BcdWork* x, int16_t n) {
-  if (n < 0 || n > 10) return num_work_set_error(x, kNumErrDomain);
+  if (n < 0 || n > 10) return num_work_set_error(x, ERR_OUT_OF_DOMAIN);
   bcd_from_int16(n, x);
   return 0;
 }

@@ -1,6 +1,7 @@
 // Trigonometric functions in three angle units, their inverses, the angle of
 // a point and the conversion of angles between units.
 #include "firmware/number/work/work_frame.h"
+#include "registry/error_codes.h"
 
 namespace {
 
@@ -19,8 +20,8 @@ uint16_t forward(BcdWork* x, uint16_t unit, Fn fn) {
   if (work_is_error(x)) return bcd_exp_word(x);
   const BcdWork* limit = unit == kUnitDeg ? &kLimitDeg : unit == kUnitRad ? &kLimitRad
                          : unit == kUnitGrad ? &kLimitGrad : nullptr;
-  if (!limit) return num_work_set_error(x, kNumErrArgument);
-  if (work_cmp_abs(x, limit) != kNumCmpLess) return num_work_set_error(x, kNumErrDomain);
+  if (!limit) return num_work_set_error(x, ERR_ARGUMENT);
+  if (work_cmp_abs(x, limit) != kNumCmpLess) return num_work_set_error(x, ERR_OUT_OF_DOMAIN);
   BcdExt e;
   bcd_unpack(x, &e);
   int u = unit;
@@ -42,7 +43,7 @@ enum class InvFn { Asin, Acos };
 
 uint16_t inverse(BcdWork* x, uint16_t unit, InvFn fn) {
   if (work_is_error(x)) return bcd_exp_word(x);
-  if (work_cmp_abs(x, &kWorkOne) == kNumCmpGreater) return num_work_set_error(x, kNumErrNonReal);
+  if (work_cmp_abs(x, &kWorkOne) == kNumCmpGreater) return num_work_set_error(x, ERR_NON_REAL);
   BcdExt e;
   bcd_unpack(x, &e);
   if (fn == InvFn::Asin) bcd_asin(&e);
@@ -76,7 +77,7 @@ void conversion_factor(uint16_t from, uint16_t to, BcdExt* f) {
 uint16_t convert(BcdWork* x, uint16_t unit, uint16_t from) {
   if (work_is_error(x)) return bcd_exp_word(x);
   if (unit == from) return 0;
-  if (unit > kUnitGrad) return num_work_set_error(x, kNumErrArgument);
+  if (unit > kUnitGrad) return num_work_set_error(x, ERR_ARGUMENT);
   BcdExt f, e;
   conversion_factor(from, unit, &f);
   bcd_unpack(x, &e);
@@ -114,7 +115,7 @@ uint16_t num_work_from_grad(BcdWork* x, uint16_t unit) { return convert(x, unit,
 uint16_t num_work_angle(BcdWork* x, BcdWork* y, uint16_t unit) {
   uint16_t code;
   if (work_pass_errors(x, y, &code)) return code;
-  if (work_is_zero(x) && work_is_zero(y)) return num_work_set_error(x, kNumErrMath);
+  if (work_is_zero(x) && work_is_zero(y)) return num_work_set_error(x, ERR_MATH);
   BcdWork half;
   if (unit == kUnitDeg) bcd_from_int16(180, &half);
   else if (unit == kUnitRad) half = kWorkPiStored;

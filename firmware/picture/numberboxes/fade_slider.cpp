@@ -13,6 +13,7 @@
 #include "firmware/screen/print/text_width.h"
 #include "firmware/screen/video_memory.h"
 #include "host/core/host_screen.h"
+#include "registry/error_codes.h"
 
 namespace {
 constexpr uint16_t kFieldColour = 0xCE59;
@@ -21,7 +22,6 @@ constexpr uint16_t kFamiliesOff = 0x80 | 0x10;  // CATALOG and CLIP
 constexpr int kChanged = -12, kDone = 0, kLeft = -2;
 constexpr int kTextRow = 146;
 constexpr int kDigitsEnd = 75;
-constexpr uint32_t kOutOfDomain = 16;
 // The direct entry: up to three digits from cell 3 (x 36) on the text row.
 constexpr int kEntryFirstColumn = 3, kEntryDigits = 3;
 
@@ -89,7 +89,7 @@ int popup_fade_number(int32_t old, uint32_t first_digit) {
       result = n;
       break;
     }
-    err_show_box(kOutOfDomain, 1);
+    err_show_box(ERR_OUT_OF_DOMAIN, 1);
   }
   g_cursor.on = 0;
   g_setup_record[SETUP_INSERT] = insert;

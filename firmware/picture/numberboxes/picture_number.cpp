@@ -7,12 +7,12 @@
 #include "firmware/picture/numberboxes/number_boxes.h"
 #include "firmware/screen/messages/msg_draw.h"
 #include "firmware/screen/print/text_cursor.h"
+#include "registry/error_codes.h"
 #include "registry/message_ids.h"
 
 namespace {
 constexpr int32_t kPromptLines[4] = {MSG_STORE_IN, MSG_PICTURE_MEMORY, MSG_BLANK_20, MSG_PICT_1_20};
 constexpr int kFieldColumn = 17, kFieldRow = 5, kFieldDigits = 2;
-constexpr uint32_t kOutOfDomain = 16;
 }  // namespace
 
 int popup_picture_number() {
@@ -29,6 +29,6 @@ int popup_picture_number() {
     if (r != INPUT_ACCEPTED) return 0;
     int n = std::atoi(digits);
     if (n >= 1 && n <= 20) return n;
-    err_report(kOutOfDomain);
+    err_report(ERR_OUT_OF_DOMAIN);
   }
 }

@@ -81,16 +81,6 @@ struct PyeditGlobals {
 };
 extern PyeditGlobals g_pyedit;
 
-// Error codes of the error box; those of a save are the storage layer's.
-enum PyeditErrors : int {
-  PYEDIT_ERR_MEMORY = 4,
-  PYEDIT_ERR_STORAGE_FULL = FLS_SAVE_FULL,
-  PYEDIT_ERR_PROTECTED = FLS_SAVE_PROTECTED,
-  PYEDIT_ERR_DATA_SIZE = 50,
-};
-// The storage device failed; saved, but not yet safe on the disk.
-enum PyeditSaveErrors : int { PYEDIT_ERR_DEVICE = FLS_SAVE_DEVICE, PYEDIT_ERR_SAVED_NOT_SYNCED = FLS_SAVE_NOT_SYNCED };
-
 // --- Block ------------------------------------------------------------------
 inline PyeditLine& pyedit_line(int line) { return g_pyedit.block->lines[line - 1]; }
 // The cell a calculator character becomes: printable ASCII and codes of

@@ -7,6 +7,7 @@
 #include "firmware/python/files/pyfiles.h"
 #include "firmware/python/syntax/pyedit_colour.h"
 #include "firmware/screen/charset_map.h"
+#include "registry/error_codes.h"
 
 namespace {
 int read_byte(void* ctx) {
@@ -127,7 +128,7 @@ int pyedit_load_core(const char* name, int* line_count, int* widest) {
   pyport_close(handle);
   if (!ok) {
     pyedit_clear_from_line(1);
-    return -PYEDIT_ERR_DATA_SIZE;
+    return -ERR_INVALID_DATA_SIZE;
   }
   g_pyedit.modified = 0;
   return 1;
@@ -135,6 +136,6 @@ int pyedit_load_core(const char* name, int* line_count, int* widest) {
 
 int pyedit_load(const char* name, int* line_count, int* widest) {
   int r = pyedit_load_core(name, line_count, widest);
-  if (r == -PYEDIT_ERR_DATA_SIZE) err_show_box(PYEDIT_ERR_DATA_SIZE, 1);
+  if (r == -ERR_INVALID_DATA_SIZE) err_show_box(ERR_INVALID_DATA_SIZE, 1);
   return r == 1 ? 1 : 0;
 }

@@ -11,6 +11,7 @@
 #include "firmware/storage/fls/fls_replace.h"
 #include "firmware/storage/vars/vars.h"
 #include "host/core/heap.h"
+#include "registry/error_codes.h"
 #include "registry/key_codes.h"
 
 namespace {
@@ -45,7 +46,7 @@ bool write_text(PyeditBlock* block, Write write) {
   return ok;
 }
 
-int exam_error() { return pyfiles_exam_store() ? PYEDIT_ERR_MEMORY : PYEDIT_ERR_STORAGE_FULL; }
+int exam_error() { return pyfiles_exam_store() ? ERR_MEMORY : ERR_STORAGE_MEMORY_FULL; }
 
 bool script_exists(const char* name) {
   int h = pyport_open(1, name);
@@ -59,16 +60,16 @@ bool script_exists(const char* name) {
 // at any point leaves the old script as it was).
 int save_storage(const char* name, PyeditBlock* block) {
   StorageUnit path[kStoragePathLimit + 1];
-  if (!pyport_storage_path(name, path)) return PYEDIT_ERR_PROTECTED;
+  if (!pyport_storage_path(name, path)) return FLS_SAVE_PROTECTED;
   StorageReplace file;
-  if (fls_replace_open(path, &file) != 0) return fls_save_error(PYEDIT_ERR_PROTECTED);
+  if (fls_replace_open(path, &file) != 0) return fls_save_error(FLS_SAVE_PROTECTED);
   sbar_busy_show();
   bool ok = write_text(block, [&](const char* p, int n) { return fls_write(file.handle, p, n) >= 0; });
   if (!ok) {
     fls_replace_abandon(&file);
-    return fls_save_error(PYEDIT_ERR_STORAGE_FULL);
+    return fls_save_error(FLS_SAVE_FULL);
   }
-  return fls_replace_commit_outcome(&file, PYEDIT_ERR_PROTECTED);
+  return fls_replace_commit_outcome(&file, FLS_SAVE_PROTECTED);
 }
 
 // Main memory: a copy of the old item is kept on the firmware heap and
@@ -80,16 +81,16 @@ int save_main_memory(const char* name, PyeditBlock* block) {
   uint32_t old_size = 0;
   const bool existed = script_exists(name);
   if (existed) {
-    if (var_find_named(kExamFolder, lower, &old_size) != 0) return PYEDIT_ERR_PROTECTED;
+    if (var_find_named(kExamFolder, lower, &old_size) != 0) return FLS_SAVE_PROTECTED;
     old = static_cast<uint8_t*>(host_heap_alloc(old_size ? old_size : 1));
-    if (!old) return PYEDIT_ERR_MEMORY;
+    if (!old) return ERR_MEMORY;
     if (var_read_current(0, old_size, old) != 0) {
       host_heap_free(old);
-      return PYEDIT_ERR_MEMORY;
+      return ERR_MEMORY;
     }
     if (pyport_delete_script(name) != 0) {
       host_heap_free(old);
-      return PYEDIT_ERR_PROTECTED;
+      return FLS_SAVE_PROTECTED;
     }
   }
   auto give_back = [&](int code) {
@@ -100,13 +101,13 @@ int save_main_memory(const char* name, PyeditBlock* block) {
     }
     return code;
   };
-  if (script_exists(name) || pyport_create(name) != 0) return give_back(PYEDIT_ERR_PROTECTED);
+  if (script_exists(name) || pyport_create(name) != 0) return give_back(FLS_SAVE_PROTECTED);
   int h = pyport_open(2, name);
-  if (h < 0) return give_back(PYEDIT_ERR_MEMORY);
+  if (h < 0) return give_back(ERR_MEMORY);
   sbar_busy_show();
   bool ok = write_text(block, [&](const char* p, int n) { return pyport_write(h, p, n) >= 0; });
   pyport_close(h);
-  if (!ok) return give_back(PYEDIT_ERR_MEMORY);
+  if (!ok) return give_back(ERR_MEMORY);
   if (old) host_heap_free(old);
   return 0;
 }
@@ -149,6 +150,6 @@ uint32_t pyedit_save(int leave, const char* name, PyeditBlock* block) {
   if (r == 0) return KEY_EXE;
   err_show_box(static_cast<uint32_t>(r), 1);
   // The text is in place though not yet safe on the disk: it is saved.
-  if (r == PYEDIT_ERR_SAVED_NOT_SYNCED) return KEY_EXE;
+  if (r == FLS_SAVE_NOT_SYNCED) return KEY_EXE;
   return leave ? KEY_AC : KEY_EXIT;
 }

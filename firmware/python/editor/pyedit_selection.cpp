@@ -6,6 +6,7 @@
 #include "firmware/expr/clipboard/clip_load.h"
 #include "firmware/python/editor/pyedit.h"
 #include "host/core/heap.h"
+#include "registry/error_codes.h"
 
 int pyedit_selection_order(const PyeditCursor& c, int* start_col, int* start_line, int* end_col, int* end_line) {
   const bool reversed =
@@ -28,7 +29,7 @@ int pyedit_copy_selection_core(const PyeditCursor& cursor) {
   pyedit_selection_order(cursor, &sc, &sl, &ec, &el);
   const uint32_t capacity = static_cast<uint32_t>(el - sl + 1) * kPyeditCells * 2 + 1;
   char* text = static_cast<char*>(host_heap_alloc(capacity));
-  if (!text) return PYEDIT_ERR_MEMORY;
+  if (!text) return ERR_MEMORY;
   uint32_t n = 0;
   bool done = false;
   for (int line = sl; line <= el && !done; ++line) {
@@ -54,7 +55,7 @@ int pyedit_copy_selection_core(const PyeditCursor& cursor) {
   text[n] = 0;
   int r = var_clip_store(text, n + 1, kClipLinear);
   host_heap_free(text);
-  return r == 0 ? 0 : PYEDIT_ERR_MEMORY;
+  return r == 0 ? 0 : ERR_MEMORY;
 }
 
 int pyedit_copy_selection(const PyeditCursor& cursor) {

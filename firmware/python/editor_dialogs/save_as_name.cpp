@@ -16,6 +16,7 @@
 #include "firmware/screen/messages/msg_draw.h"
 #include "firmware/screen/print/text_cursor.h"
 #include "firmware/screen/print/text_print.h"
+#include "registry/error_codes.h"
 #include "registry/label_ids.h"
 #include "registry/message_ids.h"
 
@@ -50,7 +51,7 @@ uint32_t accept(const char* field, char* out, bool exam) {
     if (pyedit_ask_overwrite(name) != KEY_EXE) return 0;
   }
   if (!pyedit_space_check(name, g_pyedit.block)) {
-    err_report(exam ? PYEDIT_ERR_MEMORY : PYEDIT_ERR_STORAGE_FULL);
+    err_report(exam ? ERR_MEMORY : ERR_STORAGE_MEMORY_FULL);
     return KEY_EXIT;
   }
   std::strcpy(out, name);

@@ -23,6 +23,7 @@
 #include "firmware/screen/video_state.h"
 #include "host/core/heap.h"
 #include "host/core/host_screen.h"
+#include "registry/error_codes.h"
 
 PyeditState g_pyedit_state;
 char g_pyedit_search[kPyeditSearchSize];
@@ -30,7 +31,6 @@ char g_pyedit_search[kPyeditSearchSize];
 namespace {
 constexpr uint16_t kFamiliesOff = 0xE7;
 constexpr int kCatalogBuffer = 36;
-constexpr uint32_t kErrorNotFound = 21;
 constexpr int16_t kClipKind = 1;
 
 // What the editor changes on entry and gives back when it is left.
@@ -80,7 +80,7 @@ int start(char* name) {
   if (g_pyedit.block) host_heap_free(g_pyedit.block);
   g_pyedit.block = static_cast<PyeditBlock*>(host_heap_alloc(sizeof(PyeditBlock)));
   if (!g_pyedit.block) {
-    err_show_box(PYEDIT_ERR_MEMORY, 1);
+    err_show_box(ERR_MEMORY, 1);
     leave();
     return 0;
   }
@@ -146,7 +146,7 @@ void search(PyeditState& st) {
         fkey_push_menu(kPyeditSearchNextMenu);
         return;
       }
-      err_show_box(kErrorNotFound, 1);
+      err_show_box(ERR_NOT_FOUND, 1);
       continue;
     }
     g_pyedit_search[0] = 0;

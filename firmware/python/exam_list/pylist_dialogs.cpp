@@ -22,12 +22,12 @@
 #include "firmware/screen/video_memory.h"
 #include "firmware/screen/video_state.h"
 #include "host/core/host_screen.h"
+#include "registry/error_codes.h"
 #include "registry/message_ids.h"
 
 namespace {
 constexpr int kPlaces = 5;
 constexpr int kFieldY = 24;  // row 1, edited from column 1
-constexpr uint32_t kErrorNotFound = 21;
 constexpr FkeyMenu kEmpty = {{{0, FKEY_CTRL, 0}, {0, FKEY_CTRL, 0}, {0, FKEY_CTRL, 0},
                               {0, FKEY_CTRL, 0}, {0, FKEY_CTRL, 0}, {0, FKEY_CTRL, 0}}};
 
@@ -127,7 +127,7 @@ uint32_t pylist_search_dialog(PyListWindow* w, int program_mode) {
           result = 0;
           break;
         }
-        err_show_box(kErrorNotFound, 1);
+        err_show_box(ERR_NOT_FOUND, 1);
         reload_from_first(w);
         break;
       case KEY_EXIT: result = 0; break;

@@ -18,6 +18,7 @@
 #include "firmware/storage/mainmem/mainmem.h"
 #include "host/core/heap.h"
 #include "host/core/host_screen.h"
+#include "registry/error_codes.h"
 #include "registry/label_ids.h"
 #include "registry/message_ids.h"
 
@@ -34,7 +35,6 @@ constexpr FkeyMenu kFullMenu = {{ctrl(LABEL_RUN, PYLIST_RUN), ctrl(LABEL_OPEN, P
                                  ctrl(LABEL_DELETE, PYLIST_DELETE), ctrl(LABEL_SEARCH_391, PYLIST_SEARCH)}};
 constexpr FkeyMenu kSearchMenu = {
     {character(LABEL_APOSTROPHE, '\''), character(LABEL_TILDE, '~'), kNone, kNone, kNone, kNone}};
-constexpr uint32_t kErrorProtected = 45;
 
 // What the screen changes and puts back (a global: it outlives key waits).
 struct Saved {
@@ -77,7 +77,7 @@ void delete_selected(PyListWindow& w) {
   char name[9] = {};
   std::memcpy(name, e->name, 8);
   if (mm_find_item(kPyScriptFolder, name, nullptr) == MM_OK) {
-    err_show_box(kErrorProtected, 1);
+    err_show_box(ERR_DATA_PROTECTED, 1);
     return;
   }
   PyListEntry* prev = pylist_prev(e);

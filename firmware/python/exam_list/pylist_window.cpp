@@ -15,10 +15,9 @@
 #include "firmware/storage/vars/vars.h"
 #include "host/core/heap.h"
 #include "host/core/key_queue.h"
+#include "registry/error_codes.h"
 
 namespace {
-constexpr uint32_t kErrorBreak = 1, kErrorMemory = 4;
-
 void link_after(PyListEntry* tail, PyListEntry* e) {
   e->prev = tail ? static_cast<uint32_t>(host_heap_slot_of(tail)) : kPyListNone;
   if (tail) tail->next = static_cast<uint32_t>(host_heap_slot_of(e));
@@ -100,7 +99,7 @@ void pylist_shift_window(PyListWindow* w, int program_mode) {
   if (w->found) std::memcpy(found, w->found->name, 8);
   // The folder changed under the window: the chain keeps what it had.
   if (pylist_seek(nullptr, shown, 1) != 0 || !pylist_skip_to_script(1)) {
-    err_show_box(kErrorMemory, 1);
+    err_show_box(ERR_MEMORY, 1);
     return;
   }
   PyListWindow fresh{};
@@ -138,7 +137,7 @@ int pylist_jump_to_name(PyListWindow* w, const char* name, int program_mode) {
   sbar_busy_show();
   if ((g_breaks_armed & 1) && g_break_request) {
     g_break_request = 0;
-    err_show_box(kErrorBreak, 1);
+    err_show_box(ERR_BREAK, 1);
     return 1;
   }
   return 0;

@@ -14,11 +14,11 @@
 #include "firmware/screen/video_state.h"
 #include "host/core/calc_ram.h"
 #include "host/core/host_screen.h"
+#include "registry/error_codes.h"
 #include "registry/label_ids.h"
 #include "registry/message_ids.h"
 
 namespace {
-constexpr uint32_t kErrorMemory = 4;
 constexpr int kNoticeSize = 6;
 constexpr int32_t kNoticeFirst = 465, kNoticeLast = 469;
 constexpr int32_t kQuestionFirst = 537, kQuestionLast = 543;
@@ -96,7 +96,7 @@ uint32_t pyapp_check_free_space(int flag) {
   const bool exam = pyfiles_exam_store();
   if (pyport_free_space() >= (exam ? kPyFreeMainMemory : kPyFreeStorage)) return KEY_EXE;
   if (exam) {
-    if (flag == 0) err_report(kErrorMemory);
+    if (flag == 0) err_report(ERR_MEMORY);
     return KEY_EXIT;
   }
   return flag ? notice() : question();

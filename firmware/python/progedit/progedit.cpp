@@ -27,12 +27,12 @@
 #include "firmware/screen/video_state.h"
 #include "host/core/host_screen.h"
 #include "host/core/host_settings.h"
+#include "registry/error_codes.h"
 #include "status_icons/status_icons.h"
 
 PeditState g_pedit;
 
 namespace {
-constexpr uint32_t kErrMemory = 4;
 constexpr uint8_t kBaseIntegerMode = 9;
 constexpr uint32_t kMemoryToken = 0xF91B;
 
@@ -40,7 +40,7 @@ bool overwriting() { return g_setup_record[SETUP_INSERT] == 1; }
 
 int save(PeditState& e, const std::string& fresh, uint32_t cursor) {
   if (pedit_write(e.name, fresh) != 0) {
-    err_show_box(kErrMemory, 1);
+    err_show_box(ERR_MEMORY, 1);
     e.memory_error = true;
     return -1;
   }
@@ -185,7 +185,7 @@ void pyapp_program_editor(uint32_t start, PyListWindow* w) {
   e.entry = w->selected;
   uint8_t mode = 0;
   if (!pedit_read(e.name, &e.text, &mode)) {
-    err_show_box(kErrMemory, 1);
+    err_show_box(ERR_MEMORY, 1);
     return;
   }
   uint16_t family_disable = g_fkey_family_disable;

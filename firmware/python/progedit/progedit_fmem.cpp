@@ -7,10 +7,10 @@
 #include "firmware/graph/fmem/fmem.h"
 #include "firmware/storage/stored_items/stored_items.h"
 #include "host/core/calc_ram.h"
+#include "registry/error_codes.h"
 #include "registry/key_codes.h"
 
 namespace {
-constexpr uint32_t kErrMemory = 4;
 // The memory of the last store (1 when none), at most 15.
 int g_last_memory = 1;
 }  // namespace
@@ -32,7 +32,7 @@ uint32_t pedit_fmem_store(const char* text) {
   int n = 0;
   if (popup_ask_memory_number(&n) != 0) return 0;
   if (var_fmem_store(static_cast<uint8_t>(n), text) > 2) {
-    err_show_box(kErrMemory, 1);
+    err_show_box(ERR_MEMORY, 1);
     return 0;
   }
   g_last_memory = n > 15 ? 15 : n;

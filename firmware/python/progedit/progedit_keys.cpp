@@ -13,10 +13,7 @@
 #include "firmware/number/poll/num_poll.h"
 #include "firmware/python/progedit/progedit_menus.h"
 #include "host/core/key_queue.h"
-
-namespace {
-constexpr uint32_t kErrBreak = 1;
-}  // namespace
+#include "registry/error_codes.h"
 
 void pedit_toggle_case() {
   static const uint8_t kPairs[][2] = {{SHIFT_ALPHA, SHIFT_ALPHA_LOWER}, {SHIFT_ALPHA_LOCK, SHIFT_ALPHA_LOWER_LOCK}};
@@ -40,7 +37,7 @@ bool pedit_broken(const PeditState* blank) {
   if (!num_poll_break()) return false;
   g_break_request = 0;
   if (blank) pedit_blank_cursor_cell(*blank);
-  err_show_box(kErrBreak, 1);
+  err_show_box(ERR_BREAK, 1);
   return true;
 }
 

@@ -22,10 +22,10 @@
 #include "firmware/storage/stored_items/clipboard.h"
 #include "host/core/host_settings.h"
 #include "host/core/key_queue.h"
+#include "registry/error_codes.h"
 #include "registry/message_ids.h"
 
 namespace {
-constexpr uint32_t kErrNotFound = 21;
 constexpr int kLineY = 72, kCapacity = 255;
 
 char g_line[kCapacity + 1];
@@ -174,7 +174,7 @@ uint32_t pedit_search(PeditState& e, PyListWindow* w) {
         std::string needle(g_line);
         long at = find_polled(e.text, e.cursor, needle);
         if (at < 0) {
-          if (at == -1) err_show_box(kErrNotFound, 1);
+          if (at == -1) err_show_box(ERR_NOT_FOUND, 1);
           break;
         }
         // A break during the walk keeps the editor as it was and the

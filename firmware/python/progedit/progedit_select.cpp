@@ -10,9 +10,9 @@
 #include "firmware/python/progedit/progedit_keys.h"
 #include "firmware/python/progedit/progedit_text.h"
 #include "firmware/storage/stored_items/clipboard.h"
+#include "registry/error_codes.h"
 
 namespace {
-constexpr uint32_t kErrMemory = 4;
 // Each clip key and the arrow that moves the selection's end.
 constexpr uint32_t kMoves[][2] = {
     {KEY_CLIP_UP, KEY_UP}, {KEY_CLIP_LEFT, KEY_LEFT}, {KEY_CLIP_RIGHT, KEY_RIGHT}, {KEY_CLIP_DOWN, KEY_DOWN}};
@@ -48,7 +48,7 @@ int pedit_copy_selection(PeditState& e) {
   uint32_t lo = e.anchor < e.cursor ? e.anchor : e.cursor;
   uint32_t hi = e.anchor < e.cursor ? e.cursor : e.anchor;
   if (var_clip_store(e.text.data() + lo, hi - lo, kClipLinear) != 0) {
-    err_show_box(kErrMemory, 1);
+    err_show_box(ERR_MEMORY, 1);
     return 1;
   }
   return 0;

@@ -14,10 +14,10 @@
 #include "firmware/sheet/textfile/progress_meter.h"
 #include "firmware/storage/fls/fls_replace.h"
 #include "host/core/calc_ram.h"
+#include "registry/error_codes.h"
 #include "registry/message_ids.h"
 
 namespace {
-constexpr uint32_t kErrBreak = 1, kErrMemory = 4, kErrStorageFull = 42, kErrInvalidType = 62;
 const char kFolderLine[] = "@MainMem\\Program\\";
 
 void print(int size, const std::string& text, int column, int row) {
@@ -97,10 +97,22 @@ uint32_t pyapp_confirm_program_delete(int kind) {
 
 void pyapp_transfer_error(int code) {
   switch (code) {
-    case 1: case 6: case 8: err_show_box(kErrInvalidType, 1); break;
-    case 2: case 3: case 4: err_show_box(kErrMemory, 1); break;
-    case 5: err_show_box(kErrStorageFull, 1); break;
-    case 7: err_show_box(kErrBreak, 1); break;
+    case 1:
+    case 6:
+    case 8:
+      err_show_box(ERR_INVALID_TYPE, 1);
+      break;
+    case 2:
+    case 3:
+    case 4:
+      err_show_box(ERR_MEMORY, 1);
+      break;
+    case 5:
+      err_show_box(ERR_STORAGE_MEMORY_FULL, 1);
+      break;
+    case 7:
+      err_show_box(ERR_BREAK, 1);
+      break;
     // A save the host refused or failed, or left not yet synced.
     case FLS_SAVE_FULL:
     case FLS_SAVE_PROTECTED:

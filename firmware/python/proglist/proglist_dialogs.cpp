@@ -19,6 +19,7 @@
 #include "firmware/screen/video_state.h"
 #include "firmware/storage/mainmem/mainmem.h"
 #include "host/core/host_screen.h"
+#include "registry/error_codes.h"
 #include "registry/label_ids.h"
 #include "registry/message_ids.h"
 
@@ -35,7 +36,6 @@ constexpr FkeyMenu kSymbolMenu = {
 constexpr FkeyMenu kNameMenu = {{kNone, kNone, kNone, kNone, kNone, submenu(LABEL_SYMBOL, 1)}};
 constexpr FkeyMenu kNameSymbols = {
     {character(LABEL_APOSTROPHE, '\''), character(LABEL_TILDE, '~'), kNone, kNone, kNone, kNone}};
-constexpr uint32_t kErrMismatch = 19, kErrExists = 24, kErrMemory = 4, kErrBadName = 44;
 constexpr int kFieldY = 24, kPasswordY = 72;
 constexpr uint32_t kLoadAgain = 23;
 
@@ -105,11 +105,11 @@ uint32_t pyapp_program_password_dialog(char* buffer, const PyListEntry* entry, i
     if (prog_field_edit(&g_password_field, code)) continue;
     if (code == KEY_EXE) {
       if (!g_password_field.text[0] && entry && kind == 2) {
-        err_show_box(kErrMismatch, 1);
+        err_show_box(ERR_MISMATCH, 1);
         continue;
       }
       if (entry && std::strncmp(g_password_field.text, entry->password, 9) != 0) {
-        err_show_box(kErrMismatch, 1);
+        err_show_box(ERR_MISMATCH, 1);
         // Starting over: an empty field in ALPHA lock.
         prog_field_clear(&g_password_field, kPasswordY);
         prog_set_shift(SHIFT_ALPHA_LOCK);
@@ -177,7 +177,7 @@ uint32_t pyapp_program_new(PyListWindow* w) {
           break;
         }
         if (pyapp_program_create(name, password, mode, w) != 0) {
-          err_show_box(kErrMemory, 1);
+          err_show_box(ERR_MEMORY, 1);
           result = PYLIST_QUIT_SEARCH;
           break;
         }
@@ -224,7 +224,7 @@ uint32_t pyapp_program_name_dialog(char* result, PyListWindow* w, int rename, in
       std::memcpy(g_field.text, name, strnlen(name, 8));
       g_field.cursor = static_cast<int>(std::strlen(g_field.text));
     } else {
-      err_show_box(kErrBadName, 1);
+      err_show_box(ERR_INVALID_FILE_NAME, 1);
     }
   }
   uint32_t answer = kPyListNone;
@@ -251,13 +251,13 @@ uint32_t pyapp_program_name_dialog(char* result, PyListWindow* w, int rename, in
       } else if (rename) {
         int r = mm_rename_item(kPyProgramFolder, name, fresh);
         if (r == MM_NAME_EXISTS) {
-          err_show_box(kErrExists, 1);
+          err_show_box(ERR_ALREADY_EXISTS, 1);
           prog_field_clear(&g_field, kFieldY);
         } else if (r == MM_OK) {
           if (w) pylist_load_window(fresh, w, 0, 1);
           answer = 0;
         } else if (r == 95) {
-          err_show_box(kErrMemory, 1);
+          err_show_box(ERR_MEMORY, 1);
           answer = 0;
         } else {
           prog_set_shift(SHIFT_ALPHA_LOCK);
@@ -315,7 +315,7 @@ uint32_t pyapp_program_password(PyListWindow* w) {
     std::memcpy(header, password, 8);
   }
   if (mm_overwrite_bytes(kPyProgramFolder, name, 0, 8, header) != MM_OK) {
-    err_show_box(kErrMemory, 1);
+    err_show_box(ERR_MEMORY, 1);
     return 0;
   }
   std::memcpy(e->password, header, 8);
@@ -325,7 +325,6 @@ uint32_t pyapp_program_password(PyListWindow* w) {
 }
 
 uint32_t pyapp_program_search_dialog(PyListWindow* w) {
-  constexpr uint32_t kErrNotFound = 21;
   constexpr int kSearchImage = 9;
   fkey_open_level(2);
   if (pict_draw_builtin(kSearchImage) != 0) disp_clear_work_area(7);
@@ -356,7 +355,7 @@ uint32_t pyapp_program_search_dialog(PyListWindow* w) {
       if (w->found) {
         result = 0;
       } else {
-        err_show_box(kErrNotFound, 1);
+        err_show_box(ERR_NOT_FOUND, 1);
         pylist_reload_from_first(*w, 1);
       }
     } else if (code == KEY_EXIT) {

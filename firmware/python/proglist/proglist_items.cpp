@@ -6,10 +6,9 @@
 #include "firmware/storage/mainmem/mainmem.h"
 #include "firmware/storage/vars/vars.h"
 #include "firmware/tokens/token_text.h"
+#include "registry/error_codes.h"
 
 namespace {
-constexpr uint32_t kErrMemory = 4;
-
 // A name as a zero-ended text of at most 8 bytes.
 void name9(const char* name, char* out) {
   std::memset(out, 0, 9);
@@ -68,7 +67,7 @@ uint8_t* pyapp_program_data(const char* name, uint32_t* size) {
   name9(name, n);
   MmItemInfo info;
   if (mm_find_item(kPyProgramFolder, n, &info) != MM_OK || info.size < kProgHeader + 1) {
-    err_show_box(kErrMemory, 1);
+    err_show_box(ERR_MEMORY, 1);
     if (size) *size = 4;
     return nullptr;
   }

@@ -9,10 +9,10 @@
 #include "firmware/python/proglist/proglist.h"
 #include "firmware/storage/fls/fls_names.h"
 #include "firmware/system_screens/screenhelp/screenhelp.h"
+#include "registry/error_codes.h"
 #include "registry/message_ids.h"
 
 namespace {
-constexpr uint32_t kErrMemory = 4, kErrExists = 24, kErrStorageFull = 42;
 const char kMainMem[] = "\\\\fls0\\@MainMem";
 const char kProgramFolder[] = "\\PROGRAM";
 
@@ -34,17 +34,22 @@ int make_folder(StorageUnit* path, int* flags, int bit, StorageUnit* whole) {
     StorageFileInfo info{};
     if (fls_stat(path, &info) == 0 && info.type == FLS_TYPE_FOLDER) return 1;
     pyapp_undo_folders(*flags, whole);
-    err_show_box(kErrExists, 1);
+    err_show_box(ERR_ALREADY_EXISTS, 1);
     return 2;
   }
   pyapp_undo_folders(*flags, whole);
   switch (r) {
-    case -12: case FLS_WRITE_FAILED: err_show_box(kErrStorageFull, 1); break;
+    case -12:
+    case FLS_WRITE_FAILED:
+      err_show_box(ERR_STORAGE_MEMORY_FULL, 1);
+      break;
     case -1: case -3: case -5: case -8: case -14: case -17: case -23: case -24:
     case -31: case -33: case -34: case -42:
       fls_report_error(r);
       break;
-    default: err_show_box(kErrMemory, 1); break;
+    default:
+      err_show_box(ERR_MEMORY, 1);
+      break;
   }
   return 2;
 }
@@ -122,7 +127,7 @@ int pyapp_rename_text_file(const char* new_name, StorageUnit* path, char* name_o
     }
   }
   if (fls_rename(old.c_str(), fresh.c_str()) != 0) {
-    err_show_box(kErrMemory, 1);
+    err_show_box(ERR_MEMORY, 1);
     return 4;
   }
   std::strcpy(name_out, n9);

@@ -17,6 +17,7 @@
 #include "firmware/storage/vars/vars.h"
 #include "host/core/host_screen.h"
 #include "host/core/host_settings.h"
+#include "registry/error_codes.h"
 #include "registry/label_ids.h"
 
 namespace {
@@ -34,7 +35,6 @@ constexpr FkeyMenu kEmptyPage = {
     {kNone, kNone, ctrl(LABEL_NEW, PROG_CMD_NEW), kNone, kNone, submenu(LABEL_NEXT_PAGE, 1)}};
 constexpr FkeyMenu kSearchMenu = {
     {{LABEL_APOSTROPHE, FKEY_CHAR, '\''}, {LABEL_TILDE, FKEY_CHAR, '~'}, kNone, kNone, kNone, kNone}};
-constexpr uint32_t kErrMemory = 4;
 constexpr uint32_t kNewRoom = 32;
 // The editor and its dialogs run deep: NEW needs this much stack left.
 constexpr int32_t kNewStack = 100;
@@ -97,7 +97,7 @@ void delete_all(PyListWindow& w) {
 
 void new_program(PyListWindow& w) {
   if (kern_stack_free() < kNewStack || mm_free_space() < kNewRoom) {
-    err_show_box(kErrMemory, 1);
+    err_show_box(ERR_MEMORY, 1);
     prog_set_shift(SHIFT_ALPHA_LOCK);
     return;
   }

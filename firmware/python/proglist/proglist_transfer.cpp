@@ -18,10 +18,10 @@
 #include "firmware/storage/mainmem/mainmem.h"
 #include "firmware/storage/vars/vars.h"
 #include "host/core/host_screen.h"
+#include "registry/error_codes.h"
 #include "registry/message_ids.h"
 
 namespace {
-constexpr uint32_t kErrMemory = 4, kErrStorageFull = 42;
 constexpr char kBackupFolder[] = "@APLWORK";
 constexpr int kOpenKey = 945;
 
@@ -53,7 +53,7 @@ void restore(const char* name, bool backed_up) {
   if (!backed_up) return;
   if (mm_copy_item(kBackupFolder, name, kPyProgramFolder, name) != MM_OK) {
     // The backup stays where it is: losing both copies helps nobody.
-    err_show_box(kErrMemory, 1);
+    err_show_box(ERR_MEMORY, 1);
     return;
   }
   mm_delete_item(kBackupFolder, name);
@@ -79,7 +79,7 @@ void pyapp_program_save_text(PyListWindow* w) {
   uint8_t* text = pyapp_program_data(name, &size);
   if (!text) {
     pyapp_undo_folders(flags, path);
-    pyapp_transfer_error(1);
+    pyapp_transfer_error(PROG_MISSING_ARGUMENT);
     return;
   }
   int mode = text[-2] == 1 ? PROG_MODE_BASE : PROG_MODE_RUN;
@@ -92,7 +92,7 @@ void pyapp_program_save_text(PyListWindow* w) {
   }
   if (!pict_check_space(path, length)) {
     pyapp_undo_folders(flags, path);
-    err_show_box(kErrStorageFull, 1);
+    err_show_box(ERR_STORAGE_MEMORY_FULL, 1);
     return;
   }
   if (answer == 1 && protected_file(path)) {
@@ -159,17 +159,17 @@ int pyapp_program_load_text(PyListWindow* w) {
   bool backed_up = false;
   if (had_old) {
     if (mm_free_space() < old.size + 20) {
-      err_show_box(kErrMemory, 1);
+      err_show_box(ERR_MEMORY, 1);
       return 0;
     }
     mm_delete_item(kBackupFolder, name);
     if (mm_find_folder(kBackupFolder, nullptr) != MM_OK && mm_create_folder(kBackupFolder, nullptr) != MM_OK) {
-      err_show_box(kErrMemory, 1);
+      err_show_box(ERR_MEMORY, 1);
       return 0;
     }
     // Without a backup the program stays: a failed load must not lose it.
     if (mm_copy_item(kPyProgramFolder, name, kBackupFolder, name) != MM_OK) {
-      err_show_box(kErrMemory, 1);
+      err_show_box(ERR_MEMORY, 1);
       return 0;
     }
     backed_up = true;
@@ -178,7 +178,7 @@ int pyapp_program_load_text(PyListWindow* w) {
   uint32_t text_size = measure.length ? measure.length : 1;
   uint32_t item_size = ((text_size + 14) & ~3u);
   if (mm_free_space() < item_size + 20) {
-    err_show_box(kErrMemory, 1);
+    err_show_box(ERR_MEMORY, 1);
     restore(name, backed_up);
     return 0;
   }
@@ -186,7 +186,7 @@ int pyapp_program_load_text(PyListWindow* w) {
   header[8] = mode;
   if (mm_write_item(kPyProgramFolder, name, kPyProgramType, item_size, nullptr) != MM_OK ||
       mm_overwrite_bytes(kPyProgramFolder, name, 0, kProgHeader, header) != MM_OK) {
-    err_show_box(kErrMemory, 1);
+    err_show_box(ERR_MEMORY, 1);
     restore(name, backed_up);
     return 0;
   }

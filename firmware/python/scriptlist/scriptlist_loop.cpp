@@ -12,13 +12,13 @@
 #include "firmware/python/shell/shell.h"
 #include "firmware/screen/video_state.h"
 #include "host/core/host_screen.h"
+#include "registry/error_codes.h"
 #include "registry/key_codes.h"
 
 void pyapp_folder_from_path(const StorageUnit* path);
 
 namespace {
 constexpr int kPythonMode = 12;
-constexpr uint32_t kErrorMemory = 4, kErrorData = 43, kErrorName = 44;
 
 StorageUnit g_chosen[kPyPathBufferSize];
 
@@ -28,7 +28,7 @@ bool check_file(char* name, int size) {
   StorageHandle h = fls_open(g_chosen, 1);
   if (h < 0) {
     // A name the storage memory cannot hold names no file either.
-    err_report(h == FLS_NOT_FOUND || h == FLS_BAD_PATH ? kErrorName : kErrorMemory);
+    err_report(h == FLS_NOT_FOUND || h == FLS_BAD_PATH ? ERR_INVALID_FILE_NAME : ERR_MEMORY);
     return false;
   }
   fls_close(h);
@@ -46,14 +46,14 @@ void create(char* name, int size) {
   StorageFileInfo info{};
   if (fls_stat(g_chosen, &info) == 0) {
     if ((info.type & 0x0F) == FLS_TYPE_FOLDER) {
-      err_show_box(kErrorData, 1);
+      err_show_box(ERR_DATA, 1);
       return;
     }
     g_pyapp_editor(name);
     return;
   }
   if (pyapp_create_script(name) != 0) {
-    err_show_box(kErrorMemory, 1);
+    err_show_box(ERR_MEMORY, 1);
     return;
   }
   g_pyapp_editor(name);

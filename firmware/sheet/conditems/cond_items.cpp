@@ -7,11 +7,10 @@
 #include "firmware/storage/graphcond/graphcond.h"
 #include "firmware/storage/vars/vars.h"
 #include "host/core/calc_ram.h"
+#include "registry/error_codes.h"
 
 namespace {
 constexpr char kFolder[] = "@SSHEET";
-constexpr int kNoMemory = 4;
-constexpr int kRangeError = 28;
 constexpr int kNotMade = 48;
 
 // The item's data when it is there with at least `size` bytes; it becomes
@@ -83,7 +82,7 @@ int sheet_write_graph_cond(const uint8_t* records, int extended) {
     uint8_t start[12], width[12];
     if (var_statgraph_vwin(start, width) != VAR_OK) return kNotMade;
     var_delete_named(kFolder, name);
-    if (sheet_store_start_width(start, width, 1, extended) == kNoMemory) return kNotMade;
+    if (sheet_store_start_width(start, width, 1, extended) == ERR_MEMORY) return kNotMade;
   }
   const uint32_t n = kSheetGraphSlots * (extended ? kSheetGraphCondExRecord : kSheetGraphCondRecord);
   if (!extended) return write(name, records, kSheetGraphRecordsAt, n);
@@ -129,11 +128,11 @@ int sheet_store_start_width(const uint8_t* start, const uint8_t* width, int crea
   const uint32_t size = which ? kSheetGraphCondExItemSize : kSheetGraphCondItemSize;
   const bool start_ok = var_gcnd_value1_ok(start), width_ok = var_gcnd_value2_ok(width);
   if (!find(name, size, nullptr)) {
-    if (!create) return kNoMemory;
+    if (!create) return ERR_MEMORY;
     var_delete_named(kFolder, name);
-    if (var_create_in_folder(kFolder, name, size, nullptr) != VAR_OK) return kNoMemory;
+    if (var_create_in_folder(kFolder, name, size, nullptr) != VAR_OK) return ERR_MEMORY;
   }
-  if (start_ok && write(name, start, 0, 12)) return kNoMemory;
-  if (width_ok && write(name, width, 12, 12)) return kNoMemory;
-  return start_ok && width_ok ? 0 : kRangeError;
+  if (start_ok && write(name, start, 0, 12)) return ERR_MEMORY;
+  if (width_ok && write(name, width, 12, 12)) return ERR_MEMORY;
+  return start_ok && width_ok ? 0 : ERR_RANGE;
 }

@@ -6,14 +6,13 @@
 #include "firmware/sheet/condition/sheet_condition.h"
 #include "firmware/sheet/formula/formula_services.h"
 #include "firmware/sheet/formula/sheet_formula.h"
+#include "registry/error_codes.h"
 
 namespace {
-constexpr uint8_t kErrBreak = 1, kErrSyntax = 2, kErrMath = 3, kErrEmptyUsed = 31, kErrString = 32;
-
 int evaluate(const char* text, CalcValue* out) {
   std::memset(out->b, 0, sizeof out->b);
   if (g_sheet_expr.evaluate) return g_sheet_expr.evaluate(text, out);
-  val_set_error(out->b, kErrSyntax);
+  val_set_error(out->b, ERR_SYNTAX);
   return 0;
 }
 
@@ -27,7 +26,7 @@ int compare(const char* left, uint8_t relation, const char* right, SheetCellRef 
   size_t n = std::strlen(left);
   const size_t m = std::strlen(right);
   if (n + 1 + m + 1 >= sizeof text) {
-    val_set_error(out->b, kErrSyntax);
+    val_set_error(out->b, ERR_SYNTAX);
     return kCondInvalid;
   }
   std::memcpy(text, left, n);
@@ -58,8 +57,8 @@ int sheet_eval_condition(const char* text, SheetCellRef cell, CalcValue* out) {
     cond_set_one(out);
     return kCondHolds;
   }
-  if (g_sheet_deep.too_deep || out->b[1] == kErrBreak) return kCondHolds;
-  return out->b[1] == kErrEmptyUsed ? kCondInvalid : kCondFalse;
+  if (g_sheet_deep.too_deep || out->b[1] == ERR_BREAK) return kCondHolds;
+  return out->b[1] == ERR_SYNTAX_EMPTY_CELL ? kCondInvalid : kCondFalse;
 }
 
 int sheet_condition_test(int relation, const char* v1, const char* v2, const char* cell_name, SheetCellRef cell,
@@ -95,7 +94,7 @@ int sheet_eval_value(const char* text, CalcValue* out, SheetCellRef cell, int ty
     piece[n] = 0;
     const bool ok = evaluate(piece, out);
     const uint8_t code = val_is_error(out->b) ? out->b[1] : 0;
-    if (code == kErrString) {
+    if (code == ERR_SYNTAX_NOT_NUMBER) {
       // The piece names a string cell: a text operand.
       cond_set_one(out);
       outcome = kCondText;
@@ -106,15 +105,15 @@ int sheet_eval_value(const char* text, CalcValue* out, SheetCellRef cell, int ty
       }
     } else if (ok) {
       // An error value as the result: a value like any other.
-    } else if (g_sheet_deep.too_deep || code == kErrBreak || code == kErrMath) {
+    } else if (g_sheet_deep.too_deep || code == ERR_BREAK || code == ERR_MATH) {
       return kCondHolds;
     } else {
       const int special = sheet_condition_operand(piece, type);
       if (special != 1) {
-        if (code == kErrEmptyUsed && special == -1) val_set_error(out->b, kErrSyntax);
+        if (code == ERR_SYNTAX_EMPTY_CELL && special == -1) val_set_error(out->b, ERR_SYNTAX);
         return kCondFalse;
       }
-      outcome = code == kErrEmptyUsed ? kCondHolds : kCondText;
+      outcome = code == ERR_SYNTAX_EMPTY_CELL ? kCondHolds : kCondText;
     }
     p = *end ? cond_next(end) : end;
   }

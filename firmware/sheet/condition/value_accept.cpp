@@ -8,9 +8,9 @@
 #include "firmware/sheet/editstate/sheet_edit.h"
 #include "firmware/sheet/formula/formula_services.h"
 #include "firmware/sheet/item/sheet_store.h"
+#include "registry/error_codes.h"
 
 namespace {
-constexpr uint8_t kErrInvalidType = 62, kErrNotReal = 67;
 constexpr uint16_t kFuncPlainDecimal = 51;
 constexpr size_t kOut = kSheetStringBuffer;
 
@@ -53,11 +53,11 @@ int sheet_value_accept(const char* typed, SheetCellRef cell, int relation, int t
   CalcValue value = {};
   const int outcome = sheet_eval_value(typed, &value, cell, type);
   if (outcome == kCondText) {
-    if (relation != kRelFirstSingle && relation != kRelFirstSingle + 1) return kErrInvalidType;
+    if (relation != kRelFirstSingle && relation != kRelFirstSingle + 1) return ERR_INVALID_TYPE;
     return accept_text(typed, value, out);
   }
   if (val_is_error(value.b)) return value.b[1];
-  if (val_is_complex(value.b)) return kErrNotReal;
+  if (val_is_complex(value.b)) return ERR_MUST_BE_REAL;
   BcdReal real = {}, plain = {};
   std::memcpy(real.bytes, value.b, sizeof real.bytes);
   num_func_exact(kFuncPlainDecimal, &real, &plain);

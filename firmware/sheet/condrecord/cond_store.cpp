@@ -7,9 +7,9 @@
 #include "firmware/sheet/editstate/sheet_edit.h"
 #include "firmware/sheet/item/sheet_base.h"
 #include "firmware/sheet/item/sheet_store.h"
+#include "registry/error_codes.h"
 
 namespace {
-constexpr uint32_t kErrMemory = 4;
 constexpr uint32_t kRecordRoom = 3 * (kSheetCondExpression + 2 * kSheetCondValue + 16);
 
 // A text field and its end mark.
@@ -52,7 +52,7 @@ int sheet_store_cell_conditions(int column, int row, const FormatCondition* cond
     put_text(record, &at, c.v2);
   }
   // The reader takes at most 767 bytes: a longer record would come back cut.
-  if (at > kSheetCondRecordMax) return static_cast<int>(kErrMemory);
+  if (at > kSheetCondRecordMax) return static_cast<int>(ERR_MEMORY);
   record[at] = 0;
   SheetBase base = sheet_base_container(g_sheet_edit.conditions, &g_sheet_edit.conditions_size);
   const int code =
@@ -77,7 +77,7 @@ void sheet_format_from_read(const SheetCellConditions& read, FormatCondition* co
 }
 
 int sheet_store_read_conditions(int column, int row, const SheetCellConditions* read) {
-  if (!read) return static_cast<int>(kErrMemory);
+  if (!read) return static_cast<int>(ERR_MEMORY);
   FormatCondition conditions[3];
   sheet_format_from_read(*read, conditions);
   return sheet_store_cell_conditions(column, row, conditions);

@@ -5,11 +5,9 @@
 #include "firmware/sheet/editstate/sheet_edit_internal.h"
 #include "firmware/sheet/item/sheet_store.h"
 #include "firmware/storage/mainmem/mainmem.h"
+#include "registry/error_codes.h"
 
 namespace {
-constexpr int kBreak = 1;
-constexpr int kMemory = 4;
-
 bool same_item(const char* f1, const char* n1, const char* f2, const char* n2) {
   MmName a, b, c, d;
   if (mm_pad_name(f1, &a) || mm_pad_name(n1, &b) || mm_pad_name(f2, &c) || mm_pad_name(n2, &d)) return false;
@@ -68,7 +66,7 @@ int sheet_copy_item(const char* target_folder, const char* target_name, const ch
 int sheet_end_edit(const char* name, int code) {
   int restored = 0;
   bool keep_backup = false;
-  if (code == kBreak || code == kMemory) {
+  if (code == ERR_BREAK || code == ERR_MEMORY) {
     MmItemInfo backup;
     if (mm_find_item(kSheetBackupFolder, kSheetBackupName, &backup) == MM_OK) {
       // Not enough room to put the backup back: it stays, the sheet as it is.
@@ -79,7 +77,7 @@ int sheet_end_edit(const char* name, int code) {
     }
   }
   if (!keep_backup) mm_delete_item(kSheetBackupFolder, kSheetBackupName);
-  if (code == kBreak || code == kMemory) {
+  if (code == ERR_BREAK || code == ERR_MEMORY) {
     char current[9];
     std::memcpy(g_sheet_edit.sheet_name, sheet_current_name(current), sizeof g_sheet_edit.sheet_name);
     sheet_edit_load();

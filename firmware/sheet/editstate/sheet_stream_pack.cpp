@@ -12,9 +12,9 @@
 #include "firmware/sheet/item/sheet_internal.h"
 #include "firmware/sheet/item/sheet_item.h"
 #include "firmware/storage/sfile/sfile_zlib.h"
+#include "registry/error_codes.h"
 
 namespace {
-constexpr int kNoMemory = 4;
 // The deflate bound of the largest buffer, with room to spare.
 uint8_t g_scratch[kSheetContainerSize + 2048];
 // The buffer as it is packed (the container with its words swapped); kept
@@ -50,13 +50,13 @@ int save_stream(bool colours) {
     std::memcpy(g_raw, g_sheet_edit.colours, raw);
   } else {
     // An empty container has nothing to pack: refused, as ever.
-    if (g_sheet_edit.conditions_size == 0 || g_sheet_edit.conditions_size > sizeof g_raw) return kNoMemory;
+    if (g_sheet_edit.conditions_size == 0 || g_sheet_edit.conditions_size > sizeof g_raw) return ERR_MEMORY;
     raw = g_sheet_edit.conditions_size;
     std::memcpy(g_raw, g_sheet_edit.conditions, raw);
-    if (!sheet_swap_container(g_raw, raw, 1)) return kNoMemory;
+    if (!sheet_swap_container(g_raw, raw, 1)) return ERR_MEMORY;
   }
   uint32_t packed = sizeof g_scratch;
-  if (sfile_compress_buffer(g_scratch, &packed, g_raw, raw) != 0) return kNoMemory;
+  if (sfile_compress_buffer(g_scratch, &packed, g_raw, raw) != 0) return ERR_MEMORY;
   const uint32_t padded = (packed + 3) & ~3u;
   std::memset(g_scratch + packed, 0, padded - packed);
   // 2. The item and its streams.
@@ -64,7 +64,7 @@ int save_stream(bool colours) {
   SheetStreams s;
   if (!sheet_base_find(g_sheet_edit.sheet_name, &base) || !sheet_item_sound(base.data, base.size) ||
       !sheet_read_streams(base.data, base.size, &s))
-    return kNoMemory;
+    return ERR_MEMORY;
   // 3. The new tail: A, B, trailer.
   std::vector<uint8_t> tail;
   const uint32_t new_size = kSheetStreamHeader + padded;
@@ -93,7 +93,7 @@ int save_stream(bool colours) {
         sheet_insert_bytes(&base, base.size, new_tail - old_tail, nullptr) != 0) {
       sheet_refresh_base(&base, nullptr);
       refill(colours, base, s);
-      return kNoMemory;
+      return ERR_MEMORY;
     }
   }
   std::memcpy(base.data + s.plain, tail.data(), new_tail);

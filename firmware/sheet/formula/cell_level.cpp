@@ -8,13 +8,12 @@
 #include "firmware/sheet/formula/sheet_formula.h"
 #include "firmware/sheet/item/sheet_store.h"
 #include "host/core/heap.h"
+#include "registry/error_codes.h"
 
 namespace {
-constexpr uint8_t kErrMemory = 4, kErrString = 32, kErrCircular = 34;
-
 // The stored value, or error 4 when a formula cell has none yet.
 void stored(CalcValue* out, SheetCellRef cell, const SheetCellState& s) {
-  if (!s.value) return sheet_formula_error(out, kErrMemory);
+  if (!s.value) return sheet_formula_error(out, ERR_MEMORY);
   sheet_fetch_cell(sheet_formula_sheet(), cell.row, cell.column, out->b);
 }
 
@@ -26,7 +25,7 @@ void stored(CalcValue* out, SheetCellRef cell, const SheetCellState& s) {
 void evaluate(CalcValue* out, SheetCellRef cell) {
   constexpr uint32_t kSize = kSheetTextBuffer + 2;
   char* text = static_cast<char*>(host_heap_alloc(kSize));
-  if (!text) return sheet_formula_error(out, kErrMemory);
+  if (!text) return sheet_formula_error(out, ERR_MEMORY);
   std::memset(text, 0, kSize);
   sheet_fetch_cell_extra(cell.column, sheet_formula_sheet(), cell.row, text, kSheetFlagFormula);
   // The first character only introduces the formula.
@@ -41,16 +40,16 @@ int sheet_cell_value_level(CalcValue* out, SheetCellRef cell) {
   const SheetCellState s = sheet_formula_cell(cell);
   if (!s.formula) {
     if (s.string)
-      sheet_formula_error(out, kErrString);
+      sheet_formula_error(out, ERR_SYNTAX_NOT_NUMBER);
     else if (s.value)
       sheet_fetch_cell(sheet_formula_sheet(), cell.row, cell.column, out->b);
     else
       return 0;
   } else if (s.attr & kSheetAttrEvaluating) {
-    sheet_formula_error(out, kErrCircular);
+    sheet_formula_error(out, ERR_CIRCULAR);
   } else if (g_setup_record[SETUP_AUTO_CALC] == 1 || (s.attr & kSheetAttrEvaluated)) {
     if (s.string)
-      sheet_formula_error(out, kErrString);
+      sheet_formula_error(out, ERR_SYNTAX_NOT_NUMBER);
     else
       stored(out, cell, s);
   } else {

@@ -9,10 +9,9 @@
 #include "firmware/sheet/formula/sheet_formula.h"
 #include "firmware/sheet/item/sheet_store.h"
 #include "host/core/heap.h"
+#include "registry/error_codes.h"
 
 namespace {
-constexpr uint8_t kErrMemory = 4;
-
 bool same(SheetCellRef a, SheetCellRef b) { return a.column == b.column && a.row == b.row; }
 
 struct Pending {
@@ -58,7 +57,7 @@ int sheet_eval_cell(SheetCellRef cell, CalcValue* out) {
   // formula: a cell already evaluated is read however deep the chain is.
   if (g_running) return sheet_cell_value_level(out, cell);
   if (g_sheet_stack_free() < kSheetStackGuard) {
-    sheet_formula_error(out, kErrMemory);
+    sheet_formula_error(out, ERR_MEMORY);
     return 0;
   }
   const Running running;
@@ -90,7 +89,7 @@ int sheet_eval_cell(SheetCellRef cell, CalcValue* out) {
       continue;
     }
     if (!pending.push(current)) {
-      sheet_formula_error(out, kErrMemory);
+      sheet_formula_error(out, ERR_MEMORY);
       return 0;
     }
     current = deep;

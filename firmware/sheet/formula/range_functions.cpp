@@ -13,9 +13,9 @@
 #include "firmware/sheet/lists/ledit_find_list.h"
 #include "firmware/storage/lists/lists.h"
 #include "host/core/heap.h"
+#include "registry/error_codes.h"
 
 namespace {
-constexpr uint8_t kErrSyntax = 2, kErrMemory = 4;
 enum : uint8_t { kSum = 0xE9, kProd, kMin, kMax, kMean, kMedian };
 
 void apply(uint8_t function, const CalcValue* list, CalcValue* out) {
@@ -42,7 +42,7 @@ void apply(uint8_t function, const CalcValue* list, CalcValue* out) {
     default:
       break;
   }
-  sheet_formula_error(out, kErrSyntax);
+  sheet_formula_error(out, ERR_SYNTAX);
 }
 
 // The counted values into the work list (made anew), then the function.
@@ -56,7 +56,7 @@ void run_on_work_list(uint8_t function, const uint8_t* values, uint32_t count, C
   }
   CalcValue list = {};
   if (!made || !ledit_find_list(kSheetWorkListFile, kSheetWorkList, &list)) {
-    sheet_formula_error(out, kErrMemory);
+    sheet_formula_error(out, ERR_MEMORY);
   } else {
     std::memset(out->b, 0, sizeof out->b);
     apply(function, &list, out);
@@ -72,9 +72,9 @@ void sheet_range_function(CalcValue* out, const CellRange* range, uint8_t functi
   const int r1 = std::min(range->first_row, range->second_row);
   const int r2 = std::max(range->first_row, range->second_row);
   const uint32_t cells = static_cast<uint32_t>(c2 - c1 + 1) * static_cast<uint32_t>(r2 - r1 + 1);
-  if (cells > kSheetRangeMaxCells) return sheet_formula_error(out, kErrMemory);
+  if (cells > kSheetRangeMaxCells) return sheet_formula_error(out, ERR_MEMORY);
   auto* values = static_cast<uint8_t*>(host_heap_alloc(cells * kSheetValueSize));
-  if (!values) return sheet_formula_error(out, kErrMemory);
+  if (!values) return sheet_formula_error(out, ERR_MEMORY);
   uint32_t count = 0;
   for (int column = c1; column <= c2; ++column) {
     for (int row = r1; row <= r2; ++row) {
@@ -84,7 +84,7 @@ void sheet_range_function(CalcValue* out, const CellRange* range, uint8_t functi
       sheet_eval_cell(cell, &value);
       if (val_is_error(value.b)) {
         host_heap_free(values);
-        return sheet_formula_error(out, kErrSyntax);
+        return sheet_formula_error(out, ERR_SYNTAX);
       }
       std::memcpy(values + count++ * kSheetValueSize, value.b, kSheetValueSize);
     }

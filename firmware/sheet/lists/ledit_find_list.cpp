@@ -8,14 +8,14 @@
 #include "firmware/storage/mainmem/mainmem.h"
 #include "firmware/storage/vars/vars.h"
 #include "host/core/calc_ram.h"
+#include "registry/error_codes.h"
 
 namespace {
 constexpr uint16_t kNumberLimit = 1000;
-constexpr uint8_t kErrNotFound = 4;
 
 int not_found(CalcValue* out) {
   std::memset(out->b, 0, sizeof out->b);
-  val_set_error(out->b, kErrNotFound);
+  val_set_error(out->b, ERR_MEMORY);
   return 0;
 }
 }  // namespace

@@ -8,9 +8,9 @@
 #include "firmware/number/value/calc_value.h"
 #include "firmware/screen/calcstring/calc_string.h"
 #include "firmware/sheet/item/sheet_store.h"
+#include "registry/error_codes.h"
 
 namespace {
-constexpr uint8_t kSyntaxError = 2;
 constexpr char kOffSheet = '?';
 
 bool is_letter(uint8_t c) { return c >= 'A' && c <= 'Z'; }
@@ -65,7 +65,7 @@ bool cell_is_syntax_error(int column, int row) {
   if (column < 1 || column > kSheetColumns || row < 1 || row > kSheetRows) return false;
   uint8_t value[kSheetValueSize];
   char current[16] = {};
-  return sheet_fetch_cell(current, row, column, value) && val_is_error(value) && value[1] == kSyntaxError;
+  return sheet_fetch_cell(current, row, column, value) && val_is_error(value) && value[1] == ERR_SYNTAX;
 }
 }  // namespace
 

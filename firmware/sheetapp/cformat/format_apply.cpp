@@ -11,10 +11,9 @@
 #include "firmware/sheet/item/sheet_store.h"
 #include "firmware/sheet/names/cell_names.h"
 #include "firmware/sheetapp/cformat/format_screen.h"
+#include "registry/error_codes.h"
 
 namespace {
-constexpr uint32_t kErrBreak = 1, kErrMemory = 4;
-
 bool is_zero(const CalcValue* v) {
   return !val_is_error(v->b) && num_sign(reinterpret_cast<const BcdReal*>(v->b)) == kNum3Equal;
 }
@@ -40,8 +39,8 @@ int for_cell(const FormatCondition* in, const bool* used, FormatCondition* out, 
       const SheetCellRef whole_first = {1, 1}, whole_last = {kSheetColumns, kSheetRows};
       if (!sheet_shift_references(shifted, in[i].expression, whole_first, whole_last, kSheetShiftRange,
                                   cell.column - first.column, cell.row - first.row, cell.column, cell.row)) {
-        kglue_error_box(kErrMemory);
-        return static_cast<int>(kErrMemory);
+        kglue_error_box(ERR_MEMORY);
+        return static_cast<int>(ERR_MEMORY);
       }
       std::memcpy(c.expression, shifted, sizeof shifted);
       continue;
@@ -54,9 +53,9 @@ int for_cell(const FormatCondition* in, const bool* used, FormatCondition* out, 
     c.expression[keep] = 0;
     CalcValue v = {};
     if (sheet_condition_test(c.relation, c.v1, c.v2, name, cell, &v) != kCondHolds) continue;
-    if (val_is_error(v.b) && v.b[1] == kErrBreak) {
-      kglue_error_box(kErrBreak);
-      return static_cast<int>(kErrBreak);
+    if (val_is_error(v.b) && v.b[1] == ERR_BREAK) {
+      kglue_error_box(ERR_BREAK);
+      return static_cast<int>(ERR_BREAK);
     }
     c.result = is_zero(&v) ? kCondFailsResult : kCondHoldsResult;
   }
@@ -76,8 +75,8 @@ int sheet_format_apply(const SheetCursor* cursor, FormatCondition* conditions) {
   for (int column = first.column; column <= last.column; ++column)
     for (int row = first.row; row <= last.row; ++row) {
       if (num_poll_break()) {
-        kglue_error_box(kErrBreak);
-        return static_cast<int>(kErrBreak);
+        kglue_error_box(ERR_BREAK);
+        return static_cast<int>(ERR_BREAK);
       }
       const SheetCellRef cell = {static_cast<int16_t>(column), static_cast<int16_t>(row)};
       if (!any) {

@@ -9,10 +9,10 @@
 #include "firmware/sheet/item/sheet_base.h"
 #include "firmware/sheet/item/sheet_store.h"
 #include "firmware/sheetapp/cformat/format_screen.h"
+#include "registry/error_codes.h"
 
 namespace {
 constexpr int kValueRelations = 2;  // relations 1 and 2 use V1 and V2
-constexpr uint32_t kErrMemory = 4;
 
 bool two_values(const FormatCondition& c) { return c.relation >= 1 && c.relation <= kValueRelations; }
 }  // namespace
@@ -53,6 +53,6 @@ void sheet_busy_start() {
 
 int sheet_reload_conditions() {
   const int code = sheet_reload_conditions_quiet();
-  if (code) kglue_error_box(kErrMemory);
+  if (code) kglue_error_box(ERR_MEMORY);
   return code;
 }

@@ -13,11 +13,11 @@
 #include "firmware/sheetapp/cformat/format_menus.h"
 #include "firmware/sheetapp/cformat/format_screen.h"
 #include "firmware/sheetapp/condentry/cond_entry.h"
+#include "registry/error_codes.h"
 
 namespace {
 constexpr uint16_t kFamiliesOff = 0xE7;
 constexpr int kVisibleItems = 6, kFirstItem = 2;
-constexpr uint32_t kErrMemory = 4;
 constexpr int kBackup = 256;
 constexpr int kStyleChar = 1, kStyleArea = 7, kStylePaint = 16;
 constexpr uint32_t kTokenError = 0xF97B, kTokenBlank = 0xF97C;
@@ -146,7 +146,7 @@ int leave() {
   // A refused record: the container goes back to what the sheet holds. After
   // a break the cells done keep their records.
   if (result != 0 && result != 1) {
-    kglue_error_box(kErrMemory);
+    kglue_error_box(ERR_MEMORY);
     sheet_reload_conditions_quiet();
   }
   return result;

@@ -11,10 +11,10 @@
 #include "firmware/screen/popup/popup_frame.h"
 #include "firmware/sheet/condition/sheet_condition.h"
 #include "firmware/sheetapp/condentry/cond_entry_internal.h"
+#include "registry/error_codes.h"
 
 namespace {
 constexpr uint16_t kFamiliesOff = 0xF7;
-constexpr uint32_t kErrStack = 95;
 
 bool special(uint32_t code) { return code == kTokenError || code == kTokenBlank; }
 
@@ -48,7 +48,7 @@ bool commit(const CondEntryLine& line, const ValueTarget& target) {
     cond_entry_copy(target.value, out);
     return true;
   }
-  if (code == static_cast<int>(kErrStack)) {
+  if (code == static_cast<int>(ERR_EXAM_MODE)) {
     popup_stack_guard(0);
   } else {
     kglue_error_box(static_cast<uint32_t>(code));

@@ -12,10 +12,10 @@
 #include "firmware/screen/print/text_width.h"
 #include "firmware/sheetapp/csvcmd/csv_commands.h"
 #include "firmware/storage/fls/fls_replace.h"
+#include "registry/error_codes.h"
 #include "registry/message_ids.h"
 
 namespace {
-constexpr uint32_t kErrBreak = 1, kErrMemory = 4, kErrDataSize = 50, kErrType = 62, kErrSetting = 69;
 constexpr int kScanSize = 5, kBracketEnd = 342;
 constexpr size_t kCaptionMost = 17, kCaptionHead = 12, kExtensionMost = 4;
 
@@ -32,19 +32,19 @@ void csv_report_result(int result) {
     case CSV_BAD_REQUEST:
     case CSV_BAD_CONTENT:
     case 9:
-      err_report(kErrType);
+      err_report(ERR_INVALID_TYPE);
       break;
     case CSV_CANNOT_OPEN:
     case CSV_READ_FAILED:
     case CSV_WRITE_FAILED:
-      err_report(kErrMemory);
+      err_report(ERR_MEMORY);
       break;
     case CSV_REFUSED:
     case CSV_NO_SOURCE:
-      err_report(kErrSetting);
+      err_report(ERR_INVALID_SETTING);
       break;
     case CSV_BREAK:
-      err_report(kErrBreak);
+      err_report(ERR_BREAK);
       break;
     case FLS_SAVE_FULL:
     case FLS_SAVE_PROTECTED:
@@ -61,7 +61,7 @@ void csv_show_complete() { popup_message_lines(MSG_BLANK_371, MSG_COMPLETE, MSG_
 
 void csv_show_scan_error(const CsvScan* scan) {
   if (scan->rows >= 1000 || scan->columns >= 1000) {
-    err_report(kErrDataSize);
+    err_report(ERR_INVALID_DATA_SIZE);
     return;
   }
   if (!popup_open(kScanSize)) return;
@@ -127,7 +127,7 @@ int csv_check_matrix_result(int code) {
     case 50:
     case 51:
     case 52:
-      err_report(kErrMemory);
+      err_report(ERR_MEMORY);
       return 0;
     default:
       return 0;

@@ -6,11 +6,11 @@
 #include "firmware/storage/lists/lists.h"
 #include "firmware/storage/mainmem/mainmem.h"
 #include "firmware/storage/vars/vars.h"
+#include "registry/error_codes.h"
 
 namespace {
 constexpr int kLists = 26;
 constexpr uint8_t kBackupFile = 9;
-constexpr uint32_t kErrMemory = 4;
 constexpr uint32_t kEntryBytes = 20, kListBytes = 36, kElementBytes = 12;
 constexpr char kMain[] = "main";
 
@@ -55,7 +55,7 @@ bool csv_lists_room(const CsvScan& scan) {
   for (uint32_t c = 0; c < scan.columns; ++c) need += kElementBytes * uint64_t{csv_column_rows(scan, c)} + kListBytes;
   uint32_t free_bytes = 0;
   if (var_memory_usage(nullptr, nullptr, &free_bytes) > 2 || free_bytes < need) {
-    err_report(kErrMemory);
+    err_report(ERR_MEMORY);
     return false;
   }
   return true;
@@ -75,7 +75,7 @@ bool csv_lists_backup() {
     if (exists(b.list)) mm_delete_item(kMain, b.list);
     if (exists(b.companion)) mm_delete_item(kMain, b.companion);
     if (!copy(i.list, b.list) || !copy(i.companion, b.companion)) {
-      err_report(kErrMemory);
+      err_report(ERR_MEMORY);
       csv_lists_drop_backups();
       return false;
     }

@@ -10,6 +10,7 @@
 #include "firmware/sheetapp/csvcmd/csv_commands.h"
 #include "firmware/sheetapp/csvcmd/csv_list_backup.h"
 #include "firmware/storage/lists/lists.h"
+#include "registry/error_codes.h"
 #include "registry/key_codes.h"
 
 namespace {
@@ -17,7 +18,6 @@ constexpr int kCsvBrowseMode = 3;
 constexpr uint8_t kBackupFile = 9;
 constexpr int kLists = 26;
 constexpr int kLoadList = 28;
-constexpr uint32_t kErrMemory = 4, kErrCondition = 30, kErrDataSize = 50;
 
 // The target lists made with the columns' lengths: false when one cannot
 // be made.
@@ -33,7 +33,7 @@ bool prepare(const CsvScan& scan, int32_t current, int code) {
     const uint32_t length = csv_column_rows(scan, c);
     if (length == 0) continue;
     if (var_list_create(0, number, length) != 0) {
-      err_report(kErrMemory);
+      err_report(ERR_MEMORY);
       return false;
     }
   }
@@ -45,7 +45,7 @@ int ledit_load_csv(int32_t current, int, int code) {
   // List file 9 holds the backups of a load: a load into it is refused.
   const uint8_t list_file = g_setup_record[SETUP_LIST_FILE];
   if (list_file == kBackupFile) {
-    err_report(kErrCondition);
+    err_report(ERR_CONDITION);
     return 1;
   }
   static StorageUnit path[kStoragePathLimit];
@@ -63,7 +63,7 @@ int ledit_load_csv(int32_t current, int, int code) {
     return 1;
   }
   if (scan.rows > 999 || scan.columns > static_cast<uint32_t>(kLists)) {
-    err_report(kErrDataSize);
+    err_report(ERR_INVALID_DATA_SIZE);
     return 1;
   }
   if (!csv_lists_room(scan) || !csv_lists_backup()) return 1;

@@ -8,12 +8,12 @@
 #include "firmware/sheetapp/csvcmd/csv_commands.h"
 #include "firmware/storage/mainmem/mainmem.h"
 #include "firmware/storage/matrices/matrices.h"
+#include "registry/error_codes.h"
 #include "registry/key_codes.h"
 
 namespace {
 constexpr int kCsvBrowseMode = 3;
 constexpr int kAnswerEntry = 27;
-constexpr uint32_t kErrDataSize = 50;
 constexpr char kMain[] = "main";
 constexpr char kKept[] = "MATCSVBK";  // the matrix while a load runs
 
@@ -36,7 +36,7 @@ int load(StoragePath path, uint8_t code, CsvMatrixEntry* entry) {
     return scanned;
   }
   if (scan.rows < 1 || scan.columns < 1 || scan.rows > kCsvMaxRows || scan.columns > kCsvMaxColumns) {
-    err_report(kErrDataSize);
+    err_report(ERR_INVALID_DATA_SIZE);
     return CSV_BAD_CONTENT;
   }
   if (!csv_check_matrix_result(var_mat_create(code, scan.rows, scan.columns, 1))) return CSV_REFUSED;

@@ -12,12 +12,12 @@
 #include "firmware/sheetapp/csvcmd/csv_commands.h"
 #include "firmware/storage/fls/fls_names.h"
 #include "firmware/storage/fls/fls_replace.h"
+#include "registry/error_codes.h"
 #include "registry/message_ids.h"
 
 namespace {
 constexpr int kCsvBrowseMode = 3;
 constexpr int kAnswerMatrix = 27;
-constexpr uint32_t kErrStorageFull = 42;
 constexpr int kLists = 26;
 
 void default_name(int id, int kind, char* out, size_t size) {
@@ -91,7 +91,7 @@ int csv_save_choose_file(int id, StorageUnit* path, int kind) {
   if (existing == 1 && !writable(path)) return 1;
   // The old file stays until the new one is complete: it counts as occupied.
   if (fls_check_disk_room(path, size) != 0) {
-    err_report(kErrStorageFull);
+    err_report(ERR_STORAGE_MEMORY_FULL);
     return 1;
   }
   csv_shorten_name(g_transfer_name, path);

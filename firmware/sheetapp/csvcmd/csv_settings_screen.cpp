@@ -7,14 +7,13 @@
 #include "firmware/screen/print/text_print.h"
 #include "firmware/screen/video_memory.h"
 #include "firmware/sheetapp/csvcmd/csv_commands.h"
+#include "registry/error_codes.h"
 #include "registry/label_ids.h"
 #include "registry/message_ids.h"
 
 int g_csv_choice = kCsvChoiceComma;
 
 namespace {
-constexpr uint32_t kErrCondition = 30;
-
 FkeyMenu g_menu;
 
 void install_menu(bool separator) {
@@ -44,7 +43,7 @@ void draw(bool separator) {
 void pick(int what) {
   const int next = csv_choice_after(g_csv_choice, what);
   if (next < 0)
-    err_report(kErrCondition);
+    err_report(ERR_CONDITION);
   else
     g_csv_choice = next;
 }

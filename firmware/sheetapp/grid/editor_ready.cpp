@@ -3,13 +3,10 @@
 #include "firmware/sheet/editstate/sheet_edit.h"
 #include "firmware/sheet/item/sheet_store.h"
 #include "firmware/sheetapp/grid/sheet_grid.h"
-
-namespace {
-constexpr uint32_t kErrMemory = 4;
-}  // namespace
+#include "registry/error_codes.h"
 
 bool sheet_editor_ready() {
   if (g_sheet_edit.sheet_name[0] && sheet_check_item(g_sheet_edit.sheet_name) == 0) return true;
-  kglue_error_box(kErrMemory);
+  kglue_error_box(ERR_MEMORY);
   return false;
 }

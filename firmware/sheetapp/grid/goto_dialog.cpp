@@ -11,10 +11,10 @@
 #include "firmware/screen/messages/msg_draw.h"
 #include "firmware/screen/popup/popup_frame.h"
 #include "firmware/sheetapp/grid/sheet_grid.h"
+#include "registry/error_codes.h"
 #include "registry/message_ids.h"
 
 namespace {
-constexpr uint32_t kErrRange = 33;
 constexpr uint16_t kFamiliesOff = 0xF7;
 constexpr int kX1 = 27, kY1 = 33, kX2 = 357, kY2 = 129;
 constexpr int kLineMax = 4;
@@ -79,7 +79,7 @@ int sheet_goto_dialog(SheetCursor* c, int extend_range, int) {
           sheet_cursor_goto(c, cell, extend_range);
           answer = 0;
         } else {
-          kglue_error_box(kErrRange);
+          kglue_error_box(ERR_RANGE_CELLS);
           draw_frame();
         }
         break;

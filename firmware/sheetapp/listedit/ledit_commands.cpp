@@ -23,10 +23,10 @@
 #include "firmware/storage/lists/lists.h"
 #include "firmware/system_screens/setupscreen/setup_screen.h"
 #include "host/core/key_queue.h"
+#include "registry/error_codes.h"
 
 namespace {
 ListEditorState& s = g_ledit;
-constexpr uint32_t kErrMemory = 4, kExamNotice = 95;
 enum LeditCode : uint32_t {
   CMD_DELETE = 1,
   CMD_DEL_ALL = 2,
@@ -86,7 +86,7 @@ void insert_element() {
   if (!on_element() || s.count >= kLeditLastRow) return;
   CalcValue zero = {};
   if (var_list_insert_element(&zero, 0, static_cast<uint8_t>(s.current), static_cast<uint32_t>(s.row)) != 0)
-    err_report(kErrMemory);
+    err_report(ERR_MEMORY);
 }
 
 // F<->D and the other conversions of the element into the held value line.
@@ -167,7 +167,7 @@ int ledit_command(uint32_t code) {
       if (ledit_load_csv(s.current, 0, static_cast<int>(code)) == 0 && code == CMD_LOAD_FILE) ledit_reset_view();
       return 0;
     case CMD_EXAM_CSV:
-      err_report(kExamNotice);
+      err_report(ERR_EXAM_MODE);
       return 0;
     case KEY_EXIT:
       return LEDIT_EXIT;

@@ -4,15 +4,15 @@
 #include "firmware/sheetapp/listedit/ledit_internal.h"
 #include "firmware/sheetapp/listinput/list_input.h"
 #include "firmware/storage/lists/lists.h"
+#include "registry/error_codes.h"
 
 namespace {
 constexpr uint8_t kCancelled = 255;
-constexpr int kErrMemory = 4, kErrApplication = 22;
 
 int create_companion(uint8_t number, uint32_t count) {
   const int c = var_list_companion_create(0, number, count);
   if (c == 0) return 0;
-  return c == LIST_NO_ROOM_FILL ? kErrMemory : kErrApplication;
+  return c == LIST_NO_ROOM_FILL ? ERR_MEMORY : ERR_APPLICATION;
 }
 
 bool has_companion(uint8_t number) {
@@ -36,7 +36,7 @@ int ledit_choose_colour(int32_t list, int32_t row) {
   }
   const int c = row > 0 ? var_list_companion_set(0, number, static_cast<uint32_t>(row), colour)
                         : var_list_companion_fill(number, colour);
-  return c == 0 ? 0 : kErrApplication;
+  return c == 0 ? 0 : ERR_APPLICATION;
 }
 
 int ledit_ensure_companion(int32_t list) {
@@ -44,5 +44,5 @@ int ledit_ensure_companion(int32_t list) {
   const uint32_t count = var_list_dim(0, number);
   if (count == 0 || has_companion(number)) return 0;
   if (const int c = create_companion(number, count)) return c;
-  return var_list_companion_fill(number, 0) == 0 ? 0 : kErrApplication;
+  return var_list_companion_fill(number, 0) == 0 ? 0 : ERR_APPLICATION;
 }

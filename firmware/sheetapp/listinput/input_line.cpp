@@ -15,15 +15,15 @@
 #include "firmware/screen/popup/popup_frame.h"
 #include "firmware/sheetapp/listedit/ledit_internal.h"
 #include "firmware/sheetapp/listinput/list_input.h"
-#include "firmware/statapp/sgraph_screen/sgraph_screen.h"
 #include "firmware/sheetapp/valueline/edit_line.h"
+#include "firmware/statapp/sgraph_screen/sgraph_screen.h"
 #include "firmware/storage/lists/lists.h"
+#include "registry/error_codes.h"
 
 namespace {
 constexpr int kLineY = 144, kFirstColumn = 1, kLastColumn = 21;
 constexpr int kValueCapacity = 255, kNameCapacity = 8;
 constexpr uint16_t kInputFamiliesOff = 0x60;
-constexpr uint32_t kErrMemory = 4, kErrExists = 24, kErrNotList = 66;
 constexpr int kFmemRedraw = -5;
 TableEditLine g_line;
 FkeyMenu g_empty_menu;
@@ -41,12 +41,12 @@ bool name_taken(int32_t list) {
 // EXE on the SUB row: the answer, or 1 to go on typing.
 int store_name(int32_t list) {
   if (name_taken(list)) {
-    err_report(kErrExists);
+    err_report(ERR_ALREADY_EXISTS);
     g_line.cursor = input_text_length(g_line.buf);
     return 1;
   }
   if (var_list_write_header(static_cast<uint8_t>(list), g_line.buf) != 0) {
-    err_report(kErrMemory);
+    err_report(ERR_MEMORY);
     return LEDIT_EXIT;
   }
   return LEDIT_STORED;
@@ -60,7 +60,7 @@ int store_value(int32_t list, int32_t row) {
   if (row == kLeditHeaderRow) {
     if (val_kind(value.b) != ValKind::List) {
       val_release(&value);
-      err_report(kErrNotList);
+      err_report(ERR_MUST_BE_LIST);
       return 1;
     }
     ListRef ref;
@@ -76,7 +76,7 @@ int store_value(int32_t list, int32_t row) {
   const bool made = var_list_create(0, number, 0) == 0;
   if (var_list_store_element(0, number, static_cast<uint32_t>(row), &value) != 0) {
     if (made) var_list_delete(0, number);
-    err_report(kErrMemory);
+    err_report(ERR_MEMORY);
     return LEDIT_EXIT;
   }
   return LEDIT_STORED;

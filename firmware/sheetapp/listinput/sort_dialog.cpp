@@ -14,6 +14,7 @@
 #include "firmware/sheet/lists/ledit_find_list.h"
 #include "firmware/sheetapp/listinput/list_input.h"
 #include "firmware/storage/lists/lists.h"
+#include "registry/error_codes.h"
 #include "registry/message_ids.h"
 
 namespace {
@@ -21,7 +22,6 @@ constexpr uint32_t kAscending = 32;
 constexpr int kMostLists = 6, kLists = 26;
 constexpr int kFirstColumn = 17, kDigits = 2;
 constexpr int kCountRow = 6, kListRow = 5;  // screen text rows of the fields
-constexpr uint32_t kErrDimension = 9, kErrDomain = 16, kErrNoData = 77, kErrInUse = 87;
 
 void open_popup(int32_t y1, int32_t y2) {
   popup_save_area(27, y1, 357, y2);
@@ -59,9 +59,9 @@ int ask_entry(int i, int n, LeditSortEntry* entries) {
     bool twice = false;
     for (int j = 0; j < i; ++j) twice = twice || entries[j].number == entries[i].number;
     if (twice) {
-      err_report(kErrInUse);
+      err_report(ERR_DATA_IN_USE);
     } else if (i > 0 && val_count(&entries[i].list) != val_count(&entries[0].list)) {
-      err_report(kErrDimension);
+      err_report(ERR_DIMENSION);
     } else {
       return 0;
     }
@@ -91,11 +91,11 @@ int ledit_ask_list_number(LeditSortEntry* entry) {
     const int r = read_number(kListRow, entry->number, &n);
     if (r != 0) return r;
     if (n < 1 || n > kLists) {
-      err_report(kErrDomain);
+      err_report(ERR_OUT_OF_DOMAIN);
       continue;
     }
     if (var_list_dim(0, static_cast<uint8_t>(n)) == 0) {
-      err_report(kErrNoData);
+      err_report(ERR_NO_DATA);
       continue;
     }
     entry->number = n;
@@ -117,7 +117,7 @@ int ledit_sort_dialog(uint32_t code) {
       return r;
     }
     if (n < 1 || n > kMostLists) {
-      err_report(kErrDomain);
+      err_report(ERR_OUT_OF_DOMAIN);
       popup_close();
       continue;
     }

@@ -3,10 +3,10 @@
 #include "firmware/kernel/keys/key_read.h"
 #include "firmware/sheetapp/matedit/medit_internal.h"
 #include "firmware/storage/matrices/matrices.h"
+#include "registry/error_codes.h"
 
 namespace {
 MatrixEditorState& st = g_medit.st;
-constexpr int kErrMemory = 4;
 
 void up() {
   if (st.row == 1) {
@@ -105,5 +105,5 @@ int medit_row_column_command(uint32_t command) {
     default:
       return 0;
   }
-  return c == 0 ? 0 : kErrMemory;
+  return c == 0 ? 0 : ERR_MEMORY;
 }

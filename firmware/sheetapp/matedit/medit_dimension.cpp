@@ -18,6 +18,7 @@
 #include "firmware/storage/mainmem/mainmem.h"
 #include "firmware/storage/matrices/matrices.h"
 #include "firmware/storage/vars/vars.h"
+#include "registry/error_codes.h"
 #include "registry/message_ids.h"
 
 namespace {
@@ -25,7 +26,6 @@ constexpr int kInk = 0, kPaper = 7;
 constexpr int kPopupSize = 4;
 constexpr int kLineX = 36, kFirstLineY = 72, kLineHeight = 24;
 constexpr int kNumberColumn = 9, kFieldDigits = 9, kShownDigits = 5;
-constexpr uint32_t kErrMemory = 4, kErrDomain = 16;
 constexpr uint32_t kHeader = 29, kElement = 12;  // bytes of a new item
 
 struct DimDialog {
@@ -56,7 +56,7 @@ void edit_line(int mode, const char* start) {
     if (input_read_digits(line, text, input_text_length(text)) != INPUT_ACCEPTED) return;
     const long n = std::strtol(text, nullptr, 10);
     if (n < 1 || n > kMeditMaxSize) {
-      err_report(kErrDomain);
+      err_report(ERR_OUT_OF_DOMAIN);
       continue;
     }
     g_dim.value[g_dim.line] = static_cast<uint32_t>(n);
@@ -71,7 +71,7 @@ int medit_set_dimension(int mode, MeditListState* list, uint32_t m, uint32_t n) 
   uint32_t total = 0, used = 0, free_bytes = 0;
   const int usage = var_memory_usage(&total, &used, &free_bytes);
   if (usage < 0 || usage > 2) {
-    err_report(kErrMemory);
+    err_report(ERR_MEMORY);
     return 0;
   }
   uint32_t* dims = list->dims[list->selected - 1];
@@ -83,7 +83,7 @@ int medit_set_dimension(int mode, MeditListState* list, uint32_t m, uint32_t n) 
   MmItemInfo info;
   const uint64_t freed = mm_find_item("main", name, &info) == MM_OK ? info.size : 0;
   if (uint64_t{kElement} * m * n + kHeader > free_bytes + freed) {
-    err_report(kErrMemory);
+    err_report(ERR_MEMORY);
     return 0;
   }
   if (matrix)

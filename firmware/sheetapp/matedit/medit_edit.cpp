@@ -16,11 +16,11 @@
 #include "firmware/storage/matrices/matrices.h"
 #include "firmware/system_screens/setupscreen/setup_screen.h"
 #include "host/core/host_settings.h"
+#include "registry/error_codes.h"
 
 namespace {
 MatrixEditor& e = g_medit;
 constexpr uint16_t kEditorFamiliesOff = 100;
-constexpr uint32_t kErrNoData = 77;
 constexpr uint32_t kFmemInsert = 0xF91B;
 constexpr int kFmemTyped = -5, kFmemLeave = -1;
 constexpr int kLeave = 1;
@@ -118,7 +118,7 @@ bool start(int mode, int code) {
   e.st = {code, 1, 1, 1, 1, 0, 0};
   uint32_t rows = 0, columns = 0;
   if (var_mat_dims(static_cast<uint8_t>(code), &rows, &columns, medit_matrix_flag(mode)) != 0 || rows == 0) {
-    err_report(kErrNoData);
+    err_report(ERR_NO_DATA);
     return false;
   }
   e.st.rows = static_cast<int32_t>(rows), e.st.columns = static_cast<int32_t>(columns);

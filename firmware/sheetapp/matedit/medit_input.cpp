@@ -11,12 +11,12 @@
 #include "firmware/sheetapp/matedit/medit_internal.h"
 #include "firmware/sheetapp/valueline/edit_line.h"
 #include "firmware/storage/matrices/matrices.h"
+#include "registry/error_codes.h"
 
 namespace {
 MatrixEditorState& st = g_medit.st;
 constexpr int kLineY = 144, kFirstColumn = 1, kLastColumn = 21;
 constexpr uint16_t kInputFamiliesOff = 0x60;
-constexpr uint32_t kErrMemory = 4, kErrType = 62;
 constexpr uint32_t kLastMenuValue = 30000;
 constexpr int kFmemRedraw = -5;
 TableEditLine g_line;
@@ -28,12 +28,12 @@ int store(int mode) {
   // An element is one number.
   if (val_kind(value.b) != ValKind::Scalar) {
     val_release(&value);
-    err_report(kErrType);
+    err_report(ERR_INVALID_TYPE);
     return 1;
   }
   if (var_mat_store_element(static_cast<uint8_t>(st.code), static_cast<uint32_t>(st.row),
                             static_cast<uint32_t>(st.column), &value, medit_matrix_flag(mode)) != 0) {
-    err_report(kErrMemory);
+    err_report(ERR_MEMORY);
     return MEDIT_NOT_STORED;
   }
   return MEDIT_STORED;

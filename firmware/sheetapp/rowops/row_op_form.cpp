@@ -22,6 +22,7 @@
 #include "firmware/screen/print/text_print.h"
 #include "firmware/screen/video_memory.h"
 #include "firmware/sheetapp/valueline/edit_line.h"
+#include "registry/error_codes.h"
 #include "registry/message_ids.h"
 
 namespace {
@@ -31,7 +32,6 @@ constexpr int kFieldColumn = 8, kLastColumn = 21, kFieldCapacity = 129;
 constexpr int kFormMenu = 6;
 constexpr uint16_t kFormFamiliesOff = 0xE7;
 constexpr uint32_t kFormExe = 15;
-constexpr uint32_t kErrDomain = 16, kErrInteger = 64, kErrReal = 67, kErrInvalid = 69;
 constexpr uint8_t kGeometryDisplay = 1, kFractionDisplay = 2;  // SETUP byte 42
 
 struct Form {
@@ -61,16 +61,16 @@ void fields_of(int op, RowOpFields* f) {
 // A row number field's value: 0, or the box it gives (67 not real, 64 not
 // an integer, 16 outside 1..rows).
 uint32_t row_number_error(const CalcValue& v, const RowOpTarget& t) {
-  if (val_kind(v.b) == ValKind::Scalar && val_is_complex(v.b)) return kErrReal;
-  if (val_kind(v.b) != ValKind::Scalar) return kErrInteger;
+  if (val_kind(v.b) == ValKind::Scalar && val_is_complex(v.b)) return ERR_MUST_BE_REAL;
+  if (val_kind(v.b) != ValKind::Scalar) return ERR_MUST_BE_INTEGER;
   BcdReal real;
   std::memcpy(real.bytes, v.b, sizeof real.bytes);
-  if (!num_is_integer(&real)) return kErrInteger;
-  if (num_sign(&real) != 4 || num_exponent(&real) > 3) return kErrDomain;
+  if (!num_is_integer(&real)) return ERR_MUST_BE_INTEGER;
+  if (num_sign(&real) != 4 || num_exponent(&real) > 3) return ERR_OUT_OF_DOMAIN;
   BcdWork work;
   num_to_work(&real, &work);
   int16_t n = 0;
-  if (num_work_to_int16(&work, &n) != 0 || n < 1 || static_cast<uint32_t>(n) > t.rows) return kErrDomain;
+  if (num_work_to_int16(&work, &n) != 0 || n < 1 || static_cast<uint32_t>(n) > t.rows) return ERR_OUT_OF_DOMAIN;
   return 0;
 }
 
@@ -205,7 +205,7 @@ int medit_row_op_form(int op, const RowOpTarget& t, int* error) {
       case KEY_EXE:
       case kFormExe:
         if (!all_filled(f)) {
-          err_report(kErrInvalid);
+          err_report(ERR_INVALID_SETTING);
           break;
         }
         *error = run(op, t, f);

@@ -17,10 +17,10 @@
 #include "firmware/sheetapp/sheetcmd/sheet_cmd_internal.h"
 #include "firmware/sheetapp/sheetcmd/sheet_commands.h"
 #include "firmware/storage/lists/lists.h"
+#include "registry/error_codes.h"
 #include "registry/message_ids.h"
 
 namespace {
-constexpr uint32_t kErrSyntax = 2, kErrMemory = 4, kErrStack = 95;
 constexpr uint16_t kFamiliesOff = 0xF7;
 constexpr int kRows = 6, kTextRows = 5, kScreenRight = 383, kWhite = 7;
 constexpr uint8_t kSeqLead = 0x7F, kSeqCode = 0x2C;
@@ -45,7 +45,7 @@ uint32_t sheet_seq_row(int current, SheetSeqForm* form, uint32_t first_key) {
     sheet_form_field(current, form->texts, text);
     const uint32_t key =
         sheet_edit_line(current + 1, MSG_FIRST_LABEL + current - 1, text, kSheetSeqFormSize - 1, first_key, kLineText);
-    if (key == KEY_EXE && !sheet_form_set_field(current, form->texts, text)) kglue_error_box(kErrMemory);
+    if (key == KEY_EXE && !sheet_form_set_field(current, form->texts, text)) kglue_error_box(ERR_MEMORY);
     return key;
   }
   sheet_cmd_cell_text(form->first.column, form->first.row, text);
@@ -67,7 +67,7 @@ namespace {
 // box shows (the stack popup for 95).
 void fail(uint32_t code) {
   sheet_end_edit(g_sheet_edit.sheet_name, static_cast<int>(code));
-  if (code == kErrStack)
+  if (code == ERR_EXAM_MODE)
     popup_stack_guard(0);
   else if (code)
     kglue_error_box(code);
@@ -75,7 +75,7 @@ void fail(uint32_t code) {
 
 uint32_t failure_code(const CalcValue& v) {
   uint32_t code = val_is_error(v.b) ? v.b[1] : 0;
-  return code == 31 || code == 32 ? kErrSyntax : code;
+  return code == 31 || code == 32 ? ERR_SYNTAX : code;
 }
 }  // namespace
 
@@ -83,8 +83,8 @@ int sheet_seq_fill(SheetSeqForm* form) {
   char name[9] = {};
   std::memcpy(name, g_sheet_edit.sheet_name, 8);
   if (sheet_copy_item(kSheetBackupFolder, kSheetBackupName, "@SSHEET", name) != 0) {
-    kglue_error_box(kErrMemory);
-    return static_cast<int>(kErrMemory);
+    kglue_error_box(ERR_MEMORY);
+    return static_cast<int>(ERR_MEMORY);
   }
   // Seq( and the five texts joined by commas.
   static uint8_t command[2 + kSheetSeqFormSize + 8];
@@ -94,8 +94,8 @@ int sheet_seq_fill(SheetSeqForm* form) {
     char text[kSheetSeqFormSize];
     sheet_form_field(k, form->texts, text);
     if (!text[0]) {
-      kglue_error_box(kErrSyntax);
-      return static_cast<int>(kErrSyntax);
+      kglue_error_box(ERR_SYNTAX);
+      return static_cast<int>(ERR_SYNTAX);
     }
     const size_t n = std::strlen(text);
     std::memcpy(command + at, text, n);
@@ -108,7 +108,7 @@ int sheet_seq_fill(SheetSeqForm* form) {
   TokCursor cursor = tok_cursor_n(command, at + 1);
   CalcValue v = {};
   if (!expr_evaluate(&cursor, &v, EXPR_MODE_ANY) || val_kind(v.b) != ValKind::List) {
-    const uint32_t code = val_kind(v.b) == ValKind::List || val_is_error(v.b) ? failure_code(v) : kErrSyntax;
+    const uint32_t code = val_kind(v.b) == ValKind::List || val_is_error(v.b) ? failure_code(v) : ERR_SYNTAX;
     if (val_kind(v.b) == ValKind::List) val_release(&v);
     fail(code);
     return static_cast<int>(code);
@@ -123,9 +123,9 @@ int sheet_seq_fill(SheetSeqForm* form) {
     return stored;
   }
   if (sheet_paste_list(name, form->first.row, form->first.column) != 0) {
-    sheet_end_edit(name, static_cast<int>(kErrMemory));
-    kglue_error_box(kErrMemory);
-    return static_cast<int>(kErrMemory);
+    sheet_end_edit(name, static_cast<int>(ERR_MEMORY));
+    kglue_error_box(ERR_MEMORY);
+    return static_cast<int>(ERR_MEMORY);
   }
   return 0;
 }

@@ -11,6 +11,7 @@
 #include "firmware/number/value/value_ops.h"
 #include "firmware/sheetapp/valueline/value_line.h"
 #include "host/core/host_settings.h"
+#include "registry/error_codes.h"
 
 void table_line_start(TableEditLine* line, int capacity, int y, int first_column, int last_column) {
   std::memset(line, 0, sizeof *line);
@@ -81,7 +82,7 @@ bool table_line_evaluate(TableEditLine* line, CalcValue* value, int kind) {
     ok = expr_evaluate(&at, value->b, kind);
   }
   if (ok) return true;
-  err_report(val_is_error(value->b) ? value->b[1] : 0);
+  err_report(val_is_error(value->b) ? value->b[1] : ERR_NONE);
   line->cursor = static_cast<int>(at - line->buf);
   return false;
 }

@@ -6,6 +6,7 @@
 #include "firmware/number/value/calc_value.h"
 #include "firmware/storage/lists/lists.h"
 #include "firmware/storage/vars/vars.h"
+#include "registry/error_codes.h"
 
 namespace {
 constexpr int32_t kLastFileList = 26;
@@ -31,23 +32,23 @@ bool stat_list_address(int32_t n, uint8_t* code, uint8_t* number) {
 
 uint32_t stat_list_length(int32_t n) {
   uint8_t code = 0, number = 0;
-  if (!stat_list_address(n, &code, &number)) return kStatErrSystem;
+  if (!stat_list_address(n, &code, &number)) return ERR_SYSTEM;
   return var_list_dim(code, number);
 }
 
 uint16_t stat_get_list_element(int32_t n, uint32_t i, BcdReal* out) {
   uint8_t code = 0, number = 0;
-  if (!stat_list_address(n, &code, &number)) return kStatErrSystem;
+  if (!stat_list_address(n, &code, &number)) return ERR_SYSTEM;
   CalcValue v{};
-  if (var_list_get(code, number, i, &v) != 0) return kStatErrNoData;
-  if (!val_is_error(v.b) && val_is_complex(v.b)) return kStatErrComplexList;
+  if (var_list_get(code, number, i, &v) != 0) return ERR_NO_DATA;
+  if (!val_is_error(v.b) && val_is_complex(v.b)) return ERR_COMPLEX_IN_LIST;
   std::memcpy(out->bytes, v.b, sizeof out->bytes);
   return 0;
 }
 
 uint16_t stat_put_list_element(int32_t n, uint32_t i, const BcdReal* value) {
   uint8_t code = 0, number = 0;
-  if (!stat_list_address(n, &code, &number)) return kStatErrSystem;
+  if (!stat_list_address(n, &code, &number)) return ERR_SYSTEM;
   CalcValue v{};
   std::memcpy(v.b, value->bytes, sizeof value->bytes);
   int c = var_list_store_element(code, number, i, &v);
@@ -55,13 +56,13 @@ uint16_t stat_put_list_element(int32_t n, uint32_t i, const BcdReal* value) {
     c = var_list_create(code, number, 0);
     if (c == 0) c = var_list_store_element(code, number, i, &v);
   }
-  return c == 0 ? 0 : kStatErrMemory;
+  return c == 0 ? 0 : ERR_MEMORY;
 }
 
 uint16_t stat_make_list(int32_t n, uint32_t count) {
   uint8_t code = 0, number = 0;
-  if (!stat_list_address(n, &code, &number)) return kStatErrSystem;
-  return var_list_ensure(code, number, count) == 0 ? 0 : kStatErrMemory;
+  if (!stat_list_address(n, &code, &number)) return ERR_SYSTEM;
+  return var_list_ensure(code, number, count) == 0 ? 0 : ERR_MEMORY;
 }
 
 void stat_delete_list(int32_t n) {
@@ -71,13 +72,13 @@ void stat_delete_list(int32_t n) {
 
 uint16_t stat_result_list_make(uint8_t file, uint8_t number, uint32_t count) {
   var_list_delete(file, number);
-  return var_list_create(file, number, count) == 0 ? 0 : kStatErrMemory;
+  return var_list_create(file, number, count) == 0 ? 0 : ERR_MEMORY;
 }
 
 uint16_t stat_result_list_put(uint8_t file, uint8_t number, uint32_t i, const BcdReal* value) {
   CalcValue v{};
   std::memcpy(v.b, value->bytes, sizeof value->bytes);
-  return var_list_store_element(file, number, i, &v) == 0 ? 0 : kStatErrMemory;
+  return var_list_store_element(file, number, i, &v) == 0 ? 0 : ERR_MEMORY;
 }
 
 void stat_result_list_delete(uint8_t file, uint8_t number) { var_list_delete(file, number); }

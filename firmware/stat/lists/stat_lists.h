@@ -14,11 +14,6 @@
 
 #include "firmware/number/stored/bcd_real.h"
 
-constexpr uint16_t kStatErrMemory = 4;
-constexpr uint16_t kStatErrSystem = 23;  // a number that names no list
-constexpr uint16_t kStatErrComplexList = 25;
-constexpr uint16_t kStatErrComplexMatrix = 26;
-constexpr uint16_t kStatErrNoData = 77;
 constexpr int32_t kStatWorkListBase = 100;  // n - 100 is the work list's number
 
 // {list-file code, list number} of the storage layer for n; false when n

@@ -10,6 +10,7 @@
 #include "firmware/number/value/calc_value.h"
 #include "firmware/storage/mainmem/mainmem.h"
 #include "firmware/storage/vars/vars.h"
+#include "registry/error_codes.h"
 
 namespace {
 int16_t get16(const uint8_t* p) { return static_cast<int16_t>(p[0] | p[1] << 8); }
@@ -55,11 +56,11 @@ int write_item(const char* name, const uint8_t* bytes, uint32_t size) {
   if (mm_find_item(kStatParamsFolder, name, &info) == MM_OK) {
     if (info.size == size) {
       int code = var_write_named_bytes(kStatParamsFolder, name, bytes, 0, size);
-      return code <= VAR_GREW ? 0 : kStatParamsFailed;
+      return code <= VAR_GREW ? 0 : ERR_MEMORY;
     }
     var_delete_named(kStatParamsFolder, name);
   }
-  return var_create_in_folder(kStatParamsFolder, name, size, bytes) == VAR_OK ? 0 : kStatParamsFailed;
+  return var_create_in_folder(kStatParamsFolder, name, size, bytes) == VAR_OK ? 0 : ERR_MEMORY;
 }
 
 void set_real(uint8_t* at, const char* text) {
@@ -76,7 +77,7 @@ void stat_set_x(StatParamsX* x, StatSettingX s, int16_t v) { put16(x->bytes + s,
 int stat_params_read(StatParams* p, StatParamsX* x) {
   bool ok = read_item(kStatParamsItem, p->bytes, kStatParamsSize, params_hold_numbers);
   ok = read_item(kStatParamsXItem, x->bytes, kStatParamsXSize, params_x_hold_numbers) && ok;
-  return ok ? 0 : kStatParamsFailed;
+  return ok ? 0 : ERR_MEMORY;
 }
 
 int stat_params_write(const StatParams* p) { return write_item(kStatParamsItem, p->bytes, kStatParamsSize); }
@@ -87,7 +88,7 @@ int stat_params_write_all(const StatParams* p, StatParamsX* x) {
     // The word is always 32; a write repairs an item converted from elsewhere.
     const uint8_t word[4] = {kStatXWordValue, 0, 0, 0};
     std::memcpy(x->bytes + kStatXWord, word, 4);
-    if (write_item(kStatParamsXItem, x->bytes, kStatParamsXSize) != 0) code = kStatParamsFailed;
+    if (write_item(kStatParamsXItem, x->bytes, kStatParamsXSize) != 0) code = ERR_MEMORY;
   }
   return code;
 }

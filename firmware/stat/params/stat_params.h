@@ -105,7 +105,6 @@ inline uint8_t* stat_slot(StatParams* p, int slot) { return p->bytes + kStatSlot
 inline const uint8_t* stat_slot(const StatParams* p, int slot) { return p->bytes + kStatSlotsAt + 12 * slot; }
 
 // ---- the items ---------------------------------------------------------------
-constexpr int kStatParamsFailed = 4;
 // Copies "STATap" into p and "STATapX" into x; an item is taken only when
 // its size is exactly the record's and its value slots hold numbers (no
 // list or matrix reference), else the record is left untouched. Both are

@@ -9,7 +9,6 @@
 
 #include "firmware/number/stored/bcd_real.h"
 
-constexpr uint16_t kStatRecordErrMemory = 4;
 // Code 95 never opens the error box: it goes to the examination guard.
 constexpr uint16_t kStatRecordExamCode = 95;
 

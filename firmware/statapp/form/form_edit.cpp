@@ -9,10 +9,10 @@
 #include "firmware/number/text/num_text.h"
 #include "firmware/statapp/form/form_fields.h"
 #include "firmware/statapp/form/stat_form.h"
+#include "registry/error_codes.h"
 
 namespace {
 constexpr uint32_t kLevelKind = 11;
-constexpr uint32_t kOutOfDomain = 16;
 constexpr int kValueColumn = 10;
 enum RelCode : uint16_t { REL_GE = 9, REL_LT = 8 };
 
@@ -65,7 +65,7 @@ int stat_form_edit_value(int typed, uint32_t key, int* cursor, int* top, StatPar
     r = input_edit_real_at(typed ? 1 : 0, &k, kValueColumn, line, nullptr, shown.bytes);
     if (r != INPUT_ACCEPTED) break;
     if (kind == kLevelKind && !stat_form_level_value(&shown)) {
-      err_report(kOutOfDomain);
+      err_report(ERR_OUT_OF_DOMAIN);
       typed = 0, key = KEY_RIGHT;  // again on the same row, showing what was typed
       continue;
     }

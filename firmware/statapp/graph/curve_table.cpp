@@ -13,10 +13,10 @@
 #include "firmware/statapp/tests/exact_forms_off.h"
 #include "firmware/statcalc/tests/anova2/anova_two_way.h"
 #include "host/core/calc_ram.h"
+#include "registry/error_codes.h"
 
 namespace {
 using namespace plot_real;
-constexpr uint16_t kErrDomain = 16;
 constexpr uint8_t kFDraw = 34;
 
 BcdReal real_at(const uint8_t* record, uint8_t at) {
@@ -138,7 +138,7 @@ int stat_curve_entry(uint32_t code, uint8_t* record, int data, int mode, GraphFu
     return mode == kFDraw ? anova_means(record) : 0;
   }
   if (row->number == SGN_TWO_SAMPLE_F && sizes_too_large(*row, record, data)) {
-    err_report(kErrDomain);
+    err_report(ERR_OUT_OF_DOMAIN);
     return kStatCurveRefused;
   }
   *curve = {};

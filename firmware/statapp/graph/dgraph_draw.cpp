@@ -14,9 +14,9 @@
 #include "firmware/statapp/tests/stat_test_body.h"
 #include "host/core/calc_ram.h"
 #include "host/core/heap.h"
+#include "registry/error_codes.h"
 
 namespace {
-constexpr uint32_t kErrMemory = 4;
 constexpr uint16_t kTwoSampleT = 58;
 
 void release(StatDgraph* g) {
@@ -42,7 +42,7 @@ int stat_dgraph_command(uint32_t code, uint8_t* record, int data, int command) {
   g->curve = static_cast<StatCurveData*>(host_heap_alloc(sizeof(StatCurveData)));
   if (!table || !g->curve) {
     release(g);
-    err_report(kErrMemory);
+    err_report(ERR_MEMORY);
     return DGRAPH_EXIT;
   }
   std::memset(g->curve, 0, sizeof(StatCurveData));

@@ -14,12 +14,12 @@
 #include "firmware/statapp/graph/stat_dgraph.h"
 #include "firmware/statapp/graph/stat_dgraph_band.h"
 #include "firmware/statapp/graph/stat_dgraph_menus.h"
+#include "registry/error_codes.h"
 
 StatDgraph g_stat_dgraph;
 uint16_t g_stat_dgraph_state_word = 0;
 
 namespace {
-constexpr int kErrMemory = 4;
 constexpr uint16_t kShownState = 0x8000;
 // The menus live while the screen runs (the bar keeps pointers to them).
 StatDgraphMenus g_menus;
@@ -194,7 +194,7 @@ int stat_dgraph_screen(StatDgraph* g) {
   StatParams p;
   StatParamsX x;
   if (stat_params_read(&p, &x) != 0) {
-    err_show_box(kErrMemory, 1);
+    err_show_box(ERR_MEMORY, 1);
     return DGRAPH_NO_PARAMS;
   }
   stat_dgraph_menus_open(&g_menus, g->number);

@@ -17,11 +17,11 @@
 #include "firmware/screen/video_memory.h"
 #include "firmware/statapp/graph/stat_dgraph.h"
 #include "firmware/statapp/graph/stat_dgraph_band.h"
+#include "registry/error_codes.h"
 #include "registry/message_ids.h"
 
 namespace {
 constexpr int kCursorColour = 5;
-constexpr int kErrDomain = 16;
 constexpr int kPopupSize = 3;
 constexpr int kFieldColumn = 2, kFieldY = 4 * 24 - 24;
 constexpr int kRealField = 2;
@@ -136,7 +136,7 @@ int stat_dgraph_input_x(StatDgraph* g, uint32_t first_key, BcdReal* value) {
       *value = x;
       return 0;
     }
-    err_report(kErrDomain);
+    err_report(ERR_OUT_OF_DOMAIN);
     key = KEY_RIGHT;
     start = 1;
   }

@@ -14,11 +14,11 @@
 #include "firmware/kernel/setup_record.h"
 #include "firmware/number/text/num_text.h"
 #include "firmware/statapp/graph/stat_dgraph.h"
+#include "registry/error_codes.h"
 
 namespace {
 using namespace plot_real;
 constexpr uint16_t kSqrt = 11, kIntg = 29;
-constexpr int kErrRange = 28;
 enum Value : int { XMIN, XMAX, XSCL, XDOT, YMIN, YMAX, YSCL, TMIN, TMAX, TPITCH, XDOT_SPLIT };
 
 // The seven leading values of each preset, as decimal texts.
@@ -166,19 +166,19 @@ void f(uint8_t* w, StatDgraph* g) {
 
 int anova(uint8_t* w) {
   const uint32_t a = stat_anova_levels_a(), b = stat_anova_levels_b();
-  if (a == 0 || b == 0 || a == 1) return kErrRange;
+  if (a == 0 || b == 0 || a == 1) return ERR_RANGE;
   widen_x(w, integer(1), integer(static_cast<int32_t>(a)));
   R lo = zero(), hi = zero();
   bool first = true;
   for (uint32_t i = 1; i <= a; ++i)
     for (uint32_t j = 1; j <= b; ++j) {
       R m;
-      if (!stat_anova_cell(i, j, &m)) return kErrRange;
+      if (!stat_anova_cell(i, j, &m)) return ERR_RANGE;
       if (first || holds(m, kLess, lo)) lo = m;
       if (first || holds(m, kGreater, hi)) hi = m;
       first = false;
     }
-  if (holds(lo, kEqual, hi)) return kErrRange;
+  if (holds(lo, kEqual, hi)) return ERR_RANGE;
   widen_y(w, lo, hi, 3, 3);
   return 0;
 }
@@ -212,7 +212,7 @@ int stat_dgraph_preset_window(uint8_t* window, StatDgraph* g) {
   set(w, XDOT, op(width, kDiv, integer(378)));
   set(w, XDOT_SPLIT, op(width, kDiv, integer(186)));
   const R height = op(op(get(w, YMAX), kSub, get(w, YMIN)), kDiv, integer(186));
-  if (is_zero(height) || is_error(height) || vwin_check_range(w) != 0) return kErrRange;
+  if (is_zero(height) || is_error(height) || vwin_check_range(w) != 0) return ERR_RANGE;
   std::memcpy(window, w, sizeof w);
   return 0;
 }

@@ -8,6 +8,7 @@
 #include "firmware/statapp/graph/stat_curve.h"
 #include "firmware/statcalc/dist/special/special_ops.h"
 #include "firmware/statcalc/regress/reg_poll.h"
+#include "registry/error_codes.h"
 
 namespace {
 using namespace special;
@@ -37,7 +38,7 @@ uint16_t stat_norm_quantile_poly(StatFQuantile* q) {
   for (int i = 1; i < 11; ++i) p = add(mul(p, w), num(kProbit[i]));
   p = mul(p, w);
   if (const uint16_t e = error_of(p)) return e;
-  if (negative(p)) return kStatErrInvalid;
+  if (negative(p)) return ERR_INVALID_SETTING;
   BcdWork z = sqrt(p);
   if (greater(a, num("0.5"))) z = neg(z);
   q->zq = store(z);
@@ -52,7 +53,7 @@ uint16_t stat_inv_f_paulson(StatFQuantile* q) {
   const BcdWork ma = sub(one, a), mb = sub(one, b);
   const BcdWork d = sub(add(mul(mul(mb, mb), a), mul(mul(ma, ma), b)), mul(mul(a, b), z2));
   if (const uint16_t e = error_of(d)) return e;
-  if (negative(d)) return kStatErrInvalid;
+  if (negative(d)) return ERR_INVALID_SETTING;
   const BcdWork r = div(add(mul(ma, mb), mul(z, sqrt(d))), sub(mul(mb, mb), mul(b, z2)));
   const BcdWork x = mul(mul(r, r), r);
   q->x = store(x);
@@ -78,14 +79,14 @@ uint16_t stat_f_prob_series(StatFQuantile* q) {
   }
   BcdWork s1 = integer(p1), s2 = integer(p2);
   while (less(s2, d2)) {
-    if (reg_poll()) return kStatErrBreak;
+    if (reg_poll()) return ERR_BREAK;
     sum = sub(sum, mul(div(two, s2), t));
     t = div(mul(mul(t, u), add(s1, s2)), s2);
     s2 = add(s2, two);
     if (const uint16_t e = error_of(sum)) return e;
   }
   while (less(s1, d1)) {
-    if (reg_poll()) return kStatErrBreak;
+    if (reg_poll()) return ERR_BREAK;
     sum = add(sum, mul(div(two, s1), t));
     t = div(mul(mul(t, v), add(s1, s2)), s1);
     s1 = add(s1, two);
@@ -111,7 +112,7 @@ uint16_t stat_inv_f_upper(StatFQuantile* q) {
   BcdWork lo = integer(0), hi = one, u = num("0.5");
   const BcdWork stop = num(kStop), two = integer(2);
   for (;;) {
-    if (reg_poll()) return kStatErrBreak;
+    if (reg_poll()) return ERR_BREAK;
     q->x = store(u);
     if (const uint16_t e = stat_f_prob_series(q)) return e;
     if (!less(alpha, load(q->zq)))

@@ -20,9 +20,9 @@
 #include "firmware/statcalc/regress/reg_poll.h"
 #include "firmware/storage/matrices/matrices.h"
 #include "host/core/host_screen.h"
+#include "registry/error_codes.h"
 
 namespace {
-constexpr int kErrMemory = 4;
 constexpr int kPlainStyle = 18;
 constexpr int kMarkSquare = 2;
 constexpr int32_t kLevelsA = 101, kLevelsB = 102;
@@ -83,7 +83,7 @@ int stat_dgraph_plot(GraphScreen* s) {
   StatParams p;
   StatParamsX x;
   if (stat_params_read(&p, &x) != 0) {
-    err_report(kErrMemory);
+    err_report(ERR_MEMORY);
     return 0;
   }
   const int colour = stat_get_x(&x, STATX_COLOR) & 0xFF;
@@ -92,7 +92,7 @@ int stat_dgraph_plot(GraphScreen* s) {
   reg_arm_break();
   gscr_refresh_func_flags(s);
   GraphFuncTableEntry* table = graph_func_table(s);
-  if (!table) return kErrMemory;
+  if (!table) return ERR_MEMORY;
   int count = 0;
   if (const int r = graph_count_graphs(s, &count)) return r;
   if (const int r = graph_point_records_take(s, count)) return r;

@@ -81,7 +81,6 @@ BcdReal stat_curve_value(GraphScreen* screen, const BcdReal& x);
 struct StatFQuantile {
   BcdReal d1, d2, alpha, zq, x;
 };
-constexpr uint16_t kStatErrBreak = 1, kStatErrInvalid = 69;
 // x with P(F(d1, d2) > x) = alpha: 0 or an error code.
 uint16_t stat_inv_f_upper(StatFQuantile* q);
 // Above 30 degrees of freedom: the cube-root normal approximation.

@@ -15,12 +15,12 @@
 #include "firmware/stat/record/stat_record.h"
 #include "firmware/statapp/results/stat_results.h"
 #include "firmware/statapp/results/stat_screen_frame.h"
+#include "registry/error_codes.h"
 
 namespace {
 constexpr char kPlusToken = '\x89';
 constexpr uint16_t kFamiliesOff = 0xE7;
 constexpr int kFormulaSize = 256;
-constexpr uint16_t kErrMemory = 4;
 
 // The function chosen in the statistics application's function list (in
 // the form of SETUP byte 83), or 0 when the user left it.
@@ -57,7 +57,7 @@ int stat_regression_formula(const BcdReal* values, char* out, int size) {
   stat_result_value_text(&values[1], b, sizeof b);
   char text[kFormulaSize];
   const int n = std::snprintf(text, sizeof text, "%sX%c%s", a, kPlusToken, b);
-  if (n < 0 || n >= size) return kErrMemory;
+  if (n < 0 || n >= size) return ERR_MEMORY;
   if (g_setup_record[SETUP_INPUT_MODE] == 1) {
     std::memcpy(out, text, static_cast<size_t>(n) + 1);
     return 0;
@@ -65,7 +65,7 @@ int stat_regression_formula(const BcdReal* values, char* out, int size) {
   return mathio_linear_text(reinterpret_cast<uint8_t*>(out), static_cast<size_t>(size),
                             reinterpret_cast<const uint8_t*>(text))
              ? 0
-             : kErrMemory;
+             : ERR_MEMORY;
 }
 
 int stat_regression_text(int number, const BcdReal* values) {

@@ -19,9 +19,9 @@
 #include "firmware/statgraph/curve/sgraph_curve.h"
 #include "firmware/statgraph/worklists/stat_worklists.h"
 #include "firmware/storage/statresult/statresult.h"
+#include "registry/error_codes.h"
 
 namespace {
-constexpr int kErrMemory = 4, kErrDataInUse = 87;
 constexpr uint8_t kPlotModeBits = 0x0C;
 constexpr int kSlotFirst = 1, kSlotLast = 3;
 constexpr int kCondExColourLink = 16;
@@ -117,7 +117,7 @@ int sgraph_calc_screen(const uint8_t* cond, int* error) {
   var_statv_delete();
   const int code = word(cond, kCalcCode);
   if (resid_list_taken(code, word(cond, kCalcTwoX), word(cond, kCalcTwoY), word(cond, kCalcTwoFreq))) {
-    *error = kErrDataInUse;
+    *error = ERR_DATA_IN_USE;
     return kCalcScreenExit;
   }
   int e = 0;
@@ -143,14 +143,14 @@ int sgraph_graph_calc(int mode, int code, GraphScreen* screen, int slot, uint8_t
     uint8_t cond[kCalcCondSize] = {};
     if (sgraph_read_calc_cond(cond) != 0) {
       sgraph_delete_stat_lists();
-      err_show_box(kErrMemory, 1);
+      err_show_box(ERR_MEMORY, 1);
       return kCalcReported;
     }
     for (int s = kSlotFirst; s <= kSlotLast; ++s) {
       const uint8_t* rec = conds + kCondSize * s;
       if (word(rec, kCondDraw) != 0 &&
           resid_list_taken(code, word(rec, kCondXList), word(rec, kCondYList), word(rec, kCondFreq))) {
-        err_show_box(kErrDataInUse, 1);
+        err_show_box(ERR_DATA_IN_USE, 1);
         return kCalcRefused;
       }
     }

@@ -9,9 +9,9 @@
 #include "firmware/statgraph/calc/sgraph_calc.h"
 #include "firmware/statgraph/pictplot/items/pplot_items.h"
 #include "firmware/storage/graphcond/graphcond.h"
+#include "registry/error_codes.h"
 
 namespace {
-constexpr int kErrMemory = 4;
 constexpr char kSheetFolder[] = "@SSHEET";
 
 int stat_graph_write(const uint8_t* conds) { return var_gcnd_write(conds, nullptr); }
@@ -44,7 +44,7 @@ int sgraph_read_calc_cond(uint8_t* cond) {
     defaults[2 * i] = static_cast<uint8_t>(words[i]);
     defaults[2 * i + 1] = static_cast<uint8_t>(words[i] >> 8);
   }
-  if (var_ccnd_write(defaults) != 0 || var_ccnd_read(cond) != 0) return kErrMemory;
+  if (var_ccnd_write(defaults) != 0 || var_ccnd_read(cond) != 0) return ERR_MEMORY;
   return 0;
 }
 

@@ -15,10 +15,11 @@
 #include "firmware/statgraph/plot/sgraph_plot_common.h"
 #include "firmware/statgraph/shared/sgraph_shared.h"
 #include "firmware/storage/lists/lists.h"
+#include "registry/error_codes.h"
 
 namespace {
 constexpr int kStored = -12, kNotStored = 0, kLeft = -21, kCancelled = -22, kPrevious = -24, kNext = -25;
-constexpr int kFunctionsSlot = 4, kMemory = 4;
+constexpr int kFunctionsSlot = 4;
 constexpr uint8_t kCurrentFile = 0;
 
 uint8_t series_list(const uint8_t* ex, int n) {
@@ -111,7 +112,7 @@ int sgraph_format_bar_all(uint8_t* extended, GraphScreen* screen, uint8_t* conds
     for (int k = 1; k <= 3; ++k) series += series_list(ex, k) != 0;
     BcdReal first{};
     if (sgraph_read_real(kCurrentFile, series_list(ex, 1), 1, &first)) {
-      err_report(kMemory);
+      err_report(ERR_MEMORY);
       return kCancelled;
     }
     const int r = sgraph_format_bar(extended, screen, conds, slot, var_list_dim(kCurrentFile, series_list(ex, 1)),

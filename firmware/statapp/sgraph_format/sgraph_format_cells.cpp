@@ -9,9 +9,10 @@
 #include "firmware/statgraph/format/sgraph_format_link.h"
 #include "firmware/statgraph/format/sgraph_format_tables.h"
 #include "firmware/storage/lists/lists.h"
+#include "registry/error_codes.h"
 
 namespace {
-constexpr int kMemory = 4, kRebuild = 102;
+constexpr int kRebuild = 102;
 constexpr int kAnswerNo = 1, kNoFormats = 2;
 constexpr int kColumns = 26;
 constexpr uint8_t kCurrentFile = 0;
@@ -61,8 +62,8 @@ int sgraph_format_cells_paint(int slot, const uint8_t* conds, const uint8_t* ext
                               int count, uint8_t colour) {
   const uint8_t* records = sgraph_format_sheet_records();
   if (!records || sgraph_sync_sheet_link_colours(slot, records, conds, extended) != 0) {
-    err_report(kMemory);
-    return kMemory;
+    err_report(ERR_MEMORY);
+    return ERR_MEMORY;
   }
   g_sgraph_pending_conditions = g_sgraph_pending_cells = 0;
   for (int k = 0; k < count; ++k) {

@@ -9,9 +9,10 @@
 #include "firmware/statgraph/cond/sgraph_cond.h"
 #include "firmware/statgraph/format/sgraph_colour_fields.h"
 #include "firmware/storage/graphcond/graphcond.h"
+#include "registry/error_codes.h"
 
 namespace {
-constexpr int kBreak = 1, kNoRoom = 48, kMemory = 4;
+constexpr int kNoRoom = 48;
 constexpr int kColourFirst = 16, kColourLast = 30;
 
 struct SheetRecords {
@@ -27,17 +28,17 @@ bool cells(const uint8_t* ex) { return ex[kCondExSource] == 1; }
 }  // namespace
 
 int sgraph_format_failed(int code) {
-  if (code == kBreak) {
-    err_report(kBreak);
+  if (code == ERR_BREAK) {
+    err_report(ERR_BREAK);
     return 0;
   }
-  err_report(static_cast<uint32_t>(code == kNoRoom ? kMemory : code));
+  err_report(static_cast<uint32_t>(code == kNoRoom ? ERR_MEMORY : code));
   return code;
 }
 
 bool sgraph_format_sheet_readable() {
   if (sheet_read_graph_cond(sheet().records, sheet().extended) == 0) return true;
-  err_report(kMemory);
+  err_report(ERR_MEMORY);
   return false;
 }
 
@@ -57,7 +58,7 @@ bool sgraph_format_write_conds(const uint8_t* conds, const uint8_t* extended, in
   } else {
     failed = var_gcnd_write(conds, nullptr) != 0 || var_gcnd_write(conds, extended) != 0;
   }
-  if (failed) err_report(kMemory);
+  if (failed) err_report(ERR_MEMORY);
   return !failed;
 }
 

@@ -18,6 +18,7 @@
 #include "firmware/statgraph/plot/sgraph_plot_common.h"
 #include "firmware/statgraph/state/sgraph_graph_state.h"
 #include "firmware/statgraph/worklists/stat_worklists.h"
+#include "registry/error_codes.h"
 
 static_assert(kFmtMixed == COLOUR_MIXED && kFmtAuto == COLOUR_AUTO && kFmtClear == COLOUR_CLEAR &&
               kFmtCancelled == COLOUR_CANCELLED);
@@ -101,7 +102,7 @@ int format_box(const Target& t) {
   if (!ask(&rows)) return kLeft;
   sgraph_store_box(t.fields(),
                    {rows.row[0].value, rows.row[1].value, rows.row[2].value, rows.row[3].value, rows.row[4].value});
-  return store_and_finish(t, 0);
+  return store_and_finish(t, ERR_NONE);
 }
 
 // NPPlot and Broken: the chooser with Auto and Clear on the marks' colour.
@@ -125,7 +126,7 @@ int format_line(const Target& t) {
       t.cells() ? popup_colour_pick(f.graph_colour()) : popup_colour_pick_masked(kMaskNoWhite, f.graph_colour());
   if (c == kFmtCancelled) return kCarryOn;
   f.set_graph_colour(c);
-  return store_and_finish(t, 0);
+  return store_and_finish(t, ERR_NONE);
 }
 
 int format_unlinked(const Target& t) {
@@ -172,7 +173,7 @@ int format_linked_pie(const Target& t) {
     f.set_pie_clear();
   else if (rows.row[1].value != kFmtMixed)
     f.set_pie_border(rows.row[1].value);
-  return store_and_finish(t, 0);
+  return store_and_finish(t, ERR_NONE);
 }
 
 // The cells an NPPlot, histogram or Broken graph colours: its X range

@@ -22,12 +22,12 @@
 #include "firmware/statgraph/cond/sgraph_cond.h"
 #include "firmware/statgraph/worklists/stat_worklists.h"
 #include "firmware/storage/graphcond/graphcond.h"
+#include "registry/error_codes.h"
 
 namespace {
 constexpr uint32_t kCodeSelect = 1, kCodeDelete = 2, kCodeDraw = 4;
 constexpr uint32_t kTokenEdit = 0x7F5F;
 constexpr uint16_t kTypeYEquals = 0x108;
-constexpr int kErrMemory = 4;
 constexpr int kMenus = 2;
 constexpr int kGoOn = 1;
 constexpr int16_t kOptnMath = 16, kOptnLinear = 2, kVarsEditor = 2, kShiftEditor = 2;
@@ -209,7 +209,7 @@ int run(GraphScreen* screen, int* changed, bool linear) {
   begin(&saved, linear);
   int answer = kGoOn;
   if (!conditions_ready()) {
-    err_report(kErrMemory);
+    err_report(ERR_MEMORY);
     answer = kFuncListFailed;
   }
   SgraphFuncCursor cursor;

@@ -15,9 +15,9 @@
 #include "firmware/statgraph/worklists/stat_worklists.h"
 #include "firmware/storage/graphcond/graphcond.h"
 #include "firmware/storage/statresult/statresult.h"
+#include "registry/error_codes.h"
 
 namespace {
-constexpr int kErrMemory = 4;
 constexpr int kSelectDraw = -10, kSelectExit = -2, kSelectQuit = -1;
 constexpr int kCalcBreakAnswer = -15;
 
@@ -44,7 +44,7 @@ void set_draw(int slot, uint16_t on) { put(g_conds + kCondSize * slot, kCondDraw
 
 int read_conditions() {
   if (var_gcndex_read(g_conds, g_extended) == 0) return 0;
-  if (var_statgraph_defaults() != 0 || var_gcndex_read(g_conds, g_extended) != 0) return kErrMemory;
+  if (var_statgraph_defaults() != 0 || var_gcndex_read(g_conds, g_extended) != 0) return ERR_MEMORY;
   return 0;
 }
 
@@ -70,7 +70,7 @@ int select_then_draw(int flag) {
 int sgraph_stat_command(uint32_t command, int flag) {
   uint8_t cond[kCalcCondSize];
   if (read_conditions() != 0 || sgraph_read_calc_cond(cond) != 0) {
-    err_show_box(kErrMemory, 1);
+    err_show_box(ERR_MEMORY, 1);
     return kSgLeft;
   }
   if (command == 0) return sgraph_show_graphs(0, g_conds, g_extended);
@@ -102,7 +102,7 @@ int sgraph_run_calc(int code) {
   uint8_t cond[kCalcCondSize];
   if (sgraph_read_calc_cond(cond) != 0) {
     var_statv_delete();
-    err_report(kErrMemory);
+    err_report(ERR_MEMORY);
     return kCalcScreenExit;
   }
   put(cond, kCalcCode, static_cast<uint16_t>(code));

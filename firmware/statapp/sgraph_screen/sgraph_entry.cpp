@@ -21,11 +21,11 @@
 #include "firmware/storage/graphcond/graphcond.h"
 #include "host/core/calc_ram.h"
 #include "host/core/heap.h"
+#include "registry/error_codes.h"
 
 SgraphScreenState g_sgraph_screen;
 
 namespace {
-constexpr int kErrMemory = 4, kErrInternal = 2, kErrCondition = 30, kErrNoItem = 71, kErrDataInUse = 87;
 constexpr uint8_t kPlotModeBits = 0x0C;
 constexpr uint32_t kIconAttribute = 0x10002;
 constexpr int kFirstGraph = 1, kLastGraph = 3;
@@ -86,11 +86,11 @@ int compute_and_draw(uint8_t* extended, uint8_t* conds, int* error) {
   int kind = kKindNone;
   if (const int e = sgraph_check_kinds(conds, &kind)) return failed(e);
   if (sgraph_check_pie_store(extended, conds)) {
-    err_report(kErrDataInUse);
+    err_report(ERR_DATA_IN_USE);
     return kSgLeft;
   }
   uint8_t window[kViewWindowSize];
-  if (var_vwin_read_or_make(window, false) != 0) return failed(kErrMemory);
+  if (var_vwin_read_or_make(window, false) != 0) return failed(ERR_MEMORY);
   int status = 0;
   if (const int e = sgraph_auto_view_window(0, conds, &status, 0, extended, window)) {
     *error = e;
@@ -124,13 +124,13 @@ int sgraph_check_kinds(const uint8_t* conds, int* kind) {
   for (int slot = kFirstGraph; slot <= kLastGraph; ++slot) {
     if (!drawn(conds, slot)) continue;
     const int k = sgraph_kind_of_type(type_of(conds, slot));
-    if (k == kKindNone) return kErrInternal;
+    if (k == kKindNone) return ERR_SYNTAX;
     // A Pie or Bar chart stands alone; other kinds may not mix.
-    if (drawn_count > 0 && (k != *kind || k == kKindPieBar)) return kErrCondition;
+    if (drawn_count > 0 && (k != *kind || k == kKindPieBar)) return ERR_CONDITION;
     *kind = k;
     ++drawn_count;
   }
-  return drawn_count ? 0 : kErrNoItem;
+  return drawn_count ? 0 : ERR_NO_ITEM_SELECTED;
 }
 
 int sgraph_check_pie_store(const uint8_t* extended, const uint8_t* conds) {
@@ -138,7 +138,7 @@ int sgraph_check_pie_store(const uint8_t* extended, const uint8_t* conds) {
     if (!drawn(conds, slot) || type_of(conds, slot) != kSgPie) continue;
     const uint8_t* ex = sgraph_condex_of(extended, slot);
     const uint16_t target = word(ex, kCondExPieTarget), data = word(ex, kCondExPieList);
-    if (target == data || (ex[kCondExSource] == 1 && target == data + 1)) return kErrDataInUse;
+    if (target == data || (ex[kCondExSource] == 1 && target == data + 1)) return ERR_DATA_IN_USE;
   }
   return 0;
 }
@@ -193,7 +193,7 @@ void sgraph_link_icon_by_conds(const uint8_t* conds, const uint8_t* extended) {
 int sgraph_graph_entry(uint8_t* extended, uint8_t* conds, int* error, int mode) {
   *error = 0;
   if (!make_record(&g_sgraph_screen.screen)) {
-    err_report(kErrMemory);
+    err_report(ERR_MEMORY);
     return kSgReported;
   }
   const int r = mode == 0 ? show_again(extended, conds) : compute_and_draw(extended, conds, error);

@@ -24,11 +24,11 @@
 #include "firmware/statgraph/cond/sgraph_draw.h"
 #include "firmware/statgraph/state/sgraph_graph_state.h"
 #include "firmware/statgraph/worklists/stat_worklists.h"
+#include "registry/error_codes.h"
 #include "registry/key_codes.h"
 #include "registry/label_ids.h"
 
 namespace {
-constexpr int kErrStack = 95;
 constexpr uint32_t kKeyCodeLow = 30000, kKeyCodeHigh = 30199;
 constexpr uint32_t kTitleWords[3] = {1, 0, 0x700};
 constexpr int kActionFirst = 37;
@@ -71,7 +71,7 @@ int choose(const uint8_t* conds, const uint8_t* extended, int* slot, int* data) 
 
 int redraw_failed(int e) {
   sgraph_delete_stat_lists();
-  if (e == kErrStack)
+  if (e == ERR_EXAM_MODE)
     popup_stack_guard(0);
   else
     err_report(static_cast<uint32_t>(e));

@@ -7,12 +7,12 @@
 #include "firmware/screen/messages/msg_language.h"
 #include "firmware/statapp/sgraph_shared/sgraph_screen_shared.h"
 #include "firmware/statcalc/regress/reg_arith.h"
+#include "registry/error_codes.h"
 #include "registry/key_codes.h"
 #include "registry/message_ids.h"
 
 namespace {
 constexpr int kFieldColumn = 2, kFieldY = 72, kRealField = 2;
-constexpr int kErrDomain = 16;
 
 // Strictly between -1e98 and 1e98.
 bool in_range(const BcdReal& v) {
@@ -44,7 +44,7 @@ int sgraph_input_x(uint32_t first_key, BcdReal* value) {
       *value = v;
       return 0;
     }
-    err_report(kErrDomain);
+    err_report(ERR_OUT_OF_DOMAIN);
     // Open again on the text entered.
     key = KEY_RIGHT;
     start = 0;

@@ -6,11 +6,11 @@
 #include "firmware/statapp/sgraph_shared/sgraph_screen_shared.h"
 #include "firmware/statgraph/autowin/sgraph_autowin.h"
 #include "firmware/statgraph/worklists/stat_worklists.h"
+#include "registry/error_codes.h"
 
 namespace {
 constexpr int kPresetInitial = 304;
 constexpr int kComputed = -30, kReported = 0;
-constexpr int kErrMemory = 4;
 constexpr int kTValues = 7;  // values 7-9: the last three of the window
 
 void delete_lists(int mode) {
@@ -45,7 +45,7 @@ int sgraph_refresh_auto_window(uint8_t* conds, const uint8_t* extended, int mode
   if (vwin_read(window) != 0) {
     if (write_preset() != 0) {
       delete_lists(0);
-      err_report(kErrMemory);
+      err_report(ERR_MEMORY);
       return kReported;
     }
     vwin_discard_previous();

@@ -11,6 +11,7 @@
 #include "firmware/sheet/editstate/sheet_edit.h"
 #include "firmware/statapp/sgraph_shared/sgraph_screen_shared.h"
 #include "firmware/statapp/sgraph_sheet/sgraph_sheet_paint.h"
+#include "registry/error_codes.h"
 #include "registry/message_ids.h"
 
 uint32_t g_sgraph_pending_conditions = 0;
@@ -22,7 +23,6 @@ constexpr int kPopupSize = 4;
 constexpr int32_t kX1 = 27, kY1 = 9, kX2 = 357, kY2 = 153;
 constexpr int32_t kMessages[] = {MSG_CHANGE_CONDITIONAL_FORMAT, MSG_CHANGE_CONDITIONAL_FORMAT + 1,
                                  MSG_CHANGE_CONDITIONAL_FORMAT + 2, MSG_YES, MSG_NO};
-constexpr int kErrStack = 95;
 
 bool range_has_conditions(int first_column, int last_column, int first_row, int last_row) {
   for (int column = first_column; column <= last_column; ++column)
@@ -55,7 +55,7 @@ int ask() {
 }
 
 int report(int code) {
-  if (code == kErrStack)
+  if (code == ERR_EXAM_MODE)
     popup_stack_guard(0);
   else
     err_report(static_cast<uint32_t>(code));

@@ -5,10 +5,10 @@
 #include "firmware/sheet/editstate/sheet_edit.h"
 #include "firmware/statapp/sgraph_shared/sgraph_screen_shared.h"
 #include "firmware/statgraph/format/sgraph_format_tables.h"
+#include "registry/error_codes.h"
 
 namespace {
 constexpr int kColumns = 26, kRows = 999;
-constexpr int kErrMemory = 4;
 
 uint8_t with_colour(uint8_t byte, uint8_t colour) { return static_cast<uint8_t>((byte & 0xF0) | (colour & 0x0F)); }
 
@@ -31,7 +31,7 @@ int sgraph_first_active_condition(const SheetCellConditions& c) {
 }
 
 int sgraph_sheet_paint_cell(int column, int row, uint8_t colour) {
-  if (column < 1 || column > kColumns || row < 1 || row > kRows) return kErrMemory;
+  if (column < 1 || column > kColumns || row < 1 || row > kRows) return ERR_MEMORY;
   static SheetCellConditions c;  // large; painting never nests
   if (sheet_read_cell_conditions(column, row, &c) == 1) {
     const int k = sgraph_first_active_condition(c);
@@ -42,7 +42,7 @@ int sgraph_sheet_paint_cell(int column, int row, uint8_t colour) {
       return 0;
     }
   }
-  if (!g_sheet_edit.colours) return kErrMemory;
+  if (!g_sheet_edit.colours) return ERR_MEMORY;
   uint8_t& cell = g_sheet_edit.colours[(row - 1) * kColumns + (column - 1)];
   cell = with_colour(cell, colour);
   // The table now holds this sheet's colours (a sheet never coloured starts

@@ -17,11 +17,11 @@
 #include "firmware/statgraph/trace/sgraph_trace_link.h"
 #include "firmware/statgraph/worklists/stat_worklists.h"
 #include "firmware/storage/lists/lists.h"
+#include "registry/error_codes.h"
 #include "registry/message_ids.h"
 
 namespace {
 constexpr int kGoOn = kTraceGoOn, kRebuild = 102, kRedrawAgain = 101, kComputed = -30;
-constexpr int kErrMemory = 4;
 constexpr uint32_t kMaskNoWhite = 0x80, kMaskNoAuto = 0x8000;
 
 bool sheet_data(const uint8_t* ex) { return ex && ex[kCondExSource] == 1; }
@@ -38,7 +38,7 @@ uint8_t dclist(int item, uint32_t n) {
   return c;
 }
 int set_dclist(int item, uint32_t n, uint8_t value) {
-  return var_dclist_set(static_cast<uint8_t>(item), n, value) ? kErrMemory : 0;
+  return var_dclist_set(static_cast<uint8_t>(item), n, value) ? ERR_MEMORY : 0;
 }
 
 // The row popup of Hist, Pie and Bar: area, paint style and (not for the
@@ -148,7 +148,7 @@ int sgraph_trace_format(GraphScreen* screen, uint8_t* conds, uint8_t* extended, 
   if (answer != kGoOn) return answer;
   if (r < 0) {
     // A failed colour write ends the trace after its box.
-    err_report(kErrMemory);
+    err_report(ERR_MEMORY);
     return 0;
   }
   if (r == 0) return kGoOn;

@@ -15,10 +15,10 @@
 #include "firmware/statgraph/plot/sgraph_plot_common.h"
 #include "firmware/statgraph/services/sgraph_services.h"
 #include "firmware/statgraph/trace/sgraph_trace_points.h"
+#include "registry/error_codes.h"
 
 namespace {
 constexpr int kPrevious = -24, kNext = -25, kReported = 0;
-constexpr int kNoData = 77, kErrMemory = 4;
 constexpr int kTraceMenu = 7;  // the first SHIFT record the graph screen installed
 constexpr int32_t kMiddleColumn = 192;
 constexpr int kSlots = 4;  // slots 0-3; the graph functions (slot 4) by the graph engine
@@ -64,16 +64,16 @@ int first_element(GraphScreen* screen, const uint8_t* conds, const uint8_t* exte
   }
   // Scatter and xyLine walk their drawn points (those of non-zero
   // frequency): element 1 is the first drawn point.
-  if (sgraph_trace_count(st->slot, sgraph_cond_of(conds, st->slot), extended, st->series) == 0) return kNoData;
+  if (sgraph_trace_count(st->slot, sgraph_cond_of(conds, st->slot), extended, st->series) == 0) return ERR_NO_DATA;
   BcdReal check{};
   if (type == kSgPie) {
-    if (sgraph_read_real(kStatListFileStat, 10, 1, &check) || reg::is_error(check)) return kNoData;
+    if (sgraph_read_real(kStatListFileStat, 10, 1, &check) || reg::is_error(check)) return ERR_NO_DATA;
     return 0;
   }
   SgraphTracePoint p{};
   if (sgraph_trace_point(st->slot, sgraph_cond_of(conds, st->slot), extended, st->series, screen, 1, &p))
-    return kNoData;
-  if (reg::is_error(p.x) || reg::is_error(p.y)) return kNoData;
+    return ERR_NO_DATA;
+  if (reg::is_error(p.x) || reg::is_error(p.y)) return ERR_NO_DATA;
   st->x = p.x;
   return 0;
 }
@@ -127,7 +127,7 @@ int check_sheet_records(const uint8_t* conds, const uint8_t* extended) {
   if (!sheet) return 0;
   static uint8_t records[kSheetGraphCondRecord * kSheetGraphSlots];
   const int e = sheet_read_graph_cond(records, nullptr);
-  if (e) err_report(kErrMemory);
+  if (e) err_report(ERR_MEMORY);
   return e;
 }
 }  // namespace
@@ -143,7 +143,7 @@ int sgraph_trace(GraphScreen* screen, uint8_t* conds, uint8_t* extended) {
   if (const int e = check_sheet_records(conds, extended)) {
     answer = e;
   } else if (st.slot < 0 || first_element(screen, conds, extended, &st) != 0) {
-    err_report(kNoData);
+    err_report(ERR_NO_DATA);
   } else {
     bool first = true;
     for (;;) {

@@ -13,9 +13,9 @@
 #include "firmware/statgraph/cond/sgraph_cond.h"
 #include "firmware/statgraph/format/sgraph_format_link.h"
 #include "firmware/statgraph/shared/sgraph_sheet_link.h"
+#include "registry/error_codes.h"
 
 namespace {
-constexpr int kErrMemory = 4;
 constexpr int kLeft = -21, kReported = 0;
 constexpr int kAnswerNo = 1;
 constexpr int kColumns = 26;
@@ -38,12 +38,12 @@ int sgraph_trace_sheet_colours(int slot, const uint8_t* conds, const uint8_t* ex
                                const std::vector<SgraphLinkElement>& written, uint8_t colour, int* answer) {
   static uint8_t records[kSheetGraphCondRecord * kSheetGraphSlots];
   if (const int e = sheet_read_graph_cond(records, nullptr)) {
-    err_report(kErrMemory);
+    err_report(ERR_MEMORY);
     *answer = e;
     return 0;
   }
   if (sgraph_sync_sheet_link_colours(slot, records, conds, extended) != 0) {
-    err_report(kErrMemory);
+    err_report(ERR_MEMORY);
     *answer = kReported;
     return 0;
   }

@@ -16,11 +16,11 @@
 #include "firmware/statapp/sgraph_valuecalc/sgraph_valuecalc.h"
 #include "firmware/statcalc/regress/reg_arith.h"
 #include "firmware/statgraph/shared/sgraph_shared.h"
+#include "registry/error_codes.h"
 #include "registry/message_ids.h"
 
 namespace {
 constexpr int kPopupSize = 3;
-constexpr int kErrSyntax = 2, kErrDomain = 16;
 constexpr int kAccepted = 0, kLeft = -2, kRefused = -6;
 constexpr int kInputExit = -2, kInputQuit = -1, kInputRefused = -6;
 constexpr uint32_t kClosingParenTypes = 0x40D;
@@ -38,7 +38,7 @@ int read_bound(const uint8_t** p, const char* empty, bool at_end, BcdReal* out) 
     return 0;
   }
   CalcValue v{};
-  if (!graph_eval_bound(&v, p)) return v.b[1] ? v.b[1] : kErrSyntax;
+  if (!graph_eval_bound(&v, p)) return v.b[1] ? v.b[1] : ERR_SYNTAX;
   *out = real_of(v);
   return 0;
 }
@@ -47,7 +47,7 @@ int read_bound(const uint8_t** p, const char* empty, bool at_end, BcdReal* out) 
 int sgraph_func_domain(const uint8_t* text, uint32_t flags, BcdReal* low, BcdReal* high) {
   *low = num_real_from_text(kGraphDomainLow);
   *high = num_real_from_text(kGraphDomainHigh);
-  if (!text) return kErrSyntax;
+  if (!text) return ERR_SYNTAX;
   const TokTextCopy copy(text);  // the bounds may make an item
   text = copy.text();
   uint32_t elements = 0;
@@ -56,10 +56,10 @@ int sgraph_func_domain(const uint8_t* text, uint32_t flags, BcdReal* low, BcdRea
   // A text of these types may close a bracket before its domain.
   if (p > text && p[-1] == ')' && (flags & kClosingParenTypes) == kClosingParenTypes)
     if (const int r = graph_scan_func_expr(&elements, &p)) return r;
-  if (p == text || p[-1] != ',' || p[0] != '[') return kErrSyntax;
+  if (p == text || p[-1] != ',' || p[0] != '[') return ERR_SYNTAX;
   ++p;
   if (const int r = read_bound(&p, kGraphDomainLow, *p == ',', low)) return r;
-  if (*p != ',') return kErrSyntax;
+  if (*p != ',') return ERR_SYNTAX;
   ++p;
   if (const int r = read_bound(&p, kGraphDomainHigh, *p == ']' || *p == 0, high)) return r;
   return 0;
@@ -92,7 +92,7 @@ int sgraph_func_value_enter_x(int mode, BcdReal* x, GraphScreen* screen, int ind
         break;
       }
       if (!sgraph_in_domain(value, low, high)) {
-        err_show_box(kErrDomain, 1);
+        err_show_box(ERR_OUT_OF_DOMAIN, 1);
         // The entry opens again (empty: the editor keeps no text of its own).
         key = 0;
         continue;

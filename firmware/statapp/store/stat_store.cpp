@@ -10,6 +10,7 @@
 #include "firmware/storage/letters/letters.h"
 #include "firmware/storage/lists/lists.h"
 #include "firmware/storage/statresult/statresult.h"
+#include "registry/error_codes.h"
 
 namespace {
 constexpr uint8_t kAnsToken = 0xC0;
@@ -26,11 +27,11 @@ uint16_t to_answer(const BcdReal* value) {
 // code of the first error element (reading stops there).
 uint16_t read_list(uint8_t file, uint8_t number, std::vector<BcdReal>& out) {
   const uint32_t count = var_list_dim(file, number);
-  if (count == 0) return kStatErrNoData;
+  if (count == 0) return ERR_NO_DATA;
   out.assign(count, BcdReal{});
   for (uint32_t i = 0; i < count; ++i) {
     CalcValue v = {};
-    if (var_list_get(file, number, i + 1, &v) != 0) return kStatErrNoData;
+    if (var_list_get(file, number, i + 1, &v) != 0) return ERR_NO_DATA;
     std::memcpy(out[i].bytes, v.b, sizeof out[i].bytes);
     if (is_error(out[i])) return out[i].bytes[1];
   }

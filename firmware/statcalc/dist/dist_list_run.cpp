@@ -5,11 +5,9 @@
 #include "firmware/number/work/num_work.h"
 #include "firmware/stat/lists/stat_lists.h"
 #include "firmware/statcalc/dist/dist_list_loops.h"
+#include "registry/error_codes.h"
 
 namespace {
-
-constexpr uint16_t kErrBreak = 1;
-constexpr uint16_t kErrDimension = 9;
 
 int (*g_poll)() = num_poll_break;
 
@@ -46,7 +44,7 @@ struct Run {
     return write(k, i, stored);
   }
 
-  uint16_t poll() const { return g_poll() ? kErrBreak : 0; }
+  uint16_t poll() const { return g_poll() ? ERR_BREAK : 0; }
 
   uint16_t element(uint32_t i) const {
     const DistListLoop& l = *loop;
@@ -87,9 +85,9 @@ int dist_poll() { return g_poll(); }
 uint16_t dist_list_run(const DistListLoop* loop, DistCoreFn core, void* work) {
   Run run{loop, core ? core : loop->core, static_cast<uint8_t*>(work), {}, 0};
   const uint32_t n = stat_list_length(run.word(loop->list1));
-  if (n < 1) return kStatErrNoData;
+  if (n < 1) return ERR_NO_DATA;
   const bool two_lists = loop->shape == DistLoopShape::TwoList || loop->shape == DistLoopShape::ThreeResults;
-  if (two_lists && stat_list_length(run.word(loop->list2)) != n) return kErrDimension;
+  if (two_lists && stat_list_length(run.word(loop->list2)) != n) return ERR_DIMENSION;
 
   if (loop->result_lists == kDistNoResultLists) {
     run.outs[0] = {0, 0};

@@ -8,9 +8,6 @@
 #include "firmware/number/kernel/bcd_records.h"
 #include "firmware/statcalc/dist/dist_params.h"
 
-constexpr uint16_t kDistErrInvalidType = 62;
-constexpr uint16_t kDistErrBounds = 76;  // upper below lower
-
 // p = probability between lower and upper; z_low and z_up the standardised
 // bounds. Mode 1 runs the list loop over the data lists. Returns 0 or an
 // error code.

@@ -4,14 +4,11 @@
 #include "firmware/statcalc/dist/dist_list_loops.h"
 #include "firmware/statcalc/dist/dist_w_checks.h"
 #include "firmware/statcalc/dist/special/special_ops.h"
+#include "registry/error_codes.h"
 
 using namespace special;
 
 namespace {
-constexpr uint16_t kErrBreak = 1;
-constexpr uint16_t kErrMath = 3;
-constexpr uint16_t kErrDomain = 16;
-
 struct Consts {
   BcdWork zero{}, half = num("0.5"), one = num("1"), ten = num("10"), limit = num("1E100"), max = num("9.99E99");
 };
@@ -32,7 +29,7 @@ uint16_t dist_inv_upper_bisect(const BcdWork* area, DistUpperProb prob, const vo
   auto below_answer = [&] { return upper_side ? greater(up, target) : less(low, target); };
   BcdWork lo = k.zero, hi, x = k.ten;
   for (;;) {
-    if (!less(x, k.limit)) return num_work_set_error(out, kErrMath);
+    if (!less(x, k.limit)) return num_work_set_error(out, ERR_MATH);
     if (uint16_t code = prob(&x, ctx, &up, &low)) return code;
     if (upper_side && is_zero(up)) {
       x = mul(x, k.half);
@@ -49,7 +46,7 @@ uint16_t dist_inv_upper_bisect(const BcdWork* area, DistUpperProb prob, const vo
     x = mul(x, k.ten);
   }
   for (int round = 1;; ++round) {
-    if (dist_poll()) return kErrBreak;
+    if (dist_poll()) return ERR_BREAK;
     // an answer far below 1 is found a decade at a time first
     BcdWork mid = is_zero(lo) ? div(hi, k.ten) : mul(plus(lo, hi), k.half);
     if (is_zero(mid)) mid = mul(plus(lo, hi), k.half);
@@ -62,7 +59,7 @@ uint16_t dist_inv_upper_bisect(const BcdWork* area, DistUpperProb prob, const vo
       replaced = hi;
       hi = mid;
     }
-    if (round > kDistSearchRounds) return kErrMath;
+    if (round > kDistSearchRounds) return ERR_MATH;
     if (equal(replaced, mid)) return *out = mid, 0;
   }
 }
@@ -70,7 +67,7 @@ uint16_t dist_inv_upper_bisect(const BcdWork* area, DistUpperProb prob, const vo
 int dist_inv_upper_special(const BcdWork* area, uint16_t* status, BcdWork* out) {
   const Consts& k = consts();
   if (dist_w_check_prob(area)) {
-    *status = kErrDomain;
+    *status = ERR_OUT_OF_DOMAIN;
     return -1;
   }
   if (is_zero(*area)) return *out = k.max, 0;

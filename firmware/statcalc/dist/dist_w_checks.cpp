@@ -3,14 +3,9 @@
 #include "firmware/number/kernel/bcd_kernel.h"
 #include "firmware/number/stored/bcd_real.h"
 #include "firmware/number/work/num_work.h"
+#include "registry/error_codes.h"
 
 namespace {
-
-constexpr uint16_t kErrOverflow = 15;
-constexpr uint16_t kErrDomain = 16;
-constexpr uint16_t kErrNotInteger = 64;
-constexpr uint16_t kErrArgSize = 76;
-constexpr uint16_t kErrInvalidType = 62;
 
 // The comparison of x with 0: less, equal or greater; none for a value that
 // has no sign (undefined, true, false), which every check refuses.
@@ -39,44 +34,44 @@ bool whole(const BcdWork* x) {
 
 uint16_t dist_w_check_positive(const BcdWork* x) {
   if (uint16_t code = num_work_error_code(x)) return code;
-  return sign_of(x) == kNumCmpGreater ? 0 : kErrDomain;
+  return sign_of(x) == kNumCmpGreater ? 0 : ERR_OUT_OF_DOMAIN;
 }
 
 uint16_t dist_w_check_integer(const BcdWork* x) {
   if (uint16_t code = num_work_error_code(x)) return code;
-  return whole(x) ? 0 : kErrNotInteger;
+  return whole(x) ? 0 : ERR_MUST_BE_INTEGER;
 }
 
 uint16_t dist_w_check_nonneg_int(const BcdWork* x) {
   if (uint16_t code = num_work_error_code(x)) return code;
-  if (!at_least_zero(x)) return kErrDomain;
-  return whole(x) ? 0 : kErrNotInteger;
+  if (!at_least_zero(x)) return ERR_OUT_OF_DOMAIN;
+  return whole(x) ? 0 : ERR_MUST_BE_INTEGER;
 }
 
 uint16_t dist_w_check_positive_int(const BcdWork* x) {
   if (uint16_t code = num_work_error_code(x)) return code;
-  if (sign_of(x) != kNumCmpGreater) return kErrDomain;
-  return whole(x) ? 0 : kErrNotInteger;
+  if (sign_of(x) != kNumCmpGreater) return ERR_OUT_OF_DOMAIN;
+  return whole(x) ? 0 : ERR_MUST_BE_INTEGER;
 }
 
 uint16_t dist_w_check_prob(const BcdWork* x) {
   if (uint16_t code = num_work_error_code(x)) return code;
-  if (!at_least_zero(x) || bcd_classify(x) != kBcdClassFinite) return kErrDomain;
+  if (!at_least_zero(x) || bcd_classify(x) != kBcdClassFinite) return ERR_OUT_OF_DOMAIN;
   BcdWork one;
   num_work_set_small16(&one, 1);
-  return num_work_cmp_reg(x, &one) == kNumCmpGreater ? kErrDomain : 0;
+  return num_work_cmp_reg(x, &one) == kNumCmpGreater ? ERR_OUT_OF_DOMAIN : 0;
 }
 
 uint16_t dist_w_check_nonneg(const BcdWork* x) {
   if (uint16_t code = num_work_error_code(x)) return code;
-  return at_least_zero(x) ? 0 : kErrDomain;
+  return at_least_zero(x) ? 0 : ERR_OUT_OF_DOMAIN;
 }
 
 uint16_t dist_w_check_bounds(const BcdWork* lower, const BcdWork* upper) {
   if (uint16_t code = num_work_error_code(lower)) return code;
   if (uint16_t code = num_work_error_code(upper)) return code;
   const int c = num_work_cmp_reg(upper, lower);
-  return c == kNumCmpGreater || c == kNumCmpEqual ? 0 : kErrArgSize;
+  return c == kNumCmpGreater || c == kNumCmpEqual ? 0 : ERR_WRONG_ARGUMENT_SIZE;
 }
 
 uint16_t dist_w_check_finite(BcdWork* result) {
@@ -86,9 +81,9 @@ uint16_t dist_w_check_finite(BcdWork* result) {
       return 0;
     case kBcdClassPlusInf:
     case kBcdClassMinusInf:
-      return num_work_set_error(result, kErrOverflow);
+      return num_work_set_error(result, ERR_OVERFLOW);
     default:
-      return num_work_set_error(result, kNumErrMath);
+      return num_work_set_error(result, ERR_MATH);
   }
 }
 
@@ -102,7 +97,7 @@ uint16_t dist_w_flush_tiny(BcdWork* result) {
 
 uint16_t dist_w_input(const BcdWork* x) {
   if (uint16_t code = num_work_error_code(x)) return code;
-  return bcd_classify(x) == kBcdClassFinite ? 0 : kErrInvalidType;
+  return bcd_classify(x) == kBcdClassFinite ? 0 : ERR_INVALID_TYPE;
 }
 
 uint16_t dist_w_tidy(BcdWork* result, bool flush) {

@@ -9,6 +9,7 @@
 #include "firmware/statcalc/regress/reg_poll.h"
 #include "firmware/statcalc/regress/reg_services.h"
 #include "firmware/storage/workblock/workblock.h"
+#include "registry/error_codes.h"
 
 namespace {
 
@@ -25,9 +26,9 @@ uint16_t fail(CalcValue* out, uint16_t code) {
 // The Spreadsheet's calculations pass their work lists 27 and 28.
 uint16_t real_list(int32_t n, ListRef* list) {
   CalcValue v;
-  if (n < 1 || n > 255 || !reg_find_list(0, static_cast<uint16_t>(n), &v)) return kStatErrNoData;
+  if (n < 1 || n > 255 || !reg_find_list(0, static_cast<uint16_t>(n), &v)) return ERR_NO_DATA;
   *list = reg::listref_of(v);
-  if (listref_count(*list) == 0) return kStatErrNoData;
+  if (listref_count(*list) == 0) return ERR_NO_DATA;
   return val_is_complex(list->b) ? 25 : 0;
 }
 

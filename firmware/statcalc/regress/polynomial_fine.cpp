@@ -4,11 +4,11 @@
 #include "firmware/statcalc/regress/fit_sse.h"
 #include "firmware/statcalc/regress/reg_arith.h"
 #include "firmware/statcalc/regress/reg_poll.h"
+#include "registry/error_codes.h"
 
 using namespace fine;
 
 namespace {
-constexpr uint16_t kErrBreak = 1, kErrNoSingleFit = 69;
 constexpr int kMaxDegree = 4, kSide = kMaxDegree + 1;
 
 BcdExt ext(const BcdReal& r) { return of_real(r); }
@@ -38,8 +38,8 @@ uint16_t reg_polynomial_fine(const ListRef* x, const ListRef* y, const ListRef* 
   const uint32_t n = listref_count(*x);
   const int d = degree, side = degree + 1;
   const int distinct = enough_distinct(x, freq, n, d);
-  if (distinct < 0) return kErrBreak;
-  if (distinct == 0) return kErrNoSingleFit;
+  if (distinct < 0) return ERR_BREAK;
+  if (distinct == 0) return ERR_INVALID_SETTING;
   const BcdExt total = ext(count);
   auto weight = [&](uint32_t i) { return freq ? ext(reg::elem(*freq, i)) : of(1); };
   BcdExt sx = of(0), sy = of(0), lo = ext(reg::elem(*x, 0)), hi = lo;
@@ -49,7 +49,7 @@ uint16_t reg_polynomial_fine(const ListRef* x, const ListRef* y, const ListRef* 
     sy = add(sy, mul(f, ext(reg::elem(*y, i))));
     if (less(xi, lo)) lo = xi;
     if (greater(xi, hi)) hi = xi;
-    if (reg_poll()) return kErrBreak;
+    if (reg_poll()) return ERR_BREAK;
   }
   const BcdExt mx = div(sx, total), my = div(sy, total), scale = div(sub(hi, lo), of(2));
   // s[k] = sum f u^k, t[k] = sum f u^k v on u = (x - mx)/scale, v = y - my
@@ -69,14 +69,14 @@ uint16_t reg_polynomial_fine(const ListRef* x, const ListRef* y, const ListRef* 
       if (k <= d) t[k] = add(t[k], mul(p, v));
       p = mul(p, u);
     }
-    if (reg_poll()) return kErrBreak;
+    if (reg_poll()) return ERR_BREAK;
   }
   BcdExt m[kSide * kSide], r[kSide], c[kSide];
   for (int row = 0; row < side; ++row) {
     for (int col = 0; col < side; ++col) m[row * side + col] = s[row + col];
     r[row] = t[row];
   }
-  if (!solve_small(side, m, r, c)) return kErrNoSingleFit;
+  if (!solve_small(side, m, r, c)) return ERR_INVALID_SETTING;
   // The residual sum of squares of the centred fit, for the fit measures.
   BcdExt sse = of(0);
   for (uint32_t i = 0; i < n; ++i) {
@@ -86,7 +86,7 @@ uint16_t reg_polynomial_fine(const ListRef* x, const ListRef* y, const ListRef* 
     for (int k = d - 1; k >= 0; --k) fitted = add(mul(fitted, u), c[k]);
     const BcdExt e = sub(v, fitted);
     sse = add(sse, mul(weight(i), mul(e, e)));
-    if (reg_poll()) return kErrBreak;
+    if (reg_poll()) return ERR_BREAK;
   }
   reg_sse_note(sse);
   // y = my + sum c_k ((x - mx)/scale)^k: the powers of (x - mx) first, then

@@ -5,11 +5,10 @@
 #include "firmware/number/value/calc_value.h"
 #include "firmware/number/value/value_ops.h"
 #include "firmware/number/work/num_work.h"
+#include "registry/error_codes.h"
 
 namespace {
 
-constexpr uint16_t kErrDomain = 16;
-constexpr uint16_t kErrNotInteger = 64;
 // Relation codes of num_compare: it answers 1 when the relation holds, 0
 // when not, -1 when it cannot compare (which fails every range here).
 constexpr uint16_t kRelNotEqual = 6, kRelGreater = 7, kRelLess = 8, kRelAtLeast = 9, kRelAtMost = 10;
@@ -35,29 +34,29 @@ uint16_t error_code(const BcdReal* x) { return val_is_error(x->bytes) ? x->bytes
 uint16_t whole(const BcdReal* x) {
   BcdReal i;
   num_func(kFuncIntg, x, &i);
-  return num_compare(&i, x, kRelNotEqual) == 0 ? 0 : kErrNotInteger;
+  return num_compare(&i, x, kRelNotEqual) == 0 ? 0 : ERR_MUST_BE_INTEGER;
 }
 
 }  // namespace
 
 uint16_t dist_check_positive_int(const BcdReal* x) {
   if (uint16_t code = error_code(x)) return code;
-  return holds(x, zero(), kRelGreater) ? whole(x) : kErrDomain;
+  return holds(x, zero(), kRelGreater) ? whole(x) : ERR_OUT_OF_DOMAIN;
 }
 
 uint16_t dist_check_nonneg_int(const BcdReal* x) {
   if (uint16_t code = error_code(x)) return code;
-  return holds(x, zero(), kRelAtLeast) ? whole(x) : kErrDomain;
+  return holds(x, zero(), kRelAtLeast) ? whole(x) : ERR_OUT_OF_DOMAIN;
 }
 
 uint16_t dist_check_nonneg(const BcdReal* x) {
   if (uint16_t code = error_code(x)) return code;
-  return holds(x, zero(), kRelAtLeast) ? 0 : kErrDomain;
+  return holds(x, zero(), kRelAtLeast) ? 0 : ERR_OUT_OF_DOMAIN;
 }
 
 uint16_t dist_check_positive(const BcdReal* x) {
   if (uint16_t code = error_code(x)) return code;
-  return holds(x, zero(), kRelGreater) ? 0 : kErrDomain;
+  return holds(x, zero(), kRelGreater) ? 0 : ERR_OUT_OF_DOMAIN;
 }
 
 uint16_t dist_check_level(const BcdReal* x) {
@@ -67,10 +66,10 @@ uint16_t dist_check_level(const BcdReal* x) {
   BcdWork w, unit;
   num_to_work(x, &w);
   num_to_work(&one(), &unit);
-  return holds(x, zero(), kRelAtLeast) && num_work_cmp_reg(&w, &unit) == kNumCmpLess ? 0 : kErrDomain;
+  return holds(x, zero(), kRelAtLeast) && num_work_cmp_reg(&w, &unit) == kNumCmpLess ? 0 : ERR_OUT_OF_DOMAIN;
 }
 
 uint16_t dist_check_unit_interval(const BcdReal* x) {
   if (uint16_t code = error_code(x)) return code;
-  return holds(x, zero(), kRelAtLeast) && holds(x, one(), kRelAtMost) ? 0 : kErrDomain;
+  return holds(x, zero(), kRelAtLeast) && holds(x, one(), kRelAtMost) ? 0 : ERR_OUT_OF_DOMAIN;
 }

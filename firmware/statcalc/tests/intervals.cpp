@@ -6,6 +6,7 @@
 #include "firmware/statcalc/tests/list_stats.h"
 #include "firmware/statcalc/tests/test_real.h"
 #include "firmware/statcalc/tests/z_t_shared.h"
+#include "registry/error_codes.h"
 
 using namespace test_real;
 
@@ -118,7 +119,7 @@ uint16_t ci_two_sample_z(TwoSampleZInterval* r, int data) {
   if (holds(se, kRelAtLeast, one()) && holds(div(top(), se), kRelAtMost, z)) return clamp_both(&r->lower, &r->upper), 0;
   const R e = mul(z, se);
   const R h = sub(mul(xbar1, half()), mul(xbar2, half()));
-  if (!holds(abs(h), kRelLess, half_top())) return kErrMath;
+  if (!holds(abs(h), kRelLess, half_top())) return ERR_MATH;
   const R d = sub(xbar1, xbar2), he = mul(e, half());
   if (holds(add(h, he), kRelAtLeast, half_top()))
     r->upper = top();
@@ -150,7 +151,7 @@ uint16_t ci_two_prop_z(TwoPropZInterval* r) {
   if (uint16_t code = dist_check_positive_int(&r->n1)) return code;
   if (uint16_t code = dist_check_nonneg_int(&r->x2)) return code;
   if (uint16_t code = dist_check_positive_int(&r->n2)) return code;
-  if (holds(r->n1, kRelLess, r->x1) || holds(r->n2, kRelLess, r->x2)) return kErrDomain;
+  if (holds(r->n1, kRelLess, r->x1) || holds(r->n2, kRelLess, r->x2)) return ERR_OUT_OF_DOMAIN;
   R z;
   if (uint16_t code = z_star(r->level, &z)) return code;
   const R p1 = div(r->x1, r->n1), p2 = div(r->x2, r->n2);
@@ -190,31 +191,31 @@ uint16_t ci_two_sample_t(TwoSampleTInterval* r, int data) {
   } else {
     if (uint16_t code = test_check_two_samples(sx1, r->n1, sx2, r->n2)) return code;
   }
-  if (!holds(r->n1, kRelGreater, one()) || !holds(r->n2, kRelGreater, one())) return kErrTooFew;
+  if (!holds(r->n1, kRelGreater, one()) || !holds(r->n2, kRelGreater, one())) return ERR_NOT_ENOUGH_ELEMENTS;
   const R m1 = sub(r->n1, one()), m2 = sub(r->n2, one());
   R df, se, t, big, w;
   if (r->pooled.u32()) {
     df = sub(add(r->n1, r->n2), text("2"));
     store(&r->df, df);
     test_hypot_parts(mul(sqrt(div(m1, df)), sx1), mul(sqrt(div(m2, df)), sx2), &big, &w);
-    if (error_of(w) || holds(div(top(), w), kRelLess, big)) return kErrMath;
+    if (error_of(w) || holds(div(top(), w), kRelLess, big)) return ERR_MATH;
     const R sp = mul(big, w);
-    if (dist_check_nonneg(&sp)) return kErrMath;
+    if (dist_check_nonneg(&sp)) return ERR_MATH;
     store(&r->sp, sp);
     if (uint16_t code = t_star(r->level, df, &t)) return code;
     se = mul(sp, sqrt(add(div(one(), r->n1), div(one(), r->n2))));
   } else {
     const R a1 = div(sx1, sqrt(r->n1)), a2 = div(sx2, sqrt(r->n2));
     test_hypot_parts(a1, a2, &big, &w);
-    if (error_of(w) || holds(div(top(), w), kRelLess, big)) return kErrMath;
+    if (error_of(w) || holds(div(top(), w), kRelLess, big)) return ERR_MATH;
     se = mul(big, w);
     const R c = mul(div(a1, se), div(a1, se)), c1 = sub(one(), c);
     const R dn = add(div(mul(c, c), m1), div(mul(c1, c1), m2));
-    if (holds(mul(dn, top()), kRelLess, one())) return kErrMath;
+    if (holds(mul(dn, top()), kRelLess, one())) return ERR_MATH;
     df = div(one(), dn);
     store(&r->df, df);
     if (uint16_t code = t_star(r->level, df, &t)) return code;
   }
-  if (holds(se, kRelGreater, one()) && holds(div(top(), se), kRelLess, t)) return kErrMath;
+  if (holds(se, kRelGreater, one()) && holds(div(top(), se), kRelLess, t)) return ERR_MATH;
   return plain_bounds(sub(xbar1, xbar2), mul(t, se), &r->lower, &r->upper);
 }

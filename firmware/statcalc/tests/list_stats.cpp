@@ -7,10 +7,10 @@
 #include "firmware/statcalc/tests/test_lists.h"
 #include "firmware/statcalc/tests/test_real.h"
 #include "firmware/storage/workblock/workblock.h"
+#include "registry/error_codes.h"
 
 namespace {
 
-constexpr uint16_t kErrDimension = 9;
 constexpr uint32_t kMaxElements = 999;
 
 TestStddevHook g_stddev = nullptr;
@@ -49,11 +49,11 @@ BcdReal real_of(const CalcValue& v) {
 }
 
 uint16_t summarise_values(const CalcValue& data, const CalcValue* freq, BcdReal* xbar, BcdReal* sx, BcdReal* n) {
-  if (!g_stddev) return kStatErrMemory;
+  if (!g_stddev) return ERR_MEMORY;
   CalcValue vn, mean, s;
   if (!g_stddev(&data, freq, &vn, &mean, &s)) {
     const uint16_t code = test_real::error_of(real_of(vn));
-    return code ? code : test_real::kErrMath;
+    return code ? code : ERR_MATH;
   }
   *n = real_of(vn);
   *xbar = real_of(mean);
@@ -73,14 +73,14 @@ void test_install_stddev(TestStddevHook hook) { g_stddev = hook; }
 
 uint16_t test_list_stats(BcdReal* xbar, BcdReal* sx, BcdReal* n, int32_t list, int32_t freq) {
   const uint32_t count = stat_list_length(list);
-  if (count < 1) return kStatErrNoData;
+  if (count < 1) return ERR_NO_DATA;
   // the standard deviation refuses such a list anyway: no block that large
-  if (count > kMaxElements) return kErrDimension;
-  if (freq && stat_list_length(freq) != count) return kErrDimension;
+  if (count > kMaxElements) return ERR_DIMENSION;
+  if (freq && stat_list_length(freq) != count) return ERR_DIMENSION;
   const uint32_t hx = var_alloc(12 * count);
-  if (!hx) return kStatErrMemory;
+  if (!hx) return ERR_MEMORY;
   const uint32_t hf = freq ? var_alloc(12 * count) : 0;
-  uint16_t code = freq && !hf ? kStatErrMemory : 0;
+  uint16_t code = freq && !hf ? ERR_MEMORY : 0;
   if (!code) code = copy_lists(list, freq, count, hx, hf);
   if (!code) code = summarise(hx, hf, count, xbar, sx, n);
   if (hf) var_free(hf);

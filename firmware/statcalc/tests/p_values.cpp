@@ -4,6 +4,7 @@
 #include "firmware/statcalc/dist/dist_params.h"
 #include "firmware/statcalc/tests/dist_checks.h"
 #include "firmware/statcalc/tests/test_real.h"
+#include "registry/error_codes.h"
 
 using namespace test_real;
 
@@ -56,7 +57,7 @@ uint16_t test_f_between(const R& lower, const R& upper, const R& df1, const R& d
 uint16_t test_store_p(uint16_t code, const R& value, R* p) {
   if (code) return code;
   store(p, value);
-  return dist_check_unit_interval(p) ? kErrMath : 0;
+  return dist_check_unit_interval(p) ? ERR_MATH : 0;
 }
 
 uint16_t test_p_one_z(int32_t cond, const R& z, R* p) {

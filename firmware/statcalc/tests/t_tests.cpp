@@ -4,6 +4,7 @@
 #include "firmware/statcalc/tests/test_real.h"
 #include "firmware/statcalc/tests/z_t_shared.h"
 #include "firmware/statcalc/tests/z_t_tests.h"
+#include "registry/error_codes.h"
 
 using namespace test_real;
 
@@ -63,13 +64,13 @@ uint16_t test_two_sample_t(TwoSampleTRecord* r, int data) {
   } else {
     if (uint16_t code = test_check_two_samples(sx1, r->n1, sx2, r->n2)) return code;
   }
-  if (!holds(r->n1, kRelGreater, one()) || !holds(r->n2, kRelGreater, one())) return kErrTooFew;
+  if (!holds(r->n1, kRelGreater, one()) || !holds(r->n2, kRelGreater, one())) return ERR_NOT_ENOUGH_ELEMENTS;
   R t, df;
   if (r->pooled.u32()) {
     df = sub(add(r->n1, r->n2), text("2"));
-    if (!pooled(r, xbar1, xbar2, sx1, sx2, df, &t)) return kErrMath;
+    if (!pooled(r, xbar1, xbar2, sx1, sx2, df, &t)) return ERR_MATH;
   } else if (!welch(r, xbar1, xbar2, sx1, sx2, &t, &df)) {
-    return kErrMath;
+    return ERR_MATH;
   }
   store(&r->t, t);
   store(&r->df, df);

@@ -6,6 +6,7 @@
 #include "firmware/statcalc/dist/dist_list_loops.h"
 #include "firmware/statcalc/tests/test_real.h"
 #include "firmware/storage/matrices/matrices.h"
+#include "registry/error_codes.h"
 
 BcdReal TestCells::at(uint8_t matrix, uint32_t i, uint32_t j) {
   BcdReal v{};
@@ -17,7 +18,7 @@ void TestCells::put(uint8_t matrix, uint32_t i, uint32_t j, const BcdReal& v) {
   if (code_ || fail(test_real::error_of(v))) return;
   CalcValue c{};
   std::memcpy(c.b, v.bytes, sizeof v.bytes);
-  if (var_mat_store_element(matrix, i, j, &c, 1)) code_ = kStatErrMemory;
+  if (var_mat_store_element(matrix, i, j, &c, 1)) code_ = ERR_MEMORY;
 }
 
 BcdReal TestCells::item(int32_t list, uint32_t i) {
@@ -28,12 +29,11 @@ BcdReal TestCells::item(int32_t list, uint32_t i) {
 
 void TestCells::set(int32_t list, uint32_t i, const BcdReal& v) {
   if (code_ || fail(test_real::error_of(v))) return;
-  if (stat_put_list_element(list, i, &v)) code_ = kStatErrMemory;
+  if (stat_put_list_element(list, i, &v)) code_ = ERR_MEMORY;
 }
 
 bool TestCells::poll() {
-  constexpr uint16_t kErrBreak = 1;
-  if (!code_ && dist_poll()) code_ = kErrBreak;
+  if (!code_ && dist_poll()) code_ = ERR_BREAK;
   return code_ != 0;
 }
 

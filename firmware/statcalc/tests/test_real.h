@@ -16,7 +16,6 @@ using R = BcdReal;
 constexpr uint16_t kMul = 2, kDiv = 3, kAdd = 48, kSub = 49;
 constexpr uint16_t kSqrt = 11, kAbs = 27, kTidy = 44, kNeg = 50;
 constexpr uint16_t kRelGreater = 7, kRelLess = 8, kRelAtLeast = 9, kRelAtMost = 10;
-constexpr uint16_t kErrMath = 3, kErrDomain = 16, kErrTooFew = 79;
 
 inline R op(const R& a, uint16_t code, const R& b) {
   R r;

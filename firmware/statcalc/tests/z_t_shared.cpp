@@ -2,18 +2,19 @@
 
 #include "firmware/statcalc/tests/dist_checks.h"
 #include "firmware/statcalc/tests/test_real.h"
+#include "registry/error_codes.h"
 
 using namespace test_real;
 
 uint16_t test_check_spread(const R& s) {
   if (uint16_t code = error_of(s)) return code;
-  return holds(s, kRelGreater, R{}) ? 0 : kErrDomain;
+  return holds(s, kRelGreater, R{}) ? 0 : ERR_OUT_OF_DOMAIN;
 }
 
 uint16_t test_check_count(const R& x, const R& n) {
   if (uint16_t code = dist_check_nonneg_int(&x)) return code;
   if (uint16_t code = dist_check_positive_int(&n)) return code;
-  return holds(n, kRelLess, x) ? kErrDomain : 0;
+  return holds(n, kRelLess, x) ? ERR_OUT_OF_DOMAIN : 0;
 }
 
 R test_standardise(const R& xbar, const R& mu0, const R& d) {
@@ -40,7 +41,7 @@ bool test_hypot(const R& a, const R& b, R* out) {
 
 uint16_t test_check_two_samples(const R& sx1, const R& n1, const R& sx2, const R& n2) {
   if (uint16_t code = error_of(sx1)) return code;
-  if (holds(sx1, kRelLess, R{})) return kErrDomain;
+  if (holds(sx1, kRelLess, R{})) return ERR_OUT_OF_DOMAIN;
   if (uint16_t code = dist_check_positive_int(&n1)) return code;
   if (uint16_t code = dist_check_nonneg(&sx2)) return code;
   return dist_check_positive_int(&n2);

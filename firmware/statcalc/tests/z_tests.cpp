@@ -4,6 +4,7 @@
 #include "firmware/statcalc/tests/test_real.h"
 #include "firmware/statcalc/tests/z_t_shared.h"
 #include "firmware/statcalc/tests/z_t_tests.h"
+#include "registry/error_codes.h"
 
 using namespace test_real;
 
@@ -39,7 +40,7 @@ uint16_t test_two_sample_z(int data, TwoSampleZRecord* r) {
   store(&r->xbar1_out, xbar1);
   store(&r->xbar2_out, xbar2);
   R s;
-  if (!test_hypot(div(r->sigma1, sqrt(r->n1)), div(r->sigma2, sqrt(r->n2)), &s)) return kErrMath;
+  if (!test_hypot(div(r->sigma1, sqrt(r->n1)), div(r->sigma2, sqrt(r->n2)), &s)) return ERR_MATH;
   const R z = test_difference_over(xbar1, xbar2, s);
   if (uint16_t code = error_of(z)) return code;
   store(&r->z, z);
@@ -49,16 +50,16 @@ uint16_t test_two_sample_z(int data, TwoSampleZRecord* r) {
 uint16_t test_one_prop_z(OnePropZRecord* r) {
   const R& p0 = r->p0;
   if (uint16_t code = error_of(p0)) return code;
-  if (!holds(p0, kRelGreater, R{}) || !holds(p0, kRelLess, one())) return kErrDomain;
+  if (!holds(p0, kRelGreater, R{}) || !holds(p0, kRelLess, one())) return ERR_OUT_OF_DOMAIN;
   if (uint16_t code = test_check_count(r->x, r->n)) return code;
   const R phat = div(r->x, r->n);
-  if (!holds(phat, kRelAtLeast, R{}) || !holds(phat, kRelAtMost, one())) return kErrMath;
+  if (!holds(phat, kRelAtLeast, R{}) || !holds(phat, kRelAtMost, one())) return ERR_MATH;
   store(&r->phat, phat);
   const R a = mul(sqrt(r->n), sub(phat, p0));
-  if (!holds(mul(sqrt(p0), top()), kRelGreater, abs(a))) return kErrMath;
+  if (!holds(mul(sqrt(p0), top()), kRelGreater, abs(a))) return ERR_MATH;
   const R c = div(a, sqrt(p0));
   const R q = sqrt(sub(one(), p0));
-  if (!holds(mul(q, top()), kRelGreater, abs(c))) return kErrMath;
+  if (!holds(mul(q, top()), kRelGreater, abs(c))) return ERR_MATH;
   const R z = div(c, q);
   store(&r->z, z);
   return test_p_one_z(r->cond.i32(), z, &r->p);
@@ -73,7 +74,7 @@ uint16_t test_two_prop_z(TwoPropZRecord* r) {
     store(field, value);
     return dist_check_unit_interval(field) != 0;
   };
-  if (proportion(&r->phat, phat) || proportion(&r->phat1, phat1) || proportion(&r->phat2, phat2)) return kErrMath;
+  if (proportion(&r->phat, phat) || proportion(&r->phat1, phat1) || proportion(&r->phat2, phat2)) return ERR_MATH;
   const R spread = sqrt(mul(mul(phat, sub(one(), phat)), add(div(one(), r->n1), div(one(), r->n2))));
   const R z = div(sub(phat1, phat2), spread);
   if (uint16_t code = error_of(z)) return code;

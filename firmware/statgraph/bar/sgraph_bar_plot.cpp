@@ -14,12 +14,13 @@
 #include "firmware/statgraph/hist/sgraph_hist.h"
 #include "firmware/statgraph/plot/sgraph_plot_common.h"
 #include "firmware/storage/lists/lists.h"
+#include "registry/error_codes.h"
 #include "registry/message_ids.h"
 
 namespace {
 constexpr int kNameMode = 0x8011;
 constexpr uint8_t kCurrentFile = 0;
-constexpr int kCreateNoRoom = 48, kOtherFailure = 22;
+constexpr int kCreateNoRoom = 48;
 constexpr char kSheetFolder[] = "@SSHEET";
 
 // Series n's nibbles in the extended record.
@@ -51,7 +52,7 @@ uint8_t default_entry(const SeriesLook& s, int kind, uint32_t i) {
   }
 }
 
-int creation_code(int c) { return c == kCreateNoRoom ? kSgNoMemory : kOtherFailure; }
+int creation_code(int c) { return c == kCreateNoRoom ? kSgNoMemory : ERR_APPLICATION; }
 
 // The four stores of a series, made and filled when absent.
 int ensure_stores(int index, const SeriesLook& s, uint32_t n) {

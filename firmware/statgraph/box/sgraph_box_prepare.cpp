@@ -11,10 +11,10 @@
 #include "firmware/statgraph/data/sgraph_list_stats.h"
 #include "firmware/statgraph/plot/sgraph_plot_common.h"
 #include "firmware/storage/lists/lists.h"
+#include "registry/error_codes.h"
 
 namespace {
 constexpr int kBoxValues = 5;
-constexpr int kWhiskerStoreFailed = 77;
 
 BcdReal trim(const BcdReal& x) { return reg::fx(reg::kFnTrim, x); }
 
@@ -96,7 +96,7 @@ int prepare_outliers(int slot, const uint8_t* cond) {
     if (int c = whisker_end(l, lower, q1, &low_end)) return c;
   if (reg::holds(upper, reg::kRelLt, max))
     if (int c = whisker_end(l, upper, q3, &high_end)) return c;
-  if (insert_at(slot, 2, low_end) || insert_at(slot, 6, high_end)) return kWhiskerStoreFailed;
+  if (insert_at(slot, 2, low_end) || insert_at(slot, 6, high_end)) return ERR_NO_DATA;
   return outlier_lists(slot, l, lower, upper, min, max);
 }
 }  // namespace

@@ -15,9 +15,9 @@
 #include "firmware/storage/graphcond/graphcond.h"
 #include "firmware/storage/lists/lists.h"
 #include "firmware/storage/statresult/statresult.h"
+#include "registry/error_codes.h"
 
 namespace {
-constexpr int kMemory = 4, kDimension = 9, kOutOfDomain = 16, kComplex = 25, kNoData = 77, kNotEnough = 79;
 constexpr uint16_t kInvalidSetting = 69;
 constexpr uint8_t kStatvResults = 0;
 
@@ -29,7 +29,7 @@ struct Step {
   int fatal = 0;
   bool run(int code, CalcValue* value, bool quartile = false) {
     if (fatal) return false;
-    if (code && sgraph_is_fatal_error(static_cast<uint32_t>(code)) && !(quartile && code == kOutOfDomain)) {
+    if (code && sgraph_is_fatal_error(static_cast<uint32_t>(code)) && !(quartile && code == ERR_OUT_OF_DOMAIN)) {
       fatal = code;
       return false;
     }
@@ -45,20 +45,20 @@ int check_lists(std::initializer_list<uint16_t> lists) {
   for (uint16_t list : lists) {
     if (list == 0) continue;
     const uint32_t n = list > 255 ? 0 : var_list_dim(0, static_cast<uint8_t>(list));
-    if (n == 0) return kNoData;
-    if (common && n != common) return kDimension;
+    if (n == 0) return ERR_NO_DATA;
+    if (common && n != common) return ERR_DIMENSION;
     common = n;
   }
   for (uint16_t list : lists)
-    if (!sgraph_lists_real(list, 0, 0)) return kComplex;
+    if (!sgraph_lists_real(list, 0, 0)) return ERR_COMPLEX_IN_LIST;
   return 0;
 }
 
 // Creates "STATV0" for kind with the values in order: 0 or 4.
 int store_results(uint16_t kind, const CalcValue* values, uint32_t count, uint32_t room) {
-  if (var_stat_result_store(kStatvResults, kind, 0, 0, room)) return kMemory;
+  if (var_stat_result_store(kStatvResults, kind, 0, 0, room)) return ERR_MEMORY;
   for (uint32_t k = 0; k < count; ++k)
-    if (var_statv_store(&values[k], k + 1)) return kMemory;
+    if (var_statv_store(&values[k], k + 1)) return ERR_MEMORY;
   return 0;
 }
 
@@ -67,7 +67,7 @@ bool is_zero(const CalcValue& v) {
   return !val_is_error(v.b) && reg::is_zero(r);
 }
 
-int read_conditions(uint8_t* condition) { return var_ccnd_read(condition) ? kMemory : 0; }
+int read_conditions(uint8_t* condition) { return var_ccnd_read(condition) ? ERR_MEMORY : 0; }
 
 // The entry around a worker: the conditions read, the results dropped on
 // failure.
@@ -91,7 +91,7 @@ int regression(const uint8_t* condition, bool graph) {
   if (!sgraph_reg_result_counts(code, &count, &fits)) return 0;
   CalcValue values[kRegResultValues] = {};
   if (int c = sgraph_calc_regression(code, x, y, freq, values)) return c;
-  if (store_results(code, values, count, count + fits)) return kMemory;
+  if (store_results(code, values, count, count + fits)) return ERR_MEMORY;
   if (fits) {
     CalcValue r2{}, mse{};
     BcdReal r2_real{}, mse_real{};
@@ -101,17 +101,17 @@ int regression(const uint8_t* condition, bool graph) {
     r2 = reg::value_of(r2_real), mse = reg::value_of(mse_real);
     // The two-coefficient kinds already end their values with r^2.
     uint32_t k = count + 1;
-    if (fits == 2 && var_statv_store(&r2, k++)) return kMemory;
-    if (var_statv_store(&mse, k)) return kMemory;
+    if (fits == 2 && var_statv_store(&r2, k++)) return ERR_MEMORY;
+    if (var_statv_store(&mse, k)) return ERR_MEMORY;
   }
   if (int c = sgraph_store_residuals(x, y, code, values)) {
     var_statv0_delete();
     return c;
   }
   if (graph) {
-    if (var_stat_list_recreate(0, static_cast<uint8_t>(code), count)) return kMemory;
+    if (var_stat_list_recreate(0, static_cast<uint8_t>(code), count)) return ERR_MEMORY;
     for (uint32_t k = 0; k < count; ++k)
-      if (var_list_store_element(kStatListFileStat, 0, k + 1, &values[k])) return kMemory;
+      if (var_list_store_element(kStatListFileStat, 0, k + 1, &values[k])) return ERR_MEMORY;
   }
   return 0;
 }
@@ -166,7 +166,7 @@ int sgraph_one_var_results(const uint8_t* condition, int mode_source) {
   step.run(sgraph_data_max(static_cast<uint8_t>(x), static_cast<uint8_t>(freq), &v[7]), &v[7]);
   step.run(sgraph_calc_one_var(x, freq, v), &v[0]);
   if (step.fatal) return step.fatal;
-  if (is_zero(v[0])) return kNotEnough;
+  if (is_zero(v[0])) return ERR_NOT_ENOUGH_ELEMENTS;
   std::memset(v[11].b, 0, sizeof v[11].b);
   if (int c = sgraph_mode_results(mode_source, v[11].b)) return c;
   return store_results(kCalcOneVar, v, 12, 12);
@@ -182,21 +182,21 @@ int sgraph_two_var_results(const uint8_t* condition) {
   Step step;
   // Every frequency 0 is "Out of Domain" for two variables (the frequency
   // extremes call it "Not Enough Elements").
-  auto extreme = [](int c) { return c == kNotEnough ? kOutOfDomain : c; };
+  auto extreme = [](int c) { return c == ERR_NOT_ENOUGH_ELEMENTS ? ERR_OUT_OF_DOMAIN : c; };
   step.run(extreme(sgraph_data_min(xl, fl, &v[6])), &v[6]);
   step.run(extreme(sgraph_data_max(xl, fl, &v[7])), &v[7]);
   step.run(extreme(sgraph_data_min(yl, fl, &v[14])), &v[14]);
   step.run(extreme(sgraph_data_max(yl, fl, &v[15])), &v[15]);
   step.run(sgraph_calc_one_var(x, freq, v), &v[0]);
   if (step.fatal) return step.fatal;
-  if (is_zero(v[0])) return kOutOfDomain;
+  if (is_zero(v[0])) return ERR_OUT_OF_DOMAIN;
   step.run(sgraph_calc_one_var(y, freq, ysums), &ysums[0]);
   step.run(sgraph_calc_sum_xy(x, y, freq, &v[8]), &v[8]);
   if (step.fatal) return step.fatal;
   for (int k = 1; k < kOneVarValues; ++k) v[8 + k] = ysums[k];
   if (store_results(kCalcTwoVar, v, 16, 16)) {
     var_statv0_delete();
-    return kMemory;
+    return ERR_MEMORY;
   }
   return 0;
 }
@@ -213,7 +213,7 @@ int sgraph_mode_results(int mode_source, uint8_t* mode_freq) {
   uint16_t data = kSheetOneX, freq = 0;
   if (mode_source == 0) {
     uint8_t condition[kCalcCondSize] = {};
-    if (read_conditions(condition)) return kMemory;
+    if (read_conditions(condition)) return ERR_MEMORY;
     data = word(condition, kCalcOneX), freq = word(condition, kCalcOneFreq);
   } else if (var_list_dim(0, static_cast<uint8_t>(kSheetOneFreq))) {
     freq = kSheetOneFreq;
@@ -222,7 +222,7 @@ int sgraph_mode_results(int mode_source, uint8_t* mode_freq) {
   if (uint16_t c = stat_mode(data, freq, &out)) return c;
   std::memcpy(mode_freq, out.b, 12);
   var_statv1_delete();
-  if (var_list_dim(0, 0) && var_statv_keep_answer()) return kMemory;
+  if (var_list_dim(0, 0) && var_statv_keep_answer()) return ERR_MEMORY;
   return 0;
 }
 

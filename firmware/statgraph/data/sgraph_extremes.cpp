@@ -7,9 +7,9 @@
 #include "firmware/statcalc/regress/reg_poll.h"
 #include "firmware/statgraph/data/sgraph_list_element.h"
 #include "firmware/storage/lists/lists.h"
+#include "registry/error_codes.h"
 
 namespace {
-constexpr int kBreak = 1, kDimension = 9, kNegative = 16, kNoData = 77, kNotEnough = 79;
 constexpr uint16_t kRelGreater = 7, kRelLess = 8;
 
 // One extreme search: the data list of `file`, an optional partner that
@@ -36,23 +36,23 @@ int frequency_of(uint8_t freq, uint32_t i) {
   BcdReal f;
   if (int c = sgraph_list_element(0, freq, i, f.bytes)) return c;
   const int sign = num_sign(&f);  // an error frequency counts as not zero
-  if (sign == kNum3FirstGreater) return kNegative;
+  if (sign == kNum3FirstGreater) return ERR_OUT_OF_DOMAIN;
   return sign == kNum3Equal ? 2 : 0;
 }
 
 int run(const Search& s, CalcValue* out) {
   const uint32_t n = var_list_dim(s.file, s.list);
   uint32_t length = n;
-  if (n == 0) return kNoData;
+  if (n == 0) return ERR_NO_DATA;
   if (s.paired) {
     const uint32_t m = var_list_dim(0, s.partner);
-    if (m == 0) return kNoData;
+    if (m == 0) return ERR_NO_DATA;
     length = std::min(length, m);
   }
   if (s.freq) {
     const uint32_t f = var_list_dim(0, s.freq);
-    if (f == 0) return kNoData;
-    if (!s.paired && f != n) return kDimension;
+    if (f == 0) return ERR_NO_DATA;
+    if (!s.paired && f != n) return ERR_DIMENSION;
     length = std::min(length, f);
   }
   BcdReal candidate;
@@ -63,8 +63,8 @@ int run(const Search& s, CalcValue* out) {
   } else {
     reg_arm_break();
     for (;; ++i) {
-      if (i > length) return s.paired ? kNoData : kNotEnough;
-      if (i > 1 && reg_poll()) return kBreak;
+      if (i > length) return s.paired ? ERR_NO_DATA : ERR_NOT_ENOUGH_ELEMENTS;
+      if (i > 1 && reg_poll()) return ERR_BREAK;
       if (int c = sgraph_list_element(s.file, s.list, i, candidate.bytes)) return c;
       const int f = frequency_of(s.freq, i);
       if (f == 0) break;
@@ -72,7 +72,7 @@ int run(const Search& s, CalcValue* out) {
     }
   }
   for (++i; i <= length; ++i) {
-    if (reg_poll()) return kBreak;
+    if (reg_poll()) return ERR_BREAK;
     BcdReal element;
     if (int c = sgraph_list_element(s.file, s.list, i, element.bytes)) return c;
     if (s.freq) {

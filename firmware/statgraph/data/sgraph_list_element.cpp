@@ -5,16 +5,17 @@
 #include "firmware/number/stored/num_stored.h"
 #include "firmware/number/value/calc_value.h"
 #include "firmware/storage/lists/lists.h"
+#include "registry/error_codes.h"
 
 namespace {
 constexpr uint16_t kRelEqual = 5, kRelGreater = 7, kRelAtMost = 10;
-constexpr int kReadFailed = 4, kComplex = 25;
+constexpr int kComplex = 25;
 bool holds(const BcdReal* p, const BcdReal* q, uint16_t relation) { return num_compare(p, q, relation) == 1; }
 }  // namespace
 
 int sgraph_list_element(uint8_t code, uint8_t number, uint32_t index, uint8_t* out) {
   CalcValue v{};
-  if (var_list_get(code, number, index, &v) != 0) return kReadFailed;
+  if (var_list_get(code, number, index, &v) != 0) return ERR_MEMORY;
   // An error element goes on as a value; its first byte also has bit 7 set.
   if (!val_is_error(v.b) && val_is_complex(v.b)) return kComplex;
   std::memcpy(out, v.b, 12);

@@ -6,10 +6,9 @@
 #include "firmware/statcalc/regress/quartiles.h"
 #include "firmware/statcalc/regress/reg_arith.h"
 #include "firmware/statcalc/regress/reg_services.h"
+#include "registry/error_codes.h"
 
 namespace {
-constexpr int kNotFound = 4;
-
 // The lists named (0 skipped) as list values: false when one is not found.
 struct Found {
   CalcValue value[3];
@@ -32,7 +31,7 @@ using Quartile = int (*)(const ListRef*, CalcValue*);
 using QuartileFreq = int (*)(const ListRef*, const ListRef*, CalcValue*);
 int quartile(uint16_t list, uint16_t freq, CalcValue* out, Quartile plain, QuartileFreq with_freq) {
   Found f;
-  if (!find({list, freq}, &f)) return kNotFound;
+  if (!find({list, freq}, &f)) return ERR_MEMORY;
   const int ok = freq ? with_freq(&f.ref[0], &f.ref[1], out) : plain(&f.ref[0], out);
   return ok ? 0 : outcome(*out);
 }
@@ -48,20 +47,20 @@ int sgraph_calc_q3(uint16_t list, uint16_t freq, CalcValue* out) {
 
 int sgraph_calc_median(uint16_t list, uint16_t freq, CalcValue* out) {
   Found f;
-  if (!find({list, freq}, &f)) return kNotFound;
+  if (!find({list, freq}, &f)) return ERR_MEMORY;
   sgraph_svc_median(&f.value[0], freq ? &f.value[1] : nullptr, out);
   return outcome(*out);
 }
 
 int sgraph_calc_one_var(uint16_t list, uint16_t freq, CalcValue out[kOneVarValues]) {
   Found f;
-  if (!find({list, freq}, &f)) return kNotFound;
+  if (!find({list, freq}, &f)) return ERR_MEMORY;
   return sgraph_svc_one_var(&f.value[0], freq ? &f.value[1] : nullptr, out) ? 0 : outcome(out[0]);
 }
 
 int sgraph_calc_sum_xy(uint16_t x, uint16_t y, uint16_t freq, CalcValue* out) {
   Found f;
-  if (!find({x, y, freq}, &f)) return kNotFound;
+  if (!find({x, y, freq}, &f)) return ERR_MEMORY;
   const int ok = freq ? stat_sum_xy_freq(&f.ref[0], &f.ref[1], &f.ref[2], out) : stat_sum_xy(&f.ref[0], &f.ref[1], out);
   return ok ? 0 : outcome(*out);
 }

@@ -9,6 +9,7 @@
 #include "firmware/statgraph/data/sgraph_list_element.h"
 #include "firmware/storage/lists/lists.h"
 #include "firmware/storage/statresult/statresult.h"
+#include "registry/error_codes.h"
 
 namespace {
 using reg::add;
@@ -16,8 +17,6 @@ using reg::div;
 using reg::mul;
 using reg::sub;
 
-constexpr int kNoData = 77;
-constexpr uint16_t kOutOfDomain = 16, kMathError = 3;
 constexpr int kFirstCoefficientCode = 17;  // a; b-e follow
 constexpr int kCoefficients = 5;
 
@@ -166,7 +165,7 @@ void fit_from_sse(uint16_t kind, BcdExt sse, uint16_t freq, uint32_t n, const Bc
   *mse = fine::to_real(fine::div(sse, fine::of_real(divisor)));
   if (!polynomial(kind)) return;
   // all y equal: SSE/SST has no value, as the library's division by 0 says
-  *r2 = fine::is_zero(sst) ? reg::error(kMathError)
+  *r2 = fine::is_zero(sst) ? reg::error(ERR_MATH)
                            : reg::fx(reg::kFnTrim, fine::to_real(fine::sub(fine::of(1), fine::div(sse, sst))));
 }
 }  // namespace
@@ -178,7 +177,7 @@ void sgraph_fit_hand_over(uint16_t kind, uint16_t x, uint16_t y, uint16_t freq) 
 
 int sgraph_calc_fit_measures(uint16_t kind, uint16_t x, uint16_t y, uint16_t freq, BcdReal* r2, BcdReal* mse) {
   const uint32_t n = y > 255 ? 0 : var_list_dim(0, static_cast<uint8_t>(y));
-  if (n == 0) return kNoData;
+  if (n == 0) return ERR_NO_DATA;
   *mse = reg::integer(0);
   const int p = parameters(kind);
   if (p == 0) return 0;
@@ -204,7 +203,7 @@ int sgraph_calc_fit_measures(uint16_t kind, uint16_t x, uint16_t y, uint16_t fre
   }
   const BcdReal mean = div(sum, count);
 
-  if (sine_or_logistic) *r2 = reg::error(kMathError);
+  if (sine_or_logistic) *r2 = reg::error(ERR_MATH);
 
   const BcdReal divisor = sub(count, reg::integer(p));
   // an error element leaves its value to the arithmetic of the coefficients' path
@@ -213,11 +212,11 @@ int sgraph_calc_fit_measures(uint16_t kind, uint16_t x, uint16_t y, uint16_t fre
   } else {
     fit_from_coefficients(kind, x, freq, count_n, mean, divisor, r2, mse);
   }
-  if (!sine_or_logistic && !reg::holds(count, reg::kRelGt, reg::integer(p))) *mse = reg::error(kOutOfDomain);
+  if (!sine_or_logistic && !reg::holds(count, reg::kRelGt, reg::integer(p))) *mse = reg::error(ERR_OUT_OF_DOMAIN);
   if (polynomial(kind)) {
-    if (negative || reg::holds(*r2, reg::kRelLt, reg::integer(0))) *r2 = reg::error(kOutOfDomain);
+    if (negative || reg::holds(*r2, reg::kRelLt, reg::integer(0))) *r2 = reg::error(ERR_OUT_OF_DOMAIN);
   }
   *mse = reg::fx(reg::kFnTrim, *mse);
-  if (negative) *mse = reg::error(kOutOfDomain);
+  if (negative) *mse = reg::error(ERR_OUT_OF_DOMAIN);
   return 0;
 }

@@ -14,10 +14,11 @@
 #include "firmware/statgraph/plot/sgraph_points.h"
 #include "firmware/statgraph/shared/sgraph_shared.h"
 #include "firmware/storage/lists/lists.h"
+#include "registry/error_codes.h"
 
 namespace {
 constexpr uint8_t kCurrentFile = 0;
-constexpr int kNoData = 77, kMemoryFailed = 103;
+constexpr int kMemoryFailed = 103;
 constexpr uint8_t kStat = kStatListFileStat;
 
 bool cells(const uint8_t* ex) { return ex && ex[kCondExSource] == 1; }
@@ -89,7 +90,7 @@ int sgraph_link_store_npplot(const uint8_t* cond, const uint8_t* ex, uint8_t col
 
 int sgraph_link_store_bars(int slot, const uint8_t* cond, const uint8_t* ex, uint8_t colour) {
   const uint32_t bars = sgraph_slot_dim1(slot);
-  if (bars == 0) return kNoData;
+  if (bars == 0) return ERR_NO_DATA;
   const SgraphLists l = sgraph_lists_of(cond);
   const bool with_freq = sgraph_link_mode(ex) == kLinkBoth && l.freq;
   const auto sequence = sgraph_cond_type(cond) == kSgHist ? AutoColourSequence::kSix : AutoColourSequence::kFive;

@@ -7,6 +7,7 @@
 #include "firmware/statgraph/data/sgraph_list_element.h"
 #include "firmware/statgraph/services/sgraph_plot_services.h"
 #include "firmware/storage/lists/lists.h"
+#include "registry/error_codes.h"
 
 namespace {
 constexpr uint8_t kPointCycle[kPointCycleLength] = {1, 4, 2, 5, 0};
@@ -14,7 +15,6 @@ constexpr uint8_t kHistCycle[kHistCycleLength] = {1, 4, 2, 5, 3, 6};
 // DCLIST(s + offset) of each colour list.
 constexpr int kColourListOffset[] = {-1, 2, 5, 8, 14, 17, 20, 23};
 constexpr int kCreateNoRoom = 48, kCreateOther = 22;
-constexpr int kStackError = 95;
 }  // namespace
 
 SgraphLists sgraph_lists_of(const uint8_t* cond) {
@@ -57,7 +57,7 @@ int sgraph_store_real(uint8_t code, uint8_t number, uint32_t index, const BcdRea
 }
 
 void sgraph_report_error(int code) {
-  if (code != kStackError)
+  if (code != ERR_EXAM_MODE)
     kglue_error_box(static_cast<uint32_t>(code));
   else if (g_key_hooks.popup_stack_guard)
     g_key_hooks.popup_stack_guard(0);

@@ -3,6 +3,7 @@
 // for byte until the new one is written, synced and renamed over it.
 #include "firmware/storage/fls/fls.h"
 #include "platform/replace.h"
+#include "registry/error_codes.h"
 
 struct StorageReplace {
   StorageHandle handle = -1;  // for fls_write; never fls_close it
@@ -26,10 +27,10 @@ int fls_replace_file(StoragePath target, const void* data, int32_t count);
 
 // Error box codes of a save that did not end cleanly.
 enum StorageSaveError : int {
-  FLS_SAVE_FULL = 42,        // "Storage Memory Full": the host had no room
-  FLS_SAVE_PROTECTED = 45,   // "Data is protected": the host refused
-  FLS_SAVE_DEVICE = 96,      // the device failed (an I/O error)
-  FLS_SAVE_NOT_SYNCED = 97,  // saved, but not yet safe on the disk
+  FLS_SAVE_FULL = ERR_STORAGE_MEMORY_FULL,     // "Storage Memory Full": the host had no room
+  FLS_SAVE_PROTECTED = ERR_DATA_PROTECTED,     // "Data is protected": the host refused
+  FLS_SAVE_DEVICE = ERR_DEVICE_SAVE_FAILED,    // the device failed (an I/O error)
+  FLS_SAVE_NOT_SYNCED = ERR_SAVED_NOT_SYNCED,  // saved, but not yet safe on the disk
 };
 // The code of the host's reason in fls_host_error; `fallback` when the
 // host gave none (a refusal by the storage memory's own rules).

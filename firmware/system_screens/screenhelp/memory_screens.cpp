@@ -9,12 +9,12 @@
 #include "firmware/screen/print/text_print.h"
 #include "firmware/screen/video_memory.h"
 #include "firmware/system_screens/screenhelp/screenhelp.h"
+#include "registry/error_codes.h"
 #include "registry/message_ids.h"
 
 namespace {
 constexpr int kBlackIndex = 0, kWhiteIndex = 7;
 constexpr int kMenuImage = 9, kBackupImage = 10;  // light backgrounds behind text
-constexpr uint32_t kCardError = 37;
 constexpr char kBlankLine[] = "                     ";
 
 void line(int y, int32_t message, int mode = 0) { msg_print_xy(0, y, message, mode, kBlackIndex, 0); }
@@ -61,4 +61,4 @@ void fls_draw_backup_screen() {
 }
 
 // This calculator has no card slot: the card always reports an error.
-void fls_report_card_state() { err_report(kCardError); }
+void fls_report_card_state() { err_report(ERR_CARD); }

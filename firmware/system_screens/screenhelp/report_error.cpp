@@ -6,23 +6,11 @@
 #include "firmware/storage/fls/fls_replace.h"
 #include "firmware/system_screens/screenhelp/screenhelp.h"
 #include "firmware/system_screens/screenhelp/screenhelp_internal.h"
+#include "registry/error_codes.h"
 #include "registry/key_codes.h"
 #include "registry/message_ids.h"
 
 namespace {
-enum ErrorBox : uint32_t {
-  ERR_BREAK = 1,
-  ERR_MEMORY = 4,
-  ERR_MEMORY_FULL = 13,
-  ERR_VERSION = 36,
-  ERR_CARD = 37,
-  ERR_CARD_PROTECTED = 38,
-  ERR_INVALID_CARD = 39,
-  ERR_NO_CARD = 40,
-  ERR_STORAGE_FULL = 42,
-  ERR_DATA = 43,
-};
-
 void lines(uint32_t first) { popup_message_lines(first, first + 1, first + 2, MSG_PRESS_EXIT); }
 
 // The "yes" of the overwrite question: the target is checked as a delete
@@ -94,7 +82,9 @@ int fls_report_file_error(int code, int device, StoragePath source, StoragePath 
       if (answer == KEY_AC) err_report(ERR_BREAK);
       break;
     }
-    case -4: err_report(device == 2 ? ERR_STORAGE_FULL : ERR_MEMORY_FULL); break;
+    case -4:
+      err_report(device == 2 ? ERR_STORAGE_MEMORY_FULL : ERR_MEMORY_FULL);
+      break;
     default: err_report(device == 3 ? ERR_CARD : ERR_MEMORY); break;
   }
   return 0;

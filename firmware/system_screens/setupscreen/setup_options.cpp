@@ -14,6 +14,7 @@
 #include "firmware/system_screens/setupscreen/setup_items.h"
 #include "firmware/system_screens/setupscreen/setup_screen.h"
 #include "host/core/host_settings.h"
+#include "registry/error_codes.h"
 #include "registry/key_codes.h"
 #include "registry/message_ids.h"
 
@@ -49,7 +50,7 @@ int choose_background(uint8_t item, uint8_t option) {
   if (key != BROWSE_OPEN && key != KEY_EXE) return 0;
   int code = var_store_background(path);
   if (code != 0) {
-    err_report(code == static_cast<int>(kStoreNoRoom) ? 4 : 44);
+    err_report(code == static_cast<int>(kStoreNoRoom) ? ERR_MEMORY : ERR_INVALID_FILE_NAME);
     return 0;
   }
   pict_ask_load_view_window(path);

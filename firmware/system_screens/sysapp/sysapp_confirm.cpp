@@ -17,11 +17,11 @@
 #include "firmware/screen/video_state.h"
 #include "firmware/system_screens/sysapp/sysapp.h"
 #include "host/core/host_reset_log.h"
+#include "registry/error_codes.h"
 #include "registry/message_ids.h"
 
 namespace {
 constexpr int kSize5 = 5, kSize6 = 6;
-constexpr uint32_t kErrBreak = 1;
 constexpr uint8_t kGuardModal = 3;
 constexpr uint32_t kStatusModeIconBits = 0xC00;  // bits 10-11 of the status word
 
@@ -70,7 +70,7 @@ void clear_status() {
 // The deletion walk; false after the Break box.
 bool delete_or_break(uint32_t kind) {
   if (sysapp_delete_files(kind) != kSysappBreak) return true;
-  kglue_error_box(kErrBreak);
+  kglue_error_box(ERR_BREAK);
   return false;
 }
 

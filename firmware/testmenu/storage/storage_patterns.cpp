@@ -7,9 +7,9 @@
 #include "firmware/kernel/statusbar/statusbar.h"
 #include "firmware/screen/calcstring/fmt_hex4.h"
 #include "firmware/testmenu/storage/storage_checks.h"
+#include "registry/error_codes.h"
 
 namespace {
-constexpr uint32_t kErrMemory = 4;
 constexpr int kOpenRead = 1;
 constexpr int kFileMode = 1;
 
@@ -54,7 +54,7 @@ bool remove_files(const Pattern& p) {
     StorageUnit path[kStoragePathLimit];
     test_check_file_path(n, path);
     if (g_test_storage.remove(path) != 0) {
-      err_report(kErrMemory);
+      err_report(ERR_MEMORY);
       return false;
     }
   }
@@ -74,7 +74,7 @@ void device_check() {
   if (g_test_storage.device_of_path(root) == FLS_DEVICE_FLASH)
     test_check_complete();
   else
-    err_report(kErrMemory);
+    err_report(ERR_MEMORY);
 }
 }  // namespace
 
@@ -123,7 +123,7 @@ int test_run_pattern(uint32_t key) {
   test_show_busy();
   if (!make_reported(1, p->split)) return 1;
   if (p->work_file && !ensure_work_file()) {
-    err_report(kErrMemory);
+    err_report(ERR_MEMORY);
     return 1;
   }
   if (!make_reported(p->split + 1, p->last)) return 1;

@@ -12,9 +12,9 @@
 #include "firmware/storage/vars/vars.h"
 #include "firmware/testmenu/varmgr/varmgr.h"
 #include "host/core/calc_ram.h"
+#include "registry/error_codes.h"
 
 namespace {
-constexpr uint32_t kErrMemory = 4;
 constexpr int kByteRows = 8, kLineRows = 7, kLineBytes = 8;
 constexpr int32_t kPopupX1 = 27, kPopupY1 = 9, kPopupX2 = 357, kPopupY2 = 153;
 constexpr int kFreeDigitsLastColumn = 11;
@@ -100,7 +100,7 @@ TestDump test_ram_dump(int32_t address) {
 void test_free_size_popup() {
   uint32_t free_bytes = 0;
   if (var_memory_usage(nullptr, nullptr, &free_bytes) != 0) {
-    err_report(kErrMemory);
+    err_report(ERR_MEMORY);
     return;
   }
   const int pushed = popup_save_area(kPopupX1, kPopupY1, kPopupX2, kPopupY2);

@@ -6,9 +6,9 @@
 #include "firmware/dialogs/errbox/errbox.h"
 #include "firmware/storage/mainmem/mainmem.h"
 #include "firmware/testmenu/varmgr/varmgr.h"
+#include "registry/error_codes.h"
 
 namespace {
-constexpr uint32_t kErrMemory = 4;
 constexpr char kLastFolder[] = "@APLWORK";
 constexpr char kLocalFolders[] = "@LOCAL";
 
@@ -79,8 +79,8 @@ int test_folder_lines(char* buffer) {
 int test_item_lines(const char* folder, char* buffer) {
   uint32_t index = 0;
   if (mm_find_folder(folder, &index) != MM_OK || mm_folder_count(index) > kTestItemsMax) {
-    err_report(kErrMemory);
-    return kErrMemory;
+    err_report(ERR_MEMORY);
+    return ERR_MEMORY;
   }
   const uint32_t count = mm_folder_count(index);
   for (uint32_t k = 0; k < count; ++k) {

@@ -16,10 +16,10 @@
 #include "firmware/testmenu/storage/storage_checks.h"
 #include "firmware/testmenu/varmgr/varmgr.h"
 #include "host/core/calc_ram.h"
+#include "registry/error_codes.h"
 #include "registry/label_ids.h"
 
 namespace {
-constexpr uint32_t kErrMemory = 4;
 constexpr uint16_t kFamiliesOff = 231;
 constexpr uint8_t kTypeReal = 129, kTypeComplex = 130;
 constexpr char kReturn = 13;
@@ -68,7 +68,7 @@ void show_item(const char* folder, const char* line) {
   line_name(line, name);
   MmItemInfo info;
   if (mm_find_item(folder, name, &info) != MM_OK) {
-    err_report(kErrMemory);
+    err_report(ERR_MEMORY);
     return;
   }
   if (info.type == kTypeReal || info.type == kTypeComplex) {
@@ -152,7 +152,7 @@ int test_var_manager() {
   fkey_open_level(0);
 
   if (g_testmenu_stack_free() <= kTestVarStackNeed)
-    err_report(kErrMemory);
+    err_report(ERR_MEMORY);
   else
     folder_screen();
 

@@ -6,11 +6,7 @@
 
 #include "firmware/expr/mathio/encoding/mathio_encoding.h"
 #include "firmware/screen/calcstring/calc_string.h"
-
-namespace {
-constexpr int kMemoryError = 4;
-
-}  // namespace
+#include "registry/error_codes.h"
 
 bool mathio_find_implied_brackets(const uint8_t* text, ImpliedBracketMarks* marks, int limit, int* last_divisor,
                                   int* error) {
@@ -57,7 +53,7 @@ bool mathio_find_implied_brackets(const uint8_t* text, ImpliedBracketMarks* mark
   }
   const long length = p - text;
   if (length >= kMathBufferSize || length + inserted > limit) {
-    *error = kMemoryError;
+    *error = ERR_MEMORY;
     return false;
   }
   return inserted > 0;

@@ -7,6 +7,7 @@
 #include "firmware/kernel/kern_screen_services.h"
 #include "firmware/kernel/setup_record.h"
 #include "firmware/storage/stored_items/clipboard.h"
+#include "registry/error_codes.h"
 #include "registry/key_codes.h"
 
 namespace {
@@ -78,7 +79,7 @@ int mathio_copy_selection(bool cut) {
   const uint8_t* text = g_math_edit.buffer;
   if (to - from == 1 && text[from] == kMathPlaceholder) return MATH_EDIT_FAILED;
   if (var_clip_store(reinterpret_cast<const char*>(text + from), static_cast<uint32_t>(to - from), kClipMath)) {
-    g_mathio_report_error(kMathMemoryError);
+    g_mathio_report_error(ERR_MEMORY);
     return MATH_EDIT_FAILED;
   }
   if (cut) {

@@ -14,7 +14,6 @@ enum MathEditKey : uint16_t {
 
 constexpr uint8_t kMathNoColour = 255;
 constexpr uint8_t kMathDefaultColour = 254;
-constexpr uint32_t kMathMemoryError = 4;  // error box of a copy that cannot be stored
 
 // Results of a key.
 enum MathEditStatus : int {

@@ -10,6 +10,7 @@
 
 #include "firmware/expr/solvers/solve/solve.h"
 #include "firmware/number/poll/num_poll.h"
+#include "registry/error_codes.h"
 
 namespace {
 const SnVal& tenth() {
@@ -20,7 +21,6 @@ const SnVal& hundredth() {
   static const SnVal v = sn_num("0.01");
   return v;
 }
-constexpr uint16_t kErrBreak = 1;
 
 bool is_approaching(int pattern) { return pattern == 3 || pattern == 12; }
 bool moved_away(const SnVal& y, const SnVal& y_prev) { return sn_pos(y) ? sn_less(y_prev, y) : sn_less(y, y_prev); }
@@ -49,7 +49,7 @@ SnFlow SolveNScan::record(const SnVal& v) {
 }
 
 SnFlow SolveNScan::count_step() {
-  if (num_poll_break()) return end_search(kErrBreak);
+  if (num_poll_break()) return end_search(ERR_BREAK);
   if (steps > kSolveNStepLimit) {
     solven_trace("Infinit loop\n");
     return end_search(roots->count ? 0 : 18);
@@ -88,7 +88,7 @@ SnFlow SolveNScan::seen_roots(SolveNSeen* seen) {
     return false;
   };
   for (int k = 0; k < seen->n; ++k) {
-    if (num_poll_break()) return end_search(kErrBreak);
+    if (num_poll_break()) return end_search(ERR_BREAK);
     const SnVal &xk = seen->x[k], &fk = seen->f[k];
     SnFlow flow = SnFlow::kGoOn;
     if (sn_zero(fk)) {
@@ -469,7 +469,7 @@ SnFlow SolveNScan::step() {
 
 uint16_t SolveNScan::run() {
   for (;;) {
-    if (num_poll_break()) return kErrBreak;
+    if (num_poll_break()) return ERR_BREAK;
     restart_set = false;
     backup_used = false;
     S = sn_finite(start) ? start : SnVal{};

@@ -15,12 +15,11 @@
 #include "firmware/geometry/model/objects/gpoint.h"
 #include "firmware/geometry/ui/geo_globals.h"
 #include "firmware/geometry/ui/messages/geo_messages.h"
+#include "registry/error_codes.h"
 #include "registry/geometry_message_ids.h"
 
 namespace geo_model {
 namespace {
-constexpr uint16_t kErrorRange = 28;
-
 std::vector<gobject*> selected_points(gob_list& display) {
   std::vector<gobject*> out;
   for (gobject* o = display.first(); o; o = display.next())
@@ -88,7 +87,7 @@ int32_t geo_cmd_anim_go(GeometryDocument* doc, GeoEditorState* editor, int32_t m
   if (editor) geo_editor_deselect_all(editor);
   const GeoAnimGoResult r = geo_anim_go(doc, editor, mode);
   if (r == kGeoAnimBadRange) {
-    geo_error_box(kErrorRange);
+    geo_error_box(ERR_RANGE);
   }
   return r;
 }

@@ -5,20 +5,17 @@
 #include "firmware/expr/token/tok_cursor_stored.h"
 #include "firmware/geometry/numerics/number/geo_number.h"
 #include "firmware/number/stored/bcd_real.h"
+#include "registry/error_codes.h"
 
 int32_t geo_input_error_pos = 0;
 GeoNumNote geo_num_current = {};
-
-namespace {
-constexpr uint16_t kErrNotReal = 67;
-}
 
 BcdWork geo_eval_input(const char* text) {
   TokCursor cursor = tok_cursor_stored(text);
   CalcValue value{};
   if (expr_evaluate(&cursor, &value, EXPR_MODE_SCALAR)) {
     geo_input_error_pos = 0;
-    if (val_is_error(value.b) || (value.b[0] & 0x80)) return geo_num_error(kErrNotReal);
+    if (val_is_error(value.b) || (value.b[0] & 0x80)) return geo_num_error(ERR_MUST_BE_REAL);
     BcdReal real;
     std::memcpy(real.bytes, value.b, sizeof real.bytes);
     BcdWork w;

@@ -10,6 +10,7 @@
 #include "firmware/number/stored/bcd_real.h"
 #include "firmware/number/stored/num_stored.h"
 #include "firmware/number/typed/typed.h"
+#include "registry/error_codes.h"
 
 namespace {
 constexpr uint8_t kNorm2 = 0x10;
@@ -76,7 +77,7 @@ bool geo_format_value(const GeoFormatScope& scope, const CalcValue& value, char*
   if (error) {
     std::memset(v.b, 0, sizeof v.b);
     v.b[0] = kValErrorByte;
-    v.b[1] = static_cast<uint8_t>(kGeoErrNotReal);
+    v.b[1] = static_cast<uint8_t>(ERR_MUST_BE_REAL);
   } else if (scope.rounds() && fmt_form_kind(&v) < 2) {
     CalcValue r{};
     val_round_setting(&v, &r, scope.digits());

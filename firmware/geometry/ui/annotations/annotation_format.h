@@ -16,7 +16,6 @@ constexpr int32_t kGeoFormatNone = -999;
 // Room for a unit suffix as the screen frame writes one (a message-sized
 // text and its terminator).
 constexpr size_t kGeoSuffixSize = 96;
-constexpr uint16_t kGeoErrNotReal = 67;
 
 class GeoFormatScope {
  public:

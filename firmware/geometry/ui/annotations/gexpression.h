@@ -20,7 +20,6 @@ constexpr size_t kGeoEvalTextLimit = 769;
 constexpr size_t kGeoEvalTextSize = 1600;
 // Deepest chain of expressions that refer to expressions.
 constexpr int32_t kGeoExprMaxDepth = 16;
-constexpr uint16_t kGeoErrMemory = 4;
 
 // One record: literal text, or a reference ("@name", maybe "X" or "Y")
 // with the measurement or expression it names.

@@ -17,6 +17,7 @@
 #include "firmware/geometry/ui/frame/geo_units.h"
 #include "firmware/geometry/ui/messages/geo_messages.h"
 #include "firmware/screen/calcstring/calc_string.h"
+#include "registry/error_codes.h"
 
 namespace {
 constexpr size_t kRecordMax = kGeoExprTextSize - 1;
@@ -114,7 +115,7 @@ int32_t gexpression::set_expression(const char* text, GeometryDocument* doc) {
   if (!evaluate(eval, &v)) {
     code = val_is_error(v.b) ? v.b[1] : 0;
   } else if (val_is_error(v.b) || val_kind(v.b) != ValKind::Scalar || (v.b[0] & 0x80)) {
-    code = kGeoErrNotReal;
+    code = ERR_MUST_BE_REAL;
   } else {
     return -1;
   }
@@ -132,7 +133,7 @@ bool gexpression::build_eval_text(char* out, size_t capacity, bool report) const
   std::memset(out, 0, capacity);
   if (append_eval(out, &length, capacity - 1, 0)) return true;
   out[0] = 0;
-  if (report) geo_error_box(kGeoErrMemory);
+  if (report) geo_error_box(ERR_MEMORY);
   return false;
 }
 

@@ -20,9 +20,9 @@
 #include "firmware/picture/pict.h"
 #include "firmware/screen/video_memory.h"
 #include "host/core/heap.h"
+#include "registry/error_codes.h"
 
 namespace {
-constexpr uint16_t kErrMemory = 4, kErrData = 43, kErrType = 62;
 constexpr int kReadNoMemory = -6, kReadInflate = -3, kReadRange = -5;
 constexpr uint32_t kBufferBytes = kPictScreenBytes;
 // Repaint requests of the next key wait: eight colours, or full colour.
@@ -75,11 +75,11 @@ uint8_t* take_buffer() {
 // routines' code.
 int read_picture(StorageUnit* path, Loaded* p) {
   const StorageHandle h = fls_open(path, 1);
-  if (h < 0) return kErrData;
+  if (h < 0) return ERR_DATA;
   // A file that is no storage file at all fails as one that cannot be opened.
   if (pict_open_checked(h, 0) < 0) {
     fls_close(h);
-    return kErrData;
+    return ERR_DATA;
   }
   PictBlockHeader block{};
   int r = pict_read_block_1(h, &block);
@@ -121,12 +121,12 @@ bool exists(StorageUnit* path) {
 }
 
 void report(int r) {
-  if (r == kErrData)
-    geo_error_box(kErrData);
+  if (r == ERR_DATA)
+    geo_error_box(ERR_DATA);
   else if (r == kReadRange)
     geo_error_box(static_cast<uint16_t>(kReadRange));
   else
-    geo_error_box(kErrType);
+    geo_error_box(ERR_INVALID_TYPE);
 }
 
 // 1 loaded, 0 failed (reported unless missing).
@@ -139,7 +139,7 @@ int32_t load(StorageUnit* path) {
     // The whole heap released for a second attempt: the document and the
     // editor live there, so they are saved and built again afterwards.
     if (!geo_doc_save(geo_item_name)) {
-      geo_error_box(kErrMemory);
+      geo_error_box(ERR_MEMORY);
       return 0;
     }
     geo_workspace_close();

@@ -18,9 +18,9 @@
 #include "firmware/screen/video_memory.h"
 #include "firmware/storage/fls/fls_replace.h"
 #include "firmware/storage/sfile/sfile_zlib.h"
+#include "registry/error_codes.h"
 
 namespace {
-constexpr int32_t kErrMemory = 4, kErrFull = 42, kErrProtected = 45;
 constexpr uint32_t kWorkBytes = kPictDrawBytes;
 uint8_t g_pixels[kWorkBytes];
 uint8_t g_stream[kWorkBytes + 1024];
@@ -49,7 +49,7 @@ int encode(Encoded* e) {
     disp_save_screen_nibbles(g_pixels);
   }
   uint32_t size = sizeof g_stream;
-  if (sfile_compress_buffer(g_stream, &size, g_pixels, raw) != 0 || size == 0) return kErrMemory;
+  if (sfile_compress_buffer(g_stream, &size, g_pixels, raw) != 0 || size == 0) return ERR_MEMORY;
   e->stream = size;
   return 0;
 }
@@ -94,20 +94,20 @@ int write_file(StoragePath path, const Encoded& e) {
 
   StorageReplace file;
   if (const int r = fls_replace_open(path, &file))
-    return r == FLS_ACCESS_DENIED ? kErrProtected : fls_save_error(kErrFull);
+    return r == FLS_ACCESS_DENIED ? ERR_DATA_PROTECTED : fls_save_error(ERR_STORAGE_MEMORY_FULL);
   int r = pict_write_compressed_image(file.handle, file_size, &header, &block, g_stream, e.stream);
   if (!r) r = pict_write_view_block(file.handle, &window);
   if (!r) r = pict_write_view_block(file.handle, &state);
-  return fls_replace_finish(&file, r ? kErrFull : 0, kErrFull);
+  return fls_replace_finish(&file, r ? ERR_STORAGE_MEMORY_FULL : 0, ERR_STORAGE_MEMORY_FULL);
 }
 }  // namespace
 
 int32_t geo_picture_write(StoragePath path) {
-  if (!path || !g_video_memory) return kErrMemory;
+  if (!path || !g_video_memory) return ERR_MEMORY;
   int permitted = 1;
   // A protected file or a refused overwrite ends it here (the box shown).
   if (!pict_prepare_target(path, &permitted, 1)) return 0;
-  if (pict_make_folder(0) != 0) return kErrFull;
+  if (pict_make_folder(0) != 0) return ERR_STORAGE_MEMORY_FULL;
   std::memcpy(g_kern_screen_buffer, g_video_memory, kPictScreenBytes);
   const uint32_t bar = geo_bar_shown;
   if (bar) {

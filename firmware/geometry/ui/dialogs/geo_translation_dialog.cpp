@@ -23,11 +23,11 @@
 #include "firmware/screen/messages/msg_draw.h"
 #include "firmware/screen/print/text_print.h"
 #include "firmware/screen/video_memory.h"
+#include "registry/error_codes.h"
 #include "registry/geometry_message_ids.h"
 #include "registry/label_ids.h"
 
 namespace {
-constexpr uint16_t kErrDomain = 16;
 constexpr uint16_t kPlainDecimal = 51;
 constexpr uint32_t kActTranslate = 1;
 constexpr int kValueColumn = 9, kFieldRows[2] = {3, 5};
@@ -125,7 +125,7 @@ int32_t geo_translation_dialog() {
       current ^= 1;
     } else if (code == KEY_EXE || code == kActTranslate) {
       if (!fits(vec)) {
-        geo_error_box(kErrDomain);
+        geo_error_box(ERR_OUT_OF_DOMAIN);
         continue;
       }
       translate(doc, vec);

@@ -22,10 +22,10 @@
 #include "firmware/number/stored/num_stored.h"
 #include "firmware/screen/messages/msg_draw.h"
 #include "firmware/screen/print/text_print.h"
+#include "registry/error_codes.h"
 #include "registry/geometry_message_ids.h"
 
 namespace {
-constexpr uint16_t kErrDomain = 16;
 constexpr int kDialogSize = 3;
 constexpr int kInputColumn = 14, kInputRow = 4, kInputLength = 5;
 constexpr int32_t kFunctionGraphTag = 17;
@@ -88,7 +88,7 @@ bool geo_anim_settings_dialog(GeometryDocument* doc, uint8_t code, uint32_t firs
     if (input_read_line(kInputRow, line, kInputColumn, kInputLength, -1) != INPUT_ACCEPTED) break;
     const long v = std::strtol(line, nullptr, 10);
     if (v < s.low || v > s.high) {
-      geo_error_box(kErrDomain);
+      geo_error_box(ERR_OUT_OF_DOMAIN);
       std::memcpy(text, line, sizeof text);
       continue;
     }
@@ -133,7 +133,7 @@ bool geo_anim_edit_parameter(GeometryDocument* doc, uint8_t code, int row, uint3
     std::memcpy(typed.bytes, value, sizeof typed.bytes);
     num_func_exact(kPlainDecimal, &typed, &exact);
     if (!geo_anim_value_allowed(doc, code, exact.bytes)) {
-      geo_error_box(kErrDomain);
+      geo_error_box(ERR_OUT_OF_DOMAIN);
       key = 0;
       start = 0;
       continue;

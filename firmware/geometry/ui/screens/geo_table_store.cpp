@@ -23,11 +23,11 @@
 #include "firmware/sheet/item/sheet_store.h"
 #include "firmware/storage/lists/lists.h"
 #include "firmware/storage/mainmem/mainmem.h"
+#include "registry/error_codes.h"
 #include "registry/geometry_message_ids.h"
 #include "registry/message_ids.h"
 
 namespace {
-constexpr uint16_t kErrMemory = 4;
 constexpr int kSheetColumns = 26, kSheetRows = 999;
 constexpr int kNameLength = 8;
 constexpr int kDialogSize = 5;
@@ -76,7 +76,7 @@ uint32_t needed_bytes(const GeomTableList* table) {
 
 // 0, or the code of the step that failed.
 int store_sheet(char* name, const GeomTableList* table) {
-  if (!sheet_open(name)) return kErrMemory;
+  if (!sheet_open(name)) return ERR_MEMORY;
   const int32_t count = geo_table_count(table);
   for (int32_t c = 1; c <= count && c <= kSheetColumns; ++c) {
     const DataSet* column = geo_table_column(table, c);
@@ -120,8 +120,8 @@ int32_t geo_table_to_list(int32_t list, int32_t column) {
   }
   const uint8_t number = static_cast<uint8_t>(list);
   if (var_list_ensure(0, number, kept) != 0 || var_list_write_header(number, data->name) != 0) {
-    geo_error_box(kErrMemory);
-    return kErrMemory;
+    geo_error_box(ERR_MEMORY);
+    return ERR_MEMORY;
   }
   // From the last row up, into the elements from the end.
   uint32_t element = kept;
@@ -129,8 +129,8 @@ int32_t geo_table_to_list(int32_t list, int32_t column) {
     const CalcValue v = geo_table_value(data, i);
     if (val_is_error(v.b)) continue;
     if (var_list_store_element(0, number, element--, &v) != 0) {
-      geo_error_box(kErrMemory);
-      return kErrMemory;
+      geo_error_box(ERR_MEMORY);
+      return ERR_MEMORY;
     }
   }
   return 0;
@@ -158,7 +158,7 @@ void geo_table_to_sheet() {
     }
     const uint32_t room = mm_free_space() + (exists ? info.size + 20 : 0);
     if (needed_bytes(table) > room) {
-      geo_error_box(kErrMemory);
+      geo_error_box(ERR_MEMORY);
       break;
     }
     if (exists) sheet_delete(name);

@@ -9,6 +9,7 @@
 #include "firmware/geometry/ui/annotations/gexpression.h"
 #include "firmware/geometry/ui/annotations/gmeasurement.h"
 #include "firmware/geometry/ui/selection/geo_selection_common.h"
+#include "registry/error_codes.h"
 
 namespace {
 // A measurement may show an expression that names the measurement (or a
@@ -54,13 +55,13 @@ void ExpressionGeometrySelection::value(BcdWork* out, int32_t k) {
   if (!e || k != kKindExpressionValue || !e->is_defined()) return;
   ValueChain chain(e);
   if (!chain.entered()) {
-    *out = geo_num_error(kGeoErrMemory);
+    *out = geo_num_error(ERR_MEMORY);
     return;
   }
   char eval[kGeoEvalTextSize];
   // No box: a value is asked for at every drawing.
   if (!e->build_eval_text(eval, sizeof eval, false)) {
-    *out = geo_num_error(kGeoErrMemory);
+    *out = geo_num_error(ERR_MEMORY);
   } else if (eval[0]) {
     *out = geo_eval_input(eval);
   }

@@ -26,10 +26,9 @@
 #include "firmware/geometry/numerics/number/geo_number.h"
 #include "firmware/geometry/ui/selection/geo_angle_units.h"
 #include "firmware/geometry/ui/selection/geo_selection_common.h"
+#include "registry/error_codes.h"
 
 namespace {
-constexpr uint16_t kErrorUndefined = 14;
-constexpr uint16_t kErrorOutOfDomain = 16;
 constexpr int32_t kTagImage = 40;
 constexpr int32_t kTagPlainTransform = 21;
 
@@ -154,7 +153,7 @@ bool TwoEntityGeometrySelection::both_defined() const { return sel_defined(objec
 
 bool TwoEntityGeometrySelection::typed_distance(const char* text, bool negative_allowed, uint8_t* error, BcdWork* v) {
   if (!sel_read_value(this, text, v, error)) return false;
-  if (!negative_allowed && geo_num_is_negative(*v)) return sel_refuse(kErrorOutOfDomain, error);
+  if (!negative_allowed && geo_num_is_negative(*v)) return sel_refuse(ERR_OUT_OF_DOMAIN, error);
   return true;
 }
 
@@ -307,7 +306,7 @@ void LineAndLineGeometrySelection::value(BcdWork* out, int32_t k) {
   for (const gobject* o : {object_a, object_b}) {
     if (o->class_tag() == 10 && geo_num_kind(segment_length(o)) == kGeoFinite &&
         geo_num_equal(segment_length(o), geo_num_zero())) {
-      *out = geo_num_error(kErrorUndefined);
+      *out = geo_num_error(ERR_UNDEFINED);
       return;
     }
   }
@@ -351,7 +350,7 @@ gobject* LineAndLineGeometrySelection::create_object(uint8_t* error, const char*
   refresh_fold();
   const BcdWork full_turn = geo_num_from_int(360);
   const BcdWork magnitude = geo_num_abs(v);
-  if (geo_num_less(full_turn, magnitude)) return sel_refuse(kErrorOutOfDomain, error), nullptr;
+  if (geo_num_less(full_turn, magnitude)) return sel_refuse(ERR_OUT_OF_DOMAIN, error), nullptr;
   if (geo_num_equal(magnitude, full_turn)) v = geo_num_zero();
   v = geo_angle_from_doc_unit(v);
   while (geo_num_less(kGeoPi, v)) v = geo_num_sub2(v, kGeoPi);
@@ -501,10 +500,10 @@ int32_t PointAndPointGeometrySelection::store_measurement(GeometryDocument* doc,
   const BcdWork magnitude = geo_num_abs(v);
   if (kind == kKindRotationAngle) {
     if (geo_num_less(geo_num_from_int(360), magnitude))
-      return sel_refuse(kErrorOutOfDomain, nullptr), kGeoStoreRejected;
+      return sel_refuse(ERR_OUT_OF_DOMAIN, nullptr), kGeoStoreRejected;
     v = geo_angle_from_doc_unit(v);
   } else if (geo_num_less(magnitude, geo_eval_input("0.1")) || geo_num_less(geo_eval_input("10"), magnitude)) {
-    return sel_refuse(kErrorOutOfDomain, nullptr), kGeoStoreRejected;
+    return sel_refuse(ERR_OUT_OF_DOMAIN, nullptr), kGeoStoreRejected;
   }
   if (!value_acceptable(v)) return kGeoStoreRejected;
   gcentral_transform* t = dynamic_cast<gcentral_transform*>(geo_find_image_transform(object_a, object_b));

@@ -6,10 +6,9 @@
 #include "firmware/geometry/ui/messages/geo_messages.h"
 #include "firmware/geometry/ui/selection/geo_selection_common.h"
 #include "firmware/screen/calcstring/calc_string.h"
+#include "registry/error_codes.h"
 
 namespace {
-constexpr uint16_t kErrorSyntax = 2;
-
 // Index of the first one-byte ',' (the second byte of a two-byte
 // character is data), or -1.
 int comma_at(const char* text) {
@@ -40,7 +39,7 @@ bool geo_parse_point_text(const char* text, GeoPoint* out) {
   const int comma = comma_at(text);
   if (comma < 0 || comma > kGeoPointTextPartMax) {
     geo_selection_error_pos = comma < 0 ? str_length(text) : 0;
-    geo_error_box(kErrorSyntax);
+    geo_error_box(ERR_SYNTAX);
     return false;
   }
   char first[kGeoPointTextPartMax + 1];

@@ -7,12 +7,12 @@
 #include "firmware/geometry/ui/messages/geo_messages.h"
 #include "firmware/geometry/ui/selection/geo_selection_codes.h"
 #include "firmware/screen/calcstring/calc_string.h"
+#include "registry/error_codes.h"
 #include "registry/geometry_message_ids.h"
 
 int32_t geo_selection_error_pos = 0;
 
 namespace {
-constexpr uint16_t kErrorOutOfDomain = 16;
 // 1E-5: tag 0, digits 1, exponent -5.
 constexpr BcdWork kTolerance = {{0x01, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x95, 0x09}};
 }  // namespace
@@ -72,7 +72,7 @@ bool sel_read_value(GeometrySelection* s, const char* text, BcdWork* v, uint8_t*
     geo_selection_error_pos = geo_input_error_pos;
     return sel_refuse(code, error);
   }
-  if (geo_num_kind(typed) != kGeoFinite || !s->value_acceptable(typed)) return sel_refuse(kErrorOutOfDomain, error);
+  if (geo_num_kind(typed) != kGeoFinite || !s->value_acceptable(typed)) return sel_refuse(ERR_OUT_OF_DOMAIN, error);
   *v = typed;
   return true;
 }

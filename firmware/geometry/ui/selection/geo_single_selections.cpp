@@ -22,10 +22,9 @@
 #include "firmware/geometry/ui/selection/geo_angle_units.h"
 #include "firmware/geometry/ui/selection/geo_point_text.h"
 #include "firmware/geometry/ui/selection/geo_selection_common.h"
+#include "registry/error_codes.h"
 
 namespace {
-constexpr uint16_t kErrorSyntax = 2;
-constexpr uint16_t kErrorOutOfDomain = 16;
 constexpr uint8_t kNegativeSign = 0x87;
 constexpr char kInfinity[] = "\x7F\x53";
 
@@ -284,7 +283,7 @@ gobject* SegmentGeometrySelection::create_object(uint8_t* error, const char* tex
   if (!s || !s->start || !s->end) return nullptr;
   BcdWork length;
   if (!sel_read_value(this, text, &length, error)) return nullptr;
-  if (geo_num_is_negative(length)) return sel_refuse(kErrorOutOfDomain, error), nullptr;
+  if (geo_num_is_negative(length)) return sel_refuse(ERR_OUT_OF_DOMAIN, error), nullptr;
   return new (std::nothrow) gdistance(s->start, s->end, length);
 }
 
@@ -375,10 +374,10 @@ bool CircleGeometrySelection::typed_radius(const char* text, BcdWork* radius) {
   if (geo_num_kind(v) != kGeoFinite) {
     geo_num_note_error(v);
     geo_selection_error_pos = geo_input_error_pos;
-    return sel_refuse(kErrorSyntax, nullptr);
+    return sel_refuse(ERR_SYNTAX, nullptr);
   }
   if (!geo_num_less(geo_num_zero(), v) || geo_num_less(v, kGeoZeroTolerance) || !value_acceptable(v))
-    return sel_refuse(kErrorOutOfDomain, nullptr);
+    return sel_refuse(ERR_OUT_OF_DOMAIN, nullptr);
   const BcdWork f = turn_fraction();
   if (kind == kKindArea)
     *radius = geo_num_sqrt(geo_num_div(geo_num_div(v, f), kGeoPi));

@@ -6,15 +6,14 @@
 #include "firmware/geometry/ui/view/view_window.h"
 #include "firmware/number/stored/num_stored.h"
 #include "firmware/number/work/num_work.h"
+#include "registry/error_codes.h"
 
 namespace {
-constexpr uint16_t kRangeError = 28;
-constexpr uint16_t kMathError = 3;
 // Rounding to 4 significant digits (the library keeps n - 1).
 constexpr int16_t kFourDigits = 5;
 
 BcdReal stored(const BcdWork& x) {
-  BcdWork w = geo_num_kind(x) == kGeoFinite ? x : geo_num_error(kMathError);
+  BcdWork w = geo_num_kind(x) == kGeoFinite ? x : geo_num_error(ERR_MATH);
   BcdReal r;
   num_from_work(&w, &r);
   return r;
@@ -49,18 +48,18 @@ void geo_view_window_record(const NumRect& window, BcdReal out[3]) {
 
 uint16_t geo_check_window(const BcdReal record[3]) {
   for (int i = 0; i < 3; ++i)
-    if (num_is_error_value(&record[i])) return kRangeError;
+    if (num_is_error_value(&record[i])) return ERR_RANGE;
   const BcdWork x_min = work(record[0]), x_max = work(record[1]), y_centre = work(record[2]);
-  if (!geo_num_less(x_min, x_max)) return kRangeError;
+  if (!geo_num_less(x_min, x_max)) return ERR_RANGE;
   const BcdWork width = four_digits(geo_num_sub(x_max, x_min));
   const BcdWork least = geo_num_div(geo_num_from_int(1), geo_num_from_int(10000));
   if (geo_num_kind(width) != kGeoFinite || geo_num_less(width, least) || geo_num_less(geo_num_from_int(2000000), width))
-    return kRangeError;
+    return ERR_RANGE;
   bool centre_zero = true;
   for (uint8_t b : record[2].bytes) centre_zero = centre_zero && b == 0;
   if (centre_zero) return 0;
   const int centre = exponent_of(four_digits(y_centre));
   if (std::abs(centre - exponent_of(four_digits(x_min))) > 9 || std::abs(centre - exponent_of(four_digits(x_max))) > 9)
-    return kRangeError;
+    return ERR_RANGE;
   return 0;
 }

@@ -15,10 +15,9 @@
 #include "firmware/geometry/ui/messages/geo_messages.h"
 #include "firmware/screen/calcstring/calc_string.h"
 #include "host/core/host_message.h"
+#include "registry/error_codes.h"
 
 namespace {
-constexpr uint16_t kErrorMemory = 4;  // " Memory ERROR    "
-
 // The editor's running work stops: playback and the blinking object.
 void cancel_editor(GeoEditorState* editor) {
   if (editor->document) geo_anim_stop(editor->document, editor);
@@ -70,7 +69,7 @@ void geo_commit() {
   int32_t error = 0;
   if (geo_doc_save(name, &error)) return;
   const int32_t refusal = geo_doc_save_refusal(name);
-  geo_error_box(static_cast<uint16_t>(refusal ? refusal : kErrorMemory));
+  geo_error_box(static_cast<uint16_t>(refusal ? refusal : ERR_MEMORY));
 }
 
 void geo_status_clear() { geo_status_title("", 0); }

@@ -12,12 +12,11 @@
 #include "firmware/statcalc/dist/special/beta_fine.h"
 #include "firmware/statcalc/dist/special/fine_ops.h"
 #include "firmware/statcalc/dist/special/special_ops.h"
+#include "registry/error_codes.h"
 
 using namespace special;
 
 namespace {
-constexpr uint16_t kErrMath = 3;
-constexpr uint16_t kErrDomain = 16;
 constexpr int32_t kTermLimit = 4000;
 
 struct Consts {
@@ -30,8 +29,8 @@ const Consts& consts() {
 
 // p a probability, and not below 1E-15 unless 0.
 uint16_t check_p(const BcdWork& p) {
-  if (dist_w_check_prob(&p)) return kErrDomain;
-  if (!is_zero(p) && less(p, consts().smallest_p)) return kErrMath;
+  if (dist_w_check_prob(&p)) return ERR_OUT_OF_DOMAIN;
+  if (!is_zero(p) && less(p, consts().smallest_p)) return ERR_MATH;
   return 0;
 }
 
@@ -105,7 +104,7 @@ uint16_t dist_binomial_pd_core(uint16_t mode, BinomWork* w) {
   if (uint16_t code = dist_w_check_integer(&w->x)) return code;
   if (uint16_t code = dist_w_check_positive_int(&w->numtrial)) return code;
   const BcdWork &n = w->numtrial, &p = w->p, &x = w->x;
-  if (greater(n, k.largest_n)) return kErrMath;
+  if (greater(n, k.largest_n)) return ERR_MATH;
   if (is_zero(p)) return w->result = is_zero(x) ? k.one : k.zero, 0;
   if (equal(p, k.one)) return w->result = equal(x, n) ? k.one : k.zero, 0;
   if (negative(x) || greater(x, n)) return w->result = k.zero, 0;
@@ -139,7 +138,7 @@ uint16_t dist_inv_binomial_core(uint16_t mode, BinomWork* w) {
   if (mode == 1) return dist_invbinomialcd_list(w);
   for (const BcdWork* in : {&w->numtrial, &w->area, &w->p})
     if (uint16_t code = dist_w_input(in)) return code;
-  if (dist_w_check_prob(&w->area)) return kErrDomain;
+  if (dist_w_check_prob(&w->area)) return ERR_OUT_OF_DOMAIN;
   if (uint16_t code = check_p(w->p)) return code;
   if (uint16_t code = dist_w_check_positive_int(&w->numtrial)) return code;
   const Params q{w->numtrial, w->p};
@@ -148,11 +147,11 @@ uint16_t dist_inv_binomial_core(uint16_t mode, BinomWork* w) {
 
 uint16_t dist_binomial_inv_search(BcdWork area, BcdWork n, BcdWork p, BcdWork* out) {
   const Consts& k = consts();
-  if (dist_w_check_prob(&area) || dist_w_check_prob(&p)) return kErrDomain;
+  if (dist_w_check_prob(&area) || dist_w_check_prob(&p)) return ERR_OUT_OF_DOMAIN;
   if (uint16_t code = dist_w_check_positive_int(&n)) return code;
   if (equal(area, k.one)) return *out = is_zero(p) ? k.zero : n, 0;  // p 0: all the mass at 0
   if (is_zero(area)) {
-    if (equal(p, k.one)) return kErrMath;
+    if (equal(p, k.one)) return ERR_MATH;
     return *out = k.zero, 0;
   }
   const Params q{n, p};

@@ -3,12 +3,9 @@
 #include "firmware/number/poll/num_poll.h"
 #include "firmware/statcalc/dist/binomial/binomial_term.h"
 #include "firmware/statcalc/dist/special/fine_ops.h"
+#include "registry/error_codes.h"
 
 using namespace fine;
-
-namespace {
-constexpr uint16_t kErrBreak = 1;
-}  // namespace
 
 uint16_t binomial_tails_sum(int32_t n, const BcdWork& p, int32_t x, BcdWork* below, BcdWork* above) {
   const BcdExt one = of(1), pe = of(p), qe = sub(one, pe);
@@ -33,7 +30,7 @@ uint16_t binomial_tails_sum(int32_t n, const BcdWork& p, int32_t x, BcdWork* bel
     if (is_zero(term)) break;
     sum = add(sum, term);
     if (negligible(term, sum, 25)) break;
-    if ((steps & 255) == 0 && num_poll_break()) return kErrBreak;
+    if ((steps & 255) == 0 && num_poll_break()) return ERR_BREAK;
   }
   const BcdExt rest = sub(one, sum);
   if (uint16_t code = round(low_side ? sum : rest, below)) return code;

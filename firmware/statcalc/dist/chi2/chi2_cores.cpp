@@ -10,13 +10,11 @@
 #include "firmware/statcalc/dist/special/fine_ops.h"
 #include "firmware/statcalc/dist/special/gamma_fine.h"
 #include "firmware/statcalc/dist/special/special_ops.h"
+#include "registry/error_codes.h"
 
 using namespace special;
 
 namespace {
-constexpr uint16_t kErrMath = 3;
-constexpr uint16_t kErrDomain = 16;
-
 struct Consts {
   BcdWork zero{}, half = num("0.5"), one = num("1"), infinite = num("1E16"), max = num("9.99E99"),
                   ln2 = num("0.693147180559945");
@@ -41,7 +39,7 @@ uint16_t search_prob(const BcdWork* x, const void* df, BcdWork* upper, BcdWork* 
   const BcdWork h = mul(*static_cast<const BcdWork*>(df), consts().half);
   if (!greater(*x, consts().zero)) return *upper = consts().one, *lower = consts().zero, 0;
   if (uint16_t code = masses(h, *x, lower, upper)) return code;
-  return dist_w_tidy(upper) || dist_w_tidy(lower) ? kErrMath : 0;
+  return dist_w_tidy(upper) || dist_w_tidy(lower) ? ERR_MATH : 0;
 }
 }  // namespace
 
@@ -59,7 +57,7 @@ uint16_t dist_chi2_pd_core(uint16_t mode, ChiWork* w) {
     const BcdExt l = gamma_log_weight(fine::sub(fine::of(h), fine::of(1)), fine::of(mul(w->x, k.half)));
     if (uint16_t code = fine::round(fine::mul(fine::exp(l), fine::of(k.half)), &w->density)) return code;
   }
-  if (dist_w_tidy(&w->density) || negative(w->density)) return kErrMath;
+  if (dist_w_tidy(&w->density) || negative(w->density)) return ERR_MATH;
   return 0;
 }
 
@@ -68,12 +66,12 @@ uint16_t dist_chi2_cd_core(uint16_t mode, ChiWork* w) {
   const Consts& k = consts();
   if (uint16_t code = dist_w_input(&w->df)) return code;
   if (uint16_t code = dist_w_check_positive_int(&w->df)) return code;
-  if (!less(w->df, k.infinite)) return kErrMath;
+  if (!less(w->df, k.infinite)) return ERR_MATH;
   if (uint16_t code = dist_w_check_bounds(&w->lower, &w->upper)) return code;
   BcdWork lower = w->lower, p = k.zero;
   if (negative(lower)) lower = k.zero;
   if (!negative(w->upper)) {
-    if (!less(lower, k.infinite) && !less(w->upper, k.infinite)) return kErrMath;
+    if (!less(lower, k.infinite) && !less(w->upper, k.infinite)) return ERR_MATH;
     if (!equal(lower, w->upper)) {
       const BcdWork h = mul(w->df, k.half);
       BcdWork below_up, above_up, below_low, above_low;
@@ -84,15 +82,15 @@ uint16_t dist_chi2_cd_core(uint16_t mode, ChiWork* w) {
     }
   }
   w->p = p;
-  if (greater(p, k.one)) return kErrMath;
-  return dist_w_tidy(&w->p) ? kErrMath : 0;
+  if (greater(p, k.one)) return ERR_MATH;
+  return dist_w_tidy(&w->p) ? ERR_MATH : 0;
 }
 
 uint16_t dist_inv_chi2_core(uint16_t mode, ChiWork* w) {
   if (mode == 1) return dist_invchicd_list(w);
   for (const BcdWork* in : {&w->area, &w->df})
     if (uint16_t code = dist_w_input(in)) return code;
-  if (dist_w_check_prob(&w->area) || dist_w_check_positive(&w->df)) return kErrDomain;
+  if (dist_w_check_prob(&w->area) || dist_w_check_positive(&w->df)) return ERR_OUT_OF_DOMAIN;
   return dist_inv_chi2_search(w->area, w->df, &w->x_inv);
 }
 

@@ -5,13 +5,11 @@
 #include "firmware/statcalc/dist/dist_list_loops.h"
 #include "firmware/statcalc/dist/dist_w_checks.h"
 #include "firmware/statcalc/dist/special/special_ops.h"
+#include "registry/error_codes.h"
 
 using namespace special;
 
 namespace {
-constexpr uint16_t kErrBreak = 1;
-constexpr uint16_t kErrMath = 3;
-
 struct Consts {
   BcdWork zero{}, half = num("0.5"), one = num("1"), nine_tenths = num("0.9");
 };
@@ -62,7 +60,7 @@ uint16_t interval(W* w, uint16_t (*cd)(uint16_t, W*), uint16_t (*pd)(uint16_t, W
   if (!less(minus(w->x, w->lower), integer(limit))) return w->result = d, 0;
   BcdWork sum = k.zero;
   for (BcdWork x = w->lower; at_most(x, w->x); x = plus(x, k.one)) {
-    if (dist_poll()) return kErrBreak;
+    if (dist_poll()) return ERR_BREAK;
     b.x = x;
     if (uint16_t code = pd(0, &b)) return code;
     sum = plus(sum, b.result);
@@ -76,7 +74,7 @@ uint16_t dist_discrete_tidy(BcdWork* result, bool finite_code) {
   num_work_trim_digits(result);
   const uint16_t finite = dist_w_check_finite(result);
   if (finite && finite_code) return finite;
-  if (dist_w_check_prob(result) || dist_w_flush_tiny(result)) return kErrMath;
+  if (dist_w_check_prob(result) || dist_w_flush_tiny(result)) return ERR_MATH;
   return 0;
 }
 
@@ -122,9 +120,9 @@ uint16_t dist_discrete_upper_search(const BcdWork* area, BcdWork lo, BcdWork hi,
   if (uint16_t code = met(lo, &yes)) return code;
   if (yes) return *out = lo, 0;
   if (uint16_t code = met(hi, &yes)) return code;
-  if (!yes) return kErrMath;
+  if (!yes) return ERR_MATH;
   for (;;) {  // P(X > lo) > 1 - Area >= P(X > hi)
-    if (dist_poll()) return kErrBreak;
+    if (dist_poll()) return ERR_BREAK;
     if (uint16_t code = met(mid, &yes)) return code;
     (yes ? hi : lo) = mid;
     BcdWork next = mul(plus(lo, hi), k.half);
@@ -137,7 +135,7 @@ uint16_t dist_discrete_upper_search(const BcdWork* area, BcdWork lo, BcdWork hi,
 uint16_t dist_discrete_bisect(const BcdWork* area, BcdWork lo, BcdWork hi, BcdWork mid, DistDiscreteCd cd,
                               const void* ctx, BcdWork* out) {
   const Consts& k = consts();
-  if (dist_poll()) return kErrBreak;
+  if (dist_poll()) return ERR_BREAK;
   for (;;) {
     BcdWork c;
     if (uint16_t code = cd(&mid, ctx, &c)) return code;
@@ -151,7 +149,7 @@ uint16_t dist_discrete_bisect(const BcdWork* area, BcdWork lo, BcdWork hi, BcdWo
     num_work_int(&next);
     if (equal(next, lo)) return *out = hi, 0;
     mid = next;
-    if (dist_poll()) return kErrBreak;
+    if (dist_poll()) return ERR_BREAK;
   }
 }
 
@@ -168,6 +166,6 @@ uint16_t dist_interval_method(PoissonWork* w, uint16_t (*cd)(uint16_t, PoissonWo
 
 uint16_t dist_check_discrete_x(const BcdWork* x) {
   const uint16_t code = dist_w_check_integer(x);
-  if (code == kNumErrNotInteger && (g_setup_record[SETUP_EVAL_CONTEXT] & 0x80) != 0) return 0;
+  if (code == ERR_MUST_BE_INTEGER && (g_setup_record[SETUP_EVAL_CONTEXT] & 0x80) != 0) return 0;
   return code;
 }

@@ -9,13 +9,11 @@
 #include "firmware/statcalc/dist/special/beta_fine.h"
 #include "firmware/statcalc/dist/special/fine_ops.h"
 #include "firmware/statcalc/dist/special/special_ops.h"
+#include "registry/error_codes.h"
 
 using namespace special;
 
 namespace {
-constexpr uint16_t kErrMath = 3;
-constexpr uint16_t kErrArgSize = 76;
-
 struct Consts {
   BcdWork zero{}, half = num("0.5"), one = num("1"), e10 = num("1E10"), two_million = num("2E6");
 };
@@ -47,11 +45,11 @@ uint16_t search_prob(const BcdWork* x, const void* dfs, BcdWork* upper, BcdWork*
   const Consts& k = consts();
   const BcdWork* nd = static_cast<const BcdWork*>(dfs);
   if (uint16_t code = check_dfs(nd[0], nd[1])) return code;
-  if (greater(nd[0], k.two_million) || greater(nd[1], k.two_million)) return kErrMath;
+  if (greater(nd[0], k.two_million) || greater(nd[1], k.two_million)) return ERR_MATH;
   if (!greater(*x, k.zero)) return *upper = k.one, *lower = k.zero, 0;
   BcdExt t, c;
   if (uint16_t code = tails(*x, nd[0], nd[1], &t, &c)) return code;
-  if (fine::round(t, upper) || fine::round(c, lower) || dist_w_tidy(upper) || dist_w_tidy(lower)) return kErrMath;
+  if (fine::round(t, upper) || fine::round(c, lower) || dist_w_tidy(upper) || dist_w_tidy(lower)) return ERR_MATH;
   return 0;
 }
 }  // namespace
@@ -61,7 +59,7 @@ uint16_t dist_f_pd_core(uint16_t mode, FWork* w) {
   const Consts& k = consts();
   if (uint16_t code = dist_w_input(&w->x)) return code;
   if (uint16_t code = check_dfs(w->n_df, w->d_df)) return code;
-  if (!less(w->n_df, k.e10) || !less(w->d_df, k.e10)) return kErrMath;
+  if (!less(w->n_df, k.e10) || !less(w->d_df, k.e10)) return ERR_MATH;
   if (at_most(w->x, k.zero)) {
     w->density = k.zero;
   } else {
@@ -73,7 +71,7 @@ uint16_t dist_f_pd_core(uint16_t mode, FWork* w) {
     const BcdExt l = beta_log_weight(mul(n, half), mul(d, half), div(nx, spread), div(d, spread));
     if (uint16_t code = round(div(exp(l), xe), &w->density)) return code;
   }
-  if (dist_w_tidy(&w->density) || negative(w->density)) return kErrMath;
+  if (dist_w_tidy(&w->density) || negative(w->density)) return ERR_MATH;
   return 0;
 }
 
@@ -81,11 +79,11 @@ uint16_t dist_f_cd_core(uint16_t mode, FWork* w) {
   if (mode == 1) return dist_fcd_list(w);
   const Consts& k = consts();
   if (uint16_t code = check_dfs(w->n_df, w->d_df)) return code;
-  if (greater(w->n_df, k.two_million) || greater(w->d_df, k.two_million)) return kErrMath;
+  if (greater(w->n_df, k.two_million) || greater(w->d_df, k.two_million)) return ERR_MATH;
   w->p = k.zero;
   if (equal(w->lower, w->upper)) return 0;
   // an error bound fails the comparison as well
-  if (!less(w->lower, w->upper)) return kErrArgSize;
+  if (!less(w->lower, w->upper)) return ERR_WRONG_ARGUMENT_SIZE;
   if (!greater(w->upper, k.zero)) return 0;
   const BcdWork lower = negative(w->lower) ? k.zero : w->lower;
   BcdExt t_low, c_low, t_up, c_up;
@@ -94,10 +92,10 @@ uint16_t dist_f_cd_core(uint16_t mode, FWork* w) {
   // the difference of the smaller tails, rounded once
   BcdWork p;
   if (fine::round(fine::greater(t_low, fine::of(k.half)) ? fine::sub(c_up, c_low) : fine::sub(t_low, t_up), &p))
-    return kErrMath;
-  if (negative(p) || greater(p, k.one)) return kErrMath;
+    return ERR_MATH;
+  if (negative(p) || greater(p, k.one)) return ERR_MATH;
   w->p = p;
-  return dist_w_tidy(&w->p) ? kErrMath : 0;
+  return dist_w_tidy(&w->p) ? ERR_MATH : 0;
 }
 
 uint16_t dist_inv_f_core(uint16_t mode, FWork* w) {

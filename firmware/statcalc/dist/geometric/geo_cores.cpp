@@ -9,12 +9,11 @@
 #include "firmware/statcalc/dist/dist_w_checks.h"
 #include "firmware/statcalc/dist/special/fine_ops.h"
 #include "firmware/statcalc/dist/special/special_ops.h"
+#include "registry/error_codes.h"
 
 using namespace special;
 
 namespace {
-constexpr uint16_t kErrMath = 3;
-constexpr uint16_t kErrDomain = 16;
 constexpr int32_t kTermLimit = 50000;
 
 struct Consts {
@@ -73,18 +72,18 @@ uint16_t upper_inverse(const BcdWork& area, const BcdWork& p, BcdWork* out) {
   if (equal(p, k.one)) return *out = k.one, 0;
   const BcdExt rest = fine::sub(fine::of(k.one), fine::of(area));
   BcdWork x;
-  if (fine::round(fine::div(fine::ln(rest), fine::ln1p(fine::neg(fine::of(p)))), &x)) return kErrMath;
-  if (greater(x, k.e10)) return kErrMath;
+  if (fine::round(fine::div(fine::ln(rest), fine::ln1p(fine::neg(fine::of(p)))), &x)) return ERR_MATH;
+  if (greater(x, k.e10)) return ERR_MATH;
   num_work_int(&x);
   if (less(x, k.one)) x = k.one;
   // the quotient is within a unit or two of the answer
   for (int step = 0; !misses_within(p, x, rest); ++step) {
-    if (step == 4) return kErrMath;
+    if (step == 4) return ERR_MATH;
     x = plus(x, k.one);
   }
   for (int step = 0; step < 4 && greater(x, k.one) && misses_within(p, minus(x, k.one), rest); ++step)
     x = minus(x, k.one);
-  if (greater(x, k.e10)) return kErrMath;
+  if (greater(x, k.e10)) return ERR_MATH;
   return *out = x, 0;
 }
 
@@ -104,7 +103,7 @@ uint16_t dist_geo_pd_core(uint16_t mode, PoissonWork* w) {
   for (const BcdWork* in : {&w->mu, &w->x})
     if (uint16_t code = dist_w_input(in)) return code;
   const BcdWork &p = w->mu, &x = w->x;
-  if (dist_w_check_prob(&p)) return kErrDomain;
+  if (dist_w_check_prob(&p)) return ERR_OUT_OF_DOMAIN;
   if (uint16_t code = dist_check_discrete_x(&x)) return code;
   if (at_most(x, k.zero) || is_zero(p)) return w->result = k.zero, 0;
   if (equal(x, k.one)) {
@@ -126,7 +125,7 @@ uint16_t dist_geo_cd_core(uint16_t mode, PoissonWork* w) {
     if (uint16_t code = dist_w_input(in)) return code;
   if (uint16_t code = dist_w_check_bounds(&w->lower, &w->x)) return code;
   const BcdWork &p = w->mu, &upper = w->x;
-  if (dist_w_check_prob(&p)) return kErrDomain;
+  if (dist_w_check_prob(&p)) return ERR_OUT_OF_DOMAIN;
   if (uint16_t code = dist_check_discrete_x(&upper)) return code;
   if (uint16_t code = dist_w_check_integer(&w->lower)) return code;
   if (greater(w->lower, k.zero)) return dist_interval_method(w, dist_geo_cd_core, dist_geo_pd_core, kTermLimit, above);
@@ -146,13 +145,13 @@ uint16_t dist_inv_geo_core(uint16_t mode, PoissonWork* w) {
   if (mode == 1) return dist_invgeocd_list(w);
   for (const BcdWork* in : {&w->area, &w->mu})
     if (uint16_t code = dist_w_input(in)) return code;
-  if (dist_w_check_prob(&w->mu) || dist_w_check_prob(&w->area)) return kErrDomain;
+  if (dist_w_check_prob(&w->mu) || dist_w_check_prob(&w->area)) return ERR_OUT_OF_DOMAIN;
   return dist_inv_with_recheck(&w->area, search, &w->mu, &w->result);
 }
 
 uint16_t dist_geo_inv_search(BcdWork area, BcdWork p, BcdWork* out) {
   const Consts& k = consts();
-  if (dist_w_check_prob(&area) || dist_w_check_prob(&p)) return kErrDomain;
+  if (dist_w_check_prob(&area) || dist_w_check_prob(&p)) return ERR_OUT_OF_DOMAIN;
   if (is_zero(area)) return *out = k.zero, 0;
   if (equal(area, k.one)) return *out = equal(p, k.one) ? k.one : k.max, 0;
   if (greater(area, k.half)) return upper_inverse(area, p, out);
@@ -160,6 +159,6 @@ uint16_t dist_geo_inv_search(BcdWork area, BcdWork p, BcdWork* out) {
   if (uint16_t code = cd_from_zero(&k.one, &p, &c)) return code;
   if (at_most(area, c)) return *out = k.one, 0;
   if (uint16_t code = cd_from_zero(&k.e10, &p, &c)) return code;
-  if (greater(area, c)) return kErrMath;
+  if (greater(area, c)) return ERR_MATH;
   return dist_discrete_bisect(&area, k.one, k.e10, k.first_mid, cd_from_zero, &p, out);
 }

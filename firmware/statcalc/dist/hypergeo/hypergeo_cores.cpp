@@ -11,19 +11,16 @@
 #include "firmware/statcalc/dist/hypergeo/hypergeo_fine.h"
 #include "firmware/statcalc/dist/special/fine_ops.h"
 #include "firmware/statcalc/dist/special/special_ops.h"
+#include "registry/error_codes.h"
 
 using namespace special;
 
 namespace {
-constexpr uint16_t kErrBreak = 1;
-constexpr uint16_t kErrDomain = 16;
-constexpr uint16_t kErrArgSize = 76;
-
 // n, M and N whole and not negative, n and M at most N.
 uint16_t check_population(const BcdWork& n, const BcdWork& M, const BcdWork& N) {
   for (const BcdWork* v : {&n, &M, &N})
     if (uint16_t code = dist_w_check_nonneg_int(v)) return code;
-  if (greater(n, N) || greater(M, N)) return kErrArgSize;
+  if (greater(n, N) || greater(M, N)) return ERR_WRONG_ARGUMENT_SIZE;
   return 0;
 }
 
@@ -57,12 +54,12 @@ uint16_t dist_hypergeo_pd(BcdWork x, BcdWork n, BcdWork M, BcdWork N, BcdWork* o
 uint16_t dist_hypergeo_cd(BcdWork lower, BcdWork upper, BcdWork n, BcdWork M, BcdWork N, BcdWork* out) {
   int32_t lo = 0, hi = 0;
   if (uint16_t code = dist_w_check_integer(&lower)) return code;
-  if (num_work_to_int32(&lower, &lo)) return kErrDomain;
+  if (num_work_to_int32(&lower, &lo)) return ERR_OUT_OF_DOMAIN;
   if (uint16_t code = dist_w_check_integer(&upper)) return code;
   if (uint16_t code = check_population(n, M, N)) return code;
-  if (num_work_to_int32(&upper, &hi)) return kErrDomain;
+  if (num_work_to_int32(&upper, &hi)) return ERR_OUT_OF_DOMAIN;
   *out = BcdWork{};
-  if (hi < lo) return kErrArgSize;
+  if (hi < lo) return ERR_WRONG_ARGUMENT_SIZE;
   if (hi < 0) return 0;
   HypergeoPopulation p;
   if (uint16_t code = population(n, M, N, &p)) return code;
@@ -76,7 +73,7 @@ uint16_t dist_hypergeo_inv_search(BcdWork area, BcdWork n, BcdWork M, BcdWork N,
   if (uint16_t code = check_population(n, M, N)) return code;
   *out = BcdWork{};
   if (equal(area, integer(1))) return *out = support_top(n, M), 0;
-  if (dist_poll()) return kErrBreak;
+  if (dist_poll()) return ERR_BREAK;
   if (is_zero(area)) return 0;
   HypergeoPopulation p;
   if (uint16_t code = population(n, M, N, &p)) return code;

@@ -3,12 +3,11 @@
 #include "firmware/statcalc/dist/dist_list_loops.h"
 #include "firmware/statcalc/dist/special/beta_fine.h"
 #include "firmware/statcalc/dist/special/fine_ops.h"
+#include "registry/error_codes.h"
 
 using namespace fine;
 
 namespace {
-constexpr uint16_t kErrBreak = 1;
-
 BcdExt of64(int64_t v) {
   // whole numbers up to 4E18, exact on 23 digits
   const int64_t high = v / 1000000000, low = v % 1000000000;
@@ -62,7 +61,7 @@ uint16_t walk(const HypergeoPopulation& p, int32_t from, int32_t to, BcdExt* sum
   const int32_t step = to >= from ? 1 : -1;
   BcdExt term = hypergeo_term_fine(p, from);
   for (int32_t k = from;; k += step) {
-    if (dist_poll()) return kErrBreak;
+    if (dist_poll()) return ERR_BREAK;
     *sum = add(*sum, term);
     if (k == to || is_zero(term) || negligible(term, *sum, 25)) return 0;
     term = step > 0 ? mul(term, ratio_up(p, k)) : div(term, ratio_up(p, k - 1));
@@ -123,7 +122,7 @@ uint16_t hypergeo_inverse_fine(const HypergeoPopulation& p, const BcdExt& area, 
     int32_t k = first_counting(p, p.lowest());
     BcdExt sum = hypergeo_term_fine(p, k), term = sum;
     while (less(working(sum), area) && k < p.top()) {
-      if (dist_poll()) return kErrBreak;
+      if (dist_poll()) return ERR_BREAK;
       term = mul(term, ratio_up(p, k));
       sum = add(sum, term);
       ++k;
@@ -135,7 +134,7 @@ uint16_t hypergeo_inverse_fine(const HypergeoPopulation& p, const BcdExt& area, 
   int32_t k = first_counting(p, p.top());
   BcdExt above{}, term = hypergeo_term_fine(p, k);
   while (k > p.lowest()) {
-    if (dist_poll()) return kErrBreak;
+    if (dist_poll()) return ERR_BREAK;
     above = add(above, term);
     if (greater(working(above), rest)) break;
     term = div(term, ratio_up(p, k - 1));

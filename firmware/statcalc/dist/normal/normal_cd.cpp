@@ -8,16 +8,17 @@
 #include "firmware/statcalc/dist/dist_normal.h"
 #include "firmware/statcalc/dist/normal/normal_consts.h"
 #include "firmware/statcalc/dist/normal/normal_fine.h"
+#include "registry/error_codes.h"
 
 uint16_t dist_normal_cd_core(uint16_t mode, NormWork* w) {
   if (mode == 1) return dist_normcd_list(w);
   const NormalConsts& k = normal_consts();
   for (const BcdWork* in : {&w->sigma, &w->mu})
     if (uint16_t code = normal_input_code(in)) return code;
-  if (num_work_sign(&w->sigma) != kNumCmpGreater) return kNumErrDomain;  // sigma <= 0
+  if (num_work_sign(&w->sigma) != kNumCmpGreater) return ERR_OUT_OF_DOMAIN;  // sigma <= 0
   for (const BcdWork* in : {&w->lower, &w->upper})
     if (uint16_t code = num_work_error_code(in)) return code;
-  if (num_work_cmp_reg(&w->upper, &w->lower) == kNumCmpLess) return kDistErrBounds;
+  if (num_work_cmp_reg(&w->upper, &w->lower) == kNumCmpLess) return ERR_WRONG_ARGUMENT_SIZE;
 
   // Standardise; from sigma 1 on, divide first so that nothing overflows.
   BcdWork lo = w->lower, up = w->upper;
@@ -93,9 +94,9 @@ uint16_t dist_normal_cd_core(uint16_t mode, NormWork* w) {
     normal_round(t, &p);
   }
   w->p = p;
-  if (normal_tidy(&w->p)) return kNumErrMath;
+  if (normal_tidy(&w->p)) return ERR_MATH;
   BcdWork mag = w->p;
   num_work_abs(&mag);
-  if (num_work_cmp_reg(&mag, &k.one) == kNumCmpGreater) return kNumErrMath;
+  if (num_work_cmp_reg(&mag, &k.one) == kNumCmpGreater) return ERR_MATH;
   return 0;
 }

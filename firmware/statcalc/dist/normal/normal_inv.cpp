@@ -11,6 +11,7 @@
 #include "firmware/statcalc/dist/dist_w_checks.h"
 #include "firmware/statcalc/dist/normal/normal_consts.h"
 #include "firmware/statcalc/dist/normal/normal_fine.h"
+#include "registry/error_codes.h"
 
 namespace {
 
@@ -37,8 +38,8 @@ uint16_t dist_inv_normal_core(uint16_t mode, NormWork* w, const BcdWork* value, 
   w->x2_inv = BcdWork{};
   for (const BcdWork* in : {&w->area, &w->sigma, &w->mu})
     if (uint16_t code = normal_input_code(in)) return code;
-  if (dist_w_check_prob(&w->area)) return kNumErrDomain;
-  if (num_work_sign(&w->sigma) != kNumCmpGreater) return kNumErrDomain;
+  if (dist_w_check_prob(&w->area)) return ERR_OUT_OF_DOMAIN;
+  if (num_work_sign(&w->sigma) != kNumCmpGreater) return ERR_OUT_OF_DOMAIN;
   const Tail tail = tail_of(w->tail);
 
   // What the inverse error function inverts.

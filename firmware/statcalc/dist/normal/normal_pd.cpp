@@ -6,13 +6,14 @@
 #include "firmware/statcalc/dist/dist_list_loops.h"
 #include "firmware/statcalc/dist/dist_normal.h"
 #include "firmware/statcalc/dist/normal/normal_consts.h"
+#include "registry/error_codes.h"
 
 uint16_t dist_normal_pd_core(uint16_t mode, NormWork* w) {
   if (mode == 1) return dist_normpd_list(w);
   const NormalConsts& k = normal_consts();
   for (const BcdWork* in : {&w->x, &w->sigma, &w->mu})
     if (uint16_t code = normal_input_code(in)) return code;
-  if (num_work_sign(&w->sigma) != kNumCmpGreater) return kNumErrDomain;
+  if (num_work_sign(&w->sigma) != kNumCmpGreater) return ERR_OUT_OF_DOMAIN;
   // Far from the mean the density is 0; the distance is formed so that it
   // cannot overflow.
   BcdWork d = w->x, m = w->mu;
@@ -41,6 +42,6 @@ uint16_t dist_normal_pd_core(uint16_t mode, NormWork* w) {
     density = z;
   }
   w->density = density;
-  if (normal_tidy(&w->density) || normal_negative(&w->density)) return kNumErrMath;
+  if (normal_tidy(&w->density) || normal_negative(&w->density)) return ERR_MATH;
   return 0;
 }

@@ -11,12 +11,11 @@
 #include "firmware/statcalc/dist/special/fine_ops.h"
 #include "firmware/statcalc/dist/special/gamma_fine.h"
 #include "firmware/statcalc/dist/special/special_ops.h"
+#include "registry/error_codes.h"
 
 using namespace special;
 
 namespace {
-constexpr uint16_t kErrMath = 3;
-constexpr uint16_t kErrDomain = 16;
 constexpr int32_t kTermLimit = 15000;
 
 struct Consts {
@@ -62,7 +61,7 @@ uint16_t dist_poisson_pd_core(uint16_t mode, PoissonWork* w) {
   const Consts& k = consts();
   for (const BcdWork* in : {&w->mu, &w->x})
     if (uint16_t code = dist_w_input(in)) return code;
-  if (!greater(w->mu, k.zero)) return kErrDomain;
+  if (!greater(w->mu, k.zero)) return ERR_OUT_OF_DOMAIN;
   if (uint16_t code = dist_check_discrete_x(&w->x)) return code;
   const BcdWork &mu = w->mu, &x = w->x;
   if (negative(x)) return w->result = k.zero, 0;
@@ -83,7 +82,7 @@ uint16_t dist_poisson_cd_core(uint16_t mode, PoissonWork* w) {
   for (const BcdWork* in : {&w->mu, &w->x, &w->lower})
     if (uint16_t code = dist_w_input(in)) return code;
   if (uint16_t code = dist_w_check_bounds(&w->lower, &w->x)) return code;
-  if (!greater(w->mu, k.zero)) return kErrDomain;
+  if (!greater(w->mu, k.zero)) return ERR_OUT_OF_DOMAIN;
   if (uint16_t code = dist_check_discrete_x(&w->x)) return code;
   if (uint16_t code = dist_w_check_integer(&w->lower)) return code;
   if (greater(w->lower, k.zero))
@@ -99,15 +98,15 @@ uint16_t dist_inv_poisson_core(uint16_t mode, PoissonWork* w) {
   const Consts& k = consts();
   for (const BcdWork* in : {&w->mu, &w->area})
     if (uint16_t code = dist_w_input(in)) return code;
-  if (dist_w_check_prob(&w->area)) return kErrDomain;
-  if (!is_zero(w->area) && less(w->area, k.smallest)) return kErrMath;
-  if (!greater(w->mu, k.zero)) return kErrDomain;
+  if (dist_w_check_prob(&w->area)) return ERR_OUT_OF_DOMAIN;
+  if (!is_zero(w->area) && less(w->area, k.smallest)) return ERR_MATH;
+  if (!greater(w->mu, k.zero)) return ERR_OUT_OF_DOMAIN;
   return dist_inv_with_recheck(&w->area, search, &w->mu, &w->result);
 }
 
 uint16_t dist_poisson_inv_search(BcdWork area, BcdWork mu, BcdWork* out) {
   const Consts& k = consts();
-  if (!greater(mu, k.zero) || dist_w_check_prob(&area)) return kErrDomain;
+  if (!greater(mu, k.zero) || dist_w_check_prob(&area)) return ERR_OUT_OF_DOMAIN;
   if (is_zero(area)) return *out = k.zero, 0;
   if (equal(area, k.one)) return *out = k.max, 0;
   if (greater(area, k.half)) return dist_discrete_upper_search(&area, k.zero, k.e10, k.first_mid, upper_from, &mu, out);
@@ -115,6 +114,6 @@ uint16_t dist_poisson_inv_search(BcdWork area, BcdWork mu, BcdWork* out) {
   if (uint16_t code = cd_from_zero(&k.zero, &mu, &c)) return code;
   if (at_most(area, c)) return *out = k.zero, 0;
   if (uint16_t code = cd_from_zero(&k.e10, &mu, &c)) return code;
-  if (greater(area, c)) return kErrMath;
+  if (greater(area, c)) return ERR_MATH;
   return dist_discrete_bisect(&area, k.zero, k.e10, k.first_mid, cd_from_zero, &mu, out);
 }

@@ -7,13 +7,11 @@
 #include "firmware/number/poll/num_poll.h"
 #include "firmware/statcalc/dist/special/fine_ops.h"
 #include "firmware/statcalc/dist/special/gamma_fine.h"
+#include "registry/error_codes.h"
 
 using namespace fine;
 
 namespace {
-constexpr uint16_t kErrBreak = 1;
-constexpr uint16_t kErrMath = 3;
-
 struct Consts {
   BcdExt zero{}, one = of(1), two = of(2), half = div(of(1), of(2)), twenty = of(20), tiny = [] {
     BcdExt t = of(1);
@@ -54,9 +52,9 @@ uint16_t fraction(const BcdExt& a, const BcdExt& b, const BcdExt& x, BcdExt* out
     const BcdExt step = mul(d, c);
     h = mul(h, step);
     if (negligible(sub(step, k.one), k.one, 21)) return *out = h, 0;
-    if ((m & 255) == 0 && num_poll_break()) return kErrBreak;
+    if ((m & 255) == 0 && num_poll_break()) return ERR_BREAK;
   }
-  return kErrMath;
+  return ERR_MATH;
 }
 }  // namespace
 

@@ -4,13 +4,11 @@
 #include "firmware/statcalc/dist/special/dist_special.h"
 #include "firmware/statcalc/dist/special/fine_ops.h"
 #include "firmware/statcalc/dist/special/special_ops.h"
+#include "registry/error_codes.h"
 
 using namespace special;
 
 namespace {
-constexpr uint16_t kErrMath = 3;
-constexpr uint16_t kErrDomain = 16;
-
 // 0 <= v <= 1 as the comparisons say (an error value is not).
 bool unit(const BcdWork& v, const BcdWork& zero, const BcdWork& one) {
   const int lo = num_work_cmp_reg(&v, &zero), hi = num_work_cmp_reg(&v, &one);
@@ -22,14 +20,14 @@ uint16_t dist_beta_inc(const BcdWork* q, BcdWork* lower, const BcdWork* a, const
                        BcdWork* upper) {
   static const struct Consts { BcdWork zero{}, one = num("1"), consistency = num("1.5E-13"); } k;
   auto fail = [&](uint16_t code) { return num_work_set_error(lower, code); };
-  if (!greater(*a, k.zero) || !greater(*b, k.zero)) return fail(kErrDomain);
-  if (!unit(*x, k.zero, k.one) || !unit(*q, k.zero, k.one)) return fail(kErrDomain);
+  if (!greater(*a, k.zero) || !greater(*b, k.zero)) return fail(ERR_OUT_OF_DOMAIN);
+  if (!unit(*x, k.zero, k.one) || !unit(*q, k.zero, k.one)) return fail(ERR_OUT_OF_DOMAIN);
   // x + q - 1 through the plain adder: the alternative one would make the
   // small difference this looks for 0
   BcdWork drift = *x;
   num_work_add(&drift, q);
   num_work_sub(&drift, &k.one);
-  if (greater(abs(drift), k.consistency)) return fail(kErrMath);
+  if (greater(abs(drift), k.consistency)) return fail(ERR_MATH);
   if (num_work_sign(x) == kNumCmpEqual) return *lower = k.zero, *upper = k.one, 0;
   if (num_work_sign(q) == kNumCmpEqual) return *lower = k.one, *upper = k.zero, 0;
   // the smaller of x and q as given, the other its complement on 23 digits

@@ -8,11 +8,11 @@
 #include "firmware/number/poll/num_poll.h"
 #include "firmware/number/text/num_text.h"
 #include "firmware/statcalc/dist/special/fine_ops.h"
+#include "registry/error_codes.h"
 
 using namespace fine;
 
 namespace {
-constexpr uint16_t kErrBreak = 1;
 // Steps before the series or the fraction gives up: about 25 sqrt(a) are
 // needed at a = 1E9, far more than any argument the cores pass.
 constexpr int32_t kStepLimit = 4000000;
@@ -77,7 +77,7 @@ uint16_t series(const BcdExt& a, const BcdExt& x, BcdExt* out) {
     term = mul(term, div(x, an));
     s = add(s, term);
     if (negligible(term, s, 24)) break;
-    if (polled_break(n)) return kErrBreak;
+    if (polled_break(n)) return ERR_BREAK;
   }
   *out = s;
   return 0;
@@ -105,7 +105,7 @@ uint16_t fraction(const BcdExt& a, const BcdExt& x, BcdExt* out) {
     const BcdExt step = mul(d, c);
     h = mul(h, step);
     if (negligible(sub(step, k.one), k.one, 21)) break;
-    if (polled_break(i)) return kErrBreak;
+    if (polled_break(i)) return ERR_BREAK;
   }
   *out = h;
   return 0;

@@ -5,18 +5,16 @@
 #include "firmware/statcalc/dist/special/fine_ops.h"
 #include "firmware/statcalc/dist/special/gamma_fine.h"
 #include "firmware/statcalc/dist/special/special_ops.h"
+#include "registry/error_codes.h"
 
 namespace {
-constexpr uint16_t kErrMath = 3;
-constexpr uint16_t kErrNegativeLog = 17;
-
 // P (lower) or Q of a and x; x = 0 and a <= 0 give 3, x < 0 gives 17 as the
 // logarithm of x would.
 uint16_t gamma_inc(const BcdWork* a, const BcdWork* x, BcdWork* out, bool lower) {
   if (num_work_error_code(a)) return special::put(out, *a);
   if (num_work_error_code(x)) return special::put(out, *x);
-  if (special::negative(*x)) return num_work_set_error(out, kErrNegativeLog);
-  if (special::is_zero(*x) || !special::greater(*a, BcdWork{})) return num_work_set_error(out, kErrMath);
+  if (special::negative(*x)) return num_work_set_error(out, ERR_NON_REAL);
+  if (special::is_zero(*x) || !special::greater(*a, BcdWork{})) return num_work_set_error(out, ERR_MATH);
   BcdExt p, q;
   if (uint16_t code = gamma_inc_fine(fine::of(*a), fine::of(*x), &p, &q)) return num_work_set_error(out, code);
   return fine::round(lower ? p : q, out);

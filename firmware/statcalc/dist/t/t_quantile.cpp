@@ -11,13 +11,11 @@
 #include "firmware/statcalc/dist/special/special_ops.h"
 #include "firmware/statcalc/dist/t/dist_t.h"
 #include "firmware/statcalc/dist/t/t_consts.h"
+#include "registry/error_codes.h"
 
 using namespace special;
 
 namespace {
-constexpr uint16_t kErrBreak = 1;
-constexpr uint16_t kErrMath = 3;
-constexpr uint16_t kErrDomain = 16;
 constexpr int kNewtonSteps = 13;
 
 bool failed(const BcdWork& v) { return num_work_error_code(&v) != 0; }
@@ -35,7 +33,7 @@ BcdWork cot_pi(const BcdWork& h) {
   BcdExt x = fine::mul(pi, fine::of(h));
   bcd_tan(&x, kBcdUnitRadians);
   BcdWork out;
-  if (fine::round(fine::div(fine::of(1), x), &out)) num_work_set_error(&out, kErrMath);
+  if (fine::round(fine::div(fine::of(1), x), &out)) num_work_set_error(&out, ERR_MATH);
   return out;
 }
 
@@ -75,9 +73,9 @@ uint16_t newton(const BcdWork& nu, const BcdWork& h, BcdWork* t) {
     const BcdWork delta = div(minus(h, tail), exp(minus(kernel, lb)));
     *t = minus(*t, delta);
     if (failed(*t)) return num_work_error_code(t);
-    if (!greater(*t, k.zero)) return kErrMath;
+    if (!greater(*t, k.zero)) return ERR_MATH;
     if (less(abs(delta), mul(k.newton_tol, *t))) return 0;
-    if (dist_poll()) return kErrBreak;
+    if (dist_poll()) return ERR_BREAK;
   }
   return 0;
 }
@@ -104,7 +102,7 @@ uint16_t dist_t_quantile(const BcdWork* nu, BcdWork* out, const BcdWork* h, cons
   // settle on a wrong root: such a t is replaced by the search's.
   if (!failed(t)) {
     const uint16_t code = newton(*nu, *h, &t);
-    if (code == kErrBreak) return num_work_set_error(out, kErrBreak);
+    if (code == ERR_BREAK) return num_work_set_error(out, ERR_BREAK);
     if (code == 0 && lands(*nu, *h, t)) return put(out, t);
   }
   BcdWork searched;
@@ -116,11 +114,11 @@ uint16_t dist_t_interval_crit(TWork* w) {
   const TConsts& k = t_consts();
   for (const BcdWork* in : {&w->df, &w->area})
     if (uint16_t code = dist_w_input(in)) return code;
-  if (dist_w_check_positive(&w->df) || dist_w_check_prob(&w->area)) return kErrDomain;
+  if (dist_w_check_positive(&w->df) || dist_w_check_prob(&w->area)) return ERR_OUT_OF_DOMAIN;
   const BcdWork h = mul(minus(k.one, w->area), k.half);
   BcdWork t;
   if (uint16_t code = dist_t_quantile(&w->df, &t, &h, &w->area)) return code;
-  if (negative(t)) return kErrMath;
+  if (negative(t)) return ERR_MATH;
   w->t_up = t;
   w->x_inv = neg(t);
   if (uint16_t code = dist_w_tidy(&w->t_up)) return code;

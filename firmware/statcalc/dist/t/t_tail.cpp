@@ -6,12 +6,11 @@
 #include "firmware/statcalc/dist/special/special_ops.h"
 #include "firmware/statcalc/dist/t/dist_t.h"
 #include "firmware/statcalc/dist/t/t_consts.h"
+#include "registry/error_codes.h"
 
 using namespace special;
 
 namespace {
-constexpr uint16_t kErrBreak = 1;
-
 // Whole nu below 500: 1 - 2 P(T > a) as the finite sum in cos^2 of
 // theta = atan(a / sqrt nu), built from its last term.
 uint16_t closed_form_tail(const BcdWork& a, const BcdWork& nu, BcdWork* out) {
@@ -26,7 +25,7 @@ uint16_t closed_form_tail(const BcdWork& a, const BcdWork& nu, BcdWork* out) {
     j -= 2;
     m -= 2;
     sum = plus(k.one, mul(div(mul(integer(j), sum), integer(m)), c2));
-    if (dist_poll()) return num_work_set_error(out, kErrBreak);
+    if (dist_poll()) return num_work_set_error(out, ERR_BREAK);
   }
   BcdWork half_mass;  // P(0 < T < a)
   if (j == 0)

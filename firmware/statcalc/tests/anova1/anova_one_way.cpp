@@ -8,12 +8,12 @@
 #include "firmware/statcalc/tests/test_fine.h"
 #include "firmware/statcalc/tests/test_lists.h"
 #include "firmware/statcalc/tests/test_real.h"
+#include "registry/error_codes.h"
 
 using namespace test_real;
 
 namespace {
 
-constexpr uint16_t kErrBreak = 1, kErrDimension = 9;
 constexpr uint16_t kRelEqual = 5;
 constexpr int32_t kLevels = 101, kSums = 102, kCounts = 103;  // "STAT1"-"STAT3"
 
@@ -77,7 +77,7 @@ uint16_t group(const TestList& factor, const TestList& dependent, uint32_t n, Su
     if (uint16_t e = read_pair(factor, dependent, i, &a, &y)) return e;
     if (i == 1) s->first = test_fine::of(y);
     uint32_t j = 0;
-    if (!find_level(a, s->k, &j)) return kErrBreak;
+    if (!find_level(a, s->k, &j)) return ERR_BREAK;
     if (!j) {
       j = ++s->k;
       if (uint16_t e = put(kLevels, j, a)) return e;
@@ -94,7 +94,7 @@ uint16_t group(const TestList& factor, const TestList& dependent, uint32_t n, Su
     ++s->count[j - 1];
     s->total = add(s->total, y);
     if (uint16_t e = error_of(s->total)) return e;
-    if (dist_poll()) return kErrBreak;
+    if (dist_poll()) return ERR_BREAK;
   }
   return 0;
 }
@@ -104,32 +104,32 @@ uint16_t sums_of_squares(const TestList& factor, const TestList& dependent, uint
   for (uint32_t j = 1; j <= s->k; ++j) {  // the sums become the means
     if (uint16_t e = put(kSums, j, div(at(kSums, j), at(kCounts, j)))) return e;
     s->shifted[j - 1] = fine::div(s->shifted[j - 1], fine::of(static_cast<int32_t>(s->count[j - 1])));
-    if (dist_poll()) return kErrBreak;
+    if (dist_poll()) return ERR_BREAK;
   }
   for (uint32_t i = 1; i <= n; ++i) {
     R a, y;
     if (uint16_t e = read_pair(factor, dependent, i, &a, &y)) return e;
     uint32_t j = 0;
-    if (!find_level(a, s->k, &j)) return kErrBreak;
+    if (!find_level(a, s->k, &j)) return ERR_BREAK;
     const BcdExt d = fine::sub(s->shifted[j - 1], fine::sub(test_fine::of(y), s->first));
     s->ss_error = fine::add(s->ss_error, fine::mul(d, d));
   }
-  if (!holds(whole(n), kRelGreater, whole(s->k))) return kErrMath;  // every observation its own level
-  if (s->k == 1) return kErrTooFew;
+  if (!holds(whole(n), kRelGreater, whole(s->k))) return ERR_MATH;  // every observation its own level
+  if (s->k == 1) return ERR_NOT_ENOUGH_ELEMENTS;
   const BcdExt mean = fine::div(s->shifted_total, fine::of(static_cast<int32_t>(n)));
   for (uint32_t j = 1; j <= s->k; ++j) {
     const BcdExt d = fine::sub(s->shifted[j - 1], mean);
     s->ss_factor = fine::add(s->ss_factor, fine::mul(fine::mul(d, d), fine::of(static_cast<int32_t>(s->count[j - 1]))));
-    if (dist_poll()) return kErrBreak;
+    if (dist_poll()) return ERR_BREAK;
   }
   return 0;
 }
 
 uint16_t one_way(AnovaOneWayRecord* r, const TestList& factor, const TestList& dependent) {
   const uint32_t n = test_list_count(factor);
-  if (n <= 1) return kErrTooFew;
+  if (n <= 1) return ERR_NOT_ENOUGH_ELEMENTS;
   // a number that names no list has the count 23 and fails at its first read
-  if (test_list_named(factor) && test_list_count(dependent) != n) return kErrDimension;
+  if (test_list_named(factor) && test_list_count(dependent) != n) return ERR_DIMENSION;
   Sums s;
   {
     WorkLists lists;
@@ -144,7 +144,7 @@ uint16_t one_way(AnovaOneWayRecord* r, const TestList& factor, const TestList& d
   const R ms_a = div(ss_a, df_a), ms_e = div(ss_e, df_e);
   R f, p;
   if (holds(ms_a, kRelEqual, R{})) {
-    if (holds(ms_e, kRelEqual, R{})) return kErrTooFew;
+    if (holds(ms_e, kRelEqual, R{})) return ERR_NOT_ENOUGH_ELEMENTS;
     f = R{}, p = one();
   } else if (holds(one(), kRelGreater, ms_e) && holds(mul(ms_e, top()), kRelLess, ms_a)) {
     f = top(), p = R{};
@@ -162,7 +162,7 @@ uint16_t one_way(AnovaOneWayRecord* r, const TestList& factor, const TestList& d
   store(&r->error.ms, ms_e);
   if (uint16_t e = test_store_p(0, p, &r->a.p)) return e;
   for (const R* v : {&r->a.ss, &r->a.ms, &r->error.ss, &r->error.ms})
-    if (holds(*v, kRelLess, R{})) return kErrMath;
+    if (holds(*v, kRelLess, R{})) return ERR_MATH;
   return 0;
 }
 

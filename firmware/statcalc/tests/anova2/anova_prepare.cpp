@@ -6,12 +6,12 @@
 #include "firmware/statcalc/tests/test_cells.h"
 #include "firmware/statcalc/tests/test_fine.h"
 #include "firmware/statcalc/tests/test_real.h"
+#include "registry/error_codes.h"
 
 using namespace test_real;
 
 namespace {
 
-constexpr uint16_t kErrDimension = 9, kErrNoData = 77;
 constexpr uint32_t kMaxElements = 999;
 constexpr uint16_t kRelEqual = 5;
 constexpr int32_t kLevelsA = 101, kLevelsB = 102, kLevelA = 103, kLevelB = 104, kValues = 105;
@@ -50,7 +50,7 @@ uint16_t number_levels(const TestList& factor, const uint16_t* index, uint32_t n
     (*level)[m] = k;
     if (c->poll()) return c->code();
   }
-  if (stat_make_list(levels, k)) c->fail(kStatErrMemory);
+  if (stat_make_list(levels, k)) c->fail(ERR_MEMORY);
   for (uint32_t j = 0; j < k; ++j) c->set(levels, j + 1, distinct[j]);
   *count = k;
   return c->code();
@@ -83,9 +83,9 @@ uint16_t anova_sort_by_list(const TestList& list, uint16_t* index, uint32_t n) {
 uint16_t anova_two_way_prepare(const TestList& dependent, const TestList& factor_a, const TestList& factor_b,
                                uint32_t* n_out, uint32_t* a_out, uint32_t* b_out, R* offset) {
   const uint32_t n = test_list_count(dependent);
-  if (n == 0) return kErrNoData;
+  if (n == 0) return ERR_NO_DATA;
   // no index array is sized beyond what a list can hold
-  if (n > kMaxElements || test_list_count(factor_a) != n || test_list_count(factor_b) != n) return kErrDimension;
+  if (n > kMaxElements || test_list_count(factor_a) != n || test_list_count(factor_b) != n) return ERR_DIMENSION;
   ListsGuard guard;
   for (int32_t list : {kLevelA, kLevelB, kValues}) {
     guard.lists.push_back(list);
@@ -124,8 +124,8 @@ uint16_t anova_two_way_prepare(const TestList& dependent, const TestList& factor
     c.poll();
   }
   if (c.code()) return c.code();
-  if (cells != a * b) return kErrDimension;
-  if (a < 2 || b < 2 || n < a * b) return kErrTooFew;
+  if (cells != a * b) return ERR_DIMENSION;
+  if (a < 2 || b < 2 || n < a * b) return ERR_NOT_ENOUGH_ELEMENTS;
   guard.lists.clear();
   *n_out = n, *a_out = a, *b_out = b, *offset = first;
   return 0;

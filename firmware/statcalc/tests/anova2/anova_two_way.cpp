@@ -9,6 +9,7 @@
 #include "firmware/statcalc/tests/test_cells.h"
 #include "firmware/statcalc/tests/test_real.h"
 #include "firmware/storage/matrices/matrices.h"
+#include "registry/error_codes.h"
 
 using namespace test_real;
 
@@ -33,7 +34,7 @@ struct WorkItems {
 uint16_t make_work(uint32_t n, uint32_t cells) {
   for (int32_t list : {kLsqDiagonal, kLsqCoefficients})
     if (uint16_t e = stat_make_list(list, cells)) return e;
-  return var_mat_ensure(kLsqMatrix, n, cells, 1) ? kStatErrMemory : 0;
+  return var_mat_ensure(kLsqMatrix, n, cells, 1) ? ERR_MEMORY : 0;
 }
 
 // Writes columns first..first+count-1 of every row with the entries
@@ -131,7 +132,7 @@ void anova_row_f_p(const R& ms, const R& df, const R& mse, const R& dfe, R* f, R
   if (holds(ms, kRelEqual, R{})) {
     *f = R{};
     if (holds(mse, kRelEqual, R{}))
-      val_set_error(p->bytes, kErrMath);
+      val_set_error(p->bytes, ERR_MATH);
     else
       *p = one();
     return;
@@ -154,7 +155,7 @@ void anova_row_f_p(const R& ms, const R& df, const R& mse, const R& dfe, R* f, R
 }
 
 uint16_t anova_cell_means(uint32_t a, uint32_t b, const R& offset) {
-  if (var_mat_ensure(kAnswerMatrix, a, b, 1)) return kStatErrMemory;
+  if (var_mat_ensure(kAnswerMatrix, a, b, 1)) return ERR_MEMORY;
   TestCells c;
   const uint32_t df_ab = (a - 1) * (b - 1);
   const R mu = add(c.item(kLsqCoefficients, 1), offset);
@@ -211,7 +212,7 @@ uint16_t test_anova_cell_means(AnovaTwoWayRecord* r) {
   const uint32_t cells = a * b;
   if (n == cells) {
     r->flag.set(uint32_t{1});
-    return kErrMath;
+    return ERR_MATH;
   }
   if (uint16_t e = make_work(n, cells)) return e;
   TestCells c;

@@ -12,13 +12,13 @@
 #include "firmware/statcalc/tests/test_real.h"
 #include "firmware/storage/lists/lists.h"
 #include "firmware/storage/matrices/matrices.h"
+#include "registry/error_codes.h"
 
 using namespace test_real;
 
 namespace {
 
 constexpr uint8_t kAnswerMatrix = 0;
-constexpr uint16_t kErrBreak = 1, kErrMemory = 4, kErrDimension = 9, kErrNoData = 77;
 
 // P(lower < X < upper) for chi-square with df.
 uint16_t chi2_between(const R& lower, const R& upper, const R& df, R* p) {
@@ -61,7 +61,7 @@ bool observed_open(int form, const Chi2TwoWayRecord* r, Observed* m) {
 // An observed count: its error code, 16 negative, 64 not whole.
 uint16_t observed(const Observed& m, uint32_t i, uint32_t j, R* o) {
   if (m.rows && val_kind(&m.value) == ValKind::Matrix) {
-    if (val_is_complex(m.value.b)) return kStatErrComplexMatrix;
+    if (val_is_complex(m.value.b)) return ERR_COMPLEX_IN_MATRIX;
     std::memcpy(o->bytes, val_block(&m.value) + 12 * ((i - 1) * m.columns + (j - 1)), 12);
   } else if (uint16_t e = stat_get_matrix_element(m.code, i, j, o)) {
     return e;
@@ -77,13 +77,13 @@ CalcValue value_of(const R& r) {
 
 uint16_t put_answer(uint32_t i, uint32_t j, const R& r) {
   const CalcValue v = value_of(r);
-  return var_mat_store_element(kAnswerMatrix, i, j, &v, 1) ? kErrMemory : 0;
+  return var_mat_store_element(kAnswerMatrix, i, j, &v, 1) ? ERR_MEMORY : 0;
 }
 
 uint16_t get_answer(uint32_t i, uint32_t j, R* r) {
   CalcValue v;
-  if (var_mat_get(kAnswerMatrix, &v, i, j, 1)) return kErrNoData;
-  if (val_is_complex(v.b)) return kStatErrComplexMatrix;
+  if (var_mat_get(kAnswerMatrix, &v, i, j, 1)) return ERR_NO_DATA;
+  if (val_is_complex(v.b)) return ERR_COMPLEX_IN_MATRIX;
   std::memcpy(r->bytes, v.b, 12);
   return 0;
 }
@@ -99,10 +99,10 @@ R expected(const R& row, const R& column, const R& total) {
 
 uint16_t test_chi2_two_way(int form, Chi2TwoWayRecord* r) {
   Observed m;
-  if (!observed_open(form, r, &m)) return kErrNoData;
+  if (!observed_open(form, r, &m)) return ERR_NO_DATA;
   const uint32_t rows = m.rows, columns = m.columns;
-  if (rows <= 1 || columns <= 1) return kErrTooFew;
-  if (var_mat_ensure(kAnswerMatrix, rows, columns, 1)) return kErrMemory;
+  if (rows <= 1 || columns <= 1) return ERR_NOT_ENOUGH_ELEMENTS;
+  if (var_mat_ensure(kAnswerMatrix, rows, columns, 1)) return ERR_MEMORY;
   // the row totals wait in the last column until their cells are replaced
   R total{};
   for (uint32_t i = 1; i <= rows; ++i) {
@@ -111,9 +111,9 @@ uint16_t test_chi2_two_way(int form, Chi2TwoWayRecord* r) {
       if (uint16_t e = observed(m, i, j, &o)) return e;
       sum = add(sum, o);
       if (uint16_t e = error_of(sum)) return e;
-      if (dist_poll()) return kErrBreak;
+      if (dist_poll()) return ERR_BREAK;
     }
-    if (!holds(sum, kRelGreater, R{})) return kErrMath;
+    if (!holds(sum, kRelGreater, R{})) return ERR_MATH;
     if (uint16_t e = put_answer(i, columns, sum)) return e;
     total = add(total, sum);
     if (uint16_t e = error_of(total)) return e;
@@ -125,9 +125,9 @@ uint16_t test_chi2_two_way(int form, Chi2TwoWayRecord* r) {
       if (uint16_t e = observed(m, i, j, &o)) return e;
       column = add(column, o);
       if (uint16_t e = error_of(column)) return e;
-      if (dist_poll()) return kErrBreak;
+      if (dist_poll()) return ERR_BREAK;
     }
-    if (!holds(column, kRelGreater, R{})) return kErrMath;
+    if (!holds(column, kRelGreater, R{})) return ERR_MATH;
     for (uint32_t i = 1; i <= rows; ++i) {
       R row;
       if (uint16_t e = get_answer(i, columns, &row)) return e;
@@ -137,7 +137,7 @@ uint16_t test_chi2_two_way(int form, Chi2TwoWayRecord* r) {
       const R root = sqrt(e_ij), term = sub(div(o, root), root);
       chi2 = add(chi2, mul(term, term));
       if (uint16_t e = error_of(chi2)) return e;
-      if (dist_poll()) return kErrBreak;
+      if (dist_poll()) return ERR_BREAK;
     }
   }
   const R rows_r = whole(rows), columns_r = whole(columns);
@@ -155,11 +155,11 @@ namespace {
 
 uint16_t gof(Chi2GofRecord* r, const TestList& obs, const TestList& exp) {
   const uint32_t n = test_list_count(obs);
-  if (n <= 1) return kErrTooFew;
+  if (n <= 1) return ERR_NOT_ENOUGH_ELEMENTS;
   // a number that names no list has the count 23 and fails at its first read
-  if (test_list_named(obs) && test_list_count(exp) != n) return kErrDimension;
+  if (test_list_named(obs) && test_list_count(exp) != n) return ERR_DIMENSION;
   if (uint16_t e = dist_check_positive_int(&r->df)) return e;
-  if (var_list_ensure(0, 0, n)) return kErrMemory;
+  if (var_list_ensure(0, 0, n)) return ERR_MEMORY;
   R chi2{};
   for (uint32_t i = 1; i <= n; ++i) {
     R o, e_i;
@@ -169,11 +169,11 @@ uint16_t gof(Chi2GofRecord* r, const TestList& obs, const TestList& exp) {
     if (uint16_t e = dist_check_positive(&e_i)) return e;
     const R d = sub(o, e_i);
     if (uint16_t e = error_of(d)) return e;
-    if (dist_poll()) return kErrBreak;
+    if (dist_poll()) return ERR_BREAK;
     const R c = div(mul(d, d), e_i);
     if (uint16_t e = error_of(c)) return e;
     const CalcValue v = value_of(c);
-    if (var_list_store_element(0, 0, i, &v)) return kErrMemory;
+    if (var_list_store_element(0, 0, i, &v)) return ERR_MEMORY;
     chi2 = add(chi2, c);
     if (uint16_t e = error_of(chi2)) return e;
   }

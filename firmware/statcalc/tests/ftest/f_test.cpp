@@ -5,6 +5,7 @@
 #include "firmware/statcalc/tests/p_values.h"
 #include "firmware/statcalc/tests/test_real.h"
 #include "firmware/statcalc/tests/z_t_shared.h"
+#include "registry/error_codes.h"
 
 using namespace test_real;
 
@@ -26,9 +27,9 @@ uint16_t test_two_sample_f(TwoSampleFRecord* r, int data) {
   } else {
     if (uint16_t code = test_check_two_samples(sx1, r->n1, sx2, r->n2)) return code;
   }
-  if (holds(one(), kRelGreater, sx2) && holds(mul(ratio_limit(), sx2), kRelAtMost, sx1)) return kErrMath;
+  if (holds(one(), kRelGreater, sx2) && holds(mul(ratio_limit(), sx2), kRelAtMost, sx1)) return ERR_MATH;
   const R ratio = div(sx1, sx2);
-  if (holds(ratio_limit(), kRelAtMost, ratio)) return kErrMath;
+  if (holds(ratio_limit(), kRelAtMost, ratio)) return ERR_MATH;
   const R f = mul(ratio, ratio);
   store(&r->f, f);
   const R df1 = sub(r->n1, one()), df2 = sub(r->n2, one());
@@ -47,5 +48,5 @@ uint16_t test_two_sample_f(TwoSampleFRecord* r, int data) {
   const int32_t cond = r->cond.i32();
   const R p = cond == 0 ? (holds(one(), kRelLess, twice) ? one() : twice) : cond == 1 ? left : right;
   store(&r->p, p);
-  return dist_check_unit_interval(&r->p) ? kErrMath : 0;
+  return dist_check_unit_interval(&r->p) ? ERR_MATH : 0;
 }

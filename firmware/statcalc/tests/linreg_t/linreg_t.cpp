@@ -9,12 +9,12 @@
 #include "firmware/statcalc/tests/list_stats.h"
 #include "firmware/statcalc/tests/p_values.h"
 #include "firmware/statcalc/tests/test_real.h"
+#include "registry/error_codes.h"
 
 using namespace test_real;
 
 namespace {
 
-constexpr uint16_t kErrBreak = 1, kErrDimension = 9;
 constexpr uint16_t kRelEqual = 5;
 constexpr uint16_t kSign = 28;
 
@@ -62,23 +62,23 @@ uint16_t p_of(int32_t cond, const R& t, const R& df, R* p) {
 uint16_t linreg_t(LinRegTRecord* rec, int32_t cond, const TestList& x, const TestList& y, const TestList& freq) {
   R xbar, sx, n;
   if (uint16_t e = test_list_stats_of(&xbar, &sx, &n, x, freq)) return e;
-  if (!holds(n, kRelGreater, text("2"))) return kErrTooFew;
+  if (!holds(n, kRelGreater, text("2"))) return ERR_NOT_ENOUGH_ELEMENTS;
   R ybar, sy, ny;
   if (uint16_t e = test_list_stats_of(&ybar, &sy, &ny, y, freq)) return e;
-  if (!holds(ny, kRelEqual, n)) return kErrDimension;
+  if (!holds(ny, kRelEqual, n)) return ERR_DIMENSION;
   TestLineSums sums;
   if (uint16_t e = test_line_sums(&sums, x, y, freq)) return e;
   using fine::to_real;
   const R sxx = to_real(sums.sxx), sxy = to_real(sums.sxy);
-  if (holds(one(), kRelGreater, sxx) && holds(mul(sxx, top()), kRelLess, abs(sxy))) return kErrMath;
-  if (fine::is_zero(sums.sxx)) return kErrMath;
+  if (holds(one(), kRelGreater, sxx) && holds(mul(sxx, top()), kRelLess, abs(sxy))) return ERR_MATH;
+  if (fine::is_zero(sums.sxx)) return ERR_MATH;
   const BcdExt slope = fine::div(sums.sxy, sums.sxx);
   const R b = to_real(slope);
   if (uint16_t e = error_of(b)) return e;
   const R a = to_real(fine::sub(sums.ybar, fine::mul(slope, sums.xbar)));
   if (uint16_t e = error_of(a)) return e;
   const BcdExt spread = fine::sqrt(fine::mul(sums.sxx, sums.syy));
-  if (fine::is_zero(spread)) return kErrMath;  // all y equal: r has no value
+  if (fine::is_zero(spread)) return ERR_MATH;  // all y equal: r has no value
   const BcdExt r_long = fine::div(sums.sxy, spread);
   const R r = to_real(r_long);
   if (uint16_t e = error_of(r)) return e;
@@ -118,7 +118,7 @@ uint16_t point(const TestList& x, const TestList& y, const TestList& freq, bool 
   for (const R& v : {xi, yi, f})
     if (uint16_t e = error_of(v)) return e;
   p[0] = fine::of_real(xi), p[1] = fine::of_real(yi), p[2] = fine::of_real(f);
-  return dist_poll() ? kErrBreak : 0;
+  return dist_poll() ? ERR_BREAK : 0;
 }
 
 }  // namespace
@@ -126,14 +126,14 @@ uint16_t point(const TestList& x, const TestList& y, const TestList& freq, bool 
 uint16_t test_line_sums(TestLineSums* out, const TestList& x, const TestList& y, const TestList& freq) {
   using fine::add, fine::div, fine::mul, fine::of, fine::sub;
   const uint32_t n = test_list_count(x);
-  if (test_list_count(y) != n) return kErrDimension;
+  if (test_list_count(y) != n) return ERR_DIMENSION;
   const bool weighted = has_frequencies(freq);
   BcdExt p[3], count = of(0), sx = of(0), sy = of(0);
   for (uint32_t i = 1; i <= n; ++i) {
     if (uint16_t e = point(x, y, freq, weighted, i, p)) return e;
     count = add(count, p[2]), sx = add(sx, mul(p[2], p[0])), sy = add(sy, mul(p[2], p[1]));
   }
-  if (fine::is_zero(count)) return kErrTooFew;
+  if (fine::is_zero(count)) return ERR_NOT_ENOUGH_ELEMENTS;
   TestLineSums s;
   s.xbar = div(sx, count), s.ybar = div(sy, count);
   s.sxx = s.sxy = s.syy = s.sse = of(0);

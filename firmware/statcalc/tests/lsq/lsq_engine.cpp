@@ -4,12 +4,11 @@
 #include "firmware/statcalc/tests/test_cells.h"
 #include "firmware/statcalc/tests/test_real.h"
 #include "firmware/storage/matrices/matrices.h"
+#include "registry/error_codes.h"
 
 using namespace test_real;
 
 namespace {
-
-constexpr uint16_t kErrMemory = 4, kErrNoData = 77;
 
 // The work matrix's cells and the lists through one sticky error.
 class Cells : public TestCells {
@@ -31,8 +30,8 @@ const R& tiny() {
 // columns than rows).
 uint16_t dimensions(uint32_t last, uint32_t* rows) {
   uint32_t columns = 0;
-  if (var_mat_dims(kLsqMatrix, rows, &columns, 1)) return kErrNoData;
-  return last < 1 || *rows < last ? kErrTooFew : 0;
+  if (var_mat_dims(kLsqMatrix, rows, &columns, 1)) return ERR_NO_DATA;
+  return last < 1 || *rows < last ? ERR_NOT_ENOUGH_ELEMENTS : 0;
 }
 
 // x_j = x_j - 2 (v_k . x_j) v_k over rows k..rows of column j.
@@ -48,8 +47,8 @@ void reflect_column(Cells& c, uint32_t k, uint32_t j, uint32_t rows) {
 
 uint16_t lsq_column_norm(uint32_t first, uint32_t column, int32_t m, R* out) {
   if (m < 0) {
-    val_set_error(out->bytes, kErrNoData);
-    return kErrNoData;
+    val_set_error(out->bytes, ERR_NO_DATA);
+    return ERR_NO_DATA;
   }
   Cells c;
   if (m == 0) {
@@ -118,7 +117,7 @@ uint16_t lsq_apply_solve(uint32_t first, uint32_t last, R* rss, bool solve, bool
     ~Scratch() { stat_delete_list(kLsqScratch); }
   } scratch;
   stat_delete_list(kLsqScratch);
-  if (stat_make_list(kLsqScratch, rows)) return kErrMemory;
+  if (stat_make_list(kLsqScratch, rows)) return ERR_MEMORY;
   for (uint32_t i = 1; i <= rows && !c.code(); ++i) c.set(kLsqScratch, i, c.item(kLsqDependent, i));
   for (uint32_t k = first; k <= last && !c.code(); ++k) {
     R d{};
