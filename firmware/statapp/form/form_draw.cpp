@@ -10,6 +10,7 @@
 #include "firmware/screen/messages/msg_language.h"
 #include "firmware/screen/print/text_print.h"
 #include "firmware/screen/video_memory.h"
+#include "firmware/statapp/colours/colour_names.h"
 #include "firmware/statapp/form/form_fields.h"
 #include "firmware/statapp/form/stat_form.h"
 #include "registry/message_ids.h"
@@ -21,10 +22,6 @@ constexpr int kColonX = 144;  // text column 8
 constexpr int kMarkX = 366;   // the scroll marks at the right edge
 constexpr char kUpMark[] = "\xE6\x92", kDownMark[] = "\xE6\x93";
 constexpr char kNotEqual[] = "\x11";
-
-// Colour names of `color` 0-7.
-constexpr int32_t kColourNames[8] = {MSG_BLACK, MSG_BLUE,    MSG_GREEN,  MSG_CYAN,
-                                     MSG_RED,   MSG_MAGENTA, MSG_YELLOW, MSG_WHITE};
 
 void set_text(MsgText* out, const char* text) {
   out->code_page = 0;
@@ -110,7 +107,7 @@ void stat_form_value_text(const StatRowKind* row, StatParams* p, StatParamsX* x,
       break;
     case ROW_COLOUR: {
       const int c = v & 0xFF;
-      if (c <= 7) set_message(out, kColourNames[c]);
+      if (c <= 7) set_message(out, stat_colour_message(static_cast<uint8_t>(c)));
       break;
     }
     default:

@@ -2,6 +2,7 @@
 #include "firmware/statapp/graphset/colour_fields.h"
 
 #include "firmware/screen/messages/msg_language.h"
+#include "firmware/statapp/colours/colour_names.h"
 #include "firmware/statapp/graphset/graph_types.h"
 #include "registry/message_ids.h"
 
@@ -17,9 +18,6 @@ constexpr StatColourField kFields[] = {
     {101, SCS_BORDER, 27, 1, 28, 0},
 };
 
-// Names by colour code 0-7: Black, Blue, Green, Cyan, Red, Magenta, Yellow, White.
-constexpr int32_t kLineNames[8] = {MSG_BLACK, MSG_BLUE,    MSG_GREEN,  MSG_CYAN,
-                                   MSG_RED,   MSG_MAGENTA, MSG_YELLOW, MSG_WHITE};
 // Area names by colour code, "Black/N" to "White/N" (+ 8: the lighter shade), then "Auto/N", "Auto/L".
 constexpr int32_t kAreaNames[8] = {MSG_COLOUR_VALUES,     MSG_COLOUR_VALUES + 1, MSG_COLOUR_VALUES + 4,
                                    MSG_COLOUR_VALUES + 5, MSG_COLOUR_VALUES + 2, MSG_COLOUR_VALUES + 3,
@@ -46,7 +44,7 @@ int32_t text_of(const uint8_t* ext, const StatColourField& f) {
     default:
       break;
   }
-  return kLineNames[colour(ext, f)];
+  return stat_colour_message(colour(ext, f));
 }
 }  // namespace
 

@@ -3,11 +3,6 @@
 #include "firmware/statapp/pplot_setup/pplot_setup.h"
 #include "registry/message_ids.h"
 
-namespace {
-constexpr int32_t kColourMessages[8] = {MSG_BLACK, MSG_BLUE,    MSG_GREEN,  MSG_CYAN,
-                                        MSG_RED,   MSG_MAGENTA, MSG_YELLOW, MSG_WHITE};
-}  // namespace
-
 const PplotRowValues kPplotRowValues[kPplotSetupRows] = {
     {MSG_AXTRANS_WIND, -1, {{0, MSG_SETUP_AUTO}, {1, MSG_SETUP_MANUAL}}, 2},         // Axtrans Wind: Auto, Manual
     {MSG_SETUP_GRAPH_FUNC, SETUP_GRAPH_FUNC, {{0, MSG_ON}, {1, MSG_SETUP_OFF}}, 2},  // Graph Func
@@ -35,5 +30,3 @@ const PplotRowValues kPplotRowValues[kPplotSetupRows] = {
     {MSG_SETUP_LABEL, SETUP_LABEL, {{0, MSG_ON}, {1, MSG_SETUP_OFF}}, 2},                      // Label
     {MSG_SETUP_DISPLAY, SETUP_DISPLAY_FORMAT, {}, 0},                                          // Display
 };
-
-int32_t pplot_colour_message(uint8_t colour) { return kColourMessages[colour < 8 ? colour : 0]; }

@@ -15,6 +15,3 @@ struct PplotRowValues {
   int count;  // 0: the row's own handler names its values
 };
 extern const PplotRowValues kPplotRowValues[];
-
-// The message of a PictColour; any other code is Black's.
-int32_t pplot_colour_message(uint8_t colour);

@@ -1,6 +1,7 @@
 // The describe handlers: a row's label and its current value as items.
 #include <cstring>
 
+#include "firmware/statapp/colours/colour_names.h"
 #include "firmware/statapp/pplot_setup/pplot_row_values.h"
 #include "firmware/statapp/pplot_setup/pplot_setup.h"
 #include "firmware/statgraph/pictplot/items/pplot_state.h"
@@ -51,7 +52,7 @@ int pplot_setup_describe(int row, PictSetupItem* label, PictSetupItem* value) {
   MsgText text;
   switch (kPictSetupRows[row].describe) {
     case PPLOT_ROW_COLOUR:
-      message_item(value, pplot_colour_message(stored));
+      message_item(value, stat_colour_message(stored));
       break;
     case PPLOT_ROW_SHAPE:
       shape_value(stored, value);
