@@ -8,6 +8,7 @@
 // source and are read again into the next line. Both places are forgotten
 // at every cut. A carriage return taken from the clipboard ends the line at
 // once (a line feed right behind it goes with it).
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 

@@ -2,6 +2,7 @@
 #include "firmware/number/exact/exact_util.h"
 #include "firmware/number/text/num_text.h"
 #include "firmware/number/units/units.h"
+#include "registry/error_codes.h"
 
 namespace {
 
@@ -16,7 +17,6 @@ struct UnitRow {
 const UnitRow kUnits[] = {
 #define UNIT(code, text, category, digits, scale) {code, text, category, digits, scale},
 #include "firmware/number/units/units.inc"
-#include "registry/error_codes.h"
 #undef UNIT
 };
 

@@ -1,5 +1,6 @@
 #include "firmware/statapp/pplot_setup/pplot_row_values.h"
 
+#include "firmware/number/setup/setup_bytes.h"
 #include "firmware/statapp/pplot_setup/pplot_setup.h"
 #include "registry/message_ids.h"
 

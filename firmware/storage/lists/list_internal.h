@@ -3,6 +3,7 @@
 // reading its header with the count checked against the item's size.
 #include <cstdint>
 
+#include "firmware/number/setup/setup_bytes.h"
 #include "firmware/storage/lists/lists.h"
 
 // A writer's 0, 1 or 2 all mean success.
