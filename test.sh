@@ -36,6 +36,15 @@ stage "build"
 # report to name its lines, and another sixteenth of the compile less.
 ./cmake/configure_tested_tree.sh
 cmake --build build
+stage "compile alone"
+# The tested trees compile their files in groups, where a file may lean on
+# an include of its neighbours and still build; a tree configured by hand
+# then stops at it. Each file changed since the commit in
+# .ci/compile-alone.base (where every file compiled alone), and each source
+# that includes a changed header, is compiled by itself with its group's
+# flags (syntax only): a second build of the whole tree would cost as much
+# as the first. `compile_alone.py build --all` checks every file.
+python3 tools/unity-groups/compile_alone.py build --since-file .ci/compile-alone.base
 stage "tests"
 export QT_QPA_PLATFORM=offscreen
 # The tests' scratch folders go under the build tree, emptied before each

@@ -8,6 +8,8 @@
 
 #include "host/qt/qel_view.h"
 
+QtHostSink::QtHostSink(CqelView* view) : view_(view) {}
+
 template <class Work>
 void QtHostSink::call_on_ui(Work work) {
   if (closing_) return;

@@ -14,7 +14,8 @@ class CqelView;
 
 class QtHostSink : public HostSink {
  public:
-  explicit QtHostSink(CqelView* view) : view_(view) {}
+  // Defined where the view is complete: the guarded pointer needs its type.
+  explicit QtHostSink(CqelView* view);
 
   intptr_t on_message(uint32_t code, uintptr_t wparam, intptr_t lparam) override;
   int message_box(const std::string& utf8_text) override;

@@ -1,0 +1,50 @@
+#!/usr/bin/env python3
+"""The compile-alone guard refuses a file that leans on its group's includes.
+
+Usage: check_compile_alone.py BUILD_DIR
+Each case writes a small file beside nothing of the tree and has the guard
+check it with the flags of a file of the tree: a header or source missing an
+include its group would supply is refused, the same file with the include
+passes.
+"""
+import os
+import subprocess
+import sys
+import tempfile
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+GUARD = os.path.join(HERE, "..", "..", "tools", "unity-groups", "compile_alone.py")
+
+# (name, flags of, file name, text, refused)
+CASES = [
+    ("header without <cstddef>", "firmware/noterra/selection/notr_refill.h", "refill.h",
+     "#pragma once\nstruct R { size_t at = 0; };\n", True),
+    ("header with <cstddef>", "firmware/noterra/selection/notr_refill.h", "refill.h",
+     "#pragma once\n#include <cstddef>\nstruct R { size_t at = 0; };\n", False),
+    ("source using SETUP names without their header", "firmware/storage/lists/list_whole.cpp", "uses.cpp",
+     '#include "firmware/storage/lists/lists.h"\nint f() { return SETUP_ANGLE; }\n', True),
+    ("source with the SETUP header", "firmware/storage/lists/list_whole.cpp", "uses.cpp",
+     '#include "firmware/number/setup/setup_bytes.h"\nint f() { return SETUP_ANGLE; }\n', False),
+    ("an include inside an initialiser", "firmware/number/units/unit_table.cpp", "table.cpp",
+     'const int kRows[] = {\n#include "registry/error_codes.h"\n};\n', True),
+]
+
+
+def main(build):
+    failed = 0
+    for name, like, file_name, text, refused in CASES:
+        with tempfile.TemporaryDirectory() as scratch:
+            path = os.path.join(scratch, file_name)
+            with open(path, "w") as f:
+                f.write(text)
+            r = subprocess.run([sys.executable, GUARD, build, "--flags-of", like, path], capture_output=True,
+                               text=True)
+        if (r.returncode == 1) != refused or r.returncode not in (0, 1):
+            print(f"FAIL {name}: exit {r.returncode}, wanted {'1' if refused else '0'}\n{r.stdout}{r.stderr}")
+            failed += 1
+    print(f"{len(CASES) - failed} of {len(CASES)} cases right")
+    return 1 if failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1]))

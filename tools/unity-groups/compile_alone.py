@@ -1,0 +1,179 @@
+#!/usr/bin/env python3
+"""Compiles sources and headers alone, as a tree configured by hand does.
+
+The tested trees compile their sources in groups (unity_groups.py): a file
+that forgets an include its neighbours in the group supply still compiles
+there, and only a tree configured by hand (file by file) stops at it. This
+check runs the compiler with -fsyntax-only on each file by itself, with the
+flags the grouped tree gives its group: a source as it is, a header as the
+only include of an empty file.
+
+Usage: compile_alone.py BUILD_DIR [--all | --since-file BASE_FILE | [--flags-of REL] FILE...]
+  BUILD_DIR    a configured tree with compile_commands.json whose generated
+               headers are built (the tested tree after its build)
+  --all        every source and header of the compiled folders
+  --since-file a file whose first word is a commit: the files changed since
+               it (committed or not), and the sources that include a changed
+               header; every file when the commit is not in this clone
+  FILE...      these files (paths from the source root or absolute)
+  --flags-of   the files get the flags of the tree's file REL (a file
+               outside the tree, as the check's own test writes)
+Exits 1 naming each file that does not compile alone, 0 otherwise.
+"""
+import json
+import os
+import re
+import shlex
+import subprocess
+import sys
+from concurrent.futures import ThreadPoolExecutor
+
+ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
+# The folders whose code the trees compile; tests and benchmarks are left to
+# their own programs.
+FOLDERS = ("firmware", "host", "pycore", "platform", "face", "bitmap", "status_icons", "tools")
+SOURCE_ENDINGS = (".cpp", ".cc", ".c")
+HEADER_ENDINGS = (".h", ".hpp")
+_UNITY_INCLUDE = re.compile(r'^#include "([^"]+)"', re.M)
+
+
+def commands_by_source(build):
+    """Maps each source to the argument list that compiles it (its group's)."""
+    with open(os.path.join(build, "compile_commands.json")) as f:
+        entries = json.load(f)
+    found = {}
+    for e in entries:
+        args = e["arguments"] if "arguments" in e else shlex.split(e["command"])
+        path = os.path.normpath(os.path.join(e["directory"], e["file"]))
+        members = [path]
+        if "/Unity/unity_" in path and os.path.exists(path):
+            with open(path) as f:
+                members = [os.path.normpath(m) for m in _UNITY_INCLUDE.findall(f.read())]
+        for m in members:
+            found.setdefault(m, (e["directory"], args, path))
+    return found
+
+
+def syntax_args(args, group_file, text_file, language):
+    """The group's arguments turned into a syntax check of text_file."""
+    out = []
+    skip = False
+    for a in args:
+        if skip:
+            skip = False
+            continue
+        if a in ("-o", "-MF", "-MT", "-MQ"):
+            skip = True
+            continue
+        if a in ("-c", "-MD", "-MMD") or os.path.normpath(a) == group_file:
+            continue
+        out.append(a)
+    return out + ["-fsyntax-only", "-x", language, text_file]
+
+
+def in_folders(rel):
+    return rel.split("/", 1)[0] in FOLDERS and "/generated/" not in rel
+
+
+def tree_files():
+    listed = subprocess.run(["git", "ls-files"], cwd=ROOT, capture_output=True, text=True, check=True).stdout
+    return [p for p in listed.split() if in_folders(p) and p.endswith(SOURCE_ENDINGS + HEADER_ENDINGS)]
+
+
+def changed_files(base_file):
+    with open(base_file) as f:
+        base = f.read().split()[0]
+    if subprocess.run(["git", "cat-file", "-e", base + "^{commit}"], cwd=ROOT, capture_output=True).returncode:
+        print(f"compile_alone: base {base} not in this clone, checking every file")
+        return tree_files()
+    diff = subprocess.run(["git", "diff", "--name-only", "--diff-filter=d", base], cwd=ROOT, capture_output=True,
+                          text=True, check=True).stdout.split()
+    untracked = subprocess.run(["git", "ls-files", "--others", "--exclude-standard"], cwd=ROOT, capture_output=True,
+                               text=True, check=True).stdout.split()
+    changed = {p for p in diff + untracked if in_folders(p) and p.endswith(SOURCE_ENDINGS + HEADER_ENDINGS)}
+    headers = [p for p in changed if p.endswith(HEADER_ENDINGS)]
+    if headers:
+        # A source that leaned on what a changed header used to include.
+        spelled = re.compile(r'#\s*include\s*"(' + "|".join(re.escape(h) for h in headers) + r')"')
+        for p in tree_files():
+            if p.endswith(SOURCE_ENDINGS) and p not in changed:
+                with open(os.path.join(ROOT, p), errors="replace") as f:
+                    if spelled.search(f.read()):
+                        changed.add(p)
+    return sorted(changed)
+
+
+_by_folder = {}
+
+
+def header_command(header, commands):
+    """The arguments of a source nearest the header: its folder, then up."""
+    if not _by_folder:
+        for src, cmd in sorted(commands.items()):
+            _by_folder.setdefault(os.path.dirname(src), cmd)
+    by_folder = _by_folder
+    folder = os.path.dirname(header)
+    while folder.startswith(ROOT) and folder != ROOT:
+        if folder in by_folder:
+            return by_folder[folder]
+        folder = os.path.dirname(folder)
+    return None
+
+
+def command_for(path, commands):
+    """How the tree compiles path (a header: a source near it); None: not at all."""
+    if path.endswith(HEADER_ENDINGS):
+        return header_command(path, commands)
+    return commands.get(path)
+
+
+def check(path, commands, scratch, like=None):
+    """None when path compiles alone, else the compiler's first lines."""
+    cmd = command_for(like or path, commands)
+    if cmd is None:
+        return None  # no target of this tree compiles it or a source near it
+    directory, args, group = cmd
+    if path.endswith(HEADER_ENDINGS):
+        stub = os.path.join(scratch, path.replace("/", "_") + ".cpp")
+        with open(stub, "w") as f:
+            f.write(f'#include "{path}"\n')
+        argv = syntax_args(args, group, stub, "c++")
+    else:
+        argv = syntax_args(args, group, path, "c" if path.endswith(".c") else "c++")
+    r = subprocess.run(argv, cwd=directory, capture_output=True, text=True)
+    if r.returncode == 0:
+        return None
+    return "\n".join(r.stderr.splitlines()[:8])
+
+
+def main(argv):
+    if len(argv) < 2:
+        print(__doc__)
+        return 2
+    build = os.path.abspath(argv[1])
+    rest = argv[2:]
+    like = None
+    if rest == ["--all"]:
+        files = tree_files()
+    elif len(rest) == 2 and rest[0] == "--since-file":
+        files = changed_files(rest[1])
+    else:
+        if len(rest) >= 2 and rest[0] == "--flags-of":
+            like = os.path.normpath(os.path.join(ROOT, rest[1]))
+            rest = rest[2:]
+        files = rest
+    paths = [os.path.normpath(p if os.path.isabs(p) else os.path.join(ROOT, p)) for p in files]
+    commands = commands_by_source(build)
+    scratch = os.path.join(build, "compile-alone")
+    os.makedirs(scratch, exist_ok=True)
+    with ThreadPoolExecutor(max_workers=os.cpu_count() or 2) as pool:
+        results = list(pool.map(lambda p: (p, check(p, commands, scratch, like)), paths))
+    faults = [(p, r) for p, r in results if r]
+    for p, r in faults:
+        print(f"compile_alone: {os.path.relpath(p, ROOT)} compiles only inside its group:\n{r}\n")
+    print(f"compile_alone: {len(paths)} file(s) checked, {len(faults)} fault(s)")
+    return 1 if faults else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))
