@@ -5,7 +5,7 @@ written main-memory images (folder entries at 256 + 16i, 20-byte item
 entries) and compared as Python decimals; CSV files are compared with the
 bytes Python's own writer gives.
 
-usage: check_ledit_probe.py ORVANTIS-PROBE typing|lists|exact|colours|load|matrix|save
+usage: check_ledit_probe.py ORVANTIS-PROBE typing|lists|exact|colours|load|matrix|save|keep
 """
 import csv
 import io
@@ -254,6 +254,42 @@ def check_colours():
     check(data is not None and not any(data[4:6]), "a companion of colour 0 made: %r" % data)
 
 
+# Real-scale values whose texts do not read back as themselves: digits 12
+# to 15 at the tidy's edges, cents on large prices, the largest numbers.
+KEPT = ["864367.216589999", "266397800829999", "1391718876400.07", "-4664.79897839992", "19.99",
+        "4999.99999999999", "-0.100000000000009", "100000000000001", "2.00000000000001E-5",
+        "9.99999999999999E99", "-9.99999999999991E99", "123456.780000001"]
+
+
+def typed_keys(text):
+    """The keys that type a number."""
+    names = {".": "DOT", "E": "EXP", "-": "NEG"}
+    return " ".join(names.get(c, c) for c in text)
+
+
+def check_edit_keeps():
+    # EDIT then EXE on every element of a loaded list leaves it as loaded,
+    # byte for byte; a changed text is evaluated.
+    docs = tempfile.mkdtemp(dir=TMP)
+    with open(os.path.join(root(docs), "K.csv"), "wb") as f:
+        f.write(python_csv([KEPT + ["19.99"]]))
+    loaded, edited = os.path.join(TMP, "kept.img"), os.path.join(TMP, "edited.img")
+    scene(keys=[keys("CODE:29 EXE")], image=loaded, docs=docs)
+    check(lists(loaded).get("1LIST1") == [Decimal(v) for v in KEPT + ["19.99"]], "loaded: %s" % lists(loaded))
+    scene(load=loaded, keys=[keys("F2 EXE " * len(KEPT) + "F2 DEL 5 EXE")], image=edited)
+    before = items(open(loaded, "rb").read())[("main", "1LIST1")]
+    after = items(open(edited, "rb").read())[("main", "1LIST1")]
+    check(after[:16 + 12 * len(KEPT)] == before[:16 + 12 * len(KEPT)], "EDIT EXE keeps every element: %s" % lists(edited))
+    check(lists(edited)["1LIST1"][-1] == Decimal("19.95"), "EDIT DEL 5 EXE on 19.99: %s" % lists(edited)["1LIST1"][-1])
+    # The largest numbers typed, and the literal's tidy as before.
+    typed_values = ["9.99999999999999E99", "-9.99999999999991E99", "9.99999999999995E99", "100000000000001",
+                    "864367.216589999", "1.99999999999991"]
+    scene(keys=[keys(" ".join(typed_keys(v) + " EXE" for v in typed_values))], image=edited)
+    want = [Decimal(v) for v in ("9.99999999999999E99", "-9.99999999999991E99", "9.99999999999995E99", "1E14",
+                                 "864367.21659", "2")]
+    check(lists(edited).get("1LIST1") == want, "typed: %s" % lists(edited).get("1LIST1"))
+
+
 # Groups of a few scene runs each, so that every ctest stays short.
 GROUPS = {
     "typing": (check_typing,),
@@ -263,6 +299,7 @@ GROUPS = {
     "load": (check_load,),
     "matrix": (check_matrix_load,),
     "save": (check_save,),
+    "keep": (check_edit_keeps,),
 }
 
 

@@ -5,7 +5,7 @@ statements) on Documents folders of their own; matrices are read back from
 the written main-memory images (folder entries at 256 + 16i, 20-byte item
 entries) and compared as Python decimals.
 
-usage: check_medit_probe.py ORVANTIS-PROBE entry|cells|rowops|viewers|statusbar
+usage: check_medit_probe.py ORVANTIS-PROBE entry|cells|rowops|viewers|statusbar|keep
 """
 import os
 import shutil
@@ -204,8 +204,46 @@ def statusbar():
         check(bad == 0, "%s: status bar differs in %d pixels" % (what, bad))
 
 
+# Real-scale values whose texts do not read back as themselves: digits 12
+# to 15 at the tidy's edges, cents on large prices, the largest numbers.
+KEPT = ["864367.216589999", "266397800829999", "1391718876400.07", "-4664.79897839992", "19.99",
+        "4999.99999999999", "-0.100000000000009", "100000000000001", "2.00000000000001E-5",
+        "9.99999999999999E99", "-9.99999999999991E99", "123456.780000001"]
+
+
+def typed_keys(text):
+    names = {".": "DOT", "E": "EXP", "-": "NEG"}
+    return " ".join(names.get(c, c) for c in text)
+
+
+def keep():
+    # A 3 x 4 Mat A loaded from a CSV file; EDIT then EXE on every cell
+    # leaves it as loaded, byte for byte.
+    docs = tempfile.mkdtemp(dir=TMP)
+    path = os.path.join(docs, "Brenu", "Sample Tavrox")
+    os.makedirs(path)
+    with open(os.path.join(path, "K.csv"), "w", newline="") as f:
+        f.write("".join(",".join(KEPT[4 * r:4 * r + 4]) + "\r\n" for r in range(3)))
+    loaded = os.path.join(TMP, "kept.img")
+    text = probe("scene", "popup", "var_mat_create 1 1 1 1", "csv_load_matrix 1", "--image", loaded, "--keys", "EXE",
+                 docs=docs)
+    check("rows=3 columns=4" in text, "Mat A loaded: %s" % text)
+    want = [[Decimal(v) for v in KEPT[4 * r:4 * r + 4]] for r in range(3)]
+    check(matrix(loaded, "MAT_A") == want, "loaded: %s" % matrix(loaded, "MAT_A"))
+    out = medit("EXE " + "F4 EXE " * len(KEPT) + "EXIT EXIT", load=loaded)
+    check(item_bytes(out, "MAT_A") == item_bytes(loaded, "MAT_A"), "EDIT EXE keeps every cell: %s" % matrix(out, "MAT_A"))
+    out = medit("EXE RIGHT F4 DEL 5 EXE EXIT EXIT", load=make("price.img", *mat_a([["1", "19.99"]])))
+    check(matrix(out, "MAT_A") == D(["1", "19.95"]), "EDIT DEL 5 EXE on 19.99: %s" % matrix(out, "MAT_A"))
+    # The largest numbers typed into cells.
+    typed = ["9.99999999999999E99", "-9.99999999999991E99", "9.99999999999995E99"]
+    out = medit("EXE " + " ".join(typed_keys(v) + " EXE" for v in typed) + " EXIT EXIT",
+                load=make("three.img", *mat_a([["0", "0", "0"]])))
+    check(matrix(out, "MAT_A") == D(typed), "typed: %s" % matrix(out, "MAT_A"))
+
+
 def main():
-    groups = {"entry": entry, "cells": cells, "rowops": rowops, "viewers": viewers, "statusbar": statusbar}
+    groups = {"entry": entry, "cells": cells, "rowops": rowops, "viewers": viewers, "statusbar": statusbar,
+              "keep": keep}
     try:
         groups[sys.argv[2]]()
     finally:
