@@ -115,7 +115,8 @@ void fina_newton_start(FinaWork* w) {
 bool step_settled(const BcdReal& i, const BcdReal& next) {
   const BcdReal floor = fina_const("1E-6");
   const BcdReal change = fina_abs(fina_sub(i, next));
-  if (fina_not_above(floor, fina_abs(next))) return fina_not_above(fina_abs(fina_div(change, next)), fina_const("1E-9"));
+  if (fina_not_above(floor, fina_abs(next)))
+    return fina_not_above(fina_abs(fina_div(change, next)), fina_const("1E-9"));
   return fina_not_above(change, fina_const("1E-15"));
 }
 

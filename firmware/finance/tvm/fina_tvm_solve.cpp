@@ -85,7 +85,8 @@ BcdReal fina_tvm_n(FinaWork* w, BcdReal* result) {
   // n = log10 Q / log10(1 + i) with Q = -FV / PV, or with PMT
   // ((1 + i S) PMT - FV i) / ((1 + i S) PMT + PV i); Q = 1 + x.
   const BcdReal pv_fv = fina_neg(fina_add(w->fv, w->pv));
-  if (fina_is_zero(w->pmt)) return put_no_solution(result, fina_div(log10_ratio(pv_fv, fina_neg(w->fv), w->pv), log_growth));
+  if (fina_is_zero(w->pmt))
+    return put_no_solution(result, fina_div(log10_ratio(pv_fv, fina_neg(w->fv), w->pv), log_growth));
   // (1 + i S) PMT: the payment as it stands at the end of its period
   const BcdReal paid = fina_payments_at_start() ? fina_mul(w->pmt, fina_add(fina_int(1), w->i)) : w->pmt;
   const BcdReal below = fina_add(paid, fina_mul(w->pv, w->i));
