@@ -21,6 +21,7 @@ sys.path.insert(0, os.path.join(HERE, "..", "support"))
 sys.path.insert(0, os.path.join(HERE, "..", "noterra"))
 import orvcheck  # noqa: E402
 from notr_image import items  # noqa: E402
+from kept_values import KEPT, TYPED_LARGEST, typed_keys  # noqa: E402
 from orvcheck import check, failures  # noqa: E402
 
 PROBE = sys.argv[1]
@@ -254,19 +255,6 @@ def check_colours():
     check(data is not None and not any(data[4:6]), "a companion of colour 0 made: %r" % data)
 
 
-# Real-scale values whose texts do not read back as themselves: digits 12
-# to 15 at the tidy's edges, cents on large prices, the largest numbers.
-KEPT = ["864367.216589999", "266397800829999", "1391718876400.07", "-4664.79897839992", "19.99",
-        "4999.99999999999", "-0.100000000000009", "100000000000001", "2.00000000000001E-5",
-        "9.99999999999999E99", "-9.99999999999991E99", "123456.780000001"]
-
-
-def typed_keys(text):
-    """The keys that type a number."""
-    names = {".": "DOT", "E": "EXP", "-": "NEG"}
-    return " ".join(names.get(c, c) for c in text)
-
-
 def check_edit_keeps():
     # EDIT then EXE on every element of a loaded list leaves it as loaded,
     # byte for byte; a changed text is evaluated.
@@ -282,11 +270,9 @@ def check_edit_keeps():
     check(after[:16 + 12 * len(KEPT)] == before[:16 + 12 * len(KEPT)], "EDIT EXE keeps every element: %s" % lists(edited))
     check(lists(edited)["1LIST1"][-1] == Decimal("19.95"), "EDIT DEL 5 EXE on 19.99: %s" % lists(edited)["1LIST1"][-1])
     # The largest numbers typed, and the literal's tidy as before.
-    typed_values = ["9.99999999999999E99", "-9.99999999999991E99", "9.99999999999995E99", "100000000000001",
-                    "864367.216589999", "1.99999999999991"]
+    typed_values = TYPED_LARGEST + ["100000000000001", "864367.216589999", "1.99999999999991"]
     scene(keys=[keys(" ".join(typed_keys(v) + " EXE" for v in typed_values))], image=edited)
-    want = [Decimal(v) for v in ("9.99999999999999E99", "-9.99999999999991E99", "9.99999999999995E99", "1E14",
-                                 "864367.21659", "2")]
+    want = [Decimal(v) for v in TYPED_LARGEST + ["1E14", "864367.21659", "2"]]
     check(lists(edited).get("1LIST1") == want, "typed: %s" % lists(edited).get("1LIST1"))
 
 

@@ -19,6 +19,7 @@ sys.path.insert(0, os.path.join(HERE, "..", "support"))
 sys.path.insert(0, os.path.join(HERE, "..", "noterra"))
 import orvcheck  # noqa: E402
 from notr_image import items  # noqa: E402
+from kept_values import KEPT, TYPED_LARGEST, typed_keys  # noqa: E402
 from orvcheck import check, failures, stored_real  # noqa: E402
 
 PROBE = sys.argv[1]
@@ -204,18 +205,6 @@ def statusbar():
         check(bad == 0, "%s: status bar differs in %d pixels" % (what, bad))
 
 
-# Real-scale values whose texts do not read back as themselves: digits 12
-# to 15 at the tidy's edges, cents on large prices, the largest numbers.
-KEPT = ["864367.216589999", "266397800829999", "1391718876400.07", "-4664.79897839992", "19.99",
-        "4999.99999999999", "-0.100000000000009", "100000000000001", "2.00000000000001E-5",
-        "9.99999999999999E99", "-9.99999999999991E99", "123456.780000001"]
-
-
-def typed_keys(text):
-    names = {".": "DOT", "E": "EXP", "-": "NEG"}
-    return " ".join(names.get(c, c) for c in text)
-
-
 def keep():
     # A 3 x 4 Mat A loaded from a CSV file; EDIT then EXE on every cell
     # leaves it as loaded, byte for byte.
@@ -235,10 +224,9 @@ def keep():
     out = medit("EXE RIGHT F4 DEL 5 EXE EXIT EXIT", load=make("price.img", *mat_a([["1", "19.99"]])))
     check(matrix(out, "MAT_A") == D(["1", "19.95"]), "EDIT DEL 5 EXE on 19.99: %s" % matrix(out, "MAT_A"))
     # The largest numbers typed into cells.
-    typed = ["9.99999999999999E99", "-9.99999999999991E99", "9.99999999999995E99"]
-    out = medit("EXE " + " ".join(typed_keys(v) + " EXE" for v in typed) + " EXIT EXIT",
+    out = medit("EXE " + " ".join(typed_keys(v) + " EXE" for v in TYPED_LARGEST) + " EXIT EXIT",
                 load=make("three.img", *mat_a([["0", "0", "0"]])))
-    check(matrix(out, "MAT_A") == D(typed), "typed: %s" % matrix(out, "MAT_A"))
+    check(matrix(out, "MAT_A") == D(TYPED_LARGEST), "typed: %s" % matrix(out, "MAT_A"))
 
 
 def main():

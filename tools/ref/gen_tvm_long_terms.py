@@ -23,23 +23,16 @@ calculation line of `orvantis-probe calc`.
 usage: gen_tvm_long_terms.py OUT.csv
 """
 import csv
+import os
 import random
 import sys
 
 from mpmath import diff, log, mp, mpf
 
-mp.dps = 40
-PAIRS = [(12, 12), (1, 1), (12, 4), (4, 12), (52, 365), (365, 52)]
-
-
-def num(x, digits=15):
-    """x as a plain decimal text of at most `digits` significant digits."""
-    return mp.nstr(mpf(x), digits, strip_zeros=True, min_fixed=-30, max_fixed=30).replace("e", "E").replace("E+", "E")
-
-
-def rate(pct, py, cy):
-    return (1 + mpf(pct) / (100 * cy)) ** (mpf(cy) / py) - 1
-
+# the six P/Y, C/Y pairs, the 15-digit texts and the periodic rate of the
+# finance model
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tests", "finance"))
+from finance_rates_model import PAIRS, num, rate  # noqa: E402
 
 def short(x):
     return mp.nstr(x, 20)
