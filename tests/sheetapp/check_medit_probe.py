@@ -221,8 +221,9 @@ def keep():
     check(matrix(loaded, "MAT_A") == want, "loaded: %s" % matrix(loaded, "MAT_A"))
     out = medit("EXE " + "F4 EXE " * len(KEPT) + "EXIT EXIT", load=loaded)
     check(item_bytes(out, "MAT_A") == item_bytes(loaded, "MAT_A"), "EDIT EXE keeps every cell: %s" % matrix(out, "MAT_A"))
-    out = medit("EXE RIGHT F4 DEL 5 EXE EXIT EXIT", load=make("price.img", *mat_a([["1", "19.99"]])))
-    check(matrix(out, "MAT_A") == D(["1", "19.95"]), "EDIT DEL 5 EXE on 19.99: %s" % matrix(out, "MAT_A"))
+    # A digit deleted and typed again is no change; a changed text is evaluated.
+    out = medit("EXE F4 DEL 9 EXE F4 DEL 5 EXE EXIT EXIT", load=make("price.img", *mat_a([[KEPT[0], "19.99"]])))
+    check(matrix(out, "MAT_A") == D([KEPT[0], "19.95"]), "EDIT DEL 9 EXE, EDIT DEL 5 EXE: %s" % matrix(out, "MAT_A"))
     # The largest numbers typed into cells.
     out = medit("EXE " + " ".join(typed_keys(v) + " EXE" for v in TYPED_LARGEST) + " EXIT EXIT",
                 load=make("three.img", *mat_a([["0", "0", "0"]])))
