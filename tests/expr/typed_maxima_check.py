@@ -6,6 +6,7 @@ else, and 1E100 stays a math error.
 
 usage: typed_maxima_check.py ORVANTIS-PROBE"""
 import os
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -48,6 +49,7 @@ def main():
         for (text, want), line in zip(CASES, got + [""] * len(CASES)):
             if line != want:
                 failures.append(f"{where} {text}: {line!r}, expected {want!r}")
+    shutil.rmtree(WORK, ignore_errors=True)
     print("\n".join(failures) or f"{len(CASES)} numbers typed both ways as expected")
     return 1 if failures else 0
 

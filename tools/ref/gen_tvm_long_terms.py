@@ -34,13 +34,14 @@ from mpmath import diff, log, mp, mpf
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tests", "finance"))
 from finance_rates_model import PAIRS, num, rate  # noqa: E402
 
+
 def short(x):
     return mp.nstr(x, 20)
 
 
 def periods(start, pct, pv, pmt, fv, py, cy):
-    """(n, tolerance): n = log Q / log(1 + i); the quotient's terms over its
-    value are 1 when PMT = 0."""
+    """(n, its tolerance, the quotient's terms over its value): n =
+    log Q / log(1 + i); the terms over the value are 1 when PMT = 0."""
     i = rate(pct, py, cy)
     if pmt == 0:
         want, terms = log(-fv / pv) / log(1 + i), 1
@@ -168,6 +169,8 @@ def cash_rows():
 
 
 def main():
+    # a row starts with S, 1 for payments at the start; the table's first
+    # column is SETUP byte 39, 1 - S
     rng = random.Random(207)
     rows = n_rows(rng, 1, 40, False) + n_rows(rng, 0, 20, False)
     rows += n_rows(rng, 1, 40, True) + n_rows(rng, 0, 40, True)
@@ -176,7 +179,7 @@ def main():
     rows.append(n_row(0, mpf("-8.3185"), mpf("72618662.0"), mpf("-14.2391"), mpf("171.173538081338"), 1, 1))
     rows += calc_rows(rows[::10])
     rows.append((0, "calc Cmpd_n((-)5,1000000,0,(-)0.00000123456789012345,1,1)")
-                + periods(1, mpf(-5), mpf(1000000), mpf(0), mpf("-0.00000123456789012345"), 1, 1)[:2])
+                + periods(0, mpf(-5), mpf(1000000), mpf(0), mpf("-0.00000123456789012345"), 1, 1)[:2])
     rows += tiny_rate_rows(rng, 121)
     # rates near 0 that ran out of steps
     rows.append(rate_row(0, 1680, mpf("1486.3145"), mpf("-0.884712203849363"), mpf(0), 360, 4, mpf("1.6E-9")))
@@ -187,6 +190,7 @@ def main():
         w = csv.writer(out, lineterminator="\n")
         for start, op, want, tol in rows:
             w.writerow([1 - start, op, short(want), num(tol, 3)])
+
 
 if __name__ == "__main__":
     main()
