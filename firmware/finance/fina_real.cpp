@@ -8,7 +8,7 @@
 
 namespace {
 constexpr uint16_t kOpAdd = 0, kOpSub = 1, kOpMul = 2, kOpDiv = 3, kOpPow = 4;
-constexpr uint16_t kFnAbs = 27, kFnPow10 = 33, kFnLog10Of1p = 47, kFnNegate = 50, kFnPow10Minus1 = 64;
+constexpr uint16_t kFnLog10 = 14, kFnAbs = 27, kFnPow10 = 33, kFnLog10Of1p = 47, kFnNegate = 50, kFnPow10Minus1 = 64;
 constexpr uint16_t kRelEqual = 5, kRelLessEqual = 10;
 constexpr uint16_t kFnInt = 30;
 
@@ -38,6 +38,7 @@ BcdReal fina_pow(const BcdReal& a, const BcdReal& b) { return binop(a, b, kOpPow
 BcdReal fina_neg(const BcdReal& x) { return func(kFnNegate, x); }
 BcdReal fina_abs(const BcdReal& x) { return func(kFnAbs, x); }
 BcdReal fina_log10_1p(const BcdReal& x) { return func(kFnLog10Of1p, x); }
+BcdReal fina_log10(const BcdReal& x) { return func(kFnLog10, x); }
 
 BcdReal fina_int(int32_t n) {
   BcdWork w;

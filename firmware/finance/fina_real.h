@@ -17,6 +17,8 @@ BcdReal fina_neg(const BcdReal& x);
 BcdReal fina_abs(const BcdReal& x);
 // log10(1 + x) (error 17 below -1).
 BcdReal fina_log10_1p(const BcdReal& x);
+// log10 x (an error value unless x > 0).
+BcdReal fina_log10(const BcdReal& x);
 BcdReal fina_int(int32_t n);
 BcdReal fina_const(const char* text);
 BcdReal fina_error(uint16_t code);

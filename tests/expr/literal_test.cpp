@@ -22,9 +22,26 @@ TEST_F(ExprTest, DecimalLiterals) {
       {"0Exp5", "R 0"},
   };
   for (const TextCase& c : cases) EXPECT_EQ(eval(c.text).value, c.value) << c.text;
+  // The largest numbers: the tidy's carry would take them to 1E100, so
+  // they stay as read; the tidy goes on everywhere else.
+  const TextCase largest[] = {
+      {"9.99999999999999Exp99", "R 9.99999999999999E99"},
+      {"9.99999999999991Exp99", "R 9.99999999999991E99"},
+      {"9.99999999999995Exp99", "R 9.99999999999995E99"},
+      {"(-)9.99999999999991Exp99", "R -9.99999999999991E99"},
+      {"9.999999999999999999Exp99", "R 9.99999999999999E99"},
+      {"999999999999999Exp85", "R 9.99999999999999E99"},
+      {"9.99999999999999Exp98", "R 1E99"},
+      {"100000000000001", "R 1E14"},
+      {"864367.216589999", "R 8.6436721659E5"},
+      {"1.99999999999991", "R 2E0"},
+  };
+  for (const TextCase& c : largest) EXPECT_EQ(eval(c.text).value, c.value) << c.text;
   // Zeros after the point alone below 1e-99 make 0 whatever follows.
   EXPECT_EQ(eval("0." + std::string(99, '0') + "1Exp5").value, "R 0");
-  EXPECT_EQ(eval(std::string(100, '9')).value, "E 3");
+  // 100 nines lie below 1E100 and read as the largest number; 101 do not.
+  EXPECT_EQ(eval(std::string(100, '9')).value, "R 9.99999999999999E99");
+  EXPECT_EQ(eval(std::string(101, '9')).value, "E 3");
 }
 
 TEST_F(ExprTest, IntegerLiteralsInBaseMode) {

@@ -149,20 +149,38 @@ TEST_F(FinanceTest, RatePreparation) {
   EXPECT_EQ(std::memcmp(w.i.bytes, exact.bytes, 12), 0);
 }
 
-// A Newton step whose new rate is exactly 0 converges on the absolute
-// change (there is no relative one) or goes on from 0.
-TEST_F(FinanceTest, NewtonStepReachingExactlyZero) {
+// A step settles on a change of 1E-9 of the new rate, and below a rate of
+// 1E-6 on a change of 1E-15 (so also at exactly 0); else it goes on.
+TEST_F(FinanceTest, NewtonStepSettles) {
+  const struct {
+    const char *i, *f;  // f' = 1: the step is f
+    int want;
+  } rows[] = {
+      {"0.001000000001", "0.000000000001", kFinaConverged},  // 1E-9 of 0.001
+      {"0.001000000002", "0.000000000002", kFinaContinue},
+      {"0.000001000000001", "1E-15", kFinaConverged},  // 1E-6: relative still
+      {"0.000001000000002", "2E-15", kFinaContinue},
+      {"0.000000001000001", "1E-15", kFinaConverged},  // 1E-9: 1E-15 outright
+      {"0.000000001000002", "2E-15", kFinaContinue},
+      {"-2.000000000001E-12", "-1E-15", kFinaConverged},
+      {"1E-15", "1E-15", kFinaConverged},  // to exactly 0
+      {"1E-12", "1E-12", kFinaContinue},
+  };
+  for (const auto& row : rows) {
+    FinaWork w{};
+    w.n = real("10");
+    w.i = real(row.i);
+    w.f = real(row.f);
+    w.df = real("1");
+    BcdReal r;
+    EXPECT_EQ(fina_newton_step(&w, &r), row.want) << row.i << " by " << row.f;
+  }
   FinaWork w{};
   w.n = real("10");
-  w.i = real("1E-12");
-  w.f = real("1E-12");
-  w.df = real("1");
-  BcdReal r;
-  EXPECT_EQ(fina_newton_step(&w, &r), kFinaConverged);
-  EXPECT_EQ(text(r), text(BcdReal{}));
-
   w.i = real("0.25");
   w.f = real("0.25");
+  w.df = real("1");
+  BcdReal r;
   EXPECT_EQ(fina_newton_step(&w, &r), kFinaContinue);
   EXPECT_TRUE(fina_is_zero(w.i));
 }

@@ -5,7 +5,7 @@ written main-memory images (folder entries at 256 + 16i, 20-byte item
 entries) and compared as Python decimals; CSV files are compared with the
 bytes Python's own writer gives.
 
-usage: check_ledit_probe.py ORVANTIS-PROBE typing|lists|exact|colours|load|matrix|save
+usage: check_ledit_probe.py ORVANTIS-PROBE typing|lists|exact|colours|load|matrix|save|keep
 """
 import csv
 import io
@@ -21,6 +21,7 @@ sys.path.insert(0, os.path.join(HERE, "..", "support"))
 sys.path.insert(0, os.path.join(HERE, "..", "noterra"))
 import orvcheck  # noqa: E402
 from notr_image import items  # noqa: E402
+from kept_values import KEPT, TYPED_LARGEST, typed_keys  # noqa: E402
 from orvcheck import check, failures  # noqa: E402
 
 PROBE = sys.argv[1]
@@ -254,6 +255,27 @@ def check_colours():
     check(data is not None and not any(data[4:6]), "a companion of colour 0 made: %r" % data)
 
 
+def check_edit_keeps():
+    # EDIT then EXE on every element of a loaded list leaves it as loaded,
+    # byte for byte; a changed text is evaluated.
+    docs = tempfile.mkdtemp(dir=TMP)
+    with open(os.path.join(root(docs), "K.csv"), "wb") as f:
+        f.write(python_csv([KEPT + ["19.99"]]))
+    loaded, edited = os.path.join(TMP, "kept.img"), os.path.join(TMP, "edited.img")
+    scene(keys=[keys("CODE:29 EXE")], image=loaded, docs=docs)
+    check(lists(loaded).get("1LIST1") == [Decimal(v) for v in KEPT + ["19.99"]], "loaded: %s" % lists(loaded))
+    scene(load=loaded, keys=[keys("F2 EXE " * len(KEPT) + "F2 DEL 5 EXE")], image=edited)
+    before = items(open(loaded, "rb").read())[("main", "1LIST1")]
+    after = items(open(edited, "rb").read())[("main", "1LIST1")]
+    check(after[:16 + 12 * len(KEPT)] == before[:16 + 12 * len(KEPT)], "EDIT EXE keeps every element: %s" % lists(edited))
+    check(lists(edited)["1LIST1"][-1] == Decimal("19.95"), "EDIT DEL 5 EXE on 19.99: %s" % lists(edited)["1LIST1"][-1])
+    # The largest numbers typed, and the literal's tidy as before.
+    typed_values = TYPED_LARGEST + ["100000000000001", "864367.216589999", "1.99999999999991"]
+    scene(keys=[keys(" ".join(typed_keys(v) + " EXE" for v in typed_values))], image=edited)
+    want = [Decimal(v) for v in TYPED_LARGEST + ["1E14", "864367.21659", "2"]]
+    check(lists(edited).get("1LIST1") == want, "typed: %s" % lists(edited).get("1LIST1"))
+
+
 # Groups of a few scene runs each, so that every ctest stays short.
 GROUPS = {
     "typing": (check_typing,),
@@ -263,6 +285,7 @@ GROUPS = {
     "load": (check_load,),
     "matrix": (check_matrix_load,),
     "save": (check_save,),
+    "keep": (check_edit_keeps,),
 }
 
 

@@ -5,7 +5,7 @@ statements) on Documents folders of their own; matrices are read back from
 the written main-memory images (folder entries at 256 + 16i, 20-byte item
 entries) and compared as Python decimals.
 
-usage: check_medit_probe.py ORVANTIS-PROBE entry|cells|rowops|viewers|statusbar
+usage: check_medit_probe.py ORVANTIS-PROBE entry|cells|rowops|viewers|statusbar|keep
 """
 import os
 import shutil
@@ -19,6 +19,7 @@ sys.path.insert(0, os.path.join(HERE, "..", "support"))
 sys.path.insert(0, os.path.join(HERE, "..", "noterra"))
 import orvcheck  # noqa: E402
 from notr_image import items  # noqa: E402
+from kept_values import KEPT, TYPED_LARGEST, typed_keys  # noqa: E402
 from orvcheck import check, failures, stored_real  # noqa: E402
 
 PROBE = sys.argv[1]
@@ -204,8 +205,34 @@ def statusbar():
         check(bad == 0, "%s: status bar differs in %d pixels" % (what, bad))
 
 
+def keep():
+    # A 3 x 4 Mat A loaded from a CSV file; EDIT then EXE on every cell
+    # leaves it as loaded, byte for byte.
+    docs = tempfile.mkdtemp(dir=TMP)
+    path = os.path.join(docs, "Brenu", "Sample Tavrox")
+    os.makedirs(path)
+    with open(os.path.join(path, "K.csv"), "w", newline="") as f:
+        f.write("".join(",".join(KEPT[4 * r:4 * r + 4]) + "\r\n" for r in range(3)))
+    loaded = os.path.join(TMP, "kept.img")
+    text = probe("scene", "popup", "var_mat_create 1 1 1 1", "csv_load_matrix 1", "--image", loaded, "--keys", "EXE",
+                 docs=docs)
+    check("rows=3 columns=4" in text, "Mat A loaded: %s" % text)
+    want = [[Decimal(v) for v in KEPT[4 * r:4 * r + 4]] for r in range(3)]
+    check(matrix(loaded, "MAT_A") == want, "loaded: %s" % matrix(loaded, "MAT_A"))
+    out = medit("EXE " + "F4 EXE " * len(KEPT) + "EXIT EXIT", load=loaded)
+    check(item_bytes(out, "MAT_A") == item_bytes(loaded, "MAT_A"), "EDIT EXE keeps every cell: %s" % matrix(out, "MAT_A"))
+    # A digit deleted and typed again is no change; a changed text is evaluated.
+    out = medit("EXE F4 DEL 9 EXE F4 DEL 5 EXE EXIT EXIT", load=make("price.img", *mat_a([[KEPT[0], "19.99"]])))
+    check(matrix(out, "MAT_A") == D([KEPT[0], "19.95"]), "EDIT DEL 9 EXE, EDIT DEL 5 EXE: %s" % matrix(out, "MAT_A"))
+    # The largest numbers typed into cells.
+    out = medit("EXE " + " ".join(typed_keys(v) + " EXE" for v in TYPED_LARGEST) + " EXIT EXIT",
+                load=make("three.img", *mat_a([["0", "0", "0"]])))
+    check(matrix(out, "MAT_A") == D(TYPED_LARGEST), "typed: %s" % matrix(out, "MAT_A"))
+
+
 def main():
-    groups = {"entry": entry, "cells": cells, "rowops": rowops, "viewers": viewers, "statusbar": statusbar}
+    groups = {"entry": entry, "cells": cells, "rowops": rowops, "viewers": viewers, "statusbar": statusbar,
+              "keep": keep}
     try:
         groups[sys.argv[2]]()
     finally:

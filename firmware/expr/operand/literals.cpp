@@ -200,8 +200,14 @@ int expr_number_literal(TupleValue* value, TokCursor* cursor, Token* token) {
   if (!expr_parse_decimal(value, cursor, token)) return 0;
   auto* r = reinterpret_cast<BcdReal*>(value->b);
   // The tidy rounds digits 12 to 15; when they are all 0 it changes nothing.
-  if (bcd_digit(r, 12) | bcd_digit(r, 13) | bcd_digit(r, 14) | bcd_digit(r, 15)) num_func_exact(kFuncTrimDigits, r, r);
-  return val_is_error(value->b) ? 0 : 1;
+  // Its carry may take a number just below 1E100 out of range: such a
+  // number, in range as read, stays as read.
+  if (bcd_digit(r, 12) | bcd_digit(r, 13) | bcd_digit(r, 14) | bcd_digit(r, 15)) {
+    const BcdReal read = *r;
+    num_func_exact(kFuncTrimDigits, r, r);
+    if (val_is_error(value->b)) *r = read;
+  }
+  return 1;
 }
 
 int expr_literal_binary(TupleValue* value, TokCursor* cursor, Token* token) {

@@ -108,6 +108,18 @@ void fina_newton_start(FinaWork* w) {
   }
 }
 
+// The step from i to i' is done with when it changed the rate by 1E-9 of
+// itself, and below a rate of 1E-6 by 1E-15 outright: there the last
+// digits of f, divided by f', move the rate by more than 1E-9 of so small a
+// rate, and the relative test would never hold.
+bool step_settled(const BcdReal& i, const BcdReal& next) {
+  const BcdReal floor = fina_const("1E-6");
+  const BcdReal change = fina_abs(fina_sub(i, next));
+  if (fina_not_above(floor, fina_abs(next)))
+    return fina_not_above(fina_abs(fina_div(change, next)), fina_const("1E-9"));
+  return fina_not_above(change, fina_const("1E-15"));
+}
+
 uint16_t iterate(FinaWork* w, BcdReal* percent) {
   fina_newton_start(w);
   for (;;) {
@@ -122,17 +134,13 @@ uint16_t iterate(FinaWork* w, BcdReal* percent) {
 }  // namespace
 
 int fina_newton_step(FinaWork* w, BcdReal* result) {
-  const BcdReal tolerance = fina_const("1E-9");
   BcdReal candidate = w->i;
   if (!fina_is_zero(w->f)) {
     if (fina_error_code(w->f) || fina_error_code(w->df))
       return *result = fina_error(ERR_INVALID_SETTING), ERR_INVALID_SETTING;
     w->scratch = fina_sub(w->i, fina_div(w->f, w->df));
     if (fina_error_code(w->scratch)) return *result = fina_error(ERR_INVALID_SETTING), ERR_INVALID_SETTING;
-    // relative change, or the absolute one when the new rate is exactly 0
-    BcdReal change = fina_sub(w->i, w->scratch);
-    if (!fina_is_zero(w->scratch)) change = fina_div(change, w->scratch);
-    if (!fina_not_above(fina_abs(change), tolerance)) {
+    if (!step_settled(w->i, w->scratch)) {
       w->i = w->scratch;
       if (++w->count >= kFinaNewtonLimit) {
         const int code = fina_not_above(w->n, BcdReal{}) ? ERR_OUT_OF_DOMAIN : ERR_TIME_OUT;

@@ -14,6 +14,18 @@ BcdReal put(BcdReal* result, const BcdReal& r) { return *result = r; }
 BcdReal put_no_solution(BcdReal* result, const BcdReal& r) {
   return put(result, fina_error_code(r) ? fina_error(ERR_INVALID_SETTING) : r);
 }
+
+// log10 Q of Q = above / below = 1 + x, x = excess / below, by the route
+// that keeps Q's digits: near 1 through x formed directly (1 + x rounded to
+// 15 digits would drop x's digits); farther out Q formed directly, since a
+// sum such as FV + PV keeps nothing of an FV below PV's 15th digit (a loss
+// over a long term). Q <= 0 is an error value.
+BcdReal log10_ratio(const BcdReal& excess, const BcdReal& above, const BcdReal& below) {
+  const BcdReal x = fina_div(excess, below);
+  if (fina_error_code(x)) return x;
+  if (!fina_not_above(fina_const("0.5"), fina_abs(x))) return fina_log10_1p(x);
+  return fina_log10(fina_div(above, below));
+}
 }  // namespace
 
 void fina_tvm_prepare(const FinaMemory& arg, FinaWork* w) {
@@ -70,12 +82,14 @@ BcdReal fina_tvm_pmt(FinaWork* w, BcdReal* result) {
 BcdReal fina_tvm_n(FinaWork* w, BcdReal* result) {
   if (linear(*w)) return put_no_solution(result, fina_neg(fina_div(fina_add(w->pv, w->fv), w->pmt)));
   const BcdReal log_growth = fina_log10_1p(w->i);
-  // n = log10(1 + x) / log10(1 + i), with x the ratio of the logarithm less
-  // 1 formed directly: a ratio within n i of 1 would lose x's digits.
+  // n = log10 Q / log10(1 + i) with Q = -FV / PV, or with PMT
+  // ((1 + i S) PMT - FV i) / ((1 + i S) PMT + PV i); Q = 1 + x.
   const BcdReal pv_fv = fina_neg(fina_add(w->fv, w->pv));
-  if (fina_is_zero(w->pmt)) return put_no_solution(result, fina_div(fina_log10_1p(fina_div(pv_fv, w->pv)), log_growth));
+  if (fina_is_zero(w->pmt))
+    return put_no_solution(result, fina_div(log10_ratio(pv_fv, fina_neg(w->fv), w->pv), log_growth));
   // (1 + i S) PMT: the payment as it stands at the end of its period
   const BcdReal paid = fina_payments_at_start() ? fina_mul(w->pmt, fina_add(fina_int(1), w->i)) : w->pmt;
-  const BcdReal x = fina_div(fina_mul(pv_fv, w->i), fina_add(paid, fina_mul(w->pv, w->i)));
-  return put_no_solution(result, fina_div(fina_log10_1p(x), log_growth));
+  const BcdReal below = fina_add(paid, fina_mul(w->pv, w->i));
+  const BcdReal above = fina_sub(paid, fina_mul(w->fv, w->i));
+  return put_no_solution(result, fina_div(log10_ratio(fina_mul(pv_fv, w->i), above, below), log_growth));
 }

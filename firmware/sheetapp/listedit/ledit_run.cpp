@@ -40,6 +40,8 @@ void start() {
   ledit_reset_view();
   s.sub = g_setup_record[SETUP_SUB_NAME] == 0 ? 1 : 0;
   s.list_file = g_setup_record[SETUP_LIST_FILE];
+  // counted now, so that a command on an element works from the first key
+  s.count = ledit_count(s.current);
   g_caller.exit_hooks = kern_exit_hooks_save();
   kern_set_exit_hook(ledit_exit_hook);
   disp_status_title(0, nullptr, nullptr);

@@ -26,6 +26,12 @@ void table_line_set_value(TableEditLine* line, const CalcValue* value) {
   std::memcpy(line->buf, text, n);
   line->buf[n] = 0;
   line->cursor = input_text_length(line->buf);
+  // The text need not read back as the value (typed digits 12 to 15 are
+  // tidied), so confirming it unchanged keeps the value itself. Only a
+  // number is kept: a list or matrix would share the stored one's block.
+  line->started_from_value = val_kind(value->b) == ValKind::Scalar;
+  line->start_value = *value;
+  std::memcpy(line->start_text, line->buf, n + 1);
 }
 
 void table_line_draw(TableEditLine* line) {
@@ -74,6 +80,10 @@ uint32_t table_line_key(TableEditLine* line, bool units) {
 }
 
 bool table_line_evaluate(TableEditLine* line, CalcValue* value, int kind) {
+  if (line->started_from_value && std::strcmp(line->buf, line->start_text) == 0) {
+    *value = line->start_value;
+    return true;
+  }
   *value = {};
   const char* at = line->buf;
   int ok;

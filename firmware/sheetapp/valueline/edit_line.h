@@ -13,11 +13,16 @@ struct TableEditLine {
   int capacity;  // at most kEditLineMost
   int cursor, scroll;
   int y, first_column, last_column;
+  // The number the line started from and the text it showed for it.
+  bool started_from_value;
+  CalcValue start_value;
+  char start_text[kEditLineMost + 1];
 };
 
 // An empty line of `capacity` bytes at work-area row y, columns first..last.
 void table_line_start(TableEditLine* line, int capacity, int y, int first_column, int last_column);
-// The line holds the value's expression text (cut at the capacity).
+// The line holds the value's expression text (cut at the capacity); while
+// that text stands unchanged, evaluating the line gives back the value.
 void table_line_set_value(TableEditLine* line, const CalcValue* value);
 void table_line_draw(TableEditLine* line);
 void table_line_put(TableEditLine* line, uint32_t code);
@@ -30,6 +35,8 @@ bool table_line_edit_key(TableEditLine* line, uint32_t code);
 uint32_t table_line_key(TableEditLine* line, bool units);
 // Evaluates the line as one value (evaluation kind 2, 4 for a whole list)
 // with the exact-form setting of typed input: true with the value, or
-// false after the error's box with the cursor put at the error.
+// false after the error's box with the cursor put at the error. A line
+// that still shows the text of table_line_set_value gives that value
+// itself, byte for byte.
 enum TableEvalKind : int { TABLE_EVAL_ELEMENT = 2, TABLE_EVAL_LIST = 4 };
 bool table_line_evaluate(TableEditLine* line, CalcValue* value, int kind = TABLE_EVAL_ELEMENT);
