@@ -1,6 +1,6 @@
 """The function-key labels of the menu data beside what their keys do, for
 label_sites.judge: every cell of the menu tables (the token's name, the
-control code's name or the labels of the menu it opens), the keys of the
+control code's name or the words of the menu it opens), the keys of the
 SETUP items, of the statistics form's rows and of Picture Plot's setup
 rows (the text of the choice the key sets). Read by regcheck.py."""
 import glob
@@ -61,7 +61,7 @@ def _menu_blocks(path):
     """[(scope, {id: [(line, label, what)]}, base scope)] of a menu table;
     a file without `menu` lines is one block. Rows taken from another
     table (`ID from ...`) are read there."""
-    blocks, rows, name, base = [], None, os.path.basename(path), None
+    blocks, rows, name = [], None, os.path.basename(path)
     for n, line in _lines(path):
         if line.startswith("menu "):
             w = line.split()
@@ -85,9 +85,10 @@ def _menu_blocks(path):
 
 
 def menu_records(root, texts):
-    """Records of every menu-table cell: a token (its name), a control code
-    (its name) or a menu opened (the texts of its labels); the page key
-    and codes the registry does not name are left out."""
+    """Records of every menu-table cell, a row its scope: a token (its
+    name), a control code (its name) or a menu opened (the words of its
+    labels and of what its keys do); the page key and codes the registry
+    does not name are left out."""
     tokens = token_names(root)
     records = []
     for path in sorted(glob.glob(os.path.join(root, MENU_TABLES))):
@@ -110,7 +111,7 @@ def menu_records(root, texts):
             def menu_words(mid):
                 """The words of a menu's labels and of what its keys do."""
                 got = [c for c in rows.get(mid) or by_scope.get(base, {}).get(mid) or [] if c]
-                return set().union(set(), *[text_words(texts.get(c[1], "")) | does(c[2])[1] for c in got])
+                return set().union(*[text_words(texts.get(c[1], "")) | does(c[2])[1] for c in got])
 
             for mid, cells in rows.items():
                 for cell in cells:
@@ -160,7 +161,7 @@ def form_records(root, texts):
 def _table(src, name):
     """(offset, text) of the top-level entries of the array `name`'s
     initializer in `src`, or []."""
-    m = re.search(r"\b%s\s*\[[^\]]*\]\s*=\s*\{" % name, src)
+    m = re.search(r"\b%s\s*\[[^\]]*\]\s*=\s*\{" % name, src) if name in src else None
     got = split_args(src, m.end() - 1) if m else None
     return [(o, t) for o, t in got[0] if t.strip()] if got else []
 
