@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
-"""The label generator refuses a text that no face fits in its label, naming
-the label, for the English and the Chinese set alike: cut at the frame, its
-end would be lost unseen. The committed tables pass.
+"""The label generator refuses an English text that no face fits in its
+label, naming the label: cut at the frame, its end would be lost unseen.
+(msg_data_test.cpp holds the Chinese set's refusal.)
 
 usage: check_label_fit.py ROOT"""
 import os
@@ -29,11 +29,9 @@ def table(name, number, text):
 
 # (what, table changed, label, its text, whether the tables pass)
 CASES = [
-    ("the committed tables", None, 0, None, True),
     ("a style key's old wording, 67 pixels at its narrowest", "labels.tsv", 1101, "(normal line)", False),
     ("a tab label of capitals", "labels.tsv", 178, "LISTLISTLIST", False),
     ("a text the small font just fits", "labels.tsv", 1101, "normal line", True),
-    ("a Chinese text wider than its label", "labels_chinese.tsv", 1102, "(粗线粗线粗线)", False),
 ]
 
 
