@@ -174,7 +174,7 @@ TEST(MsgData, ChineseLabelRowsAreChecked) {
       {"6\t=\n178\t=\n179\t=\n", 1, ":3: label 179 is not in the English set"},
       {"6\t=\n178\t=\n178\t=\n", 1, ":3: label 178 given twice"},
       {"6\t=\n178\t\"\xe5\x88\x97\xe8\xa1\xa8\xe5\x88\x97\xe8\xa1\xa8\"\n", 1,
-       ":2: text of 64 pixels is wider than the label's 60"},
+       ":2: label 178: text of 64 pixels is wider than the label's 60"},
       {"6\t=\n178\tLIST\n", 1, ":2: the text must stand in double quotes"},
   };
   TempDir dir;

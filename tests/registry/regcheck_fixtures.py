@@ -26,6 +26,11 @@ CONFIRM = "firmware/noterra/doccmd/confirm.cpp"
 ERRORS = "tools/registry/errors.tsv"
 PAN_WINDOW = "firmware/graph/trace/pan_window.cpp"
 PAN_XMIN = "constexpr int kXmin = 0, kXmax = 1, kXdot = 3, kYmin = 4, kYmax = 5;"
+TOKENS = "tools/expr/token_names.tsv"
+FORM_ROWS = "tools/stat/row_kinds.tsv"
+SETUP_ITEMS = "firmware/system_screens/setupscreen/setup_items.cpp"
+PPLOT_ROWS = "firmware/statapp/pplot_setup/pplot_setup_table.cpp"
+PPLOT_VALUES = "firmware/statapp/pplot_setup/pplot_row_values.cpp"
 
 
 def changed(rel, old, new):
@@ -36,7 +41,13 @@ def changed(rel, old, new):
     return {rel: text.replace(old, new)}
 
 
-# (what, {copied file: line appended}, {fixture source: text}, a fault that must come)
+def with_values(sources):
+    """Picture Plot's row table with the value messages its keys set."""
+    with open(os.path.join(ROOT, PPLOT_VALUES), encoding="utf-8") as f:
+        return dict(sources, **{PPLOT_VALUES: f.read()})
+
+
+# (what, {copied file: line appended, or (old, new) made in it}, {fixture source: text}, a fault that must come)
 CASES = [
     ("a number named twice", {MESSAGES: "1428\tMSG_FREQUENCY\tstatapp\tx\n1428\tMSG_F\tstatgraph\ty\n"}, {},
      "1428 given twice"),
@@ -257,6 +268,20 @@ CASES = [
      {"firmware/statapp/swap.cpp": "const FkeyMenu kMenu = {{{LABEL_SELECT, FKEY_CTRL, kCodeDelete}, "
                                    "{LABEL_DELETE, FKEY_CTRL, kCodeSelect}}};"},
      "function-key label LABEL_SELECT \"SELECT\" names kCodeSelect, not the kCodeDelete it delivers"),
+    ("two cells of a menu table exchanged", {MENUS: ("169 Min 0x7F2D | 170 Max 0x7F20", "170 Max 0x7F2D | 169 Min 0x7F20")},
+     {}, 'menu_tables.txt:27: function-key label 170 "Max" names Max( (0x7F20), not the Min( (0x7F2D) it delivers'),
+    ("a form row's keys exchanged", {FORM_ROWS: ("13:set1 14:set0", "14:set1 13:set0")}, {},
+     'row_kinds.tsv:29: function-key label 14 "Off" names "Off", not the "On" it delivers'),
+    ("the SETUP Angle keys' labels exchanged", {},
+     changed(SETUP_ITEMS, "{{1, 1271}, {2, 1272}, {3, 1273}}", "{{1, 1272}, {2, 1271}, {3, 1273}}"),
+     'function-key label 1272 "Rad" names MSG_SETUP_RAD "Rad", not the MSG_SETUP_DEG "Deg" it delivers'),
+    ("Picture Plot's Grid keys labelled by the Part's numbers", {},
+     with_values(changed(PPLOT_ROWS, "key(LABEL_ON, 1), key(LABEL_OFF, 2), key(0x29A, 3)",
+                         "key(0x11, 1), key(0x12, 2), key(0x29A, 3)")),
+     'function-key label 0x11 "≠" names another action, not the MSG_ON "On" it delivers'),
+    ("a Picture Plot style key that reads no style", {},
+     with_values(changed(PPLOT_ROWS, "key(LABEL_NORM_1248, 1)", "key(0x3D1, 1)")),
+     'function-key label 0x3D1 "TOP↑" does not read the MSG_STYLE_NORM "Norm" it sets'),
 ] + [
     ("an error code numbered twice", {ERRORS: "4\tERR_MEMORY_AGAIN\tdialogs\tx\n"}, {}, "4 given twice"),
     ("an error constant put back", {}, changed(PAN_WINDOW, PAN_XMIN, PAN_XMIN + "\nconstexpr int kErrRange = 28;"),
@@ -297,11 +322,11 @@ CASES = [
 
 def copy_root(into):
     """The registries, the English, menu and label tables copied to `into`."""
-    for rel in [MESSAGES, ENGLISH, MENUS, LABEL_TABLE]:
+    for rel in [MESSAGES, ENGLISH, MENUS, LABEL_TABLE, TOKENS, FORM_ROWS]:
         os.makedirs(os.path.dirname(os.path.join(into, rel)), exist_ok=True)
     shutil.copytree(os.path.join(ROOT, "tools", "registry"), os.path.join(into, "tools", "registry"),
                     dirs_exist_ok=True)
-    for rel in [ENGLISH, MENUS, LABEL_TABLE]:
+    for rel in [ENGLISH, MENUS, LABEL_TABLE, TOKENS, FORM_ROWS]:
         shutil.copy(os.path.join(ROOT, rel), os.path.join(into, rel))
     os.symlink(os.path.join(ROOT, "firmware"), os.path.join(into, "firmware"))
 
@@ -330,6 +355,13 @@ def main():
         with tempfile.TemporaryDirectory() as tmp:
             copy_root(tmp)
             for rel, text in appended.items():
+                if isinstance(text, tuple):
+                    with open(os.path.join(tmp, rel), encoding="utf-8") as f:
+                        table = f.read()
+                    assert table.count(text[0]) == 1, "%s: %r is not in it once" % (rel, text[0])
+                    with open(os.path.join(tmp, rel), "w", encoding="utf-8") as f:
+                        f.write(table.replace(*text))
+                    continue
                 with open(os.path.join(tmp, rel), "a", encoding="utf-8") as f:
                     f.write(text)
             checker = Checker.__new__(Checker)

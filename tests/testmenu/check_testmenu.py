@@ -90,6 +90,18 @@ def screens():
 
     check(codes(a) == codes(b), "every work-area pixel keeps its 3-bit code")
 
+    # 2b. The font tests and the stack screen clear the status rows; leaving
+    # gives the interrupted screen back whole, and a later key draws on it
+    # as after the bare menu.
+    d = fresh("bar")
+    for later in ("", " SHIFT", " RIGHT"):
+        headless(d, "MENU TEST EXIT" + later, shot=os.path.join(d, "ref.png"))
+        ref = png_rgb_rows(os.path.join(d, "ref.png"))
+        for entry in ("2", "5"):
+            keys = "MENU TEST %s EXIT EXIT%s" % (entry, later)
+            headless(d, keys, shot=os.path.join(d, "got.png"))
+            check(png_rgb_rows(os.path.join(d, "got.png")) == ref, "%s: the screen of MENU TEST EXIT%s" % (keys, later))
+
 
 def gate():
     # 3. The ALPHA-lock gate from a work file.

@@ -1,6 +1,11 @@
 // The test menu's gate, the roads into the menu, nesting and its stack
 // rule, and what the menu gives back when it is left.
+#include <algorithm>
+#include <vector>
+
 #include "firmware/graph/funcs/graph_funcs.h"
+#include "firmware/kernel/kern_screen_services.h"
+#include "firmware/kernel/statusbar/statusbar.h"
 #include "firmware/screen/video_codes.h"
 #include "firmware/screen/video_memory.h"
 #include "tests/testmenu/testmenu_fixture.h"
@@ -123,5 +128,47 @@ TEST_F(TestMenuRun, LeavingPutsBackTextAndGraphicCursors) {
     EXPECT_EQ(g_cursor.row.load(), c.want_row) << c.row;
     EXPECT_EQ(g_cursor.on.load(), c.on) << c.column;
     EXPECT_EQ(g_cursor.pixel_mode.load(), c.pixel_mode);
+  }
+}
+
+TEST_F(TestMenuRun, LeavingPutsBackTheStatusBar) {
+  // The font tests clear the whole screen and switch the bar; the stack
+  // screen clears it too. A bar that is on comes back from its state; a
+  // screen with the bar off (the main menu's band) gets its rows back.
+  struct Case {
+    const char* what;
+    std::deque<std::string> keys;
+    uint32_t enable;
+  } cases[] = {
+      {"the font tests over a bar", {"TEST", "2", "EXIT", "EXIT"}, 1},
+      {"the stack screen over a bar", {"TEST", "5", "EXIT", "EXIT"}, 1},
+      {"the font tests over a screen's own top rows", {"TEST", "2", "EXIT", "EXIT"}, 0},
+  };
+  constexpr size_t kBarBytes = size_t{kWorkTop} * kScreenWidth * 2;
+  for (const Case& c : cases) {
+    uint8_t blue = 1, white = 7;
+    kglue_status_state(3, SBAR_BATTERY | SBAR_ANGLE | SBAR_TITLE, &blue, &white);
+    uint32_t words[3] = {1, 0, 0x700};
+    kglue_status_title(2, "Bar", words);
+    g_sbar_enable = 1;
+    sbar_redraw();
+    if (!c.enable) {
+      g_sbar_enable = 0;
+      for (size_t i = 0; i < kBarBytes; ++i) g_video_memory[i] = static_cast<uint8_t>(i * 7);
+    }
+    const std::vector<uint8_t> before(g_video_memory, g_video_memory + kBarBytes);
+    testmenu::g_keys = c.keys;
+    read_keys(1);
+    EXPECT_EQ(g_sbar_enable, c.enable) << c.what;
+    EXPECT_TRUE(std::equal(before.begin(), before.end(), g_video_memory)) << c.what << ": the rows as they were";
+    uint8_t c1 = 0, c2 = 0;
+    EXPECT_EQ(kglue_status_state(2, 0, &c1, &c2), uint32_t{SBAR_BATTERY | SBAR_ANGLE | SBAR_TITLE}) << c.what;
+    EXPECT_EQ(c1, blue) << c.what;
+    EXPECT_STREQ(kglue_status_title(3, nullptr, nullptr), "Bar") << c.what;
+    EXPECT_FALSE(sbar_busy_shown()) << c.what;
+    // The next key wait draws the bar from that state: the same rows.
+    EXPECT_EQ(g_sbar_dirty, 1u) << c.what;
+    sbar_redraw();
+    EXPECT_TRUE(std::equal(before.begin(), before.end(), g_video_memory)) << c.what << ": the bar drawn again";
   }
 }

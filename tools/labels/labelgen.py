@@ -2,7 +2,8 @@
 """Renders the function-key label images (64 x 24, one bit a pixel, 8 bytes
 a row, leftmost pixel in the high bit) from tools/labels/labels.tsv with the
 calculator's medium font (the small font when the text is too wide), read
-from the committed firmware/screen/fonts/data/*.bin. Run at build time; the
+from the committed firmware/screen/fonts/data/*.bin; a text that neither
+face fits in the label is refused with its number. Run at build time; the
 output is not committed.
 
 TSV row: label number, tab, look, tab, text in double quotes ({XX} is one
@@ -109,21 +110,20 @@ def render(look, data, medium, small):
         return px
     codes = text_codes(data, 0)
     # The medium font; the small font when that is too wide, spaced by one
-    # pixel while it fits; a text wider still is cut at the frame.
-    choice = None
+    # pixel while it fits. A text that no face fits is refused: cut at the
+    # frame it would lose its end unseen (the narrowest width is named).
+    narrowest = None
     for font, gap in ((medium, 0), (small, 1), (small, 0)):
         try:
             glyphs, width = layout(font, codes, gap)
         except LabelError:
-            continue  # the small font lacks a character: keep the medium one
-        if choice is None or width <= ROOM:
-            choice = (gap, glyphs, width)
+            continue  # the small font lacks a character: the medium one must fit
         if width <= ROOM:
-            break
-    if choice is None:
+            return stamp(px, ink, glyphs, gap, width)
+        narrowest = width if narrowest is None else min(narrowest, width)
+    if narrowest is None:
         layout(medium, codes, 0)  # raises, naming the code without a glyph
-    gap, glyphs, width = choice
-    return stamp(px, ink, glyphs, gap, width)
+    raise LabelError("text of %d pixels in its narrowest face is wider than the label's %d" % (narrowest, ROOM))
 
 
 def render_gb(look, data, medium, gb16):
@@ -240,7 +240,7 @@ def main():
             try:
                 english.append((n, pack(render(look, data, medium, small))))
             except LabelError as e:
-                raise LabelError("%s: %s" % (where, e))
+                raise LabelError("%s: label %d: %s" % (where, n, e))
         if len(args) == 4:
             gb16 = GbFont(os.path.join(fontdir, "gb16.bin"), 32)
             texts = read_chinese(args[3], rows, charset, complete=check)
@@ -249,7 +249,7 @@ def main():
                 try:
                     chinese.append((n, pack(render_gb(rows[n][0], data, medium, gb16))))
                 except LabelError as e:
-                    raise LabelError("%s: %s" % (where, e))
+                    raise LabelError("%s: label %d: %s" % (where, n, e))
         out = ["// Generated from tools/labels/*.tsv by tools/labels/labelgen.py; do not edit.",
                "#include <cstdint>", "",
                "struct MsgLabelImage {", "  uint16_t label;", "  uint8_t image[192];", "};", ""]

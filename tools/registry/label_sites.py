@@ -115,8 +115,10 @@ def check(sources, prefix, rows, complete, registry_file, is_constant):
 # is a named code, token or menu.
 _ACTION_RECORD = re.compile(r"\{\s*([^{},;]+?)\s*,\s*(FKEY_[A-Z]+)\s*,\s*([A-Za-z_]\w*)\s*\}")
 # What a label's symbols stand for.
-SYMBOL_WORDS = {">": "greater", "<": "less", "≠": "not equal", "=": "equal", "↑": "up", "↓": "down",
-                "←": "left", "→": "right", "↔": "swap", "⇔": "swap"}
+SYMBOL_WORDS = {">": "greater", "<": "less", "≠": "not equal", "=": "equal", "≥": "greater equal",
+                "≤": "less equal", "↑": "up", "↓": "down",
+                "←": "left", "→": "right", "↔": "swap", "⇔": "swap", "∫": "integral",
+                "Σ": "sigma", "σ": "sigma"}
 # Words of an action's name that say how it comes, not what it does.
 _PLUMBING = {"k", "code", "key", "catkey", "token", "menu", "action", "act", "fkey", "value"}
 
@@ -133,48 +135,70 @@ def label_texts(path):
 
 
 def text_words(text):
-    """The lower-case words of a label's text, its symbols named."""
-    text = "".join(" %s " % SYMBOL_WORDS.get(c, "") if not c.isalnum() else c for c in text)
-    return {w.lower() for w in re.findall(r"[A-Za-z]+", text)}
+    """The lower-case words of a label's text, its symbols named; a
+    calculator byte written {XX} is a symbol without a name."""
+    text = re.sub(r"\{[0-9A-Fa-f]{2}\}", " ", text)
+    text = re.sub(r"(?<=\w)→(?=\w)", " to ", text)  # Lst→Mat: a conversion, not a direction
+    # Its letters together too: "R-Y" abbreviates RightYmin.
+    whole = "".join(re.findall(r"[A-Za-z0-9]", text)).lower()
+    text = "".join(" %s " % SYMBOL_WORDS[c] if c in SYMBOL_WORDS else c if c.isalnum() else " " for c in text)
+    words = {w.lower() for w in re.findall(r"[A-Za-z]+[0-9]*", text)}
+    return words | {whole} if len(words) > 1 and re.match(r"[a-z]", whole) else words
 
 
 def action_words(name):
     """The words of an action's name (kCodeDraw, KEY_EXAM_LOCKED) that say
     what it does."""
     name = re.sub(r"^k(?=[A-Z])", "", name).replace("_", " ")
-    return {w.lower() for w in re.findall(r"[A-Z]+(?![a-z])|[A-Z]?[a-z]+", name)} - _PLUMBING
+    return {w.lower() for w in re.findall(r"[A-Z]+[0-9]*(?![a-z])|[A-Z]?[a-z]+[0-9]*", name)} - _PLUMBING
 
 
-def names_action(label, action):
+def names_action(label, action, strict=False):
     """Whether label words name an action's words: a word alike, one
-    starting the other, or an abbreviation (its letters in order)."""
+    starting the other, or an abbreviation (its letters in order).
+    `strict` (another record's action) takes no abbreviation, and a word
+    of one letter names only a word alike."""
     def abbreviates(short, word):
         letters = iter(word)
-        return len(short) >= 2 and all(c in letters for c in short)
-    return any(a == w or a.startswith(w) or w.startswith(a) or abbreviates(w, a) for a in action for w in label)
+        return not strict and len(short) >= 2 and all(c in letters for c in short)
+
+    def starts(word, start):
+        return (len(start) >= 2 or not strict) and word.startswith(start)
+    return any(a == w or starts(a, w) or starts(w, a) or abbreviates(w, a) for a in action for w in label)
+
+
+def judge(records):
+    """The faults of records (where, label, text, value, words, scope[,
+    reads]): a label of symbols alone whose symbols do not name its action,
+    a label naming the action of another record of its scope and not its
+    own, and with `reads` (a key that sets a choice) any label with words
+    that do not name its choice."""
+    faults = []
+    for where, label, text, value, words, scope, *reads in records:
+        said = text_words(text)
+        if not said or names_action(said, words):
+            continue
+        others = sorted({r[3] for r in records
+                         if r[5] == scope and r[3] != value and names_action(said, r[4], strict=True)})
+        if others or not re.search(r"[A-Za-z0-9]", text):
+            faults.append((where, "function-key label %s \"%s\" names %s, not the %s it delivers" %
+                           (label, text, " or ".join(others) or "another action", value)))
+        elif any(reads):
+            faults.append((where, "function-key label %s \"%s\" does not read the %s it sets" % (label, text, value)))
+    return faults
 
 
 def action_faults(sources, rows, texts):
     """The records of `sources` whose label's text names another action
-    than the one they deliver: a label of symbols alone whose symbols do
-    not name it, or a label naming the action of another record of the
-    same source and not its own. (where, fault) pairs."""
+    than the one they deliver (judge's rule, a source the scope). (where,
+    fault) pairs."""
     numbers = {r.name: r.first for r in rows if not r.reserved}
-    faults = []
+    records = []
     for path, src in sorted(sources.items()):
-        records = []
         for m in _ACTION_RECORD.finditer(src):
             label, value = m.group(1).strip(), m.group(3)
             n = numbers.get(label, number(label))
             if n in texts and action_words(value):
-                records.append((m.start(1), label, texts[n], value, action_words(value)))
-        for offset, label, text, value, words in records:
-            said = text_words(text)
-            if not said or names_action(said, words):
-                continue
-            others = sorted({v for _, _, _, v, w in records if v != value and names_action(said, w)})
-            if others or not re.search(r"[A-Za-z0-9]", text):
-                faults.append(("%s:%d" % (path, src.count("\n", 0, offset) + 1),
-                               "function-key label %s \"%s\" names %s, not the %s it delivers" %
-                               (label, text, " or ".join(others) or "another action", value)))
-    return faults
+                records.append(("%s:%d" % (path, src.count("\n", 0, m.start(1)) + 1), label, texts[n], value,
+                                action_words(value), path))
+    return judge(records)

@@ -31,6 +31,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from cscan import calls, split_args, strip_code  # noqa: E402
 import errors_check  # noqa: E402
+import label_data  # noqa: E402
 import label_sites  # noqa: E402
 import setup_check  # noqa: E402
 from registry import RegistryError, read_all  # noqa: E402
@@ -466,7 +467,7 @@ class Checker:
                 self.check_menu_tables(rows)
             self.check_sources(key, space, rows, complete, names, reserved)
             if key == "labels":
-                self.check_labels(space, rows, complete)
+                self.check_labels(space, rows, complete, spaces["messages"][1])
 
         self.check_message_sites(spaces)
         errors_check.check(self, *spaces["errors"][:2], line_of, is_constant)
@@ -507,14 +508,18 @@ class Checker:
             self.message_sites[path] += [(line_of(src, o), text, what) for o, text, what in self.flow.sites(path)
                                          if text != "0" and not MEASURES.fullmatch(text)]
 
-    def check_labels(self, space, rows, complete):
+    def check_labels(self, space, rows, complete, message_rows):
         """Function-key entries and label calls take label names alone, and
-        an entry's label names the action it delivers."""
+        an entry's label names the action it delivers, in the code and in
+        the menu data (label_data.py)."""
         for where, text in label_sites.check(self.sources, space.prefix, rows, complete, space.tsv,
                                               is_constant):
             self.fault(where, text)
         texts = label_sites.label_texts(os.path.join(self.root, "tools", "labels", "labels.tsv"))
         for where, text in label_sites.action_faults(self.sources, rows, texts):
+            self.fault(where, text)
+        data = label_data.records(self.root, self.sources, rows, message_rows, texts)
+        for where, text in label_sites.judge(data):
             self.fault(where, text)
 
 

@@ -3,7 +3,8 @@
 // or 932 a calculator character becomes the backslash escape that the
 // code-page printer reads, so that it draws with the calculator fonts
 // beside the code page's own glyphs. Joins stop before the first
-// character that would not fit in the 84 bytes of a MsgText.
+// character that would not fit in the 84 bytes of a MsgText, and nothing
+// after that character is added.
 #include <cstring>
 
 #include "firmware/screen/calcstring/calc_string.h"
@@ -31,6 +32,22 @@ int calc_char(const uint8_t* p, uint16_t cp, char* out, int* used) {
   }
   return n;
 }
+
+// Appends calc as msg_text_append_calc does; false when a character did not
+// fit, so that a join ends at that cut.
+bool append_calc_whole(MsgText* text, const char* calc) {
+  int at = end_of(text);
+  const auto* p = reinterpret_cast<const uint8_t*>(calc ? calc : "");
+  char one[4];
+  int used = 0;
+  int n = 0;
+  for (; (n = calc_char(p, text->code_page, one, &used)) && at + n <= kMsgTextMax; p += used) {
+    std::memcpy(text->text + at, one, static_cast<size_t>(n));
+    at += n;
+  }
+  text->text[at] = 0;
+  return n == 0;
+}
 }  // namespace
 
 int msg_text_char_bytes(const char* text, uint16_t code_page) {
@@ -41,15 +58,7 @@ int msg_text_char_bytes(const char* text, uint16_t code_page) {
 }
 
 char* msg_text_append_calc(MsgText* text, const char* calc) {
-  int at = end_of(text);
-  const auto* p = reinterpret_cast<const uint8_t*>(calc ? calc : "");
-  char one[4];
-  int used = 0;
-  for (int n; (n = calc_char(p, text->code_page, one, &used)) && at + n <= kMsgTextMax; p += used) {
-    std::memcpy(text->text + at, one, static_cast<size_t>(n));
-    at += n;
-  }
-  text->text[at] = 0;
+  append_calc_whole(text, calc);
   return text->text;
 }
 
@@ -59,11 +68,13 @@ char* msg_text_cat(MsgText* destination, const MsgText* source) {
     if (add.code_page == 0) return msg_text_append_calc(destination, add.text);
     if (destination->code_page == 0) {
       // The join takes the source's code page; what it holds so far is in
-      // the calculator's character set.
+      // the calculator's character set. Escapes take more room: when they
+      // cut it, the text ends there, for the source after a lost middle
+      // would read as what the text says.
       const MsgText held = *destination;
       destination->code_page = add.code_page;
       destination->text[0] = 0;
-      msg_text_append_calc(destination, held.text);
+      if (!append_calc_whole(destination, held.text)) return destination->text;
     }
   }
   const uint16_t cp = destination->code_page;

@@ -1,5 +1,6 @@
 // The test menu: eight lines over the screen that waited for a key, the
-// entries behind the digits, and the screen and cursor given back on EXIT.
+// entries behind the digits, and the screen, its status bar and cursor
+// given back on EXIT.
 #include "firmware/testmenu/entry/test_menu.h"
 
 #include "bitmap/bitmap.h"
@@ -15,6 +16,7 @@
 #include "firmware/screen/video_codes.h"
 #include "firmware/screen/video_memory.h"
 #include "firmware/system_screens/filltool/filltool.h"
+#include "firmware/testmenu/entry/status_bar_keep.h"
 #include "firmware/testmenu/fonts/font_tests.h"
 #include "firmware/testmenu/varmgr/varmgr.h"
 
@@ -82,6 +84,8 @@ void test_mode_menu() {
 
   CursorState cursor{};
   test_save_cursor(&cursor);
+  TestBarKeep bar;
+  test_bar_save(&bar);
   uint8_t codes[kScreenNibbleBytes];
   disp_save_rect_nibbles(codes, 0, 0, kScreenWidth - 1, kWorkHeight - 1);
   disp_cursor_off();
@@ -98,6 +102,7 @@ void test_mode_menu() {
   }
 
   restore_work_area(codes);
+  test_bar_restore(bar);
   test_restore_cursor(&cursor);
   fkey_close_level();
   g_kern_guard = guard;
