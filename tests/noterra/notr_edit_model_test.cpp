@@ -356,15 +356,16 @@ std::string sequence(Line line, Model* m) {
   for (int op = 0; op < 28; ++op) {
     const int kind = pick(line == Line::Strips ? 8 : 10);
     if (kind <= 2 && m->text().size() < 40) {
-      const auto& t = kTyped[pick(7)];
+      // Digits only on digit strips; characters and tokens elsewhere.
+      std::string typed;
       if (line == Line::Strips) {
-        std::string typed;
         keys << " " << digit_key(&typed);
-        m->type(typed);
       } else {
+        const auto& t = kTyped[pick(7)];
         keys << " " << t[0];
-        m->type(t[1]);
+        typed = t[1];
       }
+      m->type(typed);
     } else if (kind == 3) {
       keys << " LEFT";
       m->left();
@@ -463,6 +464,7 @@ std::string math_sequence(bool calc, MathLine* m) {
 TEST_F(NotrKeys, SeededSequencesLeaveTheModelsStripsAndClipboard) {
   // 16 calculation lines, 12 with a fraction, 8 2-D texts, 20 sets of
   // digit strips, 10 texts.
+  g_rng.seed(206);
   for (int n = 0; n < 66; ++n) {
     std::string keys;
     Texts strips;
