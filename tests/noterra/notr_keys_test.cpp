@@ -12,6 +12,7 @@
 #include "firmware/storage/stored_items/clipboard.h"
 #include "host/core/key_queue.h"
 #include "host/headless/driver/key_names.h"
+#include "platform/clock.h"
 #include "tests/noterra/notr_keys.h"
 
 namespace {
@@ -41,6 +42,8 @@ void feed_key() {
 
 void NotrKeys::SetUp() {
   NotrFixture::SetUp();
+  // On the virtual clock a key wait does not pause for the real one.
+  plat_clock_set_mode(ClockMode::Virtual);
   msg_set_language(0);
   for (int16_t i = 0; i < static_cast<int16_t>(kSetupSize); ++i) g_setup_record[i] = setup_default_byte(i);
   g_key_playback = 0;
@@ -50,6 +53,7 @@ void NotrKeys::SetUp() {
 
 void NotrKeys::TearDown() {
   key_set_wait_hooks(nullptr, nullptr);
+  plat_clock_set_mode(ClockMode::Real);
   g_keys.clear();
   key_flush();
 }

@@ -156,6 +156,7 @@ int math_key(uint32_t key) {
   {
     KeyScope scope(b.text);
     uint16_t k = static_cast<uint16_t>(key);
+    g_math_edit.editor_mode = g_notr_state.saved_shift == SHIFT_CLIP ? kMathModeClipDelete : 0;
     r = mathio_edit_key(&b, &ed().cursor, &k, &g_le.keep->sel_colour, reinterpret_cast<uint8_t*>(&g_le.mode_byte));
   }
   from_math(b);
@@ -388,7 +389,8 @@ uint32_t enter(uint32_t key, int is_character, int index) {
 // The cursor's character index and the calculation line's scroll word.
 void leave() {
   NotrLineKeep& k = *g_le.keep;
-  k.cursor_index = notr_char_index(reinterpret_cast<const char*>(ed().line.text), ed().cursor);
+  k.cursor_index =
+      g_le.index_for_next ? ed().cursor : notr_char_index(reinterpret_cast<const char*>(ed().line.text), ed().cursor);
   k.sel_mode = ed().mark_mode;
   k.sel_colour = ed().mark_colour;
   *k.memo = ed().memo;
@@ -407,6 +409,7 @@ uint32_t notr_edit_line(uint32_t key, int is_character, NotrLineKeep* keep) {
   g_le.keep = keep;
   g_le.mode_byte = static_cast<uint8_t>(keep->sel_mode);
   g_le.layout_width = 0;
+  g_le.index_for_next = false;
   key = enter(key, is_character, keep->cursor_index);
   for (;;) {
     LeStep step = LE_GO_ON;

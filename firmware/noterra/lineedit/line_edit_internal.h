@@ -14,6 +14,9 @@ struct LineEditState {
   NotrLineKeep* keep;
   uint8_t mode_byte;      // the 2-D editor's colour mode
   uint16_t layout_width;  // width of the last 2-D layout
+  // The text key step left the strip with the cursor already a character
+  // index of the strip it moves to: leaving reports it as it is.
+  bool index_for_next;
 };
 extern LineEditState g_le;
 

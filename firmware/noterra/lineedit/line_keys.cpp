@@ -107,6 +107,7 @@ LeStep text_result(int r, uint32_t* key) {
       const int32_t other = r == NOTR_TEXT_DOWN ? n + 1 : n - 1;
       if (other < 0 || other >= g_notr_state.strip_count) return LE_GO_ON;
       le_store();
+      g_le.index_for_next = true;
       return leave_with(key, r == NOTR_TEXT_UP ? kNotrCodePrevious : kNotrCodeNext);
     }
     case NOTR_TEXT_JOIN_AGAIN:
@@ -230,7 +231,9 @@ LeStep del_key(uint32_t* key) {
       if (notr_sel_active() && !notr_sel_at_cursor(ed().cursor)) return text_step(key);
       notr_text_place_anchor(ed().cursor);
       g_notr_state.saved_shift = SHIFT_NONE;
-    } else if (base_kind() == kNotrKind2D && g_math_edit.anchor >= 0) {
+    } else if (g_math_edit.anchor >= 0) {
+      // The input editor takes the selection (a token when it is empty).
+      g_notr_state.modified = 1;
       return math_step(key);
     }
   }

@@ -42,7 +42,11 @@ struct MathEditState {
   uint8_t matrix_rows, matrix_columns;  // size of the next matrix template
   uint8_t colour_mode;                  // 0 none, 1 background pending, 2 ink pending, 3 applied
   uint8_t chosen_colour;                // 255 none, 254 the default
+  // The editor mode word an editor sets for the key: kMathModeClipDelete
+  // while clip mode was on before it, so that DEL takes the selection.
+  uint8_t editor_mode;
 };
+constexpr uint8_t kMathModeClipDelete = 2;
 extern MathEditState g_math_edit;
 
 // Makes `text` the buffer that scans are bounded by.

@@ -99,13 +99,23 @@ int mathio_handle_key(uint16_t key) {
     case KEY_UP:
     case KEY_DOWN:
       return mathio_move_vertical(key == KEY_UP);
-    case KEY_DEL:
+    case KEY_DEL: {
+      // A selection shown in clip mode goes whole, as CUT takes it, and
+      // never a token outside it; without one DEL deletes as always.
+      int from = 0, to = 0;
+      if (e.editor_mode == kMathModeClipDelete && mathio_selection_range(&from, &to)) {
+        mathio_save_undo();
+        mathio_remove_range(from, to);
+        e.anchor = -1;
+        return MATH_EDIT_REDRAW;
+      }
       if (del_undoes(last_key)) {
         mathio_undo();
         return MATH_EDIT_REDRAW;
       }
       mathio_save_undo();
       return mathio_delete();
+    }
     case KEY_UNDO:
       mathio_undo();
       return MATH_EDIT_REDRAW;
