@@ -220,11 +220,5 @@ def tip_job(probe, text, window, tip):
 GROUPS = {"extrema": extrema, "extrema_seeded": extrema_seeded, "poles": poles, "tips": tips}
 
 
-def main(probe, names):
-    for name in names or GROUPS:
-        GROUPS[name](probe)
-    print("graph offset answers: all checks passed")
-
-
 if __name__ == "__main__":
-    main(sys.argv[1], sys.argv[2:])
+    gs.run_groups(GROUPS, "graph offset answers")

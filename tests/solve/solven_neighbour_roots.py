@@ -17,6 +17,9 @@ from fractions import Fraction
 
 import mpmath as mp
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from solven_close_roots import report  # noqa: E402
+
 mp.mp.dps = 40
 PROBE = sys.argv[1]
 
@@ -116,10 +119,7 @@ def main():
                       for a, b in seen if not any(a <= v <= b for v in got)]
         if wrong:
             failures.append("%s: %s (%s)" % (line, answer, "; ".join(wrong)))
-    for f in failures:
-        print(f)
-    print("%d of %d lines wrong" % (len(failures), len(table)))
-    return 1 if failures else 0
+    return report(failures, len(table))
 
 
 if __name__ == "__main__":
