@@ -79,7 +79,7 @@ class Wave:
 def seeded_wave(rng):
     o = rng.choice(["1987.5", "54321", "2000", "1000000", "%d" % rng.randint(2000, 999999),
                     "%.1f" % rng.uniform(2000, 99999)])
-    width = Fraction(o) * Fraction(10) ** -rng.randint(2, 7) * rng.choice([1, 2, 5])
+    width = Fraction("%.2g" % (float(o) * 10 ** -rng.uniform(2, 7)))
     periods = rng.uniform(3, 8)
     b = "%.3g" % (2 * math.pi * periods / float(width))
     b = format(float(b), "f").rstrip("0").rstrip(".") if "e" not in b else "%d" % round(float(b))
@@ -93,10 +93,13 @@ def seeded_wave(rng):
     return Wave(a, b, o, p, c, lo, hi)
 
 
-# The waves that gave " Not Found" or missed extrema, found centred.
+# The waves that gave " Not Found" or missed extrema, found centred, and
+# windows 1E-2 and 1E-7 of 1E6 wide.
 KNOWN_WAVES = [Wave("1", "137", "2000", "0", "0", "1999.937", "2000.063"),
                Wave("1", "40.3", "1987.5", "0.3", "0.999", "1986.87", "1988.13"),
-               Wave("1", "4.27", "54321", "0.3", "0", "54314.7", "54327.3")]
+               Wave("1", "4.27", "54321", "0.3", "0", "54314.7", "54327.3"),
+               Wave("0.9", "0.00271", "1000000", "0.4", "1.1", "1004100", "994100"),
+               Wave("2", "314", "1000000", "0", "0", "999999.95", "1000000.05")]
 
 
 def check_extrema(found, model, window, maximum, what):
@@ -164,11 +167,11 @@ def run_waves(probe, waves):
 
 
 def extrema(probe):
-    run_waves(probe, KNOWN_WAVES + seeded_waves()[:5])
+    run_waves(probe, KNOWN_WAVES + seeded_waves()[:4])
 
 
 def extrema_seeded(probe):
-    run_waves(probe, seeded_waves()[5:])
+    run_waves(probe, seeded_waves()[4:])
 
 
 def poles(probe):
