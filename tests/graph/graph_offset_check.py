@@ -167,11 +167,15 @@ def run_waves(probe, waves):
 
 
 def extrema(probe):
-    run_waves(probe, KNOWN_WAVES + seeded_waves()[:4])
+    run_waves(probe, KNOWN_WAVES)
 
 
 def extrema_seeded(probe):
-    run_waves(probe, seeded_waves()[4:])
+    run_waves(probe, seeded_waves()[:6])
+
+
+def extrema_seeded_more(probe):
+    run_waves(probe, seeded_waves()[6:])
 
 
 def poles(probe):
@@ -220,7 +224,8 @@ def tip_job(probe, text, window, tip):
               and answers[0][1] == 0, "%s: %s, want %s" % (what, answers, tip))
 
 
-GROUPS = {"extrema": extrema, "extrema_seeded": extrema_seeded, "poles": poles, "tips": tips}
+GROUPS = {"extrema": extrema, "extrema_seeded": extrema_seeded, "extrema_seeded_more": extrema_seeded_more,
+          "poles": poles, "tips": tips}
 
 
 if __name__ == "__main__":
