@@ -178,6 +178,20 @@ def extrema_seeded_more(probe):
     run_waves(probe, seeded_waves()[6:])
 
 
+def seeded_pole(rng):
+    """1/(k(X-O)+c) or its square, minus 3, its pole inside a window 1E-7
+    to 1E-2 of O wide."""
+    o = rng.choice(["2000", "1987.5", "54321", "1000000", "362019"])
+    width = Fraction("%.2g" % (float(o) * 10 ** -rng.uniform(2, 7)))
+    k, c = Fraction("%.2g" % (100 / float(width))), Fraction(rng.randint(-99, 99), 100)
+    u = Fraction(rng.randint(20, 80), 100)
+    places = max(0, 12 - len(o.split(".")[0]))
+    pole = Fraction(o) - c / k
+    window = (decimal(pole - u * width, places), decimal(pole + (1 - u) * width, places))
+    text = "1/((%s(X-%s))%+g)%s-3" % (decimal(k, 6), o, float(c), "^<2>" if rng.random() < 0.4 else "")
+    return text, window if rng.random() < 0.7 else window[::-1]
+
+
 def poles(probe):
     """A pole between two columns far from 0, and its twin: neither MAX nor
     MIN offers it."""
@@ -185,9 +199,15 @@ def poles(probe):
             ("1/((100000X)+0.79)-30", ("-0.000011", "0.000037")),
             ("1/((100000(X-1000000))+0.79)^<2>", ("999999.999989", "1000000.000037")),
             ("1/((10000000(X-2000))+0.79)-30", ("1999.9999999", "2000.00000037"))]
-    for text, window in jobs:
+    rng = random.Random(2042)
+    jobs += [seeded_pole(rng) for _ in range(8)]
+
+    def none_offered(text, window):
         for found, name in zip(walks(probe, [text], window, [("MAX", MAX, 0), ("MIN", MIN, 0)]), ("MAX", "MIN")):
             check(found == [], "%s on %s: %s offers %s" % (text, window, name, found))
+    with concurrent.futures.ThreadPoolExecutor(max_workers=3) as pool:
+        for future in [pool.submit(none_offered, *job) for job in jobs]:
+            future.result()
 
 
 # ---- V tips ------------------------------------------------------------------------------
