@@ -413,11 +413,14 @@ GROUPS = {
 }
 
 
-def main(probe, names):
-    for name in names or GROUPS:
-        GROUPS[name](probe)
-    print("graph solutions: all checks passed")
+def run_groups(groups, what):
+    """The groups named after the probe on the command line (all without
+    names), each given the probe."""
+    probe, names = sys.argv[1], sys.argv[2:]
+    for name in names or groups:
+        groups[name](probe)
+    print("%s: all checks passed" % what)
 
 
 if __name__ == "__main__":
-    main(sys.argv[1], sys.argv[2:])
+    run_groups(GROUPS, "graph solutions")

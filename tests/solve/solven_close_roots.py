@@ -52,6 +52,14 @@ def cases():
     return out
 
 
+def report(failures, lines):
+    """The wrong lines and their count: the exit status."""
+    for f in failures:
+        print(f)
+    print("%d of %d lines wrong" % (len(failures), lines))
+    return 1 if failures else 0
+
+
 def main():
     table = cases()
     r = subprocess.run([PROBE, "calc", "--set", "98=0"] + [line for line, _, _ in table], capture_output=True,
@@ -71,10 +79,7 @@ def main():
                 or not all(any(near(v, root) for v in got) for root in must)):
             failures.append("%s: %s, roots %s, must hold %s" % (line, answer, [mp.nstr(v, 12) for v in roots],
                                                                [mp.nstr(v, 12) for v in must]))
-    for f in failures:
-        print(f)
-    print("%d of %d lines wrong" % (len(failures), len(table)))
-    return 1 if failures else 0
+    return report(failures, len(table))
 
 
 if __name__ == "__main__":

@@ -168,6 +168,28 @@ TEST_F(AddRootTest, TidiesToTheSimpleValueWhereFIsZero) {
   EXPECT_EQ(exponent, 2);
 }
 
+// A simpler value at which f is 0 stands for the root only when the two
+// are one root at the precision the search resolved it: a neighbouring
+// root is never taken for it, while a multiple root's rounding noise and
+// an expanded polynomial's still tidy.
+TEST_F(AddRootTest, ANeighbouringRootIsNeverTakenForIt) {
+  const struct {
+    const char *text, *found, *listed;
+  } cases[] = {
+      {"X^<2>-3999X+3998000", "1999", "L 1 1.999E3"},                  // 3 digits: 2000, a root too
+      {"(X+25.3)(X+25.29)", "-25.29", "L 1 -2.529E1"},                 // 3 digits: -25.3
+      {"(X-121)(X-121.0000001)", "121.0000001", "L 1 1.210000001E2"},  // 6 digits: 121
+      {"(X-1.5)^3", "1.50000002290697", "L 1 1.5E0"},                  // the slope's step is wider
+      {"X^<2>-4X+4", "1.99999989478207", "L 1 2E0"},                   // f is 0 by its rounding
+      {"-2X^4+30X^<2>X-138X^<2>+194X-84", "6.00000000000045", "L 1 6E0"},
+  };
+  for (const auto& c : cases) {
+    use(c.text);
+    EXPECT_EQ(add(c.found), 1) << c.text;
+    EXPECT_EQ(listed(), c.listed) << c.text;
+  }
+}
+
 TEST_F(AddRootTest, DuplicatesAndAFullList) {
   use("X^<2>-4");
   EXPECT_EQ(add("2"), 1);

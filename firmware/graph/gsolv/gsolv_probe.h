@@ -16,9 +16,9 @@ struct GsolvProbe {
 };
 
 // graph - other - level at v into *d, exact; *equal (when given) when the
-// graph compares equal to other + level there. 0, a stopping code, or -1
-// where undefined.
-int gsolv_difference(GsolvProbe* p, const BcdWork& v, BcdWork* d, bool* equal);
+// graph compares equal to other + level there; *size (when given) the
+// larger magnitude of the two. 0, a stopping code, or -1 where undefined.
+int gsolv_difference(GsolvProbe* p, const BcdWork& v, BcdWork* d, bool* equal, BcdWork* size = nullptr);
 
 // The same at a point of the search, the stopping code kept in the probe:
 // 1 when defined, 0 where undefined or after a stop.

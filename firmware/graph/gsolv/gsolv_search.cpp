@@ -100,12 +100,31 @@ struct Search {
   GsolvProbe probe;
   SolveNArgs args;
   Found found;
+  BcdWork largest;  // the largest magnitude of the difference over the columns
   BcdWork f_at(const BcdWork& x) {
     BcdWork y = x;
     solver_eval(&y, &probe);
     return y;
   }
+  void add_level_point(const BcdWork& x);
 };
+
+// An answer no sign change brackets (a touching point, a V tip, a run at
+// the level) is kept only where the difference passes the solver's root
+// test scaled down for small graphs, 1E-5 min(1, M) with M the largest
+// magnitude of the difference over the columns, widened by the
+// subtraction's noise, 10 units of the 15th digit of the larger of the
+// graph and the level there. A tip above the level by more cannot be told
+// from one on it at this X.
+void Search::add_level_point(const BcdWork& x) {
+  BcdWork d, size;
+  const int code = gsolv_difference(&probe, x, &d, nullptr, &size);
+  if (code > 0 && !probe.stop) probe.stop = code;
+  if (code) return;
+  const BcdWork test = sn_mul(sn_num("1E-5"), sn_less(largest, sn_int(1)) ? largest : sn_int(1));
+  const BcdWork noise = sn_mul(sn_int(10), sn_digit_unit(size));
+  if (!sn_less(sn_add(test, noise), sn_abs(d))) found.add(x);
+}
 
 bool same_sign(const BcdWork& a, const BcdWork& b) { return sn_pos(a) == sn_pos(b); }
 
@@ -144,11 +163,11 @@ void touching_at(Search* s, const BcdWork& a, const BcdWork& at, const BcdWork& 
   BcdWork d, answer, half;
   bool equal = false;
   if (!gsolv_value_at(&s->probe, at, &d, &equal)) return;
-  if (!sn_zero(d)) return s->found.add(at);
+  if (!sn_zero(d)) return s->add_level_point(at);
   if (!gsolv_run_around(&s->probe, a, at, b, true, &answer, &half)) return;
   const BcdWork scale = sn_less(sn_abs(at), sn_int(1)) ? sn_int(1) : sn_abs(at);
   const bool plateau = sn_less(sn_mul(scale, sn_num("1E-8")), half);
-  s->found.add(plateau ? answer : at);
+  s->add_level_point(plateau ? answer : at);
 }
 
 // A cusp on the level (a V whose arms meet it), where the touch search and
@@ -197,7 +216,8 @@ bool cusp_root(Search* s, BcdWork a, BcdWork m, BcdWork b, BcdWork* root) {
 // a change of sign: the touch search, accepted when the value there is 0,
 // or Newton's iteration from it finds the root (the touch search again
 // when Newton stops short). Where none does, the middle of the run where
-// the graph compares equal to the other side.
+// the graph compares equal to the other side, or the cusp. Each kept only
+// where it passes the root test of add_level_point.
 void touching(Search* s, const GsolvColumns& c, int before, int after) {
   const BcdWork &a = c.x[before], &b = c.x[after];
   const bool below = !sn_pos(c.d[before + 1]);
@@ -218,8 +238,8 @@ void touching(Search* s, const GsolvColumns& c, int before, int after) {
       sn_zero(s->f_at(q)))
     return touching_at(s, a, q, b);
   if (s->probe.stop) return;
-  if (gsolv_turn_answer(&s->probe, c, before, after, GSOLV_NEAREST_ZERO, &answer)) return s->found.add(answer);
-  if (!s->probe.stop && cusp_root(s, a, c.x[before + 1], b, &answer)) s->found.add(answer);
+  if (gsolv_turn_answer(&s->probe, c, before, after, GSOLV_NEAREST_ZERO, &answer)) return s->add_level_point(answer);
+  if (!s->probe.stop && cusp_root(s, a, c.x[before + 1], b, &answer)) s->add_level_point(answer);
 }
 
 // Roots: runs of samples that compare equal to the other side, sign
@@ -232,7 +252,7 @@ void scan_roots(Search* s, const GsolvColumns& c) {
       int last = k;
       while (last + 1 < n && c.defined[last + 1] && c.equal[last + 1]) ++last;
       BcdWork answer;
-      if (gsolv_equal_run_answer(&s->probe, c, k, last, &answer)) s->found.add(answer);
+      if (gsolv_equal_run_answer(&s->probe, c, k, last, &answer)) s->add_level_point(answer);
       k = last;
       continue;
     }
@@ -292,7 +312,7 @@ int samples(const GsolvTarget& t, bool polar, R* v) {
 
 }  // namespace
 
-int gsolv_difference(GsolvProbe* p, const BcdWork& at, BcdWork* d, bool* equal) {
+int gsolv_difference(GsolvProbe* p, const BcdWork& at, BcdWork* d, bool* equal, BcdWork* size) {
   R v;
   num_from_work(&at, &v);
   CalcValue f = {};
@@ -322,6 +342,7 @@ int gsolv_difference(GsolvProbe* p, const BcdWork& at, BcdWork* d, bool* equal) 
     against = sn_add(against, w);
   }
   if (equal) *equal = sn_zero(*d) || num_work_cmp_tol(&graph, &against) == kNumCmpEqual;
+  if (size) *size = sn_larger(sn_abs(graph), sn_abs(against));
   return 0;
 }
 
@@ -390,6 +411,7 @@ int gsolv_search(const GsolvTarget& t, GsolvSearchKind kind, BcdReal* points, in
     if (code > 0) return -code;
     defined[k] = code == 0;
     equal[k] = defined[k] && same;
+    if (defined[k]) s.largest = sn_larger(s.largest, sn_abs(d[k]));
   }
   const GsolvColumns columns = {x, d, defined, equal, n};
   if (kind == GSOLV_ROOTS)

@@ -1,6 +1,7 @@
 // Extrema and touching points: the best point of a turn on grids that
-// shrink tenfold around it, a pole told from a top by a best value that
-// keeps growing, and the middle of the run of equal values around it.
+// shrink tenfold around it down to the stored X's last digit, a pole told
+// from a top against the graph's change across the columns, and the middle
+// of the run of equal values around it.
 #include "firmware/graph/gsolv/gsolv_turns.h"
 
 #include "firmware/expr/solvers/solven/solven_num.h"
@@ -25,19 +26,18 @@ struct Best {
 };
 
 // The best point between a and b: 21 points over the interval, then 21
-// around the best at a tenth of the step, until the step reaches the
-// twelfth digit of the point and of the interval. Nearest zero ends at the
-// first point that compares equal. A best value still growing over the last
-// three levels is a pole's (*settled false). False at an undefined point
-// or after a stop.
-bool best_point(GsolvProbe* p, const BcdWork& a, const BcdWork& b, GsolvSense sense, Best* best, bool* settled) {
-  const BcdWork width = sn_sub(b, a), digits = sn_num("1E-12");
+// around the best at a tenth of the step, down to the floor: 1E-12 of the
+// interval or a unit of the best X's 15th digit, the larger (a stored X
+// resolves no finer), the last grid at the floor itself. Nearest zero ends
+// at the first point that compares equal. False at an undefined point or
+// after a stop.
+bool best_point(GsolvProbe* p, const BcdWork& a, const BcdWork& b, GsolvSense sense, Best* best) {
+  const BcdWork width = sn_sub(b, a), fine = sn_mul(sn_abs(width), sn_num("1E-12"));
   BcdWork step = sn_div(width, sn_int(20));
   BcdWork centre = a;
-  BcdWork history[kMaxLevels];
-  int levels = 0, from = 0;
+  int from = 0;
   bool have = false;
-  for (;;) {
+  for (int level = 0; level < kMaxLevels; ++level) {
     for (int j = from, to = from == 0 ? 20 : 10; j <= to; ++j) {
       BcdWork x = gsolv_stored(sn_add(centre, sn_mul(sn_int(j), step)));
       if (sn_less(x, a)) continue;
@@ -47,18 +47,48 @@ bool best_point(GsolvProbe* p, const BcdWork& a, const BcdWork& b, GsolvSense se
       if (!gsolv_value_at(p, x, &d, &equal)) return false;
       const BcdWork v = score(sense, d);
       if (!have || sn_less(best->score, v)) *best = {x, d, v, equal}, have = true;
-      if (sense == GSOLV_NEAREST_ZERO && equal) return *best = {x, d, v, true}, *settled = true, true;
+      if (sense == GSOLV_NEAREST_ZERO && equal) return *best = {x, d, v, true}, true;
     }
-    history[levels++] = best->score;
-    step = sn_div(step, sn_int(10));
-    const BcdWork floor = sn_mul(sn_larger(sn_abs(width), sn_abs(best->x)), digits);
-    if (levels == kMaxLevels || sn_less(step, floor)) break;
+    const BcdWork floor = sn_larger(fine, sn_digit_unit(best->x));
+    if (!sn_less(floor, step)) break;
+    step = sn_larger(sn_div(step, sn_int(10)), floor);
     centre = best->x;
     from = -10;
   }
-  const BcdWork last = history[levels - 1], earlier = history[levels >= 4 ? levels - 4 : 0];
-  const BcdWork bound = sn_mul(sn_larger(sn_int(1), sn_abs(last)), sn_num("1E-9"));
-  *settled = !sn_less(bound, sn_abs(sn_sub(last, earlier)));
+  return true;
+}
+
+// The best point of a turn is a pole's, not a top: the best value grew
+// past the columns' by more than ten times the graph's change across the
+// columns (a top between them grows by a fraction of it), or the graph
+// changes more than that between the best point and a stored neighbour
+// (it jumps there; an undefined neighbour alike). Nothing is told from the
+// refinement's levels alone: near a large X they are few. *pole is left
+// alone after a stop (false).
+bool pole_at(GsolvProbe* p, const GsolvColumns& c, int before, int after, GsolvSense sense, const Best& best,
+             bool* pole) {
+  BcdWork high = score(sense, c.d[before]), low = high;
+  for (int k = before + 1; k <= after; ++k) {
+    if (!c.defined[k]) continue;
+    const BcdWork v = score(sense, c.d[k]);
+    high = sn_larger(high, v);
+    if (sn_less(v, low)) low = v;
+  }
+  const BcdWork change = sn_sub(high, low);
+  *pole = sn_less(sn_mul(change, sn_int(10)), sn_sub(best.score, high));
+  const BcdWork fine = sn_mul(sn_abs(sn_sub(c.x[after], c.x[before])), sn_num("1E-12"));
+  const BcdWork unit = sn_larger(fine, sn_digit_unit(best.x));
+  for (int side = -1; side <= 1 && !*pole; side += 2) {
+    const BcdWork x = gsolv_stored(sn_add(best.x, sn_mul(sn_int(side), unit)));
+    BcdWork d;
+    bool equal = false;
+    if (!gsolv_value_at(p, x, &d, &equal)) {
+      if (p->stop) return false;
+      *pole = true;
+    } else {
+      *pole = sn_less(change, sn_sub(best.score, score(sense, d)));
+    }
+  }
   return true;
 }
 
@@ -127,13 +157,14 @@ bool try_zero(GsolvProbe* p, const BcdWork& low, const BcdWork& high, GsolvSense
 
 bool gsolv_turn_answer(GsolvProbe* p, const GsolvColumns& c, int before, int after, GsolvSense sense, BcdWork* answer) {
   Best best = {};
-  bool settled = false;
-  if (!best_point(p, c.x[before], c.x[after], sense, &best, &settled) || !settled) return false;
+  if (!best_point(p, c.x[before], c.x[after], sense, &best)) return false;
   if (sense == GSOLV_NEAREST_ZERO) {
     if (!best.equal) return false;
     return run_middle(
         p, c, before, after, best.x, [](const BcdWork&, bool equal) { return equal; }, answer);
   }
+  bool pole = false;
+  if (!pole_at(p, c, before, after, sense, best, &pole) || pole) return false;
   const BcdWork top = best.d;
   if (!run_middle(
           p, c, before, after, best.x, [&top](const BcdWork& d, bool) { return compares_equal(d, top); }, answer))

@@ -64,6 +64,14 @@ void solven_sort_roots(SolveNRoots* roots);
 // bound, or an evaluation error code.
 uint16_t solven_newton(int mode, const SolveNArgs* args, const BcdWork* lower, const BcdWork* upper,
                        const BcdWork* start, BcdWork* root, BcdWork* value);
+// A simpler value c may stand for the root x found: they are one root at
+// the precision the search resolved x to, |x - c| <= 10 |f(x) / f'(x)|
+// (a root of order up to 10) plus 4 units of x's 15th digit, or, where
+// rounding noise or a wide slope step makes f/f' too small, f at the
+// midpoint shows no separate root at x. True where f(x) or its slope
+// cannot be formed or the slope is 0. A neighbouring root at which f is 0
+// too is never taken for x.
+bool solven_one_root(const SolveNArgs* args, const BcdWork* x, const BcdWork* c);
 // (v - a) / a (v - a when a is 0) has a decimal exponent below n.
 bool solven_rel_close(const BcdWork* a, const BcdWork* v, int n);
 

@@ -84,7 +84,7 @@ struct Newton {
     static const SnVal kNear = sn_num("1E-12");
     if (sn_less(kNear, sn_abs(xn))) return 1;
     candidate = x = SnVal{};
-    return eval_both() && sn_equal(f, zero) ? 0 : 1;
+    return eval_both() && sn_equal(f, zero) && within_reach() ? 0 : 1;
   }
   // 0 when a rounded iterate is a root (left in x), 2 when an evaluation failed, else 1.
   int tidy_root() {
@@ -93,10 +93,19 @@ struct Newton {
       if (!sn_finite(candidate) || !solven_rel_close(&xn, &candidate, -digits)) continue;
       x = candidate;
       if (!eval_both()) return 2;
-      if (sn_equal(f, zero)) return 0;
+      if (sn_equal(f, zero) && within_reach()) return 0;
     }
     return 1;
   }
+  // f at v into *value; false when it cannot be formed.
+  bool value_at(const SnVal& v, SnVal* value) {
+    x = v;
+    if (!eval_both()) return false;
+    *value = residual();
+    return true;
+  }
+  // The candidate, left in x, stands for the iterate.
+  bool within_reach();
   bool inside(const SnVal& v) const { return !sn_less(v, lower) && !sn_less(upper, v); }
 
   Outcome found() {
@@ -105,6 +114,41 @@ struct Newton {
   }
   Outcome attempt();
 };
+
+bool opposite(const SnVal& a, const SnVal& b) {
+  return (sn_pos(a) && sn_neg_value(b)) || (sn_neg_value(a) && sn_pos(b));
+}
+
+// c stands for the root x (solven_one_root); n evaluates, its iterate set
+// to x for the slope. Where f(x) is rounding noise (0 at a root it only
+// comes near) or the slope's step is wider than x's distance from a root
+// of order 3 or more, f/f' says too little. The midpoint m towards c tells
+// more: f(m) beyond what the slope makes over the whole gap is the
+// evaluation's noise, which resolves x no closer than c; otherwise x is
+// c's root when |f| does not rise from x to m (f(x) = 0: when f has no
+// sign change at x, between x - (c - x) and m). A value that cannot be
+// formed there keeps x.
+bool one_root(const SnVal& x, const SnVal& c, Newton* n) {
+  SnVal evaluated = x;  // what an evaluation at x takes
+  num_work_trim_digits(&evaluated);
+  const SnVal gap = sn_abs(sn_sub(c, x));
+  if (sn_equal(evaluated, c) || !sn_less(sn_mul(sn_int(4), sn_digit_unit(x)), gap)) return true;
+  SnVal fx, fm, fo;
+  n->xn = x;
+  if (!n->value_at(x, &fx) || !n->slope_at() || sn_zero(n->slope)) return true;
+  if (!sn_less(sn_mul(sn_int(10), sn_abs(sn_div(fx, n->slope))), gap)) return true;
+  if (!n->value_at(sn_half(sn_add(x, c)), &fm)) return false;
+  if (!sn_less(sn_abs(sn_div(fm, n->slope)), gap)) return true;
+  if (!sn_zero(fx)) return !opposite(fx, fm) && !sn_less(sn_abs(fx), sn_abs(fm));
+  return n->value_at(sn_sub(sn_add(x, x), c), &fo) && !opposite(fo, fm);
+}
+
+bool Newton::within_reach() {
+  const SnVal c = candidate;
+  const bool near = one_root(xn, c, this);
+  x = candidate = c;
+  return near;
+}
 
 Outcome Newton::attempt() {
   static const SnVal kXsZero = sn_num("1E-15");
@@ -196,6 +240,12 @@ SnVal bracket_end(const BcdWork* v) {
   return *v;
 }
 }  // namespace
+
+bool solven_one_root(const SolveNArgs* args, const BcdWork* x, const BcdWork* c) {
+  Newton n;
+  n.args = args;
+  return one_root(*x, *c, &n);
+}
 
 uint16_t solven_newton(int mode, const SolveNArgs* args, const BcdWork* lower, const BcdWork* upper,
                        const BcdWork* start, BcdWork* root, BcdWork* value) {

@@ -43,3 +43,11 @@ inline bool sn_is_integer(const SnVal& a) {
   return sn_finite(a) && num_work_frac(&t) == 0 && sn_zero(t);
 }
 uint16_t sn_error_code(const SnVal& a);
+// A unit of the 15th significant digit of a, the step between neighbouring
+// stored values there; 0 for 0.
+inline SnVal sn_digit_unit(const SnVal& a) {
+  if (sn_zero(a)) return SnVal{};
+  SnVal t = sn_int(sn_exp(a) - 14);
+  num_work_pow10(&t);
+  return t;
+}

@@ -1,6 +1,7 @@
-// Recording a root: tidied to a simple value where f is exactly 0 there,
-// duplicates refused, the list kept to ten, and the periodic rule that ends
-// the forward pass of a trigonometric expression early.
+// Recording a root: tidied to a simple value where f is exactly 0 there
+// and that is the same root, duplicates refused, the list kept to ten, and
+// the periodic rule that ends the forward pass of a trigonometric
+// expression early.
 #include "firmware/expr/solvers/solven/solven.h"
 #include "firmware/expr/solvers/solven/solven_num.h"
 
@@ -33,9 +34,11 @@ bool representable(const SnVal& v) {
   return !num_is_error_value(&r);
 }
 
-// Steps 2-7: the simplest value near x at which f is 0, or x itself; false
-// when the root is to be rejected.
+// Steps 2-7: the simplest value near x at which f is 0 and that is the
+// same root as x (a neighbouring root is never taken for it), or x itself;
+// false when the root is to be rejected.
 bool tidy(SnVal* x, const SolveNArgs* args) {
+  const auto same = [x, args](const SnVal& c) { return solven_one_root(args, x, &c); };
   static const SnVal kE = sn_num("2.71828182845905");
   static const SnVal kPi = sn_num("3.14159265358980");
   static const SnVal k120 = sn_int(120);
@@ -51,7 +54,7 @@ bool tidy(SnVal* x, const SolveNArgs* args) {
         solven_trace(") undefined?\n");
         return false;
       case Try::kRoot:
-        if (representable(c)) return *x = c, true;
+        if (representable(c) && same(c)) return *x = c, true;
         break;
       case Try::kNotRoot:
         break;
@@ -60,13 +63,13 @@ bool tidy(SnVal* x, const SolveNArgs* args) {
   if (solven_rel_close(x, &c, -3)) {
     const Try t = try_value(c, args);
     if (t == Try::kKeep) return true;
-    if (t == Try::kRoot && representable(c)) return *x = c, true;
+    if (t == Try::kRoot && representable(c) && same(c)) return *x = c, true;
   }
   if (args->trig && args->angle != 1 && !sn_less(sn_abs(*x), kHundred)) {
     for (int shift : {0, 1, -2}) {
       SnVal r = sn_add(*x, sn_int(shift));
       num_work_round_int(&r);
-      if (try_value(r, args) == Try::kRoot) return *x = r, true;
+      if (try_value(r, args) == Try::kRoot && same(r)) return *x = r, true;
     }
   }
   // Multiples of e/120 and pi/120, and square roots of (120 x)^2 / 120^2.
@@ -85,7 +88,7 @@ bool tidy(SnVal* x, const SolveNArgs* args) {
   for (int i = 0; i < count; ++i) {
     const Try r = try_value(tries[i], args);
     if (r == Try::kKeep) return true;
-    if (r == Try::kRoot && representable(tries[i])) return *x = tries[i], true;
+    if (r == Try::kRoot && representable(tries[i]) && same(tries[i])) return *x = tries[i], true;
     if (r == Try::kReject) return false;
   }
   for (int digits : {6, 11}) {
@@ -93,7 +96,7 @@ bool tidy(SnVal* x, const SolveNArgs* args) {
     if (!solven_rel_close(x, &rounded, -(digits + 1))) continue;
     const Try r = try_value(rounded, args);
     if (r == Try::kKeep) return true;
-    if (r == Try::kRoot) return *x = rounded, true;
+    if (r == Try::kRoot && same(rounded)) return *x = rounded, true;
   }
   return true;
 }

@@ -6,6 +6,7 @@
 // never reach the evaluator's own poll stays breakable.
 #include "firmware/expr/solvers/solven/solven_scan.h"
 
+#include <initializer_list>
 #include <utility>
 
 #include "firmware/expr/solvers/solve/solve.h"
@@ -74,6 +75,21 @@ SnFlow SolveNScan::bracketed_root(const SnVal& a, const SnVal& fa, const SnVal& 
   if (status == 27) return sn_less(a, b) ? refine(p, a, b) : refine(p, b, a);
   if (solve_error_tolerated(status)) return *tolerated = true, SnFlow::kGoOn;
   return end_search(status);
+}
+
+// The touch search ended on a root p where the scan saw one sign on both
+// sides: a sign change at p means another crossing in the step. The
+// points just beside p (a relative 1E-7) give seen_roots its bracket.
+void SolveNScan::beside_exact_root(const SnVal& p, SolveNSeen* seen) {
+  SnVal fp = p;
+  solven_eval(&fp, args);
+  if (!sn_zero(fp)) return;
+  const SnVal d = sn_zero(p) ? sn_num("1E-7") : sn_mul(sn_abs(p), sn_num("1E-7"));
+  for (const SnVal& t : {sn_sub(p, d), sn_add(p, d)}) {
+    SnVal ft = t;
+    solven_eval(&ft, args);
+    if (sn_finite(ft) && !sn_zero(ft)) seen->add(t, ft);
+  }
 }
 
 SnFlow SolveNScan::seen_roots(SolveNSeen* seen) {
@@ -334,6 +350,7 @@ SnFlow SolveNScan::step() {
       seen.add(x, y);
       if (solven_touch_search(1, args, &x_prev, &x, &x, forward() ? sn_pos(s_prev) : sn_pos(s), &p, &seen) == 18)
         return end_search(18);
+      beside_exact_root(p, &seen);
       // Its points may straddle the axis where the scan saw one side only:
       // those roots are found here, before the step moves on past them.
       if ((flow = seen_roots(&seen)) != SnFlow::kGoOn) return flow;

@@ -61,6 +61,9 @@ struct SolveNScan {
   // The sign changes among the points a touch search evaluated whose
   // bracket holds no recorded root, and its points at which f is 0: recorded.
   SnFlow seen_roots(SolveNSeen* seen);
+  // Where f is exactly 0 at the touch search's point p, the points just
+  // beside it, added to its points.
+  void beside_exact_root(const SnVal& p, SolveNSeen* seen);
   // A trig root near an edge: t x q with t an integer of the angle unit.
   bool snap(const SnVal& e, SnFlow* flow);
   // Takes the step's one back-up: true when it was still free.
