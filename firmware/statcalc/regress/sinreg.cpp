@@ -347,6 +347,19 @@ BcdReal centre_x(const SinFit& f) {
   return centre;
 }
 
+// y less its first value (after the sort), in the same way: a level taken
+// out of the sums, so that y all equal give A = B = 0 exactly and not the
+// rounding noise of their level. The level, or 0 (y as it is) where a
+// difference would pass the stored range.
+BcdReal level_y(const SinFit& f) {
+  using fine::of_real;
+  const BcdReal level = f.y()[0];
+  for (uint32_t i = 0; i < f.n; ++i)
+    if (reg::is_error(fine::to_real(fine::sub(of_real(f.y()[i]), of_real(level))))) return BcdReal{};
+  for (uint32_t i = 0; i < f.n; ++i) f.y()[i] = fine::to_real(fine::sub(of_real(f.y()[i]), of_real(level)));
+  return level;
+}
+
 // The phase for raw x of the phase c of the centred fit: c - b x̄ brought
 // into (-pi, pi] in 23 digits.
 BcdReal raw_phase(const BcdReal& c, const BcdReal& b, const BcdReal& centre) {
@@ -379,7 +392,7 @@ int reg_sin(const ListRef* x, const ListRef* y, ListRef* slot) {
     distinct += num_compare(&f.x()[i], &f.x()[i - 1], reg::kRelEq) == 0;
   if (distinct < 4) return reg_fail(slot, 79);
   if (reg_poll()) return reg_fail(slot, 1);
-  const BcdReal centre = centre_x(f);
+  const BcdReal centre = centre_x(f), level = level_y(f);
   f.d0 = sub(f.x()[1], f.x()[0]);
   const BcdReal spread = mul(reg::parse("5E-13"), f.d0);
   for (uint32_t i = 1; i < f.n; ++i)
@@ -398,7 +411,8 @@ int reg_sin(const ListRef* x, const ListRef* y, ListRef* slot) {
   }
   if (!reg_new_list(kSinCount, slot)) return reg_fail(slot, 4);
   BcdReal* out = reg_list_elements(slot);
-  out[0] = a, out[1] = b, out[2] = c, out[3] = p[0];
+  out[0] = a, out[1] = b, out[2] = c;
+  out[3] = fine::to_real(fine::add(fine::of_real(p[0]), fine::of_real(level)));
   if (reg_poll()) return reg_drop_list(slot, reg::error(1));
   return reg_trim_list(slot);
 }
