@@ -1,15 +1,11 @@
 #include "firmware/statcalc/regress/fit_centred.h"
 
+#include "firmware/statcalc/regress/fit_noted.h"
+
 namespace {
-RegCentred g_form{};
-bool g_noted = false;
+RegNoted<RegCentred> g_form;
 }  // namespace
 
-void reg_centred_clear() { g_noted = false; }
-
-void reg_centred_note(const RegCentred& form) { g_form = form, g_noted = true; }
-
-bool reg_centred_noted(RegCentred* form) {
-  if (g_noted) *form = g_form;
-  return g_noted;
-}
+void reg_centred_clear() { g_form.clear(); }
+void reg_centred_note(const RegCentred& form) { g_form.note(form); }
+bool reg_centred_noted(RegCentred* form) { return g_form.take(form); }
