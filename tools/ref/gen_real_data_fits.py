@@ -119,12 +119,18 @@ def least_squares(x, y, f, d):
     return sse, sum(w * (b - mean) ** 2 for b, w in zip(y, f))
 
 
-def exp_b_a(x, y):
-    """a = e^t of ExpReg(a b^x): t the intercept of the line on ln y."""
-    u, v = [mp(p) for p in x], [mpmath.log(mp(q)) for q in y]
+def log_line(u, v):
+    """Slope, intercept and residual sum of squares of the least-squares
+    line through (u, v) (mpmath)."""
     mu, mv = mpmath.fsum(u) / len(u), mpmath.fsum(v) / len(v)
     s = mpmath.fsum((p - mu) * (q - mv) for p, q in zip(u, v)) / mpmath.fsum((p - mu) ** 2 for p in u)
-    return mpmath.exp(mv - s * mu)
+    t = mv - s * mu
+    return s, t, mpmath.fsum((q - t - s * p) ** 2 for p, q in zip(u, v))
+
+
+def exp_b_a(x, y):
+    """a = e^t of ExpReg(a b^x): t the intercept of the line on ln y."""
+    return mpmath.exp(log_line([mp(p) for p in x], [mpmath.log(mp(q)) for q in y])[1])
 
 
 def results_row(kind, x, y, f=None):

@@ -12,61 +12,27 @@ only reads the table (tests/statcalc/check_tests_intervals.py).
 
 usage: gen_real_scale.py OUT.csv
 """
-import math
-import random
 import sys
-from decimal import Decimal
-from fractions import Fraction as Q
 
 import mpmath
 
 import gen_real_data_fits as fits
-from gen_real_data_fits import logistic_least, sin_least
+from gen_real_data_fits import Q, dec, lists, logistic_least, mp, row, rows, sin_least, t_upper, text
 
+# The helpers write into the rows of that module, which runs nothing on
+# import; its random numbers (fixed seed) draw this table's data.
 mpmath.mp.dps = 40
-rng = random.Random(20919)
-rows = []
-
-
-def mp(q):
-    return mpmath.mpf(q.numerator) / q.denominator if isinstance(q, Q) else mpmath.mpf(q)
-
-
-def text(v):
-    return mpmath.nstr(mp(v), 20)
 
 
 def word(q):
-    if isinstance(q, str):
-        return q
-    q = Q(q)
-    return format(Decimal(q.numerator) / Decimal(q.denominator), "f")
-
-
-def dec(lo, hi, places):
-    return Q(rng.randint(int(lo * 10**places), int(hi * 10**places)), 10**places)
-
-
-def row(line, fields="", tolerances=""):
-    rows.append(f"{line}|{fields}|{tolerances}")
+    """An input as decimal text; a text (9.99E99) as it is."""
+    return q if isinstance(q, str) else fits.word(q)
 
 
 def checked(line, values, kinds):
     """A probe line and its fields, each with (kind, limit)."""
     row(line, ";".join(f"{k}={text(v)}" for k, v in values.items()),
         ";".join(f"{k}:{kinds[k][0]}:{kinds[k][1]}" for k in values))
-
-
-def lists(*columns):
-    for k, col in enumerate(columns, 1):
-        if col:
-            row(f"list {k} L {len(col)} " + " ".join(word(v) for v in col))
-
-
-def t_upper(t, nu):
-    t, nu = mp(t), mp(nu)
-    half = mpmath.betainc(nu / 2, mpmath.mpf(1) / 2, 0, nu / (nu + t * t), regularized=True) / 2
-    return half if t >= 0 else 1 - half
 
 
 def z_upper(z):
@@ -144,9 +110,9 @@ def typed_tests():
     one_z(Q("2291183290.1"), 37, Q("2291183312.7"), 3)
     one_t("test onet cond=1 mu0=2016.9 xbar=2014.37 sx=2.6 n=15", Q("2016.9"), Q("2014.37"), Q("2.6"), 15, 1)
     for k in range(8):
-        big = Q(rng.randint(10**6, 4 * 10**9))
+        big = Q(fits.rng.randint(10**6, 4 * 10**9))
         x1, x2 = big + dec(-50, 50, 2), big + dec(-50, 50, 2)
-        s1, s2, n1, n2, cond = dec(1, 40, 2), dec(1, 40, 2), rng.randint(2, 40), rng.randint(2, 40), k % 3
+        s1, s2, n1, n2, cond = dec(1, 40, 2), dec(1, 40, 2), fits.rng.randint(2, 40), fits.rng.randint(2, 40), k % 3
         if k % 4 == 0:
             one_z(x2, s1, x1, n1, cond)
         elif k % 4 == 1:
@@ -165,7 +131,7 @@ def list_tests():
     one_t("test onet data=1 cond=2 mu0=1153291341.3466 list=1 freq=0", Q("1153291341.3466"), m, s, 3, 2)
     samples = [([Q(v) for v in (2291183522, 2291183165, 2291183042)],
                 [Q(v) for v in (2291183615, 2291183682, 2291182847)])]
-    base = Q(2300000000) + rng.randint(0, 10**6)
+    base = Q(2300000000) + fits.rng.randint(0, 10**6)
     samples.append(([base + dec(-300, 300, 2) for _ in range(34)], [base + dec(-250, 350, 2) for _ in range(13)]))
     for x1, x2 in samples:
         lists(x1, x2)
@@ -196,7 +162,7 @@ def normal_cd(lower, upper, sigma, mu):
 def normals():
     normal_cd(Q("1509115536.35905"), "9.99E99", Q("2.65863"), Q("1509115534.35"))
     for k in range(8):
-        mu = Q(rng.randint(10**9, 23 * 10**8)) + dec(0, 1, 4)
+        mu = Q(fits.rng.randint(10**9, 23 * 10**8)) + dec(0, 1, 4)
         sigma = dec(2.2, 72, 3)
         lo = Q(round((mu + dec(-3, 1, 4) * sigma) * 10**4), 10**4)
         up = Q(round((lo + dec(0.01, 3, 4) * sigma) * 10**4), 10**4)
@@ -214,11 +180,8 @@ def log_fit(kind, x, y):
     a b^x (26) from least squares on exact logarithms, and MSe of the line."""
     u = [mpmath.log(mp(v)) if kind in (14, 16) else mp(v) for v in x]
     v = [mpmath.log(mp(w)) if kind != 14 else mp(w) for w in y]
+    s, t, sse = fits.log_line(u, v)
     n = len(u)
-    mu, mv = mpmath.fsum(u) / n, mpmath.fsum(v) / n
-    s = mpmath.fsum((p - mu) * (q - mv) for p, q in zip(u, v)) / mpmath.fsum((p - mu) ** 2 for p in u)
-    t = mv - s * mu
-    sse = mpmath.fsum((q - t - s * p) ** 2 for p, q in zip(u, v))
     a, b = {14: (t, s), 15: (mpmath.exp(t), s), 16: (mpmath.exp(t), s), 26: (mpmath.exp(t), mpmath.exp(s))}[kind]
     return a, b, sse / (n - 2)
 
