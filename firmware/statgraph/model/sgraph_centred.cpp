@@ -4,12 +4,13 @@
 
 #include "firmware/statcalc/regress/fine_linear.h"
 #include "firmware/statcalc/regress/reg_arith.h"
+#include "firmware/statcalc/regress/regress.h"
 
 namespace {
 // Room for the graphs' slots and the calculation screen's fit; the oldest
 // form gives way.
 constexpr int kKept = 8, kMaxCoefficients = 5;
-constexpr uint16_t kFirstKind = 11, kLastKind = 13;
+constexpr uint16_t kFirstKind = kRegQuad, kLastKind = kRegQuart;
 
 struct Kept {
   uint16_t kind;
