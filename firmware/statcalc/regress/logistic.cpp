@@ -141,12 +141,17 @@ bool sums(const Centred& z, const Long& q, BcdExt* sse, Newton* nt) {
     const BcdExt second[9] = {of(0), ck, cb, ck, c2, kb, cb, kb, bb};
     for (int a = 0; a < 3; ++a) {
       nt->g[a] = add(nt->g[a], mul(j[a], r));
-      nt->diag[a] = add(nt->diag[a], mul(j[a], j[a]));
-      for (int c = 0; c < 3; ++c)
+      const BcdExt jj = mul(j[a], j[a]);
+      nt->diag[a] = add(nt->diag[a], jj);
+      nt->h[4 * a] = add(nt->h[4 * a], sub(jj, mul(r, second[4 * a])));
+      for (int c = a + 1; c < 3; ++c)
         nt->h[3 * a + c] = add(nt->h[3 * a + c], sub(mul(j[a], j[c]), mul(r, second[3 * a + c])));
     }
   }
   *sse = s;
+  if (nt)
+    for (int a = 1; a < 3; ++a)
+      for (int c = 0; c < a; ++c) nt->h[3 * a + c] = nt->h[3 * c + a];
   if (!finite(s)) return false;
   if (nt)
     for (int k = 0; k < 9; ++k)
@@ -197,9 +202,10 @@ uint16_t refine(const Centred& z, Long* q, BcdExt* sse) {
     const bool solved = solve_small(3, m, r, d);
     Long trial = *q;
     for (int k = 0; solved && k < 3; ++k) trial.v[k] = add(q->v[k], d[k]);
+    // the sum alone first: most trials near the end are refused
     BcdExt tsse;
     Newton tnt;
-    if (solved && sums(z, trial, &tsse, &tnt) && less(tsse, *sse)) {
+    if (solved && sums(z, trial, &tsse, nullptr) && less(tsse, *sse) && sums(z, trial, &tsse, &tnt)) {
       *q = trial, *sse = tsse, nt = tnt;
       bcd_scale10_ext(&damping, -1);
       continue;
