@@ -58,6 +58,12 @@ def values(lines, name):
     return out
 
 
+def typed(*numbers):
+    """The keys that type each number into a form row, EXE after each."""
+    keys = {".": "DOT", "E": "EXP", "-": "NEG"}
+    return " ".join(" ".join(keys.get(c, c) for c in n) + " EXE" for n in numbers)
+
+
 def close(a, b, tol):
     return a is not None and abs(a - b) <= tol
 
@@ -77,6 +83,13 @@ def main():
           "the record belongs to 68: %s" % lines)
     rec = values(lines, "var_stat_result_value")
     check(rec[0] == p and rec[1:] == [-1, 1], "recalled p, -1, 1: %s" % rec)
+
+    # Normal C.D near a large mean: the bound less the mean first, so that
+    # p and z:Low are right to their last digit shown.
+    lines, texts = run("stat_run_command 68", keys="F2 DOWN " + typed("1509115536.35905", "9.99E99", "2.65863",
+                                                                      "1509115534.35") + " EXE EXIT EXIT")
+    for t in ("0.2249231916", "0.7556711539"):
+        check(t in texts, "Normal C.D near 1.5E9 shows %r: %s" % (t, texts[-12:]))
 
     # Inverse Normal, Central, Area 0.95, Save Res List 5: the smaller bound
     # first on the screen, in Ans and List 5; the record keeps x1 first.

@@ -117,6 +117,13 @@ def main():
     check("stat_run_command -> -2" in lines, "the form came back after the graph: %s" % lines)
     near(sb.values(lines, "var_list_get"), ["0", "1", "0", "1"], "0LIST0: z, p, x-bar, n")
 
+    # 2-Sample ZTest on means near 3.6E9 45.5 apart: z and p to their last
+    # digit shown (the difference taken before the division).
+    lines, texts = sb.run("stat_run_command 54", keys="F2 DOWN DOWN " + sb.typed("15", "20", "3617831638", "2",
+                                                                                 "3617831683.5", "2") + " EXE EXIT EXIT")
+    for t in ("\u22122.57386868", "0.0100568435"):
+        check(shown(texts, t), "2-Sample ZTest shows %r: %s" % (t, texts[-14:]))
+
     # 1-Sample tTest on List data: the statistics the computation found.
     lines, texts = sb.run(*lists((1, [1, 2, 3, 4])), "stat_run_command 57", *answer_list(5),
                           keys="F1 EXE EXIT EXIT")

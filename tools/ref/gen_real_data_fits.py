@@ -119,13 +119,31 @@ def least_squares(x, y, f, d):
     return sse, sum(w * (b - mean) ** 2 for b, w in zip(y, f))
 
 
+def log_line(u, v):
+    """Slope, intercept and residual sum of squares of the least-squares
+    line through (u, v) (mpmath)."""
+    mu, mv = mpmath.fsum(u) / len(u), mpmath.fsum(v) / len(v)
+    s = mpmath.fsum((p - mu) * (q - mv) for p, q in zip(u, v)) / mpmath.fsum((p - mu) ** 2 for p in u)
+    t = mv - s * mu
+    return s, t, mpmath.fsum((q - t - s * p) ** 2 for p, q in zip(u, v))
+
+
+def exp_b_a(x, y):
+    """a = e^t of ExpReg(a b^x): t the intercept of the line on ln y."""
+    return mpmath.exp(log_line([mp(p) for p in x], [mpmath.log(mp(q)) for q in y])[1])
+
+
 def results_row(kind, x, y, f=None):
     """The statistics results of a regression (x list 1, y list 2, freq 3)
     and r^2, MSe among them: QuadReg to QuartReg (kinds 11-13, r^2 of the
     fit measures), LinearReg (9, 25) and ExpReg(a b^x) (26, its r^2 that of
-    the line on ln y)."""
+    the line on ln y; 3 where a falls below 1E-99)."""
     lists(x, y, f)
     hexrec = f"{kind:02x}00" + "0000" * 2 + "0100" + "0200" + ("0300" if f else "0000")
+    if kind == 26 and not f and exp_b_a(x, y) < mpmath.mpf("1e-99"):
+        # a below the stored range: 3, not a flushed 0
+        row(f"sgraph_regression_results {hexrec}", "code=3")
+        return
     row(f"sgraph_regression_results {hexrec}")
     f = f or [1] * len(x)
     count = sum(f)

@@ -1,15 +1,11 @@
 #include "firmware/statcalc/regress/fit_sse.h"
 
+#include "firmware/statcalc/regress/fit_noted.h"
+
 namespace {
-BcdExt g_sse{};
-bool g_noted = false;
+RegNoted<BcdExt> g_sse;
 }  // namespace
 
-void reg_sse_clear() { g_noted = false; }
-
-void reg_sse_note(const BcdExt& sse) { g_sse = sse, g_noted = true; }
-
-bool reg_sse_noted(BcdExt* sse) {
-  if (g_noted) *sse = g_sse;
-  return g_noted;
-}
+void reg_sse_clear() { g_sse.clear(); }
+void reg_sse_note(const BcdExt& sse) { g_sse.note(sse); }
+bool reg_sse_noted(BcdExt* sse) { return g_sse.take(sse); }

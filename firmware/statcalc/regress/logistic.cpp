@@ -89,13 +89,19 @@ uint16_t start(const Fit& fit, Params* p, BcdReal* rss) {
   return reg_poll() ? 1 : 0;
 }
 
-// The fit runs on x centred on its mean as y = c / (1 + e^(-b (u - m))),
-// u = x - mean: a = e^(b (m + mean)) only at the end. On raw years the
-// columns of a and b in the step's equations nearly coincide (a near 1E80)
-// and the steps went nowhere.
+// The fit runs on x centred on its mean as y = c / (1 + e^(k - b u)),
+// u = x - mean, k = b m for the midpoint m: a = e^(k + b mean) only at the
+// end. On raw years the columns of a and b in the step's equations nearly
+// coincide (a near 1E80) and the steps went nowhere. The exponent is linear
+// in k and b: where a steep set puts a single point on the rise, the sums
+// of squares keep a valley along k - b u of that point, straight in k and
+// b but curved in m and b, where the steps crept a little at a time.
 struct Long {
-  BcdExt v[3];  // c, m, b
+  BcdExt v[3];  // c, k, b
 };
+
+// A start from its midpoint m.
+Long start_at(const BcdExt& c, const BcdExt& m, const BcdExt& b) { return {{c, fine::mul(b, m), b}}; }
 
 struct Centred {
   const Fit& fit;
@@ -103,77 +109,109 @@ struct Centred {
   BcdExt u(uint32_t i) const { return fine::sub(fine::of_real(fit.x()[i]), mean); }
 };
 
-// The model's sums at q: the residual sum of squares and, when jtj is
-// given, J^T J and J^T r (J the derivatives of the model by c, m and b,
-// r = y - model). False where a value is not finite.
-bool sums(const Centred& z, const Long& q, BcdExt* sse, BcdExt* jtj, BcdExt* jtr) {
+// The Newton system of the sum of squares at a point: h = J^T J - sum r_i
+// H_i and g = J^T r (J the derivatives of the model by c, m and b, H_i its
+// second derivatives at point i, r = y - model), and the diagonal of J^T J
+// that scales the damping. J^T J alone misses the curvature that the large
+// residuals of a steep set put along its valley: Gauss-Newton's steps
+// there crawled for thousands of steps short of the least.
+struct Newton {
+  BcdExt h[9], g[3], diag[3];
+};
+
+// The model's sums at q: the residual sum of squares and, when nt is
+// given, its Newton system. False where a value is not finite.
+bool sums(const Centred& z, const Long& q, BcdExt* sse, Newton* nt) {
   using fine::add, fine::div, fine::exp, fine::finite, fine::mul, fine::neg, fine::of, fine::of_real, fine::sub;
   const BcdExt one = of(1);
   BcdExt s = of(0);
-  if (jtj)
-    for (int k = 0; k < 9; ++k) jtj[k] = of(0), jtr[k / 3] = of(0);
+  if (nt)
+    for (int k = 0; k < 9; ++k) nt->h[k] = of(0), nt->g[k / 3] = nt->diag[k / 3] = of(0);
   for (uint32_t i = 0; i < z.fit.n; ++i) {
-    const BcdExt w = sub(z.u(i), q.v[1]);
-    const BcdExt e = exp(neg(mul(q.v[2], w)));
+    const BcdExt& b = q.v[2];
+    const BcdExt w = z.u(i), e = exp(sub(q.v[1], mul(b, w)));
     const BcdExt f = div(one, add(one, e));
     const BcdExt r = sub(of_real(z.fit.y()[i]), mul(q.v[0], f));
     s = add(s, mul(r, r));
-    if (!jtj) continue;
-    const BcdExt cef2 = mul(mul(q.v[0], e), mul(f, f));
-    const BcdExt j[3] = {f, neg(mul(cef2, q.v[2])), mul(cef2, w)};
+    if (!nt) continue;
+    // f' = f (1 - f) = e f^2 and f'' = f' (1 - 2f) by t = b u - k
+    const BcdExt d1 = mul(e, mul(f, f)), c1 = mul(q.v[0], d1), c2 = mul(c1, sub(one, add(f, f)));
+    const BcdExt j[3] = {f, neg(c1), mul(c1, w)};
+    const BcdExt ck = neg(d1), cb = mul(w, d1), kb = neg(mul(c2, w)), bb = mul(c2, mul(w, w));
+    const BcdExt second[9] = {of(0), ck, cb, ck, c2, kb, cb, kb, bb};
     for (int a = 0; a < 3; ++a) {
-      jtr[a] = add(jtr[a], mul(j[a], r));
-      for (int b = 0; b < 3; ++b) jtj[3 * a + b] = add(jtj[3 * a + b], mul(j[a], j[b]));
+      nt->g[a] = add(nt->g[a], mul(j[a], r));
+      const BcdExt jj = mul(j[a], j[a]);
+      nt->diag[a] = add(nt->diag[a], jj);
+      nt->h[4 * a] = add(nt->h[4 * a], sub(jj, mul(r, second[4 * a])));
+      for (int c = a + 1; c < 3; ++c)
+        nt->h[3 * a + c] = add(nt->h[3 * a + c], sub(mul(j[a], j[c]), mul(r, second[3 * a + c])));
     }
   }
   *sse = s;
+  if (nt)
+    for (int a = 1; a < 3; ++a)
+      for (int c = 0; c < a; ++c) nt->h[3 * a + c] = nt->h[3 * c + a];
   if (!finite(s)) return false;
-  if (jtj)
+  if (nt)
     for (int k = 0; k < 9; ++k)
-      if (!finite(jtj[k]) || !finite(jtr[k / 3])) return false;
+      if (!finite(nt->h[k]) || !finite(nt->g[k / 3])) return false;
   return true;
 }
 
-// Levenberg-Marquardt from q to working precision: a failed solve or a
-// step that does not lower the sum raises the damping tenfold, a taken
-// step lowers it; the fit stands when no parameter would move beyond
-// 1E-14 of itself (m of the range of x). 0, 1 for a break, or 3 when the
-// start gives no finite sum.
+// True when step d moves a parameter of q beyond 1E-14 of itself (k of b
+// times the range of x).
+bool moves(const Centred& z, const Long& q, const BcdExt* d) {
+  using fine::greater, fine::is_zero, fine::of;
+  const BcdExt spread = fine::abs(fine::mul(q.v[2], z.range));
+  for (int k = 0; k < 3; ++k) {
+    BcdExt scale = fine::abs(q.v[k]);
+    if (k == 1 && greater(spread, scale)) scale = spread;
+    if (!fine::negligible(d[k], is_zero(scale) ? of(1) : scale, 14)) return true;
+  }
+  return false;
+}
+
+// Levenberg-Marquardt on the Newton system from q to working precision: a
+// failed solve or a step that does not lower the sum raises the damping
+// tenfold, a taken step lowers it. The fit stands where the gradient is 0
+// or the undamped step moves no parameter (a damped step that small says
+// nothing: on a steep set the damping had grown until every step was), or
+// where no step lowers the sum any more, the damping past 1E30. 0, 1 for a
+// break, or 3 when the start gives no finite sum.
 uint16_t refine(const Centred& z, Long* q, BcdExt* sse) {
-  using fine::add, fine::greater, fine::is_zero, fine::less, fine::mul, fine::negligible, fine::of, fine::solve_small;
+  using fine::add, fine::is_zero, fine::less, fine::mul, fine::of, fine::solve_small;
   constexpr int kMaxSteps = 2000;
-  BcdExt jtj[9], jtr[3];
-  if (!sums(z, *q, sse, jtj, jtr)) return 3;
-  BcdExt damping = of(1);
+  Newton nt;
+  if (!sums(z, *q, sse, &nt)) return 3;
+  BcdExt damping = of(1), ceiling = of(1);
   bcd_scale10_ext(&damping, -3);
+  bcd_scale10_ext(&ceiling, 30);
   for (int step = 0; step < kMaxSteps; ++step) {
     if (reg_poll()) return 1;
+    if (is_zero(nt.g[0]) && is_zero(nt.g[1]) && is_zero(nt.g[2])) return 0;
     BcdExt m[9], r[3], d[3];
-    for (int k = 0; k < 9; ++k) m[k] = jtj[k];
+    for (int k = 0; k < 9; ++k) m[k] = nt.h[k];
+    for (int k = 0; k < 3; ++k) r[k] = nt.g[k];
+    if (solve_small(3, m, r, d) && !moves(z, *q, d)) return 0;
+    for (int k = 0; k < 9; ++k) m[k] = nt.h[k];
     for (int k = 0; k < 3; ++k) {
-      const BcdExt diag = is_zero(jtj[4 * k]) ? of(1) : jtj[4 * k];
-      m[4 * k] = add(jtj[4 * k], mul(damping, diag));
-      r[k] = jtr[k];
+      m[4 * k] = add(nt.h[4 * k], mul(damping, is_zero(nt.diag[k]) ? of(1) : nt.diag[k]));
+      r[k] = nt.g[k];
     }
     const bool solved = solve_small(3, m, r, d);
-    bool moves = false;
     Long trial = *q;
-    for (int k = 0; solved && k < 3; ++k) {
-      trial.v[k] = add(q->v[k], d[k]);
-      BcdExt scale = fine::abs(q->v[k]);
-      if (k == 1 && greater(z.range, scale)) scale = z.range;
-      moves = moves || !negligible(d[k], is_zero(scale) ? of(1) : scale, 14);
-    }
-    if (solved && !moves) return 0;
-    BcdExt tsse, tjtj[9], tjtr[3];
-    if (solved && sums(z, trial, &tsse, tjtj, tjtr) && less(tsse, *sse)) {
-      *q = trial, *sse = tsse;
-      for (int k = 0; k < 9; ++k) jtj[k] = tjtj[k];
-      for (int k = 0; k < 3; ++k) jtr[k] = tjtr[k];
+    for (int k = 0; solved && k < 3; ++k) trial.v[k] = add(q->v[k], d[k]);
+    // the sum alone first: most trials near the end are refused
+    BcdExt tsse;
+    Newton tnt;
+    if (solved && sums(z, trial, &tsse, nullptr) && less(tsse, *sse) && sums(z, trial, &tsse, &tnt)) {
+      *q = trial, *sse = tsse, nt = tnt;
       bcd_scale10_ext(&damping, -1);
       continue;
     }
     bcd_scale10_ext(&damping, 1);
+    if (fine::greater(damping, ceiling)) return 0;
   }
   return 0;
 }
@@ -192,7 +230,7 @@ void starts_below(const Centred& z, const BcdExt& c, Long* list, int* count) {
     if (less(y0, half) == less(y1, half) || is_zero(sub(y1, y0))) continue;
     const BcdExt u0 = z.u(i), du = sub(z.u(i + 1), u0), dy = sub(y1, y0);
     const BcdExt m = add(u0, mul(du, div(sub(half, y0), dy)));
-    list[(*count)++] = {{c, m, div(mul(of(4), div(dy, du)), c)}};
+    list[(*count)++] = start_at(c, m, div(mul(of(4), div(dy, du)), c));
     break;
   }
   BcdExt su = of(0), sz = of(0), suu = of(0), suz = of(0);
@@ -206,7 +244,7 @@ void starts_below(const Centred& z, const BcdExt& c, Long* list, int* count) {
   const BcdExt slope = div(sub(mul(n, suz), mul(su, sz)), sub(mul(n, suu), mul(su, su)));
   const BcdExt level = div(sub(sz, mul(slope, su)), n);
   if (is_zero(slope) || !fine::finite(slope) || !fine::finite(level)) return;
-  list[(*count)++] = {{c, div(level, neg(slope)), neg(slope)}};
+  list[(*count)++] = start_at(c, div(level, neg(slope)), neg(slope));
 }
 
 // The least sum of squares reached from the integral method's start and
@@ -232,7 +270,7 @@ uint16_t fit_logistic(const Fit& fit, Params* p, BcdReal* sse) {
   if (code == 1) return 1;
   if (!code && num_sign(&first.a) == kNum3FirstSmaller && !reg::is_zero(first.b)) {
     const BcdExt b = of_real(first.b);
-    starts[count++] = {{of_real(first.c), sub(div(ln(of_real(first.a)), b), z.mean), b}};
+    starts[count++] = start_at(of_real(first.c), sub(div(ln(of_real(first.a)), b), z.mean), b);
   }
   if (fine::greater(top, of(0)))
     for (const char* factor : {"1.1", "1.5", "3"}) {
@@ -252,7 +290,7 @@ uint16_t fit_logistic(const Fit& fit, Params* p, BcdReal* sse) {
     if (!found || fine::less(s, best_sse)) best = q, best_sse = s, found = true;
   }
   if (!found) return code ? code : 3;
-  const BcdExt a = fine::exp(mul(best.v[2], add(best.v[1], z.mean)));
+  const BcdExt a = fine::exp(add(best.v[1], mul(best.v[2], z.mean)));
   *p = {fine::to_real(best.v[0]), fine::to_real(a), fine::to_real(best.v[2])};
   *sse = fine::to_real(best_sse);
   reg_sse_note(best_sse);

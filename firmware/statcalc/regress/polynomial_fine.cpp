@@ -1,6 +1,7 @@
 #include "firmware/statcalc/regress/polynomial_fine.h"
 
 #include "firmware/statcalc/regress/fine_linear.h"
+#include "firmware/statcalc/regress/fit_centred.h"
 #include "firmware/statcalc/regress/fit_sse.h"
 #include "firmware/statcalc/regress/reg_arith.h"
 #include "firmware/statcalc/regress/reg_poll.h"
@@ -97,6 +98,9 @@ uint16_t reg_polynomial_fine(const ListRef* x, const ListRef* y, const ListRef* 
     unit = mul(unit, scale);
   }
   q[0] = add(q[0], my);
+  RegCentred form{d, mx, {}};
+  for (int k = 0; k < side; ++k) form.q[k] = q[k];
+  reg_centred_note(form);
   const BcdExt shift = neg(mx);
   for (int i = 0; i < d; ++i)
     for (int j = d - 1; j >= i; --j) q[j] = add(q[j], mul(shift, q[j + 1]));

@@ -6,10 +6,12 @@
 // searches from one sign change fewer and one more also run, and so do
 // searches around the best minima of a grid over every b the points can
 // resolve (sinreg_grid.h); the least residual sum of squares decides.
-// Radians throughout.
+// Radians throughout, on x less its mean; the phase is turned back to raw x
+// at the end.
 #include <cstring>
 #include <initializer_list>
 
+#include "firmware/number/work/work_frame.h"
 #include "firmware/statcalc/regress/fine_linear.h"
 #include "firmware/statcalc/regress/fit_sse.h"
 #include "firmware/statcalc/regress/list_sums.h"
@@ -329,6 +331,49 @@ void note_sse(const SinFit& f, const BcdReal p[3]) {
   reg_sse_note(sum);
 }
 
+// x less its mean, each difference in 23 digits and rounded once: sin(b x)
+// at x near 7670 takes b x near 1000 radians in 15 digits, which cost the
+// fit its last digits. The centre, or 0 where a difference would pass the
+// stored range (x then stays as it is).
+BcdReal centre_x(const SinFit& f) {
+  using fine::of_real;
+  BcdExt sum = fine::of(0);
+  for (uint32_t i = 0; i < f.n; ++i) sum = fine::add(sum, of_real(f.x()[i]));
+  const BcdReal centre = fine::to_real(fine::div(sum, fine::of(static_cast<int32_t>(f.n))));
+  if (reg::is_error(centre)) return BcdReal{};
+  for (uint32_t i = 0; i < f.n; ++i)
+    if (reg::is_error(fine::to_real(fine::sub(of_real(f.x()[i]), of_real(centre))))) return BcdReal{};
+  for (uint32_t i = 0; i < f.n; ++i) f.x()[i] = fine::to_real(fine::sub(of_real(f.x()[i]), of_real(centre)));
+  return centre;
+}
+
+// y less its first value (after the sort), in the same way: a level taken
+// out of the sums, so that y all equal give A = B = 0 exactly and not the
+// rounding noise of their level. The level, or 0 (y as it is) where a
+// difference would pass the stored range.
+BcdReal level_y(const SinFit& f) {
+  using fine::of_real;
+  const BcdReal level = f.y()[0];
+  for (uint32_t i = 0; i < f.n; ++i)
+    if (reg::is_error(fine::to_real(fine::sub(of_real(f.y()[i]), of_real(level))))) return BcdReal{};
+  for (uint32_t i = 0; i < f.n; ++i) f.y()[i] = fine::to_real(fine::sub(of_real(f.y()[i]), of_real(level)));
+  return level;
+}
+
+// The phase for raw x of the phase c of the centred fit: c - b x̄ brought
+// into (-pi, pi] in 23 digits.
+BcdReal raw_phase(const BcdReal& c, const BcdReal& b, const BcdReal& centre) {
+  using fine::mul, fine::of_real, fine::sub;
+  const BcdExt two_pi = mul(kExtPi23, fine::of(2));
+  BcdExt v = sub(of_real(c), mul(of_real(b), of_real(centre)));
+  BcdExt turns = fine::div(v, two_pi);
+  bcd_round_int(&turns);
+  v = sub(v, mul(turns, two_pi));
+  if (fine::greater(v, kExtPi23)) v = sub(v, two_pi);
+  if (!fine::greater(v, fine::neg(kExtPi23))) v = fine::add(v, two_pi);
+  return fine::to_real(v);
+}
+
 }  // namespace
 
 int reg_sin(const ListRef* x, const ListRef* y, ListRef* slot) {
@@ -347,6 +392,7 @@ int reg_sin(const ListRef* x, const ListRef* y, ListRef* slot) {
     distinct += num_compare(&f.x()[i], &f.x()[i - 1], reg::kRelEq) == 0;
   if (distinct < 4) return reg_fail(slot, 79);
   if (reg_poll()) return reg_fail(slot, 1);
+  const BcdReal centre = centre_x(f), level = level_y(f);
   f.d0 = sub(f.x()[1], f.x()[0]);
   const BcdReal spread = mul(reg::parse("5E-13"), f.d0);
   for (uint32_t i = 1; i < f.n; ++i)
@@ -361,10 +407,12 @@ int reg_sin(const ListRef* x, const ListRef* y, ListRef* slot) {
   if (!is_zero(p[1]) || !is_zero(p[2])) {
     a = reg::fn(reg::kFnSqrt, add(mul(p[1], p[1]), mul(p[2], p[2])));
     num_arg_xy(&p[2], &p[1], kRadians, &c);
+    if (!is_zero(centre)) c = raw_phase(c, b, centre);
   }
   if (!reg_new_list(kSinCount, slot)) return reg_fail(slot, 4);
   BcdReal* out = reg_list_elements(slot);
-  out[0] = a, out[1] = b, out[2] = c, out[3] = p[0];
+  out[0] = a, out[1] = b, out[2] = c;
+  out[3] = fine::to_real(fine::add(fine::of_real(p[0]), fine::of_real(level)));
   if (reg_poll()) return reg_drop_list(slot, reg::error(1));
   return reg_trim_list(slot);
 }

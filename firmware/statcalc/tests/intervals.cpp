@@ -4,6 +4,7 @@
 #include "firmware/statcalc/dist/t/dist_t.h"
 #include "firmware/statcalc/tests/dist_checks.h"
 #include "firmware/statcalc/tests/list_stats.h"
+#include "firmware/statcalc/tests/test_fine.h"
 #include "firmware/statcalc/tests/test_real.h"
 #include "firmware/statcalc/tests/z_t_shared.h"
 #include "registry/error_codes.h"
@@ -103,8 +104,9 @@ uint16_t ci_two_sample_z(TwoSampleZInterval* r, int data) {
   if (uint16_t code = test_check_spread(r->sigma1)) return code;
   if (uint16_t code = test_check_spread(r->sigma2)) return code;
   R xbar1 = r->xbar1, xbar2 = r->xbar2, sx1, sx2;
+  BcdExt fine1 = test_fine::of(xbar1), fine2 = test_fine::of(xbar2);
   if (data) {
-    if (uint16_t code = test_two_list_stats(r, &xbar1, &xbar2, &sx1, &sx2)) return code;
+    if (uint16_t code = test_two_list_stats(r, &xbar1, &xbar2, &sx1, &sx2, &fine1, &fine2)) return code;
   } else {
     if (uint16_t code = dist_check_positive_int(&r->n1)) return code;
     if (uint16_t code = dist_check_positive_int(&r->n2)) return code;
@@ -120,7 +122,7 @@ uint16_t ci_two_sample_z(TwoSampleZInterval* r, int data) {
   const R e = mul(z, se);
   const R h = sub(mul(xbar1, half()), mul(xbar2, half()));
   if (!holds(abs(h), kRelLess, half_top())) return ERR_MATH;
-  const R d = sub(xbar1, xbar2), he = mul(e, half());
+  const R d = test_mean_difference(xbar1, fine1, xbar2, fine2), he = mul(e, half());
   if (holds(add(h, he), kRelAtLeast, half_top()))
     r->upper = top();
   else
@@ -186,8 +188,9 @@ uint16_t ci_one_sample_t(OneSampleTInterval* r, int data) {
 uint16_t ci_two_sample_t(TwoSampleTInterval* r, int data) {
   if (uint16_t code = dist_check_level(&r->level)) return code;
   R xbar1 = r->xbar1, xbar2 = r->xbar2, sx1 = r->sx1, sx2 = r->sx2;
+  BcdExt fine1 = test_fine::of(xbar1), fine2 = test_fine::of(xbar2);
   if (data) {
-    if (uint16_t code = test_two_list_stats(r, &xbar1, &xbar2, &sx1, &sx2)) return code;
+    if (uint16_t code = test_two_list_stats(r, &xbar1, &xbar2, &sx1, &sx2, &fine1, &fine2)) return code;
   } else {
     if (uint16_t code = test_check_two_samples(sx1, r->n1, sx2, r->n2)) return code;
   }
@@ -217,5 +220,5 @@ uint16_t ci_two_sample_t(TwoSampleTInterval* r, int data) {
     if (uint16_t code = t_star(r->level, df, &t)) return code;
   }
   if (holds(se, kRelGreater, one()) && holds(div(top(), se), kRelLess, t)) return ERR_MATH;
-  return plain_bounds(sub(xbar1, xbar2), mul(t, se), &r->lower, &r->upper);
+  return plain_bounds(test_mean_difference(xbar1, fine1, xbar2, fine2), mul(t, se), &r->lower, &r->upper);
 }

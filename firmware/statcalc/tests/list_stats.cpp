@@ -4,6 +4,7 @@
 
 #include "firmware/stat/lists/stat_lists.h"
 #include "firmware/statcalc/tests/dist_checks.h"
+#include "firmware/statcalc/tests/test_fine.h"
 #include "firmware/statcalc/tests/test_lists.h"
 #include "firmware/statcalc/tests/test_real.h"
 #include "firmware/storage/workblock/workblock.h"
@@ -67,11 +68,24 @@ uint16_t summarise(uint32_t hx, uint32_t hf, uint32_t count, BcdReal* xbar, BcdR
   return summarise_values(data, hf ? &freq : nullptr, xbar, sx, n);
 }
 
+// The mean in 23 digits: the first element plus the weighted mean of the
+// differences from it, each difference exact for data of one order.
+BcdExt fine_mean_of(uint32_t hx, uint32_t hf, uint32_t count) {
+  const BcdExt first = test_fine::of(*element(hx, 0));
+  BcdExt sum = fine::of(0), total = fine::of(0);
+  for (uint32_t i = 0; i < count; ++i) {
+    const BcdExt f = hf ? test_fine::of(*element(hf, i)) : fine::of(1);
+    sum = fine::add(sum, fine::mul(f, fine::sub(test_fine::of(*element(hx, i)), first)));
+    total = fine::add(total, f);
+  }
+  return fine::add(first, fine::div(sum, total));
+}
+
 }  // namespace
 
 void test_install_stddev(TestStddevHook hook) { g_stddev = hook; }
 
-uint16_t test_list_stats(BcdReal* xbar, BcdReal* sx, BcdReal* n, int32_t list, int32_t freq) {
+uint16_t test_list_stats(BcdReal* xbar, BcdReal* sx, BcdReal* n, int32_t list, int32_t freq, BcdExt* fine_mean) {
   const uint32_t count = stat_list_length(list);
   if (count < 1) return ERR_NO_DATA;
   // the standard deviation refuses such a list anyway: no block that large
@@ -83,6 +97,8 @@ uint16_t test_list_stats(BcdReal* xbar, BcdReal* sx, BcdReal* n, int32_t list, i
   uint16_t code = freq && !hf ? ERR_MEMORY : 0;
   if (!code) code = copy_lists(list, freq, count, hx, hf);
   if (!code) code = summarise(hx, hf, count, xbar, sx, n);
+  // the summary refused a list whose frequencies add up to 0
+  if (!code && fine_mean) *fine_mean = fine_mean_of(hx, hf, count);
   if (hf) var_free(hf);
   var_free(hx);
   return code;

@@ -5,6 +5,7 @@
 // module and are reached through a hook filled at start-up.
 #include <cstdint>
 
+#include "firmware/number/kernel/bcd_records.h"
 #include "firmware/number/stored/bcd_real.h"
 #include "firmware/number/value/calc_value.h"
 #include "firmware/statcalc/tests/test_lists.h"
@@ -22,8 +23,11 @@ void test_install_stddev(TestStddevHook hook);
 // names no list, 9 a frequency list of another length or more than 999
 // elements, 16/64 a negative or fractional frequency, 25 a complex element,
 // 4 no work block, 1 break, 79 a single observation, an element's error
-// code. The work blocks are freed on every path.
-uint16_t test_list_stats(BcdReal* xbar, BcdReal* sx, BcdReal* n, int32_t list, int32_t freq);
+// code. The work blocks are freed on every path. When fine_mean is not null
+// it receives the mean in 23 digits, for differences of close means whose
+// digits the stored x̄ has lost.
+uint16_t test_list_stats(BcdReal* xbar, BcdReal* sx, BcdReal* n, int32_t list, int32_t freq,
+                         BcdExt* fine_mean = nullptr);
 // The same for a list value, with the frequencies of freq when it is a list
 // value (any other value: every frequency 1), each checked first (its error
 // code, 16 negative, 64 not whole). The lists are read where they are.

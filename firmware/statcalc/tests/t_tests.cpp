@@ -1,6 +1,7 @@
 #include "firmware/statcalc/tests/dist_checks.h"
 #include "firmware/statcalc/tests/list_stats.h"
 #include "firmware/statcalc/tests/p_values.h"
+#include "firmware/statcalc/tests/test_fine.h"
 #include "firmware/statcalc/tests/test_real.h"
 #include "firmware/statcalc/tests/z_t_shared.h"
 #include "firmware/statcalc/tests/z_t_tests.h"
@@ -10,15 +11,16 @@ using namespace test_real;
 
 uint16_t test_one_sample_t(OneSampleTRecord* r, int data) {
   R xbar = r->xbar, sx = r->sx;
+  BcdExt fine_xbar = test_fine::of(xbar);
   if (data) {
-    if (uint16_t code = test_list_stats(&xbar, &sx, &r->n, r->list.i32(), r->freq.i32())) return code;
+    if (uint16_t code = test_list_stats(&xbar, &sx, &r->n, r->list.i32(), r->freq.i32(), &fine_xbar)) return code;
     store(&r->xbar_out, xbar);
     store(&r->sx_out, sx);
     r->n_out = r->n;
   }
   if (uint16_t code = test_check_spread(sx)) return code;
   if (uint16_t code = dist_check_positive_int(&r->n)) return code;
-  const R t = test_standardise(xbar, r->mu0, div(sx, sqrt(r->n)));
+  const R t = test_standardise(xbar, fine_xbar, r->mu0, test_fine::of(r->mu0), div(sx, sqrt(r->n)));
   if (uint16_t code = error_of(t)) return code;
   store(&r->t, t);
   return test_p_t(r->cond.i32(), t, sub(r->n, one()), &r->p);
@@ -26,12 +28,19 @@ uint16_t test_one_sample_t(OneSampleTRecord* r, int data) {
 
 namespace {
 
+// Both samples' means: as the record shows them and in 23 digits.
+struct TwoMeans {
+  R x1, x2;
+  BcdExt f1, f2;
+  R over(const R& d) const { return test_standardise(x1, f1, x2, f2, d); }
+};
+
 // The pooled standard deviation and the statistic: false for an overflow.
-bool pooled(TwoSampleTRecord* r, const R& xbar1, const R& xbar2, const R& sx1, const R& sx2, const R& df, R* t) {
+bool pooled(TwoSampleTRecord* r, const TwoMeans& m, const R& sx1, const R& sx2, const R& df, R* t) {
   R sp;
   if (!test_hypot(mul(sqrt(div(sub(r->n1, one()), df)), sx1), mul(sqrt(div(sub(r->n2, one()), df)), sx2), &sp))
     return false;
-  const R d = test_difference_over(xbar1, xbar2, sp);
+  const R d = m.over(sp);
   if (error_of(d)) return false;
   const R w = sqrt(add(div(one(), r->n1), div(one(), r->n2)));
   if (holds(mul(w, top()), kRelLess, d)) return false;
@@ -41,11 +50,11 @@ bool pooled(TwoSampleTRecord* r, const R& xbar1, const R& xbar2, const R& sx1, c
 }
 
 // Welch's statistic and degrees of freedom: false for an overflow.
-bool welch(const TwoSampleTRecord* r, const R& xbar1, const R& xbar2, const R& sx1, const R& sx2, R* t, R* df) {
+bool welch(const TwoSampleTRecord* r, const TwoMeans& m, const R& sx1, const R& sx2, R* t, R* df) {
   const R a = div(sx1, sqrt(r->n1)), b = div(sx2, sqrt(r->n2));
   R s;
   if (!test_hypot(a, b, &s)) return false;
-  *t = test_difference_over(xbar1, xbar2, s);
+  *t = m.over(s);
   if (error_of(*t)) return false;
   const R c = mul(div(a, s), div(a, s));
   const R c1 = sub(one(), c);
@@ -58,9 +67,10 @@ bool welch(const TwoSampleTRecord* r, const R& xbar1, const R& xbar2, const R& s
 }  // namespace
 
 uint16_t test_two_sample_t(TwoSampleTRecord* r, int data) {
-  R xbar1 = r->xbar1, xbar2 = r->xbar2, sx1 = r->sx1, sx2 = r->sx2;
+  TwoMeans m{r->xbar1, r->xbar2, test_fine::of(r->xbar1), test_fine::of(r->xbar2)};
+  R sx1 = r->sx1, sx2 = r->sx2;
   if (data) {
-    if (uint16_t code = test_two_list_stats(r, &xbar1, &xbar2, &sx1, &sx2)) return code;
+    if (uint16_t code = test_two_list_stats(r, &m.x1, &m.x2, &sx1, &sx2, &m.f1, &m.f2)) return code;
   } else {
     if (uint16_t code = test_check_two_samples(sx1, r->n1, sx2, r->n2)) return code;
   }
@@ -68,8 +78,8 @@ uint16_t test_two_sample_t(TwoSampleTRecord* r, int data) {
   R t, df;
   if (r->pooled.u32()) {
     df = sub(add(r->n1, r->n2), text("2"));
-    if (!pooled(r, xbar1, xbar2, sx1, sx2, df, &t)) return ERR_MATH;
-  } else if (!welch(r, xbar1, xbar2, sx1, sx2, &t, &df)) {
+    if (!pooled(r, m, sx1, sx2, df, &t)) return ERR_MATH;
+  } else if (!welch(r, m, sx1, sx2, &t, &df)) {
     return ERR_MATH;
   }
   store(&r->t, t);

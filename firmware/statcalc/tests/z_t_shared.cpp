@@ -1,6 +1,7 @@
 #include "firmware/statcalc/tests/z_t_shared.h"
 
 #include "firmware/statcalc/tests/dist_checks.h"
+#include "firmware/statcalc/tests/test_fine.h"
 #include "firmware/statcalc/tests/test_real.h"
 #include "registry/error_codes.h"
 
@@ -17,12 +18,20 @@ uint16_t test_check_count(const R& x, const R& n) {
   return holds(n, kRelLess, x) ? ERR_OUT_OF_DOMAIN : 0;
 }
 
-R test_standardise(const R& xbar, const R& mu0, const R& d) {
-  if (holds(one(), kRelAtMost, d)) return sub(div(xbar, d), div(mu0, d));
-  return div(sub(xbar, mu0), d);
+R test_mean_difference(const R& x1, const BcdExt& f1, const R& x2, const BcdExt& f2) {
+  if (error_of(x1)) return x1;
+  if (error_of(x2)) return x2;
+  R r;
+  if (test_fine::rounded(fine::sub(f1, f2), &r)) val_set_error(r.bytes, ERR_MATH);
+  return r;
 }
 
-R test_difference_over(const R& x1, const R& x2, const R& s) { return test_standardise(x1, x2, s); }
+R test_standardise(const R& x1, const BcdExt& f1, const R& x2, const BcdExt& f2, const R& d) {
+  const R difference = test_mean_difference(x1, f1, x2, f2);
+  if (!error_of(difference)) return div(difference, d);
+  if (error_of(x1) || error_of(x2) || !holds(one(), kRelAtMost, d)) return difference;
+  return sub(div(x1, d), div(x2, d));
+}
 
 bool test_hypot_parts(const R& a, const R& b, R* big, R* w) {
   const bool b_larger = holds(b, kRelGreater, a);

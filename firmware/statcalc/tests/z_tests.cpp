@@ -1,6 +1,7 @@
 #include "firmware/statcalc/tests/dist_checks.h"
 #include "firmware/statcalc/tests/list_stats.h"
 #include "firmware/statcalc/tests/p_values.h"
+#include "firmware/statcalc/tests/test_fine.h"
 #include "firmware/statcalc/tests/test_real.h"
 #include "firmware/statcalc/tests/z_t_shared.h"
 #include "firmware/statcalc/tests/z_t_tests.h"
@@ -11,16 +12,17 @@ using namespace test_real;
 uint16_t test_one_sample_z(OneSampleZRecord* r, int data) {
   if (uint16_t code = test_check_spread(r->sigma)) return code;
   R xbar, sx;
+  BcdExt fine_xbar;
   if (data) {
-    if (uint16_t code = test_list_stats(&xbar, &sx, &r->n, r->list.i32(), r->freq.i32())) return code;
+    if (uint16_t code = test_list_stats(&xbar, &sx, &r->n, r->list.i32(), r->freq.i32(), &fine_xbar)) return code;
     store(&r->sx_out, sx);
     r->n_out = r->n;
   } else {
-    xbar = r->xbar;
+    xbar = r->xbar, fine_xbar = test_fine::of(xbar);
     if (uint16_t code = dist_check_positive_int(&r->n)) return code;
   }
   store(&r->xbar_out, xbar);
-  const R z = test_standardise(xbar, r->mu0, div(r->sigma, sqrt(r->n)));
+  const R z = test_standardise(xbar, fine_xbar, r->mu0, test_fine::of(r->mu0), div(r->sigma, sqrt(r->n)));
   if (uint16_t code = error_of(z)) return code;
   store(&r->z, z);
   return test_p_one_z(r->cond.i32(), z, &r->p);
@@ -30,10 +32,12 @@ uint16_t test_two_sample_z(int data, TwoSampleZRecord* r) {
   if (uint16_t code = test_check_spread(r->sigma1)) return code;
   if (uint16_t code = test_check_spread(r->sigma2)) return code;
   R xbar1, xbar2, sx1, sx2;
+  BcdExt fine1, fine2;
   if (data) {
-    if (uint16_t code = test_two_list_stats(r, &xbar1, &xbar2, &sx1, &sx2)) return code;
+    if (uint16_t code = test_two_list_stats(r, &xbar1, &xbar2, &sx1, &sx2, &fine1, &fine2)) return code;
   } else {
     xbar1 = r->xbar1, xbar2 = r->xbar2;
+    fine1 = test_fine::of(xbar1), fine2 = test_fine::of(xbar2);
     if (uint16_t code = dist_check_positive_int(&r->n1)) return code;
     if (uint16_t code = dist_check_positive_int(&r->n2)) return code;
   }
@@ -41,7 +45,7 @@ uint16_t test_two_sample_z(int data, TwoSampleZRecord* r) {
   store(&r->xbar2_out, xbar2);
   R s;
   if (!test_hypot(div(r->sigma1, sqrt(r->n1)), div(r->sigma2, sqrt(r->n2)), &s)) return ERR_MATH;
-  const R z = test_difference_over(xbar1, xbar2, s);
+  const R z = test_standardise(xbar1, fine1, xbar2, fine2, s);
   if (uint16_t code = error_of(z)) return code;
   store(&r->z, z);
   return test_p_two_z(r->cond.i32(), z, &r->p);

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "firmware/kernel/setup_record.h"
+#include "firmware/statcalc/regress/fit_centred.h"
 #include "firmware/statcalc/regress/fit_sse.h"
 #include "firmware/statcalc/regress/reg_arith.h"
 #include "firmware/statcalc/regress/reg_services.h"
@@ -12,6 +13,7 @@
 #include "firmware/statgraph/cond/sgraph_check.h"
 #include "firmware/statgraph/data/sgraph_list_element.h"
 #include "firmware/statgraph/fit/sgraph_fit.h"
+#include "firmware/statgraph/model/sgraph_centred.h"
 #include "firmware/statgraph/model/sgraph_model.h"
 #include "firmware/storage/lists/lists.h"
 #include "firmware/storage/vars/vars.h"
@@ -90,6 +92,7 @@ int sgraph_calc_regression(uint16_t kind, uint16_t x, uint16_t y, uint16_t freq,
   {
     RegExactOff exact_off;
     reg_sse_clear();
+    reg_centred_clear();
     ok = run_worker(kind, &xs, &ys, with_freq ? &fs : nullptr, &slot);
   }
   if (!ok) return val_is_error(slot.b) ? slot.b[1] : 0;
@@ -100,6 +103,8 @@ int sgraph_calc_regression(uint16_t kind, uint16_t x, uint16_t y, uint16_t freq,
     values[2] = values[5], values[3] = values[6];
     if (kind == kRegLinearABx) std::swap(values[0], values[1]);
   }
+  RegCentred form;
+  if (reg_centred_noted(&form)) sgraph_centred_keep(kind, values, form);
   for (int k = 0; k < kRegResultValues; ++k) std::memcpy(result[k].b, values[k].bytes, 12);
   return 0;
 }

@@ -2,6 +2,7 @@
 
 #include "firmware/statcalc/regress/reg_arith.h"
 #include "firmware/statgraph/data/sgraph_list_element.h"
+#include "firmware/statgraph/model/sgraph_centred.h"
 #include "firmware/statgraph/services/sgraph_services.h"
 #include "firmware/statgraph/worklists/stat_worklists.h"
 
@@ -90,13 +91,10 @@ void sgraph_regression_value(uint16_t kind, const BcdReal* x, const BcdReal* c, 
       *out = polynomial(c, 1, *x);
       break;
     case 11:
-      *out = polynomial(c, 2, *x);
-      break;
     case 12:
-      *out = polynomial(c, 3, *x);
-      break;
     case 13:
-      *out = polynomial(c, 4, *x);
+      // the fit's centred form where it is kept, the stored powers of x else
+      if (!sgraph_centred_value(kind, c, *x, out)) *out = polynomial(c, kind - 9, *x);
       break;
     case 14:
       *out = add(a, mul(b, fn(reg::kFnLn, *x)));

@@ -8,7 +8,21 @@
 #include "firmware/statcalc/dist/dist_normal.h"
 #include "firmware/statcalc/dist/normal/normal_consts.h"
 #include "firmware/statcalc/dist/normal/normal_fine.h"
+#include "firmware/statcalc/dist/special/fine_ops.h"
 #include "registry/error_codes.h"
+
+namespace {
+
+// (bound - mu) / sigma unrounded; a difference past the working range (which
+// stored bounds never reach) as bound / sigma - mu / sigma.
+BcdExt standardised(const BcdWork& bound, const BcdWork& mu, const BcdWork& sigma) {
+  const BcdExt b = normal_fine(bound), m = normal_fine(mu), s = normal_fine(sigma);
+  const BcdExt difference = fine::sub(b, m);
+  if (fine::finite(difference)) return fine::div(difference, s);
+  return fine::sub(fine::div(b, s), fine::div(m, s));
+}
+
+}  // namespace
 
 uint16_t dist_normal_cd_core(uint16_t mode, NormWork* w) {
   if (mode == 1) return dist_normcd_list(w);
@@ -20,29 +34,21 @@ uint16_t dist_normal_cd_core(uint16_t mode, NormWork* w) {
     if (uint16_t code = num_work_error_code(in)) return code;
   if (num_work_cmp_reg(&w->upper, &w->lower) == kNumCmpLess) return ERR_WRONG_ARGUMENT_SIZE;
 
-  // Standardise; from sigma 1 on, divide first so that nothing overflows.
-  BcdWork lo = w->lower, up = w->upper;
-  if (num_work_cmp_reg(&w->sigma, &k.one) == kNumCmpLess) {
-    num_work_sub(&lo, &w->mu);
-    num_work_div(&lo, &w->sigma);
-    num_work_sub(&up, &w->mu);
-    num_work_div(&up, &w->sigma);
-  } else {
-    BcdWork m = w->mu;
-    num_work_div(&m, &w->sigma);
-    num_work_div(&lo, &w->sigma);
-    num_work_sub(&lo, &m);
-    num_work_div(&up, &w->sigma);
-    num_work_sub(&up, &m);
-  }
+  // The bounds standardised in 23 digits, the difference from mu first:
+  // dividing first loses the digits in which a bound near a large mean
+  // differs from it. The unrounded values go on to erf (over sqrt2); their
+  // rounded ones are shown and place them.
+  const BcdExt fine_lo = standardised(w->lower, w->mu, w->sigma), fine_up = standardised(w->upper, w->mu, w->sigma);
+  BcdWork lo, up;
+  if (uint16_t code = normal_round(fine_lo, &lo)) return code;
+  if (uint16_t code = normal_round(fine_up, &up)) return code;
   BcdWork p{};
   w->z_low = lo;
   w->z_up = up;
   if (uint16_t code = normal_tidy(&w->z_low)) return code;
   if (uint16_t code = normal_tidy(&w->z_up)) return code;
 
-  // The bounds over sqrt2 stay unrounded (their rounded values place them).
-  const BcdExt fa_arg = normal_over_sqrt2(normal_fine(lo)), fb_arg = normal_over_sqrt2(normal_fine(up));
+  const BcdExt fa_arg = normal_over_sqrt2(fine_lo), fb_arg = normal_over_sqrt2(fine_up);
   BcdWork a, b;
   normal_round(fa_arg, &a);
   normal_round(fb_arg, &b);
