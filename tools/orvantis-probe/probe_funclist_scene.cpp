@@ -143,7 +143,8 @@ FirmwareEntryFn prepare_funclist(const ProbeArgs& own) {
   }
   return funclist_entry;
 }
-ProbeScene reg_scene("funclist", prepare_funclist,
-                     "[--app FOLDER] [--lang L] [--set N=V]... [--func N=TEXT]... [--func-hex N=HEX]... [headless options]");
+ProbeScene reg_scene(
+    "funclist", prepare_funclist,
+    "[--app FOLDER] [--lang L] [--set N=V]... [--func N=TEXT]... [--func-hex N=HEX]... [headless options]");
 ProbeSceneOptions reg_options("funclist", {"--app", "--lang", "--set", "--func", "--func-hex"});
 }  // namespace
