@@ -146,7 +146,7 @@ TEST_F(EditBuffer, PasteKeepsXminWhole) {
       {"\x7F\x00+X1"s, "7\x7F\x00+X1"s},
       {"X\x7F\x00"s, "7X\x7F\x00"s},
       {"\x7F\x00\x7F\x01\x7F\x00"s, "7\x7F\x00\x7F\x01\x7F\x00"s},
-      {"1\x00" "23"s, "71"s},
+      {"1\x00\x32\x33"s, "71"s},
   };
   for (const auto& c : cases) {
     Buf b("7");
