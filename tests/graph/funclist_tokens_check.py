@@ -126,12 +126,40 @@ def walk_batch(probe, form, texts, rng):
     return faults
 
 
+CLIP_COPY_PASTE = "RIGHT SHIFT 8 " + "RIGHT " * 6 + "F1 EXE 7 SHIFT 9 EXE EXIT"
+# Xmin beside other tokens, key by key: form, function 1, keys, the texts
+# stored (hex by function).
+LINES = [
+    ("0", "X+Xmin+1", "LEFT DEL EXE EXIT", {1: "58897f0089"}),
+    ("0", "XXmin", "LEFT DEL EXE EXIT", {1: "58"}),
+    ("0", "X+Xmin+1", "LEFT 5 EXE EXIT", {1: "58897f00893135"}),
+    ("0", "X+Xmin+1", "RIGHT RIGHT RIGHT DEL EXE EXIT", {1: "587f008931"}),
+    ("0", "X+Xmax+1", "RIGHT RIGHT RIGHT DEL EXE EXIT", {1: "587f018931"}),
+    ("1", "Xmin+X+1", "RIGHT EXE EXIT", {1: "7f0089588931"}),
+    ("1", "Xmin+X+1", "RIGHT RIGHT DEL EXE EXIT", {1: "89588931"}),
+    ("0", "Xmin+X+1", CLIP_COPY_PASTE, {1: "7f0089588931", 2: "377f0089588931"}),
+    ("1", "Xmin+X+1", CLIP_COPY_PASTE, {1: "7f0089588931", 2: "377f0089588931"}),
+]
+
+
+def lines(probe):
+    faults = []
+    for form, text, keys, want in LINES:
+        args = [probe, "scene", "funclist", "--lang", "0", "--set", "83=" + form, "--func", "1=" + text]
+        r = subprocess.run(args + HEADLESS + ["--keys", keys], capture_output=True, text=True, timeout=120)
+        got = {int(l.split()[1]): token_bytes(stored_tokens(l.split()[2])).hex()
+               for l in r.stdout.splitlines() if l.startswith("item ")}
+        if r.returncode != 0 or got != want:
+            faults.append("form %s %s, %s: exit %d, %s" % (form, text, keys, r.returncode, got))
+    return faults
+
+
 def main(probe):
     rng = random.Random(20261215)
     codes = two_byte_tokens()
     if len(codes) < 800:
         raise AssertionError("token names: %d codes" % len(codes))
-    faults = []
+    faults = lines(probe)
     for form in ("0", "1"):
         walked = [c for c in codes if c != XMIN and (form == "1" or c not in TEMPLATE_HEADS)]
         texts = []
@@ -153,7 +181,10 @@ def main(probe):
                 if (got != t) if form == "1" else (sorted(got) != sorted(t)):
                     faults.append("form %s: %s stored as %s" %
                                   (form, token_bytes(t).hex(), token_bytes(start.get(n, [])).hex()))
-            faults += walk_batch(probe, form, [start.get(n, []) for n in range(1, len(batch) + 1)], rng)
+            try:
+                faults += walk_batch(probe, form, [start.get(n, []) for n in range(1, len(batch) + 1)], rng)
+            except AssertionError as e:  # a signal: the run's keys
+                faults.append(str(e)[:400])
     if faults:
         raise AssertionError("%d faults:\n%s" % (len(faults), "\n".join(faults[:20])))
     print("two-byte token walks passed")
