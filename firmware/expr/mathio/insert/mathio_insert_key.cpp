@@ -118,7 +118,8 @@ void mathio_insert_key(uint16_t token, bool as_template, uint8_t* scratch, uint8
   MathEditState& e = g_math_edit;
   uint8_t* text = e.buffer;
   const int length = mathio_text_length(text);
-  if (length > kMaxText || e.cursor > length) return;
+  // A buffer without its terminator where a token starts takes nothing.
+  if (text[length] != 0 || e.cursor > length) return;
   const bool with_attributes = e.attributes && e.attributes_in_use;
   if (length == 0 && e.attributes) std::memset(e.attributes, kMathPlainAttribute, kMathBufferSize);
   const uint8_t attribute = with_attributes && e.cursor > 0 ? e.attributes[e.cursor - 1] : kMathPlainAttribute;
