@@ -67,10 +67,12 @@ int input_cursor_keys(int* cursor, unsigned key, int* scroll, char* buf, int cap
 }
 
 int input_paste_clip(int capacity, const char* text, int length, int busy, char* buf, int* cursor) {
-  const int n = static_cast<int>(strnlen(text, static_cast<size_t>(length > 0 ? length : 0)));
-  if (n == 0) return 0;
+  // Tokens whole: only a 0 where a token starts ends the text, never Xmin's
+  // second byte; nothing past `length` bytes is read.
+  const int n = length > 0 ? length : 0;
+  if (n == 0 || !text[0]) return 0;
   if (busy) sbar_busy_show_once();
-  for (int i = 0; i < n;) {
+  for (int i = 0; i < n && text[i];) {
     int w = input_char_width_at(text, i);
     if (i + w > n) break;  // a lead byte without its partner
     unsigned code = code_at(text, i);

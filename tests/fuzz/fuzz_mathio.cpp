@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "firmware/expr/mathio/brackets/mathio_brackets.h"
+#include "firmware/expr/mathio/edit/math_text_length.h"
 #include "firmware/expr/mathio/edit/mathio_edit.h"
 #include "firmware/expr/mathio/encoding/mathio_encoding.h"
 #include "firmware/expr/mathio/insert/mathio_insert.h"
@@ -90,6 +91,29 @@ void move_cursor(const uint8_t* text) {
   }
   setup_set_shift_state(0);
 }
+
+// DEL, alone and after LEFT or RIGHT, from every cursor position on a fresh
+// copy: two-byte tokens go whole (Xmin's second byte 0 ends nothing), the
+// text keeps its terminator and the cursor stays on it.
+void delete_from(const uint8_t* text) {
+  std::unique_ptr<MathEditBuffer> buffer(new MathEditBuffer());
+  const char* chars = reinterpret_cast<const char*>(text);
+  const int length = mathio_text_length(text);
+  const uint16_t keys[][2] = {{KEY_DEL, 0}, {KEY_LEFT, KEY_DEL}, {KEY_RIGHT, KEY_DEL}};
+  for (int at = 0; at <= length; at += str_byte_kind(chars, at) == 1 ? 2 : 1) {
+    for (const auto& pair : keys) {
+      std::memcpy(buffer->text, text, kMathBufferSize);
+      std::memset(buffer->attributes, kMathPlainAttribute, kMathBufferSize);
+      uint16_t cursor = static_cast<uint16_t>(at);
+      for (uint16_t key : pair) {
+        if (!key) continue;
+        uint16_t k = key;
+        mathio_edit_key(buffer.get(), &cursor, &k, nullptr, nullptr);
+      }
+      if (buffer->text[kMathBufferSize - 1] != 0 || cursor > mathio_text_length(buffer->text)) __builtin_trap();
+    }
+  }
+}
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -102,6 +126,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   walk(text.get());
   lay_out(text.get(), selector);
   move_cursor(text.get());
+  delete_from(text.get());
   std::unique_ptr<uint8_t[]> out(new uint8_t[kMathBufferSize]());
   mathio_linear_text(out.get(), kMathBufferSize, text.get());
   mathio_has_structure(text.get());

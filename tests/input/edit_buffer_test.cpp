@@ -136,6 +136,27 @@ TEST_F(EditBuffer, PasteInBothModes) {
   EXPECT_EQ(empty.str(), "AB");
 }
 
+// Xmin (7F 00) ends in a 0: a pasted text holding it goes in whole, and a
+// 0 where a token starts ends it.
+TEST_F(EditBuffer, PasteKeepsXminWhole) {
+  using namespace std::string_literals;
+  const struct {
+    std::string clip, want;
+  } cases[] = {
+      {"\x7F\x00+X1"s, "7\x7F\x00+X1"s},
+      {"X\x7F\x00"s, "7X\x7F\x00"s},
+      {"\x7F\x00\x7F\x01\x7F\x00"s, "7\x7F\x00\x7F\x01\x7F\x00"s},
+      {"1\x00\x32\x33"s, "71"s},
+  };
+  for (const auto& c : cases) {
+    Buf b("7");
+    int cursor = 1;
+    input_paste_clip(20, c.clip.data(), static_cast<int>(c.clip.size()), 0, b.b, &cursor);
+    EXPECT_EQ(b.str(), c.want);
+    EXPECT_EQ(cursor, static_cast<int>(c.want.size()));
+  }
+}
+
 TEST_F(EditBuffer, ExpressionKeys) {
   for (unsigned c : {unsigned('A'), unsigned('Z'), unsigned('0'), 0x90u, 0x7F50u, 0x81u, 0xD0u, 0x0Fu})
     EXPECT_TRUE(input_is_expr_key(c)) << c;

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "firmware/expr/mathio/edit/math_text_length.h"
 #include "firmware/expr/mathio/edit/mathio_edit.h"
 #include "firmware/expr/mathio/insert/mathio_insert.h"
 #include "tests/mathio/mathio_fixture.h"
@@ -17,7 +18,7 @@ struct Line {
     const MathText t = MathioTest::from_hex(hex);
     std::memcpy(buffer.text, t.bytes, sizeof buffer.text);
     std::memset(buffer.attributes, kMathPlainAttribute, sizeof buffer.attributes);
-    cursor = static_cast<uint16_t>(std::strlen(reinterpret_cast<const char*>(buffer.text)));
+    cursor = static_cast<uint16_t>(mathio_text_length(buffer.text));
   }
   void key(uint16_t token) {
     mathio_load_buffer(&buffer, cursor, 0);
@@ -28,5 +29,5 @@ struct Line {
     uint16_t k = code;
     return mathio_edit_key(&buffer, &cursor, &k, nullptr, nullptr);
   }
-  std::string hex() const { return expr_hex(buffer.text, std::strlen(reinterpret_cast<const char*>(buffer.text))); }
+  std::string hex() const { return expr_hex(buffer.text, mathio_text_length(buffer.text)); }
 };

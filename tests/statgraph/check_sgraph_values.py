@@ -58,6 +58,25 @@ def funclist():
              keys="F2 2 XTHETAT ADD 1 EXE EXIT EXIT")
     m = re.search(r"records = ([0-9a-f]{140})", sg.OUTPUT["fl_draw"])
     check(m is not None and m.group(1)[112:116] == "0100", "slot 4 drawn: %s" % (m and m.group(1)))
+    # Xmin (7F 00) is one token in both forms' editors: RIGHT passes it
+    # whole, DEL takes it, nothing after it is lost.
+    made = os.path.join(sg.TMP, "xmin.img")
+    list_run("xmin_made", ["--func", "1=X+Xmin+1", "--image", made])
+    for form in ("0", "1"):
+        code, _, image = sg.scene("fl_xmin" + form, 8, *LISTS, "--slot", "1=1,1,1,2,0", "--flag", "1", "--set",
+                                  "83=" + form, keys="F2 RIGHT RIGHT RIGHT RIGHT DEL 5 EXE EXIT EXIT", load=made)
+        check(code == -21, "form %s: graph screen left: %s" % (form, code))
+        out = list_run("xmin_back" + form, ["--load", image])
+        check("item 1 080108025889358931000000" in out, "form %s: X+5+1 stored: %s" % (form, out[-200:]))
+
+
+def list_run(name, options):
+    """`scene funclist` with EXIT: its output (the items)."""
+    out = sg.orvcheck.run([sg.PROBE, "scene", "funclist"] + options + [
+        "--documents", os.path.join(sg.TMP, name + "_docs"), "--clock", "virtual", "--timeout", "60", "--keys",
+        "EXIT"], text=True)
+    check(out.returncode == 0, name + ": " + out.stderr[-300:])
+    return out.stdout
 
 
 PARTS = {"ycal": ycal, "copy": copy, "funclist": funclist}

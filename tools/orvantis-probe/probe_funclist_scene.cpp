@@ -124,7 +124,8 @@ FirmwareEntryFn prepare_funclist(const ProbeArgs& own) {
       if (taken < 0) return nullptr;
     } else if (own[i] == "--app" && has_value && !own[i + 1].empty() && own[i + 1].size() <= 8) {
       run().app = own[++i];
-    } else if (own[i] == "--func" && has_value) {
+    } else if ((own[i] == "--func" || own[i] == "--func-hex") && has_value) {
+      const bool hex = own[i] == "--func-hex";
       const std::string& word = own[++i];
       const size_t eq = word.find('=');
       // The number's text outlives the parse: `end` points into it.
@@ -132,7 +133,7 @@ FirmwareEntryFn prepare_funclist(const ProbeArgs& own) {
       char* end = nullptr;
       const long n = eq == std::string::npos ? 0 : std::strtol(number.c_str(), &end, 10);
       std::vector<uint8_t> text;
-      if (n < 1 || n > kGraphFuncCount || *end || !expr_line_tokens(word.substr(eq + 1), false, &text) ||
+      if (n < 1 || n > kGraphFuncCount || *end || !expr_line_tokens(word.substr(eq + 1), hex, &text) ||
           text.size() > kGraphFuncMaxText)
         return nullptr;
       run().funcs.emplace_back(static_cast<int>(n), text);
@@ -142,7 +143,8 @@ FirmwareEntryFn prepare_funclist(const ProbeArgs& own) {
   }
   return funclist_entry;
 }
-ProbeScene reg_scene("funclist", prepare_funclist,
-                     "[--app FOLDER] [--lang L] [--set N=V]... [--func N=TEXT]... [headless options]");
-ProbeSceneOptions reg_options("funclist", {"--app", "--lang", "--set", "--func"});
+ProbeScene reg_scene(
+    "funclist", prepare_funclist,
+    "[--app FOLDER] [--lang L] [--set N=V]... [--func N=TEXT]... [--func-hex N=HEX]... [headless options]");
+ProbeSceneOptions reg_options("funclist", {"--app", "--lang", "--set", "--func", "--func-hex"});
 }  // namespace

@@ -126,15 +126,9 @@ int graph_func_edit_line(uint32_t key, int token_flag, int top, int top_line, in
   if (!token_flag && key == KEY_RIGHT) {
     uint8_t text[kGraphFuncMaxText + 1];
     graph_func_line_text(cursor, e.line, text);
-    // A text from imported memory longer than the room is cut at a whole token.
-    int length = 0;
-    while (text[length]) {
-      const int step = str_is_lead_byte(text[length]) && text[length + 1] ? 2 : 1;
-      if (length + step > e.capacity) break;
-      length += step;
-    }
-    std::memcpy(e.buf, text, static_cast<size_t>(length));
-    e.buf[length] = 0;
+    // Tokens whole (Xmin's second byte 0 ends nothing); a text from imported
+    // memory longer than the room is cut at a whole token.
+    str_copy_text(e.buf, e.capacity + 1, reinterpret_cast<const char*>(text));
   } else if (token_flag) {
     put(e, key);
   }

@@ -1,10 +1,9 @@
 // The editor's buffer bounds, and whether a text can be laid out.
 #include "firmware/expr/mathio/edit/math_edit_state.h"
 
-#include <cstring>
-
 #include "firmware/expr/mathio/encoding/mathio_encoding.h"
 #include "firmware/expr/mathio/layout/mathio_layout.h"
+#include "firmware/screen/calcstring/calc_string.h"
 
 MathEditState g_math_edit = {};
 
@@ -15,7 +14,9 @@ void mathio_set_buffer(const uint8_t* text) {
 }
 
 bool mathio_fits(const uint8_t* text, MathBox* box) {
-  if (!std::memchr(text, 0, kMathBufferSize)) return false;
+  // A terminator where a token starts: Xmin's second byte 0 ends nothing.
+  const int length = str_length_n(reinterpret_cast<const char*>(text), kMathBufferSize);
+  if (length >= kMathBufferSize || text[length] != 0) return false;
   MathBufferScope scope(text);
   const MathLayoutState saved = g_math_layout;
   mathio_layout_reset();

@@ -2,6 +2,7 @@
 // and colouring a selected range.
 #include <cstring>
 
+#include "firmware/expr/mathio/edit/math_text_length.h"
 #include "firmware/expr/mathio/edit/mathio_edit.h"
 #include "firmware/expr/mathio/encoding/mathio_encoding.h"
 #include "firmware/kernel/kern_screen_services.h"
@@ -21,9 +22,7 @@ int (*g_mathio_report_error)(uint32_t code) = kernel_error_box;
 
 namespace {
 constexpr uint8_t kClipShiftState = 2;
-int text_length() {
-  return static_cast<int>(strnlen(reinterpret_cast<const char*>(g_math_edit.buffer), kMathBufferSize - 1));
-}
+int text_length() { return mathio_text_length(g_math_edit.buffer); }
 }  // namespace
 
 bool mathio_selection_range(int* from, int* to) {

@@ -1,5 +1,6 @@
 // Cursor moves: one token left or right, and up or down between the boxes
 // of the templates around the cursor.
+#include "firmware/expr/mathio/edit/math_text_length.h"
 #include "firmware/expr/mathio/edit/mathio_edit.h"
 
 #include <cstring>
@@ -9,7 +10,7 @@
 
 namespace {
 uint8_t* text() { return g_math_edit.buffer; }
-int text_length() { return static_cast<int>(strnlen(reinterpret_cast<const char*>(text()), kMathBufferSize - 1)); }
+int text_length() { return mathio_text_length(text()); }
 
 bool is_separator(const uint8_t* p) {
   const uint8_t c = mathio_position_class(p);

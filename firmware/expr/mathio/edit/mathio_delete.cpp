@@ -2,12 +2,13 @@
 // first box the cursor leaves, keeping the contents of its main boxes.
 #include <cstring>
 
+#include "firmware/expr/mathio/edit/math_text_length.h"
 #include "firmware/expr/mathio/edit/mathio_edit.h"
 #include "firmware/expr/mathio/encoding/mathio_encoding.h"
 
 namespace {
 uint8_t* text() { return g_math_edit.buffer; }
-int text_length() { return static_cast<int>(strnlen(reinterpret_cast<const char*>(text()), kMathBufferSize - 1)); }
+int text_length() { return mathio_text_length(text()); }
 bool with_attributes() { return g_math_edit.attributes && g_math_edit.attributes_in_use; }
 
 // Replaces bytes from..to of the text (and attributes) by `count` bytes.

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "firmware/expr/clipboard/clip_load.h"
+#include "firmware/expr/mathio/edit/math_text_length.h"
 #include "firmware/expr/mathio/edit/mathio_edit.h"
 #include "firmware/expr/mathio/encoding/mathio_encoding.h"
 #include "firmware/kernel/setup_record.h"
@@ -154,7 +155,8 @@ int mathio_edit_key(MathEditBuffer* buffer, uint16_t* cursor, uint16_t* key, uin
       break;
     case KEY_PASTE:
       if (const char* clip = var_clip_load()) {
-        mathio_paste(reinterpret_cast<const uint8_t*>(clip), nullptr, static_cast<int>(strnlen(clip, kMathBufferSize)));
+        const auto* bytes = reinterpret_cast<const uint8_t*>(clip);
+        mathio_paste(bytes, nullptr, mathio_text_length(bytes));
       }
       status = MATH_EDIT_DONE;
       break;

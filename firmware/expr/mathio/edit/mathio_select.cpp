@@ -5,6 +5,7 @@
 // end, so that a selection never holds part of one.
 #include <cstring>
 
+#include "firmware/expr/mathio/edit/math_text_length.h"
 #include "firmware/expr/mathio/edit/mathio_edit.h"
 #include "firmware/expr/mathio/encoding/mathio_encoding.h"
 
@@ -16,7 +17,7 @@ struct Span {
 };
 
 const uint8_t* text() { return g_math_edit.buffer; }
-int text_length() { return static_cast<int>(strnlen(reinterpret_cast<const char*>(text()), kMathBufferSize - 1)); }
+int text_length() { return mathio_text_length(text()); }
 
 bool is_template(const uint8_t* p) { return mathio_position_class(p) == MC_TEMPLATE; }
 

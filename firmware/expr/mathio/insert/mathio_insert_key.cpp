@@ -3,6 +3,7 @@
 // An insertion whose result would not lay out is refused and changes nothing.
 #include <cstring>
 
+#include "firmware/expr/mathio/edit/math_text_length.h"
 #include "firmware/expr/mathio/edit/mathio_edit.h"
 #include "firmware/expr/mathio/encoding/mathio_encoding.h"
 #include "firmware/expr/mathio/insert/mathio_insert.h"
@@ -116,8 +117,9 @@ bool cannot_be_base(const uint8_t* token) {
 void mathio_insert_key(uint16_t token, bool as_template, uint8_t* scratch, uint8_t* attribute_scratch) {
   MathEditState& e = g_math_edit;
   uint8_t* text = e.buffer;
-  const int length = static_cast<int>(strnlen(reinterpret_cast<const char*>(text), kMathBufferSize));
-  if (length > kMaxText || e.cursor > length) return;
+  const int length = mathio_text_length(text);
+  // A buffer without its terminator where a token starts takes nothing.
+  if (text[length] != 0 || e.cursor > length) return;
   const bool with_attributes = e.attributes && e.attributes_in_use;
   if (length == 0 && e.attributes) std::memset(e.attributes, kMathPlainAttribute, kMathBufferSize);
   const uint8_t attribute = with_attributes && e.cursor > 0 ? e.attributes[e.cursor - 1] : kMathPlainAttribute;
