@@ -111,7 +111,13 @@ int run_line(const ExprOptions& o, const std::string& line) {
     return 0;
   }
   if (o.prepare) {
-    tokens.resize(std::max<size_t>(tokens.size(), 256));
+    // Into the conversion's zero-filled buffer by the text's own length, as
+    // the editor hands its text over: a lead byte before the terminator is
+    // no token, and the padding never becomes its second byte.
+    std::vector<uint8_t> buffer(std::max<size_t>(tokens.size(), 256));
+    str_copy_text(reinterpret_cast<char*>(buffer.data()), static_cast<int>(tokens.size()),
+                  reinterpret_cast<const char*>(tokens.data()));
+    tokens.swap(buffer);
     expr_prepare_buffer(tokens.data(), false, 0);
     if (o.linear) {
       std::vector<uint8_t> linear(512);
