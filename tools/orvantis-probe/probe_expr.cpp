@@ -16,7 +16,6 @@
 // takes a bracketed argument list.
 #include <algorithm>
 #include <cstdio>
-#include <cstring>
 
 #include "firmware/expr/cmdline/cmd_line.h"
 #include "firmware/expr/core/expr_core.h"
@@ -63,7 +62,8 @@ void print_2d(const TupleValue& value) {
   static MathResultText text;
   int linear = 0;
   mathio_show_result(reinterpret_cast<const CalcValue*>(value.b), &text, MATH_ANSWER_BUILT, &linear);
-  const size_t n = std::strlen(reinterpret_cast<const char*>(text.text));
+  const auto n =
+      static_cast<size_t>(str_length_n(reinterpret_cast<const char*>(text.text), static_cast<int>(sizeof text.text)));
   std::printf(" 2d=%s", n ? expr_hex(text.text, n).c_str() : "-");
 }
 

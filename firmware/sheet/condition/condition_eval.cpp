@@ -89,9 +89,9 @@ int sheet_eval_value(const char* text, CalcValue* out, SheetCellRef cell, int ty
   const char* stop = text + cond_length(text);
   for (const char* p = text; p < stop && !ends_check(p);) {
     const char* end = piece_end(p, stop);
-    // Whole characters and a spare 0: Xmin's second byte 0 is no end, and
-    // the evaluator finds its terminator after it.
-    char piece[kConditionTextMax + 2] = {};
+    // Whole characters in a zero-filled comparison buffer: Xmin's second
+    // byte 0 is no end, and the evaluator finds its terminator after it.
+    char piece[kConditionTextSize] = {};
     const int n = str_fit_length(p, static_cast<int>(end - p), static_cast<int>(kConditionTextMax));
     std::memcpy(piece, p, static_cast<size_t>(n));
     const bool ok = evaluate(piece, out);

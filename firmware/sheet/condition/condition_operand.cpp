@@ -57,7 +57,7 @@ int result(bool holds, uint16_t relation) { return (holds == (relation == kRelEq
 
 int sheet_condition_operand(const char* text, int type) {
   const char* p = text;
-  const char* stop = text + cond_length(text);
+  const char* stop = text + cond_comparison_length(text);
   while (p < stop && cond_char(p) == kRelEqual) p = cond_next(p);
   int column = 0, row = 0;
   const char* after_ref = p;
