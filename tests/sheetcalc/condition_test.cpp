@@ -130,7 +130,7 @@ TEST_F(SheetCalc, ConditionTextsEndingInALeadByte) {
     const uint8_t lead = length == 255 ? leads[i] : others[i % 4];
     std::string whole("\x7F\0", 2);
     int ones = 0;
-    while (static_cast<int>(whole.size()) + 2 < length) whole += "\x89" "1", ++ones;
+    for (; static_cast<int>(whole.size()) + 2 < length; ++ones) whole += "\x89\x31";
     std::string answers[2];
     for (int lone = 0; lone < 2; ++lone) {
       const std::string text = lone ? whole + static_cast<char>(lead) : whole;

@@ -90,8 +90,8 @@ int str_fetch_var(uint8_t* dest, int n, CalcValue* value) {
   if (!handle) return str_error(value, ERR_NO_DATA);
   const auto* text = static_cast<const uint8_t*>(hnd_to_ptr(handle));
   // Never past the item: a text damaged at its end reads no further.
-  const int length = str_fit_length(reinterpret_cast<const char*>(text), static_cast<int>(tok_stored_length(text)),
-                                    kStrMaxBytes);
+  const int length =
+      str_fit_length(reinterpret_cast<const char*>(text), static_cast<int>(tok_stored_length(text)), kStrMaxBytes);
   std::memcpy(dest, text, static_cast<size_t>(length));
   dest[length] = 0;
   return 1;

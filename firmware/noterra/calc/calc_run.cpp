@@ -137,8 +137,8 @@ LineEnd run_line(RunState* run) {
   std::memset(line, 0, sizeof line);
   // Tokens whole (Xmin's second byte 0 is no end), never past the strip: a
   // lead byte before the strip's last byte is no token.
-  const auto room = stored ? notr_strip_size(strip) - static_cast<int32_t>(stored - reinterpret_cast<const char*>(
-                                                                                        notr_strip_address(strip)))
+  const auto room = stored ? notr_strip_size(strip) -
+                                 static_cast<int32_t>(stored - reinterpret_cast<const char*>(notr_strip_address(strip)))
                            : 0;
   const int length = room > 0 ? str_fit_length(stored, str_length_n(stored, room), kLineCopy - 1) : 0;
   if (length) std::memcpy(line, stored, static_cast<size_t>(length));
