@@ -42,8 +42,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   uint16_t conversion = 0;
   const int ok = cmd_execute_line(&cursor, &result, &conversion);
   if (g_setup_record[98] != 0x5A || (g_setup_record[59] & 0x08)) __builtin_trap();
-  // never past the buffer (a lead byte before the terminator reads as Xmin)
-  if (cursor.at > line.data() + line.size()) __builtin_trap();
+  // never past the terminator: a lead byte before it is no token
+  if (cursor.at > line.data() + line.size() - 1) __builtin_trap();
   if (!ok && !work_blocks_free()) __builtin_trap();
   if (ok) val_free_temp(&result);
   var_free_all();

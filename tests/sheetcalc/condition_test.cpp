@@ -1,7 +1,11 @@
 // Conditions of conditional formats for one cell: the comparison texts, the
 // special operands, the per-cell test and the value check of the entry.
+#include <cstring>
+#include <memory>
 #include <string>
+#include <vector>
 
+#include "firmware/screen/calcstring/calc_string.h"
 #include "firmware/sheet/condition/sheet_condition.h"
 #include "tests/sheetcalc/sheet_fixture.h"
 
@@ -105,6 +109,45 @@ TEST_F(SheetCalc, ValueCheckAndEntryRules) {
     if (c.code == 0) {
       EXPECT_EQ(std::string(stored), c.stored) << c.typed;
     }
+  }
+}
+
+// V1 texts of 3-255 bytes, Xmin first, in zero-filled buffers of their 256
+// bytes, whole or ending in a lone lead byte: a lead byte on byte 254 (its
+// second byte would be the buffer's last) and a lead byte other than 0x7F or
+// 0xF7 before the terminator read alike with the whole text, Xmin whole
+// (A1 = 3 is at least Xmin+1+...+1 up to nine 1s); nothing is read past the
+// buffer (the sanitized tree checks that).
+TEST_F(SheetCalc, ConditionTextsEndingInALeadByte) {
+  number(1, 1, "3");
+  const uint8_t leads[] = {0x7F, 0xE5, 0xE6, 0xE7, 0xF7, 0xF9};
+  std::vector<int> lengths = {255, 255, 255, 255, 255, 255};
+  for (int length = 3; length < 255; length += 4) lengths.push_back(length);
+  for (size_t i = 0; i < lengths.size(); ++i) {
+    const int length = lengths[i];
+    // A lead byte 0x7F or 0xF7 before the terminator elsewhere is Xmin or If.
+    const uint8_t others[] = {0xE5, 0xE6, 0xE7, 0xF9};
+    const uint8_t lead = length == 255 ? leads[i] : others[i % 4];
+    std::string whole("\x7F\0", 2);
+    int ones = 0;
+    for (; static_cast<int>(whole.size()) + 2 < length; ++ones) whole += "\x89\x31";
+    std::string answers[2];
+    for (int lone = 0; lone < 2; ++lone) {
+      const std::string text = lone ? whole + static_cast<char>(lead) : whole;
+      auto buffer = std::make_unique<char[]>(kConditionTextMax + 1);
+      std::memcpy(buffer.get(), text.data(), text.size());
+      CalcValue out = {};
+      EXPECT_EQ(sheet_eval_value(buffer.get(), &out, cell(1, 2), 0), 1) << length;
+      answers[lone] = text_of(out.b);
+      EXPECT_EQ(sheet_condition_test(7, buffer.get(), "", "A1", cell(1, 1), &out), ones <= 9 ? 1 : 0)
+          << length << " " << lone;
+      if (length == 255) {
+        char shown[kConditionTextSize];
+        sheet_condition_text(3, "A1", buffer.get(), "", shown);
+        EXPECT_EQ(std::string(shown, static_cast<size_t>(str_length_n(shown, sizeof shown))), "A1=" + whole);
+      }
+    }
+    EXPECT_EQ(answers[0], answers[1]) << length << " " << int{lead};
   }
 }
 }  // namespace

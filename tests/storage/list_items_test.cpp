@@ -36,7 +36,15 @@ TEST_F(ListItems, HeaderNamesAndTheSearchByName) {
   struct Case {
     const char* text;
     const char* kept;
-  } cases[] = {{"SALES", "SALES"}, {"NINECHARS", "NINECHAR"}, {"ABCDEFG\xE5\x41", "ABCDEFG"}, {"", ""}};
+  } cases[] = {{"SALES", "SALES"},
+               {"NINECHARS", "NINECHAR"},
+               {"ABCDEFG\xE5\x41", "ABCDEFG"},
+               {"", ""},
+               // a lead byte before the terminator is no character: not stored
+               {"AB\xE5", "AB"},
+               {"ABCDE\xE7", "ABCDE"},
+               {"\xF9", ""},
+               {"AB\xE5\x41", "AB\xE5\x41"}};
   for (const Case& c : cases) {
     ASSERT_EQ(var_list_write_header(3, c.text), 0);
     char name[9];

@@ -6,10 +6,10 @@
 // sheet names plain quoted texts. The calls that evaluate read the editor
 // sheet (`sheet_edit_open`) and belong on the application fiber: run them
 // through `scene popup --app @SSHEET`.
-#include <cstring>
 #include <string>
 #include <vector>
 
+#include "firmware/screen/calcstring/calc_string.h"
 #include "firmware/sheet/condition/sheet_condition.h"
 #include "firmware/sheet/formula/sheet_formula.h"
 #include "firmware/sheet/item/sheet_store.h"
@@ -107,7 +107,8 @@ CallRegister r_condition_text(
         return false;
       char out[kConditionTextSize];
       sheet_condition_text(relation, name, as_text(v1), as_text(v2), out);
-      a.result("text=" + expr_hex(reinterpret_cast<const uint8_t*>(out), std::strlen(out)));
+      a.result("text=" +
+               expr_hex(reinterpret_cast<const uint8_t*>(out), static_cast<size_t>(str_length_n(out, sizeof out))));
       return true;
     },
     "RELATION \"CELL NAME\" \"V1\" \"V2\"");
@@ -184,7 +185,8 @@ CallRegister r_accept(
         return false;
       char out[kSheetStringBuffer];
       const int r = sheet_value_accept(as_text(text), c, relation, type, out);
-      a.result(std::to_string(r) + " text=" + expr_hex(reinterpret_cast<const uint8_t*>(out), std::strlen(out)));
+      a.result(std::to_string(r) + " text=" +
+               expr_hex(reinterpret_cast<const uint8_t*>(out), static_cast<size_t>(str_length_n(out, sizeof out))));
       return true;
     },
     "\"TEXT\" CELL RELATION TYPE");

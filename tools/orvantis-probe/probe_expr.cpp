@@ -16,7 +16,6 @@
 // takes a bracketed argument list.
 #include <algorithm>
 #include <cstdio>
-#include <cstring>
 
 #include "firmware/expr/cmdline/cmd_line.h"
 #include "firmware/expr/core/expr_core.h"
@@ -63,7 +62,8 @@ void print_2d(const TupleValue& value) {
   static MathResultText text;
   int linear = 0;
   mathio_show_result(reinterpret_cast<const CalcValue*>(value.b), &text, MATH_ANSWER_BUILT, &linear);
-  const size_t n = std::strlen(reinterpret_cast<const char*>(text.text));
+  const auto n =
+      static_cast<size_t>(str_length_n(reinterpret_cast<const char*>(text.text), static_cast<int>(sizeof text.text)));
   std::printf(" 2d=%s", n ? expr_hex(text.text, n).c_str() : "-");
 }
 
@@ -111,7 +111,13 @@ int run_line(const ExprOptions& o, const std::string& line) {
     return 0;
   }
   if (o.prepare) {
-    tokens.resize(std::max<size_t>(tokens.size(), 256));
+    // Into the conversion's zero-filled buffer by the text's own length, as
+    // the editor hands its text over: a lead byte before the terminator is
+    // no token, and the padding never becomes its second byte.
+    std::vector<uint8_t> buffer(std::max<size_t>(tokens.size(), 256));
+    str_copy_text(reinterpret_cast<char*>(buffer.data()), static_cast<int>(tokens.size()),
+                  reinterpret_cast<const char*>(tokens.data()));
+    tokens.swap(buffer);
     expr_prepare_buffer(tokens.data(), false, 0);
     if (o.linear) {
       std::vector<uint8_t> linear(512);

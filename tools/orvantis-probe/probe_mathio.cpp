@@ -20,6 +20,7 @@
 #include "firmware/expr/mathio/linear/mathio_linear.h"
 #include "firmware/expr/mathio/prepare/mathio_prepare.h"
 #include "firmware/kernel/setup_record.h"
+#include "firmware/screen/calcstring/calc_string.h"
 #include "firmware/screen/video_memory.h"
 #include "host/core/calc_ram.h"
 #include "host/headless/driver/png_writer.h"
@@ -79,7 +80,10 @@ bool parse(const ProbeArgs& args, MathioArgs* out) {
   return true;
 }
 
-std::string hex(const uint8_t* text) { return expr_hex(text, std::strlen(reinterpret_cast<const char*>(text))); }
+// The text of a 2-D buffer, tokens whole (Xmin's second byte 0 is no end).
+std::string hex(const uint8_t* text) {
+  return expr_hex(text, static_cast<size_t>(str_length_n(reinterpret_cast<const char*>(text), kMathBufferSize)));
+}
 
 int run(const MathioArgs& a, uint8_t* text) {
   const std::string& v = a.verb;
@@ -138,7 +142,7 @@ int run(const MathioArgs& a, uint8_t* text) {
   }
   if (v == "classes") {
     std::string line;
-    for (const uint8_t* p = text; *p; p = mathio_next(p))
+    for (const uint8_t* p = text; !mathio_at_end(p); p = mathio_next(p))
       line += (line.empty() ? "" : " ") + std::to_string(mathio_position_class(p));
     std::printf("%s\n", line.c_str());
     return 0;
@@ -151,8 +155,11 @@ int mathio(const ProbeArgs& args) {
   if (!parse(args, &a) || !expr_prepare(a.expr)) return probe_usage("mathio");
   std::vector<uint8_t> tokens;
   if (!expr_line_tokens(a.text, a.expr.hex, &tokens) || tokens.size() > kMathBufferSize) return probe_usage("mathio");
+  // Copied by the text's own length: a lead byte before its terminator is
+  // no token, and the buffer's padding never becomes its second byte.
   uint8_t text[kMathBufferSize] = {};
-  std::memcpy(text, tokens.data(), tokens.size());
+  str_copy_text(reinterpret_cast<char*>(text), static_cast<int>(tokens.size()),
+                reinterpret_cast<const char*>(tokens.data()));
   const int status = run(a, text);
   return status < 0 ? probe_usage("mathio") : status;
 }

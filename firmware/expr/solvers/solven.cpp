@@ -15,6 +15,7 @@
 #include "firmware/expr/solvers/solven/solven.h"
 #include "firmware/expr/token/tok_cursor_stored.h"
 #include "firmware/kernel/setup_record.h"
+#include "firmware/screen/calcstring/calc_string.h"
 #include "registry/error_codes.h"
 
 namespace {
@@ -52,6 +53,29 @@ size_t side_length(const uint8_t* from, const uint8_t* end) {
   }
 }
 
+// The length of the line from the cursor: tokens whole (Xmin's second byte
+// 0 is no end), never past the line's end or the item that holds it.
+size_t rest_length(const TokCursor& cursor) {
+  if (!cursor.end) return tok_stored_length(cursor.at);
+  if (cursor.at >= cursor.end) return 0;
+  return static_cast<size_t>(
+      str_length_n(reinterpret_cast<const char*>(cursor.at), static_cast<int>(cursor.end - cursor.at)));
+}
+
+// A converted side's length in its buffer, tokens whole.
+size_t side_text_length(const uint8_t side[kSideSize]) {
+  return static_cast<size_t>(str_length_n(reinterpret_cast<const char*>(side), static_cast<int>(kSideSize)));
+}
+
+// `length` bytes of a side into its zero-filled buffer, whole tokens only:
+// the bytes copied.
+size_t copy_side(uint8_t out[kSideSize], const uint8_t* from, size_t length) {
+  const int n =
+      str_fit_length(reinterpret_cast<const char*>(from), static_cast<int>(length), static_cast<int>(kSideSize) - 1);
+  std::memcpy(out, from, static_cast<size_t>(n));
+  return static_cast<size_t>(n);
+}
+
 // One side from `from` to the first expression end (relations included),
 // converted into out: the source bytes it took, or 0 with the error in *code.
 size_t prepare_side(const uint8_t* from, const uint8_t* end, uint8_t out[kSideSize], uint8_t* code) {
@@ -63,11 +87,13 @@ size_t prepare_side(const uint8_t* from, const uint8_t* end, uint8_t out[kSideSi
     *code = ERR_MEMORY;
     return 0;
   }
-  std::memcpy(out, from, length);
+  // Whole tokens: a lead byte the line's end left alone (the cursor read
+  // none there) would take the buffer's padding 0 for its second byte.
+  const size_t copied = copy_side(out, from, length);
   SetupBitsGuard relations(SETUP_EVAL_FLAGS, kEvalRelationsEnd);
   g_setup_record[SETUP_EVAL_FLAGS] |= kEvalRelationsEnd;
   const int taken = expr_prepare_buffer(out, true, 1);
-  if (taken <= 0) *code = length ? ERR_MEMORY : ERR_SYNTAX;
+  if (taken <= 0) *code = copied ? ERR_MEMORY : ERR_SYNTAX;
   return taken > 0 ? static_cast<size_t>(taken) : 0;
 }
 
@@ -83,7 +109,7 @@ bool is_relation(const TokCursor& line, const uint8_t* at) {
 // ends behind the equation with its ending token in the record. 0 or an error.
 uint8_t prepare_equation(TokCursor* cursor, Token* token, uint8_t text[kTextSize]) {
   const uint8_t* rest = cursor->at;
-  if (std::strlen(reinterpret_cast<const char*>(rest)) > kRestLimit) return ERR_MEMORY;
+  if (rest_length(*cursor) > kRestLimit) return ERR_MEMORY;
   uint8_t left[kSideSize], right[kSideSize];
   uint8_t code = 0;
   const size_t taken = prepare_side(rest, cursor->end, left, &code);
@@ -95,8 +121,8 @@ uint8_t prepare_equation(TokCursor* cursor, Token* token, uint8_t text[kTextSize
     if (!taken_right) return code;
     end += 1 + taken_right;
     if (is_relation(*cursor, end)) return ERR_SYNTAX;
-    const size_t nl = std::strlen(reinterpret_cast<const char*>(left));
-    const size_t nr = std::strlen(reinterpret_cast<const char*>(right));
+    const size_t nl = side_text_length(left);
+    const size_t nr = side_text_length(right);
     text[0] = '(';
     std::memcpy(text + 1, left, nl);
     const uint8_t between[3] = {')', kTokMinus, '('};
@@ -105,7 +131,7 @@ uint8_t prepare_equation(TokCursor* cursor, Token* token, uint8_t text[kTextSize
   } else if (is_relation(*cursor, end)) {
     return ERR_SYNTAX;
   } else {
-    std::memcpy(text, left, std::strlen(reinterpret_cast<const char*>(left)));
+    std::memcpy(text, left, side_text_length(left));
   }
   cursor->at = end;
   tok_next(cursor, token);

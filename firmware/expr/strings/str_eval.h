@@ -43,6 +43,12 @@ int str_read_literal(uint8_t* dest, TokCursor* cursor, Token* token, CalcValue* 
 int str_var_number(TokCursor* cursor, Token* token, CalcValue* value, int* n);
 // The text of Str n; error 77 when it does not exist.
 int str_fetch_var(uint8_t* dest, int n, CalcValue* value);
+// The byte length of a string in its 256-byte buffer: two-byte characters
+// whole (Xmin's second byte 0 included); a lead byte on the 255th byte, whose
+// second byte would be the terminator's place, ends it.
+int str_text_length(const uint8_t* s);
+// The bytes of the character whose first byte is b.
+int str_char_width(uint8_t b);
 // Appends right to left: false (left unchanged) above 255 bytes.
 bool str_concat(uint8_t* left, const uint8_t* right);
 // Characters of a token string, and the byte offset of character k (0-based,
@@ -50,7 +56,7 @@ bool str_concat(uint8_t* left, const uint8_t* right);
 int str_char_count(const uint8_t* s);
 int str_char_offset(const uint8_t* s, int k);
 // The byte length of a token string cut to at most `limit` bytes without
-// splitting a two-byte character.
+// splitting a two-byte character; s is read to byte `limit` at most.
 int str_cut_length(const uint8_t* s, int limit);
 // Whether the text holds 2-D structure bytes.
 bool str_has_structure(const uint8_t* s);

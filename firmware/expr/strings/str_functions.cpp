@@ -9,6 +9,7 @@
 #include "firmware/expr/workers/graph_function_services.h"
 #include "firmware/expr/workers/worker_args.h"
 #include "firmware/kernel/setup_record.h"
+#include "firmware/screen/calcstring/calc_string.h"
 #include "firmware/storage/stored_items/stored_items.h"
 #include "host/core/calc_ram.h"
 #include "registry/error_codes.h"
@@ -48,7 +49,7 @@ int comma_int(TokCursor* cursor, Token* token, CalcValue* value, int32_t* n) {
 
 void keep_range(uint8_t* s, int from, int count) {
   const int a = str_char_offset(s, from);
-  const int b = a + str_char_offset(s + a, count);
+  const int b = str_char_offset(s, from + count);
   std::memmove(s, s + a, static_cast<size_t>(b - a));
   s[b - a] = 0;
 }
@@ -68,7 +69,7 @@ void shift(uint8_t* s, int32_t n) {
     spaces(out, count);
   } else if (n >= 0) {
     const int a = str_char_offset(s, k);
-    const int rest = static_cast<int>(std::strlen(reinterpret_cast<char*>(s + a)));
+    const int rest = str_text_length(s) - a;
     std::memcpy(out, s + a, static_cast<size_t>(rest));
     spaces(out + rest, k);
   } else {
@@ -86,7 +87,7 @@ void rotate(uint8_t* s, int32_t n) {
   int k = static_cast<int>(n % count);
   if (k < 0) k += count;  // moving |n| from the end to the front is moving count - |n| to the end
   const int a = str_char_offset(s, k);
-  const int length = static_cast<int>(std::strlen(reinterpret_cast<char*>(s)));
+  const int length = str_text_length(s);
   uint8_t out[kCalcStringSize];
   std::memcpy(out, s + a, static_cast<size_t>(length - a));
   std::memcpy(out + length - a, s, static_cast<size_t>(a));
@@ -95,7 +96,7 @@ void rotate(uint8_t* s, int32_t n) {
 }
 
 void change_case(uint8_t* s, bool upper) {
-  for (int i = 0; s[i]; i += tok_is_lead_byte(s[i]) && s[i + 1] ? 2 : 1) {
+  for (int i = 0, length = str_text_length(s); i < length; i += str_char_width(s[i])) {
     if (upper && s[i] >= 'a' && s[i] <= 'z') s[i] = static_cast<uint8_t>(s[i] - 32);
     if (!upper && s[i] >= 'A' && s[i] <= 'Z') s[i] = static_cast<uint8_t>(s[i] + 32);
   }
@@ -103,10 +104,10 @@ void change_case(uint8_t* s, bool upper) {
 
 void invert(uint8_t* s) {
   uint8_t out[kCalcStringSize];
-  const int length = static_cast<int>(std::strlen(reinterpret_cast<char*>(s)));
+  const int length = str_text_length(s);
   int at = length;
-  for (int i = 0; s[i];) {
-    const int w = tok_is_lead_byte(s[i]) && s[i + 1] ? 2 : 1;
+  for (int i = 0; i < length;) {
+    const int w = str_char_width(s[i]);
     at -= w;
     std::memcpy(out + at, s + i, static_cast<size_t>(w));  // a two-byte character keeps its byte order
     i += w;
@@ -164,7 +165,8 @@ int stored_expression(uint8_t* dest, TokCursor* cursor, Token* token, CalcValue*
     const int whole = str_cut_length(stored, kStrMaxBytes);
     std::memcpy(text, stored, static_cast<size_t>(whole));
     const uint8_t* from = text;
-    const uint8_t* separator = reinterpret_cast<uint8_t*>(std::strchr(reinterpret_cast<char*>(text), 0xF6));
+    // The separator is a one-byte token: a second byte 0xF6 is none.
+    const auto* separator = reinterpret_cast<const uint8_t*>(str_find_byte_f6(reinterpret_cast<const char*>(text)));
     if (code == 0x7FF2 && separator) text[separator - text] = 0;  // GraphXt: the part before
     if (code == 0x7FF3 && separator) from = separator + 1;        // GraphYt: the part after
     length = str_cut_length(from, kStrMaxBytes);

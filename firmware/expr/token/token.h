@@ -68,6 +68,12 @@ inline bool tok_is(const Token* t, uint16_t code) { return tok_code(t) == code; 
 // and the cursor stays on the terminator; with an `end`, never reads at or
 // past it, and a lead byte just before the buffer's last byte is the end.
 void tok_next_full(TokCursor* cursor, Token* token);
+// The bytes of the token at `at` in the cursor's string as tok_next reads
+// it: 1 or 2, or 0 at its end (the terminator, the buffer's end, or a lead
+// byte with no second byte before it). Any reader of a token string that
+// steps by itself (a string literal, a quoted name) uses it, so that it ends
+// where the evaluator ends.
+int tok_width_at(const TokCursor* cursor, const uint8_t* at);
 // Inline for the common one-byte token inside the string; the rest, and
 // every end case, in tok_next_full.
 inline void tok_next(TokCursor* cursor, Token* token) {

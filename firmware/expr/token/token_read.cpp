@@ -1,36 +1,34 @@
 // Reading a token string forward and back.
 #include "firmware/expr/token/token.h"
 
+int tok_width_at(const TokCursor* cursor, const uint8_t* at) {
+  if (cursor->end && at >= cursor->end) return 0;  // a buffer without its terminator ends here
+  const uint8_t b = at[0];
+  if (b == 0) return 0;
+  if (!tok_is_lead_byte(b)) return 1;
+  // The byte after the lead is the buffer's last (its terminator) or there
+  // is none: a damaged string ends here.
+  if (cursor->end && cursor->end - at <= 2) return 0;
+  // Xmin (0x7F00) and If (0xF700) are the tokens whose second byte is 0;
+  // before the terminator any other lead byte (a damaged string) is the end.
+  if (at[1] == 0 && b != 0x7F && b != 0xF7) return 0;
+  return 2;
+}
+
 void tok_next_full(TokCursor* cursor, Token* token) {
   if (token->lead == 0) return;  // the end, once read, stays read
-  if (cursor->end && cursor->at >= cursor->end) {
-    token->lead = 0;  // a buffer without its terminator ends here
+  const uint8_t* at = cursor->at;
+  const int w = tok_width_at(cursor, at);
+  if (w == 0) {
+    token->lead = 0;
+    // A lead byte with no second byte is stepped over onto the terminator
+    // after it, where the buffer has one.
+    if ((!cursor->end || cursor->end - at >= 2) && tok_is_lead_byte(at[0])) ++cursor->at;
     return;
   }
-  const uint8_t b = cursor->at[0];
-  token->lead = b;
-  if (b == 0) return;
-  if (tok_is_lead_byte(b)) {
-    if (cursor->end && cursor->end - cursor->at <= 2) {
-      // The byte after the lead is the buffer's last (its terminator) or
-      // there is none: a damaged string ends here, on its terminator.
-      token->lead = 0;
-      if (cursor->end - cursor->at == 2) ++cursor->at;
-      return;
-    }
-    // Xmin (0x7F00) and If (0xF700) are the tokens whose second byte is 0;
-    // before the terminator any other lead byte (a damaged string) reads as
-    // the end, and the terminator is not stepped over.
-    if (cursor->at[1] == 0 && b != 0x7F && b != 0xF7) {
-      token->lead = 0;
-      ++cursor->at;
-      return;
-    }
-    token->second = cursor->at[1];
-    cursor->at += 2;
-    return;
-  }
-  ++cursor->at;
+  token->lead = at[0];
+  if (w == 2) token->second = at[1];
+  cursor->at += w;
 }
 
 int tok_next_checked(TokCursor* cursor, Token* token) {

@@ -32,36 +32,53 @@ int real_result(TupleValue* value, int32_t n) {
   return worker_result(value, &out);
 }
 
+// Bytes compared unsigned, the shorter text's end before any byte: Xmin's
+// second byte 0 is compared as a byte, not taken for the end.
 int compare(const uint8_t* s, const uint8_t* t) {
-  const int c = std::strcmp(reinterpret_cast<const char*>(s), reinterpret_cast<const char*>(t));
-  return c < 0 ? -1 : c > 0 ? 1 : 0;
+  const int m = str_text_length(s), n = str_text_length(t);
+  const int c = std::memcmp(s, t, static_cast<size_t>(m < n ? m : n));
+  if (c) return c < 0 ? -1 : 1;
+  return m < n ? -1 : m > n ? 1 : 0;
 }
 
 // The 1-based character position of t in s at or after character `from`; 0 none.
 int search(const uint8_t* s, const uint8_t* t, int from) {
   const int count = str_char_count(s);
   if (from > count) return 0;
-  const size_t tn = std::strlen(reinterpret_cast<const char*>(t));
+  const int sn = str_text_length(s), tn = str_text_length(t);
   for (int k = from - 1; k < count; ++k) {
     const int at = str_char_offset(s, k);
-    if (std::strncmp(reinterpret_cast<const char*>(s + at), reinterpret_cast<const char*>(t), tn) == 0) return k + 1;
+    if (at + tn <= sn && std::memcmp(s + at, t, static_cast<size_t>(tn)) == 0) return k + 1;
   }
   return 0;
 }
 
+// The bytes in the line of the literal's next character at `at`, read as
+// str_read_literal reads it (a backslash and the token it takes count as
+// one), and in `text` the bytes it gives; 0 at the line's end.
+int literal_step(const TokCursor& line, const uint8_t* at, int* text) {
+  *text = tok_width_at(&line, at);
+  if (*at != '\\' || *text == 0) return *text;
+  const int next = tok_width_at(&line, at + 1);
+  if (next == 0) return *text;
+  *text = next;
+  return 1 + next;
+}
+
 // The byte behind the closing quote of the literal whose text starts at `at`
-// (backslashes take the next byte), or null when it is not closed.
-const uint8_t* literal_end(const uint8_t* at) {
-  for (; *at; ++at) {
+// in `line`, or null when it is not closed.
+const uint8_t* literal_end(const TokCursor& line, const uint8_t* at) {
+  int text = 0;
+  for (int w; (w = literal_step(line, at, &text)) != 0; at += w)
     if (*at == '"') return at + 1;
-    if (*at == '\\' && at[1]) ++at;
-  }
   return nullptr;
 }
 
 // The place in the literal's source that byte `offset` of its text came from.
-const uint8_t* source_of(const uint8_t* literal, long offset) {
-  for (; offset > 0 && *literal && *literal != '"'; --offset) literal += *literal == '\\' && literal[1] ? 2 : 1;
+const uint8_t* source_of(const TokCursor& line, const uint8_t* literal, long offset) {
+  int text = 0;
+  for (int w; offset > 0 && *literal != '"' && (w = literal_step(line, literal, &text)) != 0; offset -= text)
+    literal += w;
   return literal;
 }
 
@@ -79,7 +96,7 @@ int evaluate_text(TupleValue* value, const uint8_t* text, size_t size, ParserSta
   const int ok = expr_eval_arg(&c, &t, state, kArgAnyKind, &r);
   if (ok && t.lead == 0) return worker_result(value, &r);
   if (ok) val_release(&r);
-  if (literal) cursor->at = source_of(literal, c.at - text);
+  if (literal) cursor->at = source_of(*cursor, literal, c.at - text);
   if (!ok && val_is_error(r.b)) return worker_result(value, &r);
   return worker_error(value, ERR_SYNTAX);
 }
@@ -93,7 +110,7 @@ int expr_string_function(TupleValue* value, TokCursor* cursor, Token* token, Par
   const uint8_t* literal = token->lead == '"' ? cursor->at : nullptr;
   if (!string_arg(s, cursor, token, &err)) return worker_result(value, &err);
   const long after = token->lead == 0 ? 0 : tok_is_lead_byte(token->lead) ? 2 : 1;
-  if (literal && literal_end(literal) != cursor->at - after) literal = nullptr;  // not a literal alone
+  if (literal && literal_end(*cursor, literal) != cursor->at - after) literal = nullptr;  // not a literal alone
   int32_t from = 1;
   if (which == kCmp || which == kSrc) {
     if (!next_string_arg(t, cursor, token, &err)) return worker_result(value, &err);

@@ -7,7 +7,6 @@
 #include "firmware/dialogs/errbox/errbox.h"
 #include "firmware/expr/cmdline/cmd_line.h"
 #include "firmware/expr/entry/expr_entry.h"
-#include "firmware/expr/token/tok_cursor_stored.h"
 #include "firmware/format/result/fmt_result.h"
 #include "firmware/kernel/fkey_bar/fkey.h"
 #include "firmware/kernel/setup_record.h"
@@ -133,10 +132,15 @@ bool store_result(const CalcValue& result, const AnswerDisplayRecord& record) {
 LineEnd run_line(RunState* run) {
   static uint8_t line[kLineCopy];
   static char text[kNotrAnswerTextSize];
-  const char* stored = notr_strip_text(g_notr_state.cur_strip);
+  const int32_t strip = g_notr_state.cur_strip;
+  const char* stored = notr_strip_text(strip);
   std::memset(line, 0, sizeof line);
-  // Tokens whole (Xmin's second byte 0 is no end), never past the strip.
-  const int length = stored ? str_fit_length(stored, static_cast<int>(tok_stored_length(stored)), kLineCopy - 1) : 0;
+  // Tokens whole (Xmin's second byte 0 is no end), never past the strip: a
+  // lead byte before the strip's last byte is no token.
+  const auto room = stored ? notr_strip_size(strip) -
+                                 static_cast<int32_t>(stored - reinterpret_cast<const char*>(notr_strip_address(strip)))
+                           : 0;
+  const int length = room > 0 ? str_fit_length(stored, str_length_n(stored, room), kLineCopy - 1) : 0;
   if (length) std::memcpy(line, stored, static_cast<size_t>(length));
 
   AnswerDisplayRecord record = {};

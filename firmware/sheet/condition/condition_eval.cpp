@@ -1,6 +1,6 @@
 // Evaluating conditions for one cell: a comparison text, the test of a
 // Value Of Cell condition, and the check of a V1 or V2 text.
-#include <algorithm>
+#include <initializer_list>
 
 #include "firmware/sheet/condition/condition_internal.h"
 #include "firmware/sheet/condition/sheet_condition.h"
@@ -23,25 +23,25 @@ int compare(const char* left, uint8_t relation, const char* right, SheetCellRef 
   // A spare 0 stays behind the terminator: a stored value that ends in a
   // lead byte is read no further than the text.
   char text[kConditionTextSize] = {};
-  size_t n = std::strlen(left);
-  const size_t m = std::strlen(right);
+  size_t n = cond_length(left);
+  const size_t m = cond_length(right);
   if (n + 1 + m + 1 >= sizeof text) {
     val_set_error(out->b, ERR_SYNTAX);
     return kCondInvalid;
   }
   std::memcpy(text, left, n);
   text[n++] = static_cast<char>(relation);
-  std::memcpy(text + n, right, m + 1);
+  std::memcpy(text + n, right, m);
   return sheet_eval_condition(text, cell, out);
 }
 
 // The end of the next piece: the first And of the rest, else its first Or,
-// else its end.
-const char* piece_end(const char* p) {
+// else the text's end `stop`.
+const char* piece_end(const char* p, const char* stop) {
   for (uint16_t token : {kTokenAnd, kTokenOr})
-    for (const char* q = p; *q; q = cond_next(q))
+    for (const char* q = p; q < stop; q = cond_next(q))
       if (cond_char(q) == token) return q;
-  return p + std::strlen(p);
+  return stop;
 }
 
 bool ends_check(const char* p) { return !*p || *p == ':' || *p == 0x0D || *p == 0x0C; }
@@ -86,12 +86,14 @@ int sheet_eval_value(const char* text, CalcValue* out, SheetCellRef cell, int ty
   std::memset(out->b, 0, sizeof out->b);
   if (sheet_stack_short(cell, out)) return kCondHolds;
   int outcome = kCondHolds;
-  for (const char* p = text; !ends_check(p);) {
-    const char* end = piece_end(p);
-    char piece[kConditionTextMax + 1];
-    const size_t n = std::min<size_t>(static_cast<size_t>(end - p), kConditionTextMax);
-    std::memcpy(piece, p, n);
-    piece[n] = 0;
+  const char* stop = text + cond_length(text);
+  for (const char* p = text; p < stop && !ends_check(p);) {
+    const char* end = piece_end(p, stop);
+    // Whole characters in a zero-filled comparison buffer: Xmin's second
+    // byte 0 is no end, and the evaluator finds its terminator after it.
+    char piece[kConditionTextSize] = {};
+    const int n = str_fit_length(p, static_cast<int>(end - p), static_cast<int>(kConditionTextMax));
+    std::memcpy(piece, p, static_cast<size_t>(n));
     const bool ok = evaluate(piece, out);
     const uint8_t code = val_is_error(out->b) ? out->b[1] : 0;
     if (code == ERR_SYNTAX_NOT_NUMBER) {
@@ -115,7 +117,7 @@ int sheet_eval_value(const char* text, CalcValue* out, SheetCellRef cell, int ty
       }
       outcome = code == ERR_SYNTAX_EMPTY_CELL ? kCondHolds : kCondText;
     }
-    p = *end ? cond_next(end) : end;
+    p = end < stop ? cond_next(end) : end;
   }
   return outcome;
 }

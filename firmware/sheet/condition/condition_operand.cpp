@@ -15,9 +15,9 @@ struct Special {
   size_t length = 0;           // up to, not with, its closing quote
 };
 
-// A quoted text, ERROR or BLANK at *p; the cursor goes past it. A quoted
-// text without its closing quote is none.
-Special read_special(const char** p) {
+// A quoted text, ERROR or BLANK at *p, before the text's end `stop`; the
+// cursor goes past it. A quoted text without its closing quote is none.
+Special read_special(const char** p, const char* stop) {
   Special s;
   const uint16_t c = cond_char(*p);
   if (c == kTokenError || c == kTokenBlank) {
@@ -27,8 +27,8 @@ Special read_special(const char** p) {
   }
   if (c != kQuote) return s;
   const char* q = cond_next(*p);
-  while (*q && cond_char(q) != kQuote) q = cond_next(q);
-  if (!*q) return s;
+  while (q < stop && cond_char(q) != kQuote) q = cond_next(q);
+  if (q >= stop) return s;
   s = {Operand::Text, *p, static_cast<size_t>(q - *p)};
   *p = q + 1;
   return s;
@@ -48,7 +48,8 @@ bool test(const Special& s, int column, int row) {
     return !has_string && sheet_fetch_cell(sheet, row, column, value) && val_is_error(value);
   }
   const char* string = sheet_cell_string(column, sheet, row);
-  return string && std::strlen(string) == s.length && std::memcmp(string, s.text, s.length) == 0;
+  return string && str_length_n(string, static_cast<int>(kSheetStringBuffer)) == static_cast<int>(s.length) &&
+         std::memcmp(string, s.text, s.length) == 0;
 }
 
 int result(bool holds, uint16_t relation) { return (holds == (relation == kRelEqual)) ? 1 : 0; }
@@ -56,7 +57,8 @@ int result(bool holds, uint16_t relation) { return (holds == (relation == kRelEq
 
 int sheet_condition_operand(const char* text, int type) {
   const char* p = text;
-  while (cond_char(p) == kRelEqual) p = cond_next(p);
+  const char* stop = text + cond_comparison_length(text);
+  while (p < stop && cond_char(p) == kRelEqual) p = cond_next(p);
   int column = 0, row = 0;
   const char* after_ref = p;
   if (sheet_scan_cell_ref(&after_ref, &column, &row)) {
@@ -66,17 +68,17 @@ int sheet_condition_operand(const char* text, int type) {
     }
     if (!is_eq_or_ne(relation)) return kNotSpecial;
     const char* q = cond_next(after_ref);
-    const Special s = read_special(&q);
+    const Special s = read_special(&q, stop);
     if (s.kind == Operand::None) return kNotSpecial;
-    return *q ? 0 : result(test(s, column, row), relation);
+    return q < stop ? 0 : result(test(s, column, row), relation);
   }
-  const Special s = read_special(&p);
+  const Special s = read_special(&p, stop);
   if (s.kind == Operand::None) return kNotSpecial;
-  if (!*p && s.kind == Operand::Text) return type == 1 ? 0 : 1;
+  if (p >= stop && s.kind == Operand::Text) return type == 1 ? 0 : 1;
   const uint16_t relation = cond_char(p);
   if (!is_eq_or_ne(relation)) return kNotSpecial;
   p = cond_next(p);
-  if (!sheet_scan_cell_ref(&p, &column, &row) || *p) return 0;
+  if (!sheet_scan_cell_ref(&p, &column, &row) || p < stop) return 0;
   return result(test(s, column, row), relation);
 }
 

@@ -11,7 +11,9 @@ struct TextOut {
   char* at;
   char* end;
   void put(const char* text) {
-    for (const char* p = text ? text : ""; *p;) {
+    if (!text) return;
+    const char* stop = text + cond_length(text);
+    for (const char* p = text; p < stop;) {
       const char* next = cond_next(p);
       if (at + (next - p) > end) return;
       while (p < next) *at++ = *p++;

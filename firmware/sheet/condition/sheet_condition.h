@@ -4,7 +4,10 @@
 // operands (quoted text, ERROR, BLANK) beside = and ≠, and the check of a
 // V1 or V2 text before the value entry stores it. Texts are token strings
 // of at most 255 bytes; a cell's string keeps the opening double quote it
-// was typed with. Firmware thread only.
+// was typed with. A V1 or V2 text lies in a buffer of 256 bytes, a
+// comparison text in one of kConditionTextSize bytes: two-byte characters
+// are read whole (Xmin's second byte 0 is no end) within it. Firmware
+// thread only.
 #include <cstdint>
 
 #include "firmware/number/value/calc_value.h"

@@ -17,7 +17,8 @@ constexpr size_t kOut = kSheetStringBuffer;
 // Whole characters of `text` into out, leaving room for `keep` more bytes.
 size_t copy_cut(char* out, const char* text, size_t keep) {
   size_t n = 0;
-  for (const char* p = text; *p;) {
+  const char* stop = text + str_length_n(text, static_cast<int>(kOut));
+  for (const char* p = text; p < stop;) {
     const char* next = cond_next(p);
     const auto step = static_cast<size_t>(next - p);
     if (n + step + keep + 1 > kOut) break;

@@ -165,6 +165,23 @@ int var_list_copy_unnamed_to_statv() {
   return list_result(var_write_item_bytes(kVarKindList, "STATV1", bytes.data(), 0, unnamed_size));
 }
 
+namespace {
+// The name's whole characters, at most 8 bytes, into a zero-filled field. A
+// character whose lead byte would fall on byte 7 is not copied and ends the
+// copy. A name is no token text: a lead byte followed by 0 has no second
+// byte (the 0 is the name's end), so it is not copied and nothing after it
+// is read.
+void copy_name(char field[9], const char* text) {
+  for (int i = 0; i < 8 && text[i];) {
+    const bool two = str_is_lead_byte(static_cast<uint8_t>(text[i]));
+    if (two && (i == 7 || text[i + 1] == 0)) return;
+    field[i] = text[i];
+    if (two) field[i + 1] = text[i + 1];
+    i += two ? 2 : 1;
+  }
+}
+}  // namespace
+
 int var_list_write_header(uint8_t number, const char* text) {
   char name[9];
   if (!list_name(0, number, name)) return LIST_RANGE;
@@ -176,7 +193,7 @@ int var_list_write_header(uint8_t number, const char* text) {
   int c = list_read_shape(&s);
   if (c) return c;
   char field[9] = {};
-  str_copy_n(8, field, text ? text : "");
+  if (text) copy_name(field, text);
   std::memcpy(s.header, field, 8);
   return list_result(var_write_current(8, s.header, 0));
 }

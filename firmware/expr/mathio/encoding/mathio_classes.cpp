@@ -41,6 +41,11 @@ const uint8_t* mathio_scan_end() {
   return g_math_edit.buffer_start + kMathBufferSize;
 }
 
+bool mathio_at_end(const uint8_t* p) {
+  const uint8_t* end = mathio_scan_end();
+  return p >= end || *p == 0 || (tok_is_lead_byte(*p) && end - p <= 2);
+}
+
 uint16_t mathio_code(const uint8_t* p) {
   const uint8_t* end = mathio_scan_end();
   if (p >= end || *p == 0) return 0;

@@ -81,8 +81,9 @@ extern const uint8_t kMathTemplateGrowth[6];
 // ---- stepping ---------------------------------------------------------------------
 // One past the last byte that forward scans may read (the buffer's 256th byte).
 const uint8_t* mathio_scan_end();
-// Whether p is at the terminator or past the scan end.
-inline bool mathio_at_end(const uint8_t* p) { return p >= mathio_scan_end() || *p == 0; }
+// Whether p is at the text's end: the terminator, the scan end, or a lead
+// byte whose second byte would be the buffer's last (no token: its code is 0).
+bool mathio_at_end(const uint8_t* p);
 // The token code at p (one byte, or lead << 8 | second); 0 at the end.
 uint16_t mathio_code(const uint8_t* p);
 // The next token (never past the scan end) / the token before (never before

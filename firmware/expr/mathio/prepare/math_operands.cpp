@@ -326,9 +326,12 @@ bool expr_math_reference(TokCursor* cursor, Token* token, uint8_t* operand, Conv
     ok = ok && expr_math_string(cursor, token, operand, record);
     record->flags = saved;
     if (!ok || !list) return ok;
+    // The name up to its closing quote, tokens whole (a second byte 0x22 is
+    // no quote, Xmin's second byte 0 no end).
     char name[kCalcStringSize] = {};
-    std::memcpy(name, operand + start, std::strlen(reinterpret_cast<char*>(operand + start)));
-    if (char* quote = std::strchr(name, '"')) *quote = 0;
+    const auto* from = reinterpret_cast<const char*>(operand + start);
+    std::memcpy(name, from, static_cast<size_t>(str_length_n(from, kCalcStringSize - static_cast<int>(start))));
+    if (const char* quote = str_find_char(name, '"')) name[quote - name] = 0;
     const int number = var_list_find_by_name(name);
     return !number ||
            check_list_length(record, static_cast<int>(var_list_read_header(static_cast<uint8_t>(number), nullptr)));
