@@ -70,6 +70,25 @@ TEST(ShortNames, AFullNameThatLooksLikeACandidateIsSkipped) {
   EXPECT_STREQ(v[1].short_name, "PROGRA~2.py");
 }
 
+// Ř is E5 2E in the calculator's text: its partner byte is no dot.
+TEST(ShortNames, APartnerByteOfDotIsNoExtension) {
+  auto v = named({"\xE5\x2E" "eka_one", "\xE5\x2E" "eka_two", "\xE5\x2E" "eka_long_folder", "Reka_one",
+                  "\xE5\x30" "a_long_folder", "x\xE5\x2E" "txt", "\xE5\x2E" ".py", "a.\xE5\x2E" "\xE5\x2E"});
+  const int n = static_cast<int>(v.size());
+  for (int i = 0; i < n; ++i) browse_short_name(v.data(), n, i);
+  EXPECT_STREQ(v[0].short_name, "\xE5\x2E" "eka_~1");
+  EXPECT_STREQ(v[1].short_name, "\xE5\x2E" "eka_~2");
+  EXPECT_STREQ(v[2].short_name, "\xE5\x2E" "eka_~3");
+  EXPECT_STREQ(v[3].short_name, "Reka_one");
+  EXPECT_STREQ(v[4].short_name, "\xE5\x30" "a_lo~1") << "bytes counted, characters whole";
+  EXPECT_STREQ(v[5].short_name, "x\xE5\x2E" "txt");
+  EXPECT_STREQ(v[6].short_name, "\xE5\x2E" ".py");
+  EXPECT_STREQ(v[7].short_name, "a.\xE5\x2E") << "the extension keeps whole characters";
+  EXPECT_EQ(browse_last_dot("x\xE5\x2E" "txt"), nullptr);
+  const char* name = "a.b\xE5\x2E" "c";
+  EXPECT_EQ(browse_last_dot(name), name + 1);
+}
+
 TEST(NameCompare, CaseBlindOverTwelveCharacters) {
   EXPECT_EQ(fls_name_compare("abc", "ABC"), 0);
   EXPECT_LT(fls_name_compare("abc", "abd"), 0);
