@@ -294,6 +294,7 @@ class DropIntoFullEditorTest : public DropTypingTest {
     h.kill_timer = [this](int id) { running_[id == kTimerDropStep] = false; };
     h.box = [this](const std::string& text, const std::string&) { boxes_.push_back(text); };
     h.queued_keys = [] { return 0u; };
+    h.message = [](int32_t) { return std::string("Characters not typed:"); };
     h.refused = [this] { return refused_; };
     input_ = std::make_unique<InputKeyFromFile>(h);
     KeyLogHost k;
@@ -333,7 +334,7 @@ TEST_F(DropIntoFullEditorTest, RefusedCharactersAreCountedAndNotTyped) {
   const Case cases[] = {
       {"within the limits", "abcd\r\nef", "abcdef", 4 + 5 + 2, 0},
       {"a line past its cells: the first refused is typed, the rest only read", "abcdefg\nh", "abcdh", 5 + 5 + 1, 3},
-      {"past the lines: the refused line feed is typed, the rest read", "a\nb\nc\r\nd|\n\xE4\xB8\xADe\n", "abc",
+      {"past the lines: the refused line feed is typed, the rest read", "a\nb\nc\r\nd|\n\xE4\xB8\xAD" "e\n", "abc",
        3 + 3 * 5, 4},
       {"both limits", "a\nb\nc\xC3\xA9xyz\nqq", "abc#xy", 7 + 3 * 5, 1 + 2},
       {"a refused character without a code counts once", "abcd|\x01q\nr", "abcdr", 4 + 1 + 5 + 1, 3},
