@@ -72,21 +72,29 @@ TEST(ShortNames, AFullNameThatLooksLikeACandidateIsSkipped) {
 
 // Ř is E5 2E in the calculator's text: its partner byte is no dot.
 TEST(ShortNames, APartnerByteOfDotIsNoExtension) {
-  auto v = named({"\xE5\x2E" "eka_one", "\xE5\x2E" "eka_two", "\xE5\x2E" "eka_long_folder", "Reka_one",
-                  "\xE5\x30" "a_long_folder", "x\xE5\x2E" "txt", "\xE5\x2E" ".py", "a.\xE5\x2E" "\xE5\x2E"});
+  const std::string r_caron = "\xE5\x2E", s_caron = "\xE5\x30";
+  const struct {
+    std::string full, short_name;
+  } cases[] = {
+      // Bytes are counted, characters kept whole (Š is E5 30); the
+      // extension keeps whole characters too.
+      {r_caron + "eka_one", r_caron + "eka_~1"},
+      {r_caron + "eka_two", r_caron + "eka_~2"},
+      {r_caron + "eka_long_folder", r_caron + "eka_~3"},
+      {"Reka_one", "Reka_one"},
+      {s_caron + "a_long_folder", s_caron + "a_lo~1"},
+      {"x" + r_caron + "txt", "x" + r_caron + "txt"},
+      {r_caron + ".py", r_caron + ".py"},
+      {"a." + r_caron + r_caron, "a." + r_caron},
+  };
+  std::vector<BrowseEntry> v(std::size(cases));
   const int n = static_cast<int>(v.size());
+  for (int i = 0; i < n; ++i) std::snprintf(v[i].full_name, kBrowseNameBytes, "%s", cases[i].full.c_str());
   for (int i = 0; i < n; ++i) browse_short_name(v.data(), n, i);
-  EXPECT_STREQ(v[0].short_name, "\xE5\x2E" "eka_~1");
-  EXPECT_STREQ(v[1].short_name, "\xE5\x2E" "eka_~2");
-  EXPECT_STREQ(v[2].short_name, "\xE5\x2E" "eka_~3");
-  EXPECT_STREQ(v[3].short_name, "Reka_one");
-  EXPECT_STREQ(v[4].short_name, "\xE5\x30" "a_lo~1") << "bytes counted, characters whole";
-  EXPECT_STREQ(v[5].short_name, "x\xE5\x2E" "txt");
-  EXPECT_STREQ(v[6].short_name, "\xE5\x2E" ".py");
-  EXPECT_STREQ(v[7].short_name, "a.\xE5\x2E") << "the extension keeps whole characters";
-  EXPECT_EQ(browse_last_dot("x\xE5\x2E" "txt"), nullptr);
-  const char* name = "a.b\xE5\x2E" "c";
-  EXPECT_EQ(browse_last_dot(name), name + 1);
+  for (int i = 0; i < n; ++i) EXPECT_EQ(v[i].short_name, cases[i].short_name) << i;
+  const std::string name = "a.b" + r_caron + "c";
+  EXPECT_EQ(browse_last_dot(name.c_str()), name.c_str() + 1);
+  EXPECT_EQ(browse_last_dot(cases[5].full.c_str()), nullptr);
 }
 
 TEST(NameCompare, CaseBlindOverTwelveCharacters) {

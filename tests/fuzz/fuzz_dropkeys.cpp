@@ -29,13 +29,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const bool code_only = column == -1 && row == -1 && code != 0;
     if (!code_only && (code != 0 || column < 1 || column > 7 || row < 1 || row > 12)) std::abort();
     ++keys;
-    const bool shift = (column == 7 && (row == 8 || row == 9)) || (column == 3 && row == 10) || (column == 4 && row == 10);
+    const bool shift =
+        (column == 7 && (row == 8 || row == 9)) || (column == 3 && row == 10) || (column == 4 && row == 10);
     if (column == 3 && row == 2) {
-      if (lines == 300) ++refused;
-      else ++lines, cells = 0;
+      refused += lines == 300;
+      cells = lines == 300 ? cells : 0;
+      lines += lines < 300;
     } else if (!shift) {
-      if (cells == 255) ++refused;
-      else ++cells;
+      refused += cells == 255;
+      cells += cells < 255;
     }
     return 1u;
   };

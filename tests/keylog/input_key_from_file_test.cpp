@@ -301,12 +301,16 @@ class DropIntoFullEditorTest : public DropTypingTest {
     k.post_key = [this](int32_t column, int32_t row, uint16_t code, uint32_t) {
       keys_.push_back({column, row});
       const bool modifier = (column == 7 && (row == 9 || row == 8)) || (column == 3 && row == 10);
-      if (column == 3 && row == 2) {
-        if (lines_ == kLines) ++refused_;
-        else ++lines_, cells_ = 0;
+      if (column == 3 && row == 2 && lines_ == kLines) {
+        ++refused_;
+      } else if (column == 3 && row == 2) {
+        ++lines_;
+        cells_ = 0;
+      } else if (!modifier && cells_ == kCells) {
+        ++refused_;
       } else if (!modifier) {
-        if (cells_ == kCells) ++refused_;
-        else ++cells_, text_ += code ? '#' : static_cast<char>('a' + letter(column, row));
+        ++cells_;
+        text_ += code ? '#' : static_cast<char>('a' + letter(column, row));
       }
       return 1u;
     };
@@ -334,8 +338,10 @@ TEST_F(DropIntoFullEditorTest, RefusedCharactersAreCountedAndNotTyped) {
   const Case cases[] = {
       {"within the limits", "abcd\r\nef", "abcdef", 4 + 5 + 2, 0},
       {"a line past its cells: the first refused is typed, the rest only read", "abcdefg\nh", "abcdh", 5 + 5 + 1, 3},
-      {"past the lines: the refused line feed is typed, the rest read", "a\nb\nc\r\nd|\n\xE4\xB8\xAD" "e\n", "abc",
-       3 + 3 * 5, 4},
+      {"past the lines: the refused line feed is typed, the rest read",
+       "a\nb\nc\r\nd|\n\xE4\xB8\xAD"
+       "e\n",
+       "abc", 3 + 3 * 5, 4},
       {"both limits", "a\nb\nc\xC3\xA9xyz\nqq", "abc#xy", 7 + 3 * 5, 1 + 2},
       {"a refused character without a code counts once", "abcd|\x01q\nr", "abcdr", 4 + 1 + 5 + 1, 3},
   };
@@ -352,7 +358,8 @@ TEST_F(DropIntoFullEditorTest, RefusedCharactersAreCountedAndNotTyped) {
     EXPECT_EQ(keys_.size(), c.keys) << c.name;
     EXPECT_EQ(text_, c.typed) << c.name;
     const std::vector<std::string> want =
-        c.counted ? std::vector<std::string>{"Characters not typed: " + std::to_string(c.counted)} : std::vector<std::string>{};
+        c.counted ? std::vector<std::string>{"Characters not typed: " + std::to_string(c.counted)}
+                  : std::vector<std::string>{};
     EXPECT_EQ(boxes_, want) << c.name;
   }
 }
@@ -366,6 +373,7 @@ TEST_F(DropIntoFullEditorTest, AHugeLineAndHugeTailEndWithoutTyping) {
   run_timers();
   EXPECT_FALSE(running_[0] || running_[1]);
   EXPECT_LT(keys_.size(), 40u);
-  EXPECT_EQ(boxes_, (std::vector<std::string>{"Characters not typed: " + std::to_string((1 << 20) - kCells + 2 * 99998)}));
+  EXPECT_EQ(boxes_,
+            (std::vector<std::string>{"Characters not typed: " + std::to_string((1 << 20) - kCells + 2 * 99998)}));
 }
 }  // namespace

@@ -1,9 +1,9 @@
 // Module names of any length reach the file hooks whole: the file layer,
 // not the core, decides which names can name a file.
 #include "pycore/pycore.h"
-#include <gtest/gtest.h>
 #include <algorithm>
 #include <cstring>
+#include <gtest/gtest.h>
 #include <map>
 #include <string>
 #include <vector>
@@ -22,7 +22,10 @@ int write_hook(void* ctx, int, const char* bytes, uint32_t n) {
   static_cast<Files*>(ctx)->out.append(bytes, n);
   return PYCORE_OK;
 }
-void fatal_hook(void*, const char* reason) { FAIL() << reason; abort(); }
+void fatal_hook(void*, const char* reason) {
+  FAIL() << reason;
+  abort();
+}
 int stat_hook(void* ctx, const char* name) {
   Files* f = static_cast<Files*>(ctx);
   f->asked.push_back(name);
@@ -77,9 +80,11 @@ TEST(PycoreImportNames, ANameNoFileHasIsAskedWholeAndMissing) {
   const std::string name(600, 'z');
   EXPECT_EQ(run_main(files,
                      "try:\n"
-                     "    import " + name + "\n"
-                     "except ImportError as e:\n"
-                     "    print(type(e).__name__)\n"),
+                     "    import " +
+                         name +
+                         "\n"
+                         "except ImportError as e:\n"
+                         "    print(type(e).__name__)\n"),
             "ImportError\n");
   EXPECT_EQ(files.asked, (std::vector<std::string>{name, name + ".py", name + ".mpy"}));
 }
