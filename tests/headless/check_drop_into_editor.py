@@ -144,6 +144,10 @@ with tempfile.TemporaryDirectory() as tmp:
         rows = check_saved(tmp, "wide.py", ('s="' + "x" * 295 + '"\nprint(len(s))\n').encode())
         check(any("003/003" in r for r in rows), "wide: the title 003/003")
         check(any(r.startswith("print(len(s))") for r in rows), "wide: the row print(len(s))")
+        # A refused character typed through the character menu leaves no
+        # menu open: the next line goes in as it stands.
+        rows = check_saved(tmp, "menu.py", b"x" * 255 + b"!#\nprint(1)")
+        check(any(r.startswith("print(1)") for r in rows), "menu: the row print(1)")
     rng = random.Random(SEED)
     if GROUP == "mixed":
         # Short drops of every kind of character, and mixed lines.
