@@ -1,5 +1,6 @@
 #include "host/keylog/dropkeys/input_key_from_file.h"
 
+#include <climits>
 #include <cstring>
 
 #include "firmware/screen/charset_map.h"
@@ -85,6 +86,10 @@ InputKeyFromFile::Kind InputKeyFromFile::classify(int got, char32_t c, bool at_s
   return Kind::Untypable;
 }
 
+void InputKeyFromFile::count_skipped() {
+  if (skipped_ < INT_MAX) ++skipped_;  // a file of gigabytes counts no further
+}
+
 uint32_t InputKeyFromFile::refusals() const {
   return host_.refused ? host_.refused() : g_key_typing_refused.load(std::memory_order_relaxed);
 }
@@ -98,7 +103,7 @@ void InputKeyFromFile::settle_last() {
   if (current_ == '\n') {
     rest_refused_ = true;
   } else {
-    ++skipped_;
+    count_skipped();
     line_refused_ = true;
   }
 }
@@ -142,14 +147,14 @@ int InputKeyFromFile::inputkey_read_char() {
     // a file far past its limits ends at once. Line ends are no characters.
     const bool line_end = got > 0 && (c == '\r' || c == '\n');
     if (rest_refused_ || (line_refused_ && !(line_end && c == '\n'))) {
-      if (!line_end) ++skipped_;
+      if (!line_end) count_skipped();
       continue;
     }
     line_refused_ = false;
     // Every other character read takes a turn, typed or not.
     if (kind == Kind::Keys) current_ = c;
     if (kind == Kind::Code) current_code_ = static_cast<uint16_t>(c < 0x80 ? c : charset_unicode_to_code(c));
-    if (kind == Kind::Untypable) ++skipped_;
+    if (kind == Kind::Untypable) count_skipped();
     if (current_ || current_code_) {
       awaiting_ = true;
       refusal_mark_ = refusals();

@@ -84,6 +84,7 @@ class InputKeyFromFile {
   enum class Kind { Nothing, Keys, Code, Untypable };
   static Kind classify(int got, char32_t c, bool at_start);
   uint32_t refusals() const;
+  void count_skipped();
   // Whether the editor refused the last character typed; counts it.
   void settle_last();
 
