@@ -95,6 +95,9 @@ TEST(ShortNames, APartnerByteOfDotIsNoExtension) {
   const std::string name = "a.b" + r_caron + "c";
   EXPECT_EQ(browse_last_dot(name.c_str()), name.c_str() + 1);
   EXPECT_EQ(browse_last_dot(cases[5].full.c_str()), nullptr);
+  // Sorted by their stems, the rows keep their numbers' order.
+  EXPECT_LT(fls_compare_entry_stems(&v[0], &v[1]), 0);
+  EXPECT_GT(fls_compare_entry_stems(&v[2], &v[1]), 0);
 }
 
 TEST(NameCompare, CaseBlindOverTwelveCharacters) {
