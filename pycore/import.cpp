@@ -1,6 +1,7 @@
 // import: the module table, the core's own modules, then script files NAME.py
 // read through the port's hooks. Only plain identifiers reach the hooks, so a
-// name can never point into another folder.
+// name can never point into another folder; their length is the file
+// layer's to judge (a name its path cannot hold names no file).
 #include "pycore/core_modules.h"
 #include "pycore/frame.h"
 #include <cstring>
@@ -10,7 +11,7 @@ namespace pyc {
 static bool plain_identifier(Value name) {
   const char* s = str_data(name);
   uint32_t n = str_len_bytes(name);
-  if (n == 0 || n > 64 || (s[0] >= '0' && s[0] <= '9')) return false;
+  if (n == 0 || (s[0] >= '0' && s[0] <= '9')) return false;
   for (uint32_t i = 0; i < n; i++) {
     char c = s[i];
     // Bytes from 0x80 are the UTF-8 of letters beyond ASCII (the lexer took
@@ -59,8 +60,11 @@ static Value read_source(const char* file, uint32_t* len) {
 static Value load_file(Value name) {
   const PycoreHooks& h = g_rt.hooks;
   if (!h.stat) return no_module(name);
-  char file[80];
   uint32_t n = str_len_bytes(name);
+  // The name, then ".py" or ".mpy" and a terminator.
+  Value path = raw_new(n + 5);
+  if (!path) return 0;
+  char* file = (char*)raw_data(path);
   memcpy(file, str_data(name), n);
   file[n] = 0;
   if (h.stat(h.ctx, file) == PYCORE_STAT_DIR) return no_module(name);  // no packages
@@ -75,6 +79,7 @@ static Value load_file(Value name) {
   Value src = read_source(file, &len);
   if (!src) return 0;
   Value filename = str_from_c(file);
+  heap_free(path);
   Value code = filename ? compile_text((const char*)raw_data(src), len, filename, 0) : 0;
   heap_free(src);
   if (!code) return 0;

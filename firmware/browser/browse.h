@@ -87,6 +87,9 @@ uint32_t browse_pack_size(uint32_t bytes);
 void browse_row_text(const BrowseEntry* entry, char* out);
 // The 8.3-style short name of entries[index] against the whole list.
 void browse_short_name(BrowseEntry* entries, int count, int index);
+// The last "." of a 0-ended name that is a character of its own (the
+// partner byte of a two-byte character, such as Ř's 0x2E, is none), or null.
+const char* browse_last_dot(const char* name);
 
 // The Noterra document probe behind the Memo key: 0 when a strip of the
 // document at `path` carries a memo, -1 when none does (or the file is not

@@ -111,7 +111,7 @@ void browse_free_space_text(uint32_t bytes, char* out) {
 
 const uint16_t* browse_icon_of(const BrowseEntry* entry) {
   if (entry->folder_label[0] || (entry->packed & BROWSE_FOLDER)) return kBrowseIconFolder;
-  const char* dot = std::strrchr(entry->full_name, '.');
+  const char* dot = browse_last_dot(entry->full_name);
   const char* ext = dot ? dot + 1 : "";
   static const struct {
     const char* ext;

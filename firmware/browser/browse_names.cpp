@@ -70,14 +70,23 @@ void browse_row_text(const BrowseEntry* entry, char* out) {
   std::snprintf(out, kBrowseRowText, "%s: %s", name, size);
 }
 
+const char* browse_last_dot(const char* name) {
+  const char* dot = nullptr;
+  for (int n = 0; name[n];) {
+    if (name[n] == '.') dot = name + n;
+    n += str_is_lead_byte(static_cast<uint8_t>(name[n])) && name[n + 1] ? 2 : 1;
+  }
+  return dot;
+}
+
 void browse_short_name(BrowseEntry* entries, int count, int index) {
   BrowseEntry& e = entries[index];
   const char* full = e.full_name;
   size_t n = strnlen(full, kBrowseNameBytes);
-  const char* dot = static_cast<const char*>(::memrchr(full, '.', n));
+  const char* dot = browse_last_dot(full);
   size_t base_len = dot ? static_cast<size_t>(dot - full) : n;
   char ext[5] = {};
-  if (dot) std::snprintf(ext, sizeof ext, "%.4s", dot);
+  if (dot) std::snprintf(ext, sizeof ext, ".%.*s", whole_chars(dot + 1, 3), dot + 1);
   char candidate[13] = {};
   if (base_len <= 8) {
     std::snprintf(candidate, sizeof candidate, "%.*s%s", static_cast<int>(base_len), full, ext);

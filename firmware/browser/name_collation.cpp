@@ -50,7 +50,7 @@ void stem(const char* name, char* out, size_t room) {
   size_t n = strnlen(name, room - 1);
   std::memcpy(out, name, n);
   std::memset(out + n, 0, room - n);
-  if (char* dot = std::strrchr(out, '.')) *dot = 0;
+  if (const char* dot = browse_last_dot(out)) out[dot - out] = 0;
 }
 }  // namespace
 

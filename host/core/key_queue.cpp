@@ -16,6 +16,7 @@ std::atomic<uint8_t> g_breaks_armed{0};
 std::atomic<uint32_t> g_key_playback{0};
 std::atomic<uint32_t> g_key_wait_count{0};
 std::atomic<uint32_t> g_key_poll_count{0};
+std::atomic<uint32_t> g_key_typing_refused{0};
 
 namespace {
 // The queue's busy word is this lock: every writer and the reader hold it

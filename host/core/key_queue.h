@@ -20,6 +20,10 @@ extern std::atomic<uint32_t> g_key_wait_count;
 // Counts the flushes of a running firmware's keyboard polls: a host that
 // presses a key during a run waits for the next one, as a user's finger would.
 extern std::atomic<uint32_t> g_key_poll_count;
+// Counts the typed characters and new lines an editor could not take (its
+// line or its text full): a host typing a file reads it once a character's
+// keys are taken, to tell that character went in or not.
+extern std::atomic<uint32_t> g_key_typing_refused;
 
 // Host side: 1 queued; 0 not queued (full, or a special position waiting);
 // 3 or 2 a special position of column 7 or 6 acknowledged.

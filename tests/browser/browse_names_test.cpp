@@ -70,6 +70,36 @@ TEST(ShortNames, AFullNameThatLooksLikeACandidateIsSkipped) {
   EXPECT_STREQ(v[1].short_name, "PROGRA~2.py");
 }
 
+// Ř is E5 2E in the calculator's text: its partner byte is no dot.
+TEST(ShortNames, APartnerByteOfDotIsNoExtension) {
+  const std::string r_caron = "\xE5\x2E", s_caron = "\xE5\x30";
+  const struct {
+    std::string full, short_name;
+  } cases[] = {
+      // Bytes are counted, characters kept whole (Š is E5 30); the
+      // extension keeps whole characters too.
+      {r_caron + "eka_one", r_caron + "eka_~1"},
+      {r_caron + "eka_two", r_caron + "eka_~2"},
+      {r_caron + "eka_long_folder", r_caron + "eka_~3"},
+      {"Reka_one", "Reka_one"},
+      {s_caron + "a_long_folder", s_caron + "a_lo~1"},
+      {"x" + r_caron + "txt", "x" + r_caron + "txt"},
+      {r_caron + ".py", r_caron + ".py"},
+      {"a." + r_caron + r_caron, "a." + r_caron},
+  };
+  std::vector<BrowseEntry> v(std::size(cases));
+  const int n = static_cast<int>(v.size());
+  for (int i = 0; i < n; ++i) std::snprintf(v[i].full_name, kBrowseNameBytes, "%s", cases[i].full.c_str());
+  for (int i = 0; i < n; ++i) browse_short_name(v.data(), n, i);
+  for (int i = 0; i < n; ++i) EXPECT_EQ(v[i].short_name, cases[i].short_name) << i;
+  const std::string name = "a.b" + r_caron + "c";
+  EXPECT_EQ(browse_last_dot(name.c_str()), name.c_str() + 1);
+  EXPECT_EQ(browse_last_dot(cases[5].full.c_str()), nullptr);
+  // Sorted by their stems, the rows keep their numbers' order.
+  EXPECT_LT(fls_compare_entry_stems(&v[0], &v[1]), 0);
+  EXPECT_GT(fls_compare_entry_stems(&v[2], &v[1]), 0);
+}
+
 TEST(NameCompare, CaseBlindOverTwelveCharacters) {
   EXPECT_EQ(fls_name_compare("abc", "ABC"), 0);
   EXPECT_LT(fls_name_compare("abc", "abd"), 0);

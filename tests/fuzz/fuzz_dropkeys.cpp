@@ -1,7 +1,9 @@
 // A script file dropped on the window: read character by character and
 // typed through the key table or as calculator codes until the typing ends.
 // Every key must be a case position or a code-only event; the count of
-// characters not typed is told at most once.
+// characters not typed is told at most once. A rough editor behind the keys
+// (a key that is no shift a cell, EXE a new line, 255 cells and 300 lines)
+// refuses what its limits do not take, as the script editor does.
 #include <cstdlib>
 
 #include "host/keylog/dropkeys/input_key_from_file.h"
@@ -15,6 +17,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   h.start_timer = [&](int id, int) { timers[id == kTimerDropStep] = true; };
   h.kill_timer = [&](int id) { timers[id == kTimerDropStep] = false; };
   h.queued_keys = [] { return 0u; };
+  uint32_t refused = 0;
+  int lines = 1, cells = 0;
+  h.refused = [&] { return refused; };
   int boxes = 0;
   h.box = [&](const std::string&, const std::string&) { ++boxes; };
   InputKeyFromFile input(h);
@@ -24,6 +29,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const bool code_only = column == -1 && row == -1 && code != 0;
     if (!code_only && (code != 0 || column < 1 || column > 7 || row < 1 || row > 12)) std::abort();
     ++keys;
+    const bool shift =
+        (column == 7 && (row == 8 || row == 9)) || (column == 3 && row == 10) || (column == 4 && row == 10);
+    if (column == 3 && row == 2) {
+      refused += lines == 300;
+      cells = lines == 300 ? cells : 0;
+      lines += lines < 300;
+    } else if (!shift) {
+      refused += cells == 255;
+      cells += cells < 255;
+    }
     return 1u;
   };
   KeyLogTool tool(k);

@@ -49,7 +49,6 @@ for n, c in zip((10, 11, 12), ">?@"):
     table[ord(c)] = menu(1, n)
 for n, c in zip(range(1, 7), "[\\]^_`"):
     table[ord(c)] = menu(3, n)
-table[ord("|")] = menu(3, 1)
 table[ord("~")] = ["F4", "LEFT", "EXE"]
 
 expected = []
@@ -65,7 +64,9 @@ for want, have in zip(expected, got):
     if want != have:
         print("  expected %s\n  got      %s" % (want, have))
         break
-none = [13, 127] + [b for b in range(32) if b not in (9, 10)] + list(range(0x80, 0x100))
+# "|" has no line either: the menu cell its keys would reach holds "[", so
+# it goes in as its own code.
+none = [13, 127, ord("|")] + [b for b in range(32) if b not in (9, 10)] + list(range(0x80, 0x100))
 listed = {int(line[:2], 16) for line in got if len(line) > 2}
-check(not listed & set(none), "CR, other controls, 0x7F and 0x80-0xFF have no line")
+check(not listed & set(none), "CR, other controls, 0x7F, | and 0x80-0xFF have no line")
 sys.exit(1 if failures else 0)

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -101,7 +102,7 @@ TEST_F(DropTypingTest, SequencesOfTheEdgeBytes) {
       {"tab", "\t", {{6, 2}, {6, 2}}},
       {"controls and bytes that are no UTF-8", "\x01\x7F\xFF\xC3", {}},
       {"a character beyond ASCII is one code-only key", "\xC3\xA9", {{-1, -1}}},
-      {"| as [", "|", {{4, 10}, {3, 8}, {3, 8}, {3, 8}, {2, 8}, {3, 2}}},
+      {"| is its own code", "|", {{-1, -1}}},
       {"~", "~", {{4, 10}, {3, 9}, {3, 2}}},
   };
   for (const Case& c : cases) EXPECT_EQ(keys_of(c.bytes), c.keys) << c.name;
@@ -262,5 +263,117 @@ TEST(CharKeyTable, EverySequenceFitsAndTheFirstRecordWins) {
     EXPECT_EQ(char_key_record(r.character), &r) << "duplicate record of " << int(r.character);
     EXPECT_NE(r.keys[0], 0) << int(r.character);
   }
+}
+
+// Each printable ASCII character types itself: its own sequence, shared
+// with no other character, or its own code.
+TEST_F(DropTypingTest, EveryPrintableAsciiCharacterTypesItself) {
+  std::map<Keys, char> seen;
+  for (char c = 0x20; c < 0x7F; ++c) {
+    const Keys keys = keys_of(std::string(1, c));
+    ASSERT_FALSE(keys.empty()) << c;
+    if (keys == Keys{{-1, -1}}) {
+      EXPECT_EQ(codes_, (std::vector<uint16_t>{static_cast<uint16_t>(c)})) << c;
+      continue;
+    }
+    const auto [at, fresh] = seen.emplace(keys, c);
+    EXPECT_TRUE(fresh) << c << " types as " << at->second;
+  }
+  EXPECT_TRUE(boxes_.empty());
+}
+
+// A small editor behind the keys: lower-case letters and code-only keys
+// take a cell, EXE a new line; SHIFT, ALPHA and F5 take nothing. What its
+// limits refuse is counted where the script editor counts it.
+class DropIntoFullEditorTest : public DropTypingTest {
+ protected:
+  void SetUp() override {
+    DropTypingTest::SetUp();
+    InputKeyHost h;
+    h.start_timer = [this](int id, int) { running_[id == kTimerDropStep] = true; };
+    h.kill_timer = [this](int id) { running_[id == kTimerDropStep] = false; };
+    h.box = [this](const std::string& text, const std::string&) { boxes_.push_back(text); };
+    h.queued_keys = [] { return 0u; };
+    h.message = [](int32_t) { return std::string("Characters not typed:"); };
+    h.refused = [this] { return refused_; };
+    input_ = std::make_unique<InputKeyFromFile>(h);
+    KeyLogHost k;
+    k.post_key = [this](int32_t column, int32_t row, uint16_t code, uint32_t) {
+      keys_.push_back({column, row});
+      const bool modifier = (column == 7 && (row == 9 || row == 8)) || (column == 3 && row == 10);
+      if (column == 3 && row == 2 && lines_ == kLines) {
+        ++refused_;
+      } else if (column == 3 && row == 2) {
+        ++lines_;
+        cells_ = 0;
+      } else if (!modifier && cells_ == kCells) {
+        ++refused_;
+      } else if (!modifier) {
+        ++cells_;
+        text_ += code ? '#' : static_cast<char>('a' + letter(column, row));
+      }
+      return 1u;
+    };
+    tool_ = std::make_unique<KeyLogTool>(k);
+  }
+  static int letter(int32_t column, int32_t row) {
+    for (int i = 0; i < 26; ++i)
+      if (char_key_record(static_cast<uint8_t>('a' + i))->keys[0] == (column << 4 | row)) return i;
+    return 25;
+  }
+  static constexpr int kLines = 3, kCells = 4;
+  uint32_t refused_ = 0;
+  int lines_ = 1, cells_ = 0;
+  std::string text_;
+};
+
+TEST_F(DropIntoFullEditorTest, RefusedCharactersAreCountedAndNotTyped) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    std::string typed;  // the cells written, line after line (# a code)
+    size_t keys;        // keys typed
+    int counted;
+  };
+  const Case cases[] = {
+      {"within the limits", "abcd\r\nef", "abcdef", 4 + 5 + 2, 0},
+      {"a line past its cells: the first refused is typed, the rest only read", "abcdefg\nh", "abcdh", 5 + 5 + 1, 3},
+      {"past the lines: the refused line feed is typed, the rest read",
+       "a\nb\nc\r\nd|\n\xE4\xB8\xAD"
+       "e\n",
+       "abc", 3 + 3 * 5, 4},
+      {"both limits", "a\nb\nc\xC3\xA9xyz\nqq", "abc#xy", 7 + 3 * 5, 1 + 2},
+      {"a refused character without a code counts once", "abcd|\x01q\nr", "abcdr", 4 + 1 + 5 + 1, 3},
+  };
+  for (const Case& c : cases) {
+    keys_.clear();
+    boxes_.clear();
+    text_.clear();
+    refused_ = 0;
+    lines_ = 1;
+    cells_ = 0;
+    input_->inputkey_on_drop({file("full.py", c.bytes)});
+    tool_->keylog_on_idle();
+    run_timers();
+    EXPECT_EQ(keys_.size(), c.keys) << c.name;
+    EXPECT_EQ(text_, c.typed) << c.name;
+    const std::vector<std::string> want =
+        c.counted ? std::vector<std::string>{"Characters not typed: " + std::to_string(c.counted)}
+                  : std::vector<std::string>{};
+    EXPECT_EQ(boxes_, want) << c.name;
+  }
+}
+
+TEST_F(DropIntoFullEditorTest, AHugeLineAndHugeTailEndWithoutTyping) {
+  // A megabyte on one line, then a hundred thousand lines.
+  std::string bytes(1 << 20, 'x');
+  for (int i = 0; i < 100000; ++i) bytes += "\nab";
+  input_->inputkey_on_drop({file("huge.py", bytes)});
+  tool_->keylog_on_idle();
+  run_timers();
+  EXPECT_FALSE(running_[0] || running_[1]);
+  EXPECT_LT(keys_.size(), 40u);
+  EXPECT_EQ(boxes_,
+            (std::vector<std::string>{"Characters not typed: " + std::to_string((1 << 20) - kCells + 2 * 99998)}));
 }
 }  // namespace

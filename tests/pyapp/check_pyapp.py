@@ -2,7 +2,8 @@
 """The Python application from outside: the main road from the main menu to
 a script that prints, byte-order marks, imports from a sub-folder, MENU and
 back, a fresh start after another entry, the nearly-full question, and
-script names with letters beyond ASCII.
+script names with letters beyond ASCII or up to the host's 255 bytes, and
+folders whose names hold a partner byte like a dot.
 """
 import os
 import sys
@@ -122,6 +123,47 @@ with tempfile.TemporaryDirectory() as tmp:
         check(len(lines) == 3 and lines[0] in rows and lines[1] in rows and lines[2] not in rows,
               "%s on \u4e2d\u6587.py: error 44, not error 4 (%r)" % (keys, lines))
         check(open(os.path.join(store, "\u4e2d\u6587.py"), "rb").read() == script, "\u4e2d\u6587.py unchanged")
+
+    # 8. Names up to the host's 255 bytes run, from the list and from the
+    # editor, and import: the RUN line carries the whole name.
+    ran = b'print("ran")'
+    for stem in ["a" * 64, "moyennes_des_temp\u00e9ratures_annuelles_2026", "b" * 65, "c" * 120, "d" * 241,
+                 "\u00e9" * 33, "\u00e9" * 120, "e" * 250]:
+        name, short = stem + ".py", "%s (%d bytes)" % (stem[:8], len(stem.encode()))
+        rows, _ = alone(name, ran, ["--keys", "MENU FD F1"])
+        check(any(t.rstrip() == "ran" for t in rows) and not any("Error" in t for t in rows),
+              "%s: RUN prints ran, no error" % short)
+        rows, store = alone(name, ran, ["--keys", "MENU FD F2", "--type", 'print("ed")', "--keys", "EXE F1 F1 F2"])
+        check(os.listdir(store) == [name], "%s: no other file" % short)
+        check(open(os.path.join(store, name), "rb").read() == b'print("ed")\r\n' + ran, "%s: saved" % short)
+        printed = [t.rstrip() for t in rows if t.rstrip() in ("ed", "ran")]
+        check(printed[-2:] == ["ed", "ran"], "%s: the editor's RUN prints ed, ran (%r)" % (short, printed))
+    rows, _ = alone("c" * 120 + ".py", ran, ["--keys", "MENU FD F1"], [("a.py", b"import " + b"c" * 120)])
+    check(any(t.rstrip() == "ran" for t in rows), "import of a 120-byte name prints ran")
+
+    # 9. Folders whose names hold Ř (E5 2E: a partner byte like a dot) list
+    # under distinct short names, and each opens its own folder.
+    d = os.path.join(tmp, "folders")
+    store = os.path.join(d, "Brenu", "Sample Tavrox")
+    folders = ["\u0158eka_one", "\u0158eka_two", "\u0158eka_long_folder"]
+    for folder in folders:
+        os.makedirs(os.path.join(store, folder))
+        with open(os.path.join(store, folder, "s.py"), "wb") as f:
+            f.write(('print("in %s")' % folder).encode())
+    trace = os.path.join(d, "t.txt")
+    r = run([HEADLESS, "--documents", d, "--clock", "virtual", "--trace", trace, "--keys", "MENU FD"])
+    shown = [t for t in trace_rows(trace) if t.startswith("\u0158")][-3:] if r.returncode == 0 else []
+    check(len(set(shown)) == 3 and all(len(t) >= 5 and any(f.startswith(t.split("~")[0]) for f in folders)
+                                       for t in shown), "\u0158 folders: three distinct rows (%r)" % shown)
+    opened = set()
+    for k in range(3):
+        r = run([HEADLESS, "--documents", d, "--clock", "virtual", "--trace", trace,
+                 "--keys", "MENU FD" + " DOWN" * k + " EXE F1"])
+        ran = [t.rstrip()[3:] for t in trace_rows(trace) if t.startswith("in ")] if r.returncode == 0 else []
+        check(ran and ran[-1] in folders and (k >= len(shown) or shown[k].split("~")[0] in ran[-1]),
+              "\u0158 folders: row %d opens its own folder (%r)" % (k + 1, ran))
+        opened.update(ran[-1:])
+    check(opened == set(folders), "\u0158 folders: each row another folder (%r)" % opened)
 
 print("FAILED %d" % len(failures) if failures else "OK")
 sys.exit(1 if failures else 0)

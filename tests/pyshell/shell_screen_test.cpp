@@ -99,12 +99,16 @@ TEST_F(ShellScreen, ScriptRunsAsAnImportLine) {
   ASSERT_GE(g_shell.count, 3u);
   EXPECT_EQ(records()[2], ">>>from abc import *");
 
-  pyapp_shell_reset();
-  const std::string name = std::string(250, 'n') + ".py";
-  script({"EXIT"});
-  pyapp_shell_screen(name.c_str());
-  ASSERT_GE(g_shell.count, 3u);
-  EXPECT_EQ(records()[2], ">>>from " + std::string(241, 'n') + " import *") << "a long name keeps 241 bytes";
+  // The host's longest names: the line passes the edit line's 255 bytes,
+  // and a cut name would import another module.
+  for (const size_t n : {241u, 242u, 252u}) {
+    pyapp_shell_reset();
+    const std::string name = std::string(n, 'n') + ".py";
+    script({"EXIT"});
+    pyapp_shell_screen(name.c_str());
+    ASSERT_GE(g_shell.count, 3u);
+    EXPECT_EQ(records()[2], ">>>from " + std::string(n, 'n') + " import *") << n;
+  }
 }
 
 TEST_F(ShellScreen, EveryLaterOpeningStartsAFreshInterpreter) {

@@ -27,7 +27,7 @@ int browse_file_type(const char* folder_label, const char* full_name, uint32_t* 
     return 0;
   }
   uint32_t found = kUnavailable;
-  const char* dot = full_name ? std::strrchr(full_name, '.') : nullptr;
+  const char* dot = full_name ? browse_last_dot(full_name) : nullptr;
   if (dot)
     for (const TypeRow& row : kTypes)
       if (strcasecmp(dot + 1, row.extension) == 0) found = row.message;

@@ -5,12 +5,20 @@
 #include "firmware/kernel/setup_record.h"
 #include "firmware/python/editor/pyedit.h"
 #include "firmware/python/shell/shell.h"
+#include "host/core/key_queue.h"
 #include "registry/key_codes.h"
 
 namespace {
 // The value that ends a line: the end mark, or the end of text on the last line.
 uint16_t line_end(const PyeditState& st, int line) {
   return line >= st.line_count ? kPyeditEndText : kPyeditEndMark;
+}
+
+// Typing the text has no room for: told to a host that types a file, which
+// counts what did not go in.
+int refuse() {
+  g_key_typing_refused.fetch_add(1, std::memory_order_relaxed);
+  return 0;
 }
 
 void store_length(int line) { pyedit_line(line).length = static_cast<int16_t>(pyedit_line_length(line)); }
@@ -61,7 +69,7 @@ int pyedit_insert_text(PyeditState& st, const char* text, int length, const char
   if (g_setup_record[SETUP_INSERT] == 1) {
     room = kPyeditCells - cur.column;
     if (room > total) room = total;
-    if (room <= 0) return 0;
+    if (room <= 0) return refuse();
     const int old_length = pyedit_line_length(cur.line);
     const uint16_t end = l.cells[old_length] ? l.cells[old_length] : line_end(st, cur.line);
     const int new_end = cur.column - 1 + room;  // cell index behind the written text
@@ -71,8 +79,9 @@ int pyedit_insert_text(PyeditState& st, const char* text, int length, const char
     }
   } else {
     room = pyedit_make_room(cur.line, cur.column, total);
-    if (room == 0) return 0;
+    if (room == 0) return refuse();
   }
+  if (room < total) refuse();  // written in part
   int written_text = 0;
   for (int i = 0; i < room; ++i) {
     l.cells[cur.column - 1 + i] = cells[i];
@@ -103,11 +112,11 @@ int pyedit_indent_width(int indent, int line, int column) {
 
 int pyedit_new_line(PyeditState& st, int indent) {
   PyeditCursor& cur = st.cursor;
-  if (st.line_count >= kPyeditLines) return 0;
+  if (st.line_count >= kPyeditLines) return refuse();
   const int n = pyedit_indent_width(indent, cur.line, cur.column);
   const int length = pyedit_line_length(cur.line);
   const int rest = length - (cur.column - 1);
-  if (rest + n >= kPyeditCells) return 0;
+  if (rest + n >= kPyeditCells) return refuse();
   for (int l = kPyeditLines; l > cur.line + 1; --l) pyedit_line(l) = pyedit_line(l - 1);
   PyeditLine& old = pyedit_line(cur.line);
   PyeditLine& fresh = pyedit_line(cur.line + 1);

@@ -1,6 +1,7 @@
 // The shell screen and its key loop: typing into the input line, running
 // it, scrolling the history both ways, the catalog and Character Select.
 #include <cstring>
+#include <string>
 #include <string_view>
 
 #include "firmware/catalog/catalog.h"
@@ -37,9 +38,6 @@ constexpr FkeyMenu kRunningMenu = {{{0, FKEY_CTRL, 0},
                                     {LABEL_CASE_SWAP, FKEY_CTRL, SHELL_CODE_CASE},
                                     {0, FKEY_CTRL, 0}}};
 constexpr uint16_t kFamiliesOff = 0xF7;
-// Bytes of a script name used for the import line (5 + 241 + 9 = 255).
-constexpr size_t kScriptNameLimit = 244;
-constexpr size_t kScriptNameCut = 241;
 
 void fill_screen_white() {
   if (g_video_memory) std::memset(g_video_memory, 0xFF, kVideoMemorySize);
@@ -115,36 +113,37 @@ void key_down() {
     shell_draw_plain_input(drawn + 1);
 }
 
-// "from " + the name without ".py" + " import *".
-void script_line(const char* script) {
-  size_t n = std::strlen(script);
-  if (n > kScriptNameLimit) n = kScriptNameCut;
-  else n = n >= 3 ? n - 3 : 0;
-  std::string_view name(script, n);
-  std::strcpy(g_shell_edit.text, "from ");
-  std::memcpy(g_shell_edit.text + 5, name.data(), name.size());
-  std::strcpy(g_shell_edit.text + 5 + name.size(), " import *");
-  g_shell_edit.cursor = static_cast<int>(std::strlen(g_shell_edit.text));
+// "from " + the name without ".py" + " import *". The whole name: a cut one
+// would import another module or none. The line may pass the edit line's
+// 255 bytes; its history row scrolls. Kept in a static: a fiber dropped
+// while the script runs is never unwound, and would leak a local's block.
+const char* script_line(const char* script) {
+  static std::string line;
+  const std::string_view name(script);
+  line.assign("from ").append(name.substr(0, name.size() >= 3 ? name.size() - 3 : 0)).append(" import *");
+  return line.c_str();
 }
-}  // namespace
 
-void shell_run_line() {
+void run_line(const char* line) {
   g_cursor.on = 0;
   // Menu 1 (A<>a alone) on the screen while the line runs: the repaint
   // below shows what the video memory holds.
   fkey_replace_level(1);
   fkey_draw_bar();
-  pyapp_shell_add_line(g_shell_edit.text, 1, 0);
+  pyapp_shell_add_line(line, 1, 0);
   break_arm();
   sbar_redraw();
   host_request_repaint();
-  pyport_exec_line(g_shell_edit.text);
+  pyport_exec_line(line);
   pyport_free_scratch(3, 0, 0);
   clear_edit();
   fkey_replace_level(0);
   shell_scroll_to_input();
   redraw_with_input();
 }
+}  // namespace
+
+void shell_run_line() { run_line(g_shell_edit.text); }
 
 uint32_t pyapp_shell(const char* script) {
   clear_edit();
@@ -162,8 +161,9 @@ uint32_t pyapp_shell(const char* script) {
 
   uint32_t code = 0, is_char = 0;
   if (script) {
-    script_line(script);
-    code = KEY_EXE;
+    // The script's line runs first; the loop's first pass then does the
+    // work of any key but EXE.
+    run_line(script_line(script));
   } else {
     shell_draw_scroll_bar();
     is_char = key_read(&code, 0, nullptr);

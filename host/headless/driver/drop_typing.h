@@ -1,6 +1,7 @@
 #pragma once
 // Dropped script files in a headless run (--drop): the window's typing
-// steps, run at the firmware's key waits once the script's items are done,
+// steps, run at the firmware's key waits once the items given before the
+// first --drop are done (the items after it wait for the typing's end),
 // since nothing moves the virtual clock in between. At most one typed key
 // reaches each key wait, as in the window.
 #include <string>

@@ -33,7 +33,7 @@ std::string trace_quote(const std::vector<uint32_t>& units) {
 
 size_t HeadlessSink::post_run_end(size_t from) const {
   size_t end = from;
-  for (size_t i = from; i < items_.size(); ++i) {
+  for (size_t i = from; i < items_end_; ++i) {
     if (items_[i].kind == ScriptItem::Post) end = i + 1;
     else if (items_[i].kind != ScriptItem::Wait) break;
   }
@@ -53,7 +53,7 @@ bool HeadlessSink::feed_next() {
         cv_.notify_all();
         return true;
       }
-      if (next_ >= items_.size()) return false;
+      if (next_ >= items_end_) return false;
       it = items_[next_++];
     }
     if (it.kind == ScriptItem::Wait) {
@@ -169,7 +169,19 @@ intptr_t HeadlessSink::on_message(uint32_t code, uintptr_t wparam, intptr_t lpar
   if (handled) return 0;
   if (key_reports_ && (code == HM_IDLE || code == HM_HELD_KEY)) return key_reports_(code, wparam, lparam);
   if (code == HM_IDLE) {
-    if (!feed_next() && !(after_items_ && after_items_())) finish_and_park();
+    for (;;) {
+      if (feed_next() || (after_items_ && after_items_())) break;
+      {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (items_end_ < items_.size()) {
+          // The feeder is done: the items given after it go on.
+          after_items_ = nullptr;
+          items_end_ = items_.size();
+          continue;
+        }
+      }
+      finish_and_park();
+    }
   } else if (code == HM_EXAM_RESTART) {
     uint32_t state = host_exam_state;
     const char* sw = state == EXAM_NORMAL ? " /before_exam" : state == EXAM_ENTERING ? " /exam" : "";

@@ -5,6 +5,7 @@
 // keys while the firmware runs, as a user at the window would. On the
 // virtual clock the firmware thread itself takes a POST at its next poll
 // (on_poll), so that no work is too short for it.
+#include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
@@ -32,9 +33,13 @@ class HeadlessSink : public HostSink {
   // key-log tool instead of the key script.
   using KeyReportHandler = intptr_t (*)(uint32_t code, uintptr_t wparam, intptr_t lparam);
   void set_key_reports(KeyReportHandler handler) { key_reports_ = handler; }
-  // Called at a key wait once the script's items are done: true when it
-  // queued a key, false when it has nothing more (the run ends).
-  void set_after_items(std::function<bool()> feed) { after_items_ = std::move(feed); }
+  // Called at a key wait once the script's items before `at` are done: true
+  // when it queued a key, false when it has nothing more; then the items
+  // from `at` go on, and the run ends when they are done too.
+  void set_after_items(std::function<bool()> feed, size_t at = SIZE_MAX) {
+    after_items_ = std::move(feed);
+    items_end_ = std::min(at, items_.size());
+  }
   bool done();
   // Firmware thread, at each keyboard poll on the virtual clock (the key
   // queue's poll hook): presses the driver's next key when it is a POST.
@@ -59,8 +64,9 @@ class HeadlessSink : public HostSink {
 
   std::vector<ScriptItem> items_;
   KeyReportHandler key_reports_ = nullptr;  // set before the firmware starts
-  std::function<bool()> after_items_;       // likewise
+  std::function<bool()> after_items_;       // likewise; dropped by the firmware thread once done
   size_t next_ = 0;          // guarded by mutex_
+  size_t items_end_ = items_.size();  // guarded by mutex_: items from it wait for after_items_
   size_t driver_end_ = 0;    // items [next_, driver_end_) are the driver's
   std::atomic<bool> driving_{false};  // set with driver_end_: a poll need not lock when clear
   bool firmware_waiting_ = false;  // the firmware waits for the driver's key

@@ -152,6 +152,7 @@ bool headless_parse(int argc, char** argv, int first, HeadlessOptions& out, std:
       out.shot = v;
     } else if (a == "--drop") {
       if (!value(v)) return false;
+      if (out.drops.empty()) out.drop_at = out.items.size();
       out.drops.push_back(v);
     } else if (a == "--trace") {
       if (!value(v)) return false;

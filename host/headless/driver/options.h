@@ -27,6 +27,7 @@ struct HeadlessOptions {
   std::string trace;
   std::vector<std::string> program_args;  // switches such as /exam
   std::vector<std::string> drops;         // --drop: files dropped on the window at start
+  size_t drop_at = 0;                     // items before the first --drop: they go in before its keys
 };
 
 // Whether `--keys` takes CODE:N items: only the probe's scenes turn it on,

@@ -77,7 +77,7 @@ int headless_run(const HeadlessOptions& o, FirmwareEntry entry) {
   if (o.clock == ClockMode::Virtual) key_set_poll_hook([] { sink->on_poll(); });
   if (!o.drops.empty()) {
     static HeadlessDropTyping* drops = new HeadlessDropTyping(o.drops, view.eval_mode, *sink);
-    sink->set_after_items([] { return drops->feed(); });
+    sink->set_after_items([] { return drops->feed(); }, o.drop_at);
   } else if (g_after_items) {
     sink->set_after_items(g_after_items);
   }

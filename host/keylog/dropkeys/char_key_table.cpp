@@ -44,6 +44,8 @@ enum CaseKey : uint16_t {
 // A lower-case letter is one key; an upper-case letter, a digit and most
 // signs go through ALPHA and end with SHIFT, ALPHA, F5. The signs of the F4
 // character menu walk to their cell with DOWN and RIGHT and take it with EXE.
+// "|" has no record: the menu cell once given for it holds "[", so it goes
+// in as its own code, as the PC keyboard types it.
 const CharKeyRecord CharKeyTable[] = {
     {'a', {XTT}},
     {'b', {LOG}},
@@ -140,7 +142,6 @@ const CharKeyRecord CharKeyTable[] = {
     {'^', {F4, DOWN, DOWN, DOWN, RIGHT, RIGHT, RIGHT, RIGHT, EXE}},
     {'_', {F4, DOWN, DOWN, DOWN, RIGHT, RIGHT, RIGHT, RIGHT, RIGHT, EXE}},
     {'`', {F4, DOWN, DOWN, DOWN, RIGHT, RIGHT, RIGHT, RIGHT, RIGHT, RIGHT, EXE}},
-    {'|', {F4, DOWN, DOWN, DOWN, RIGHT, EXE}},
     {'~', {F4, LEFT, EXE}},
 };
 const size_t kCharKeyTableSize = sizeof CharKeyTable / sizeof CharKeyTable[0];

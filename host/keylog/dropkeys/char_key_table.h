@@ -1,6 +1,7 @@
 #pragma once
 // The key sequences that type one byte of a dropped script on the case:
-// the first record with the byte wins; a byte without one types nothing.
+// the first record with the byte wins. A printable byte without one ("|")
+// goes in as its code (input_key_from_file.cpp).
 #include <cstddef>
 #include <cstdint>
 

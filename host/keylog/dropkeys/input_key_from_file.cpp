@@ -1,5 +1,6 @@
 #include "host/keylog/dropkeys/input_key_from_file.h"
 
+#include <climits>
 #include <cstring>
 
 #include "firmware/screen/charset_map.h"
@@ -74,6 +75,39 @@ bool InputKeyFromFile::inputkey_on_drop(const std::vector<std::string>& paths) {
   return added;
 }
 
+// How a character of the file goes in: CR and an opening byte-order mark
+// type nothing and are no loss (the line feed of a CR LF pair types the line).
+InputKeyFromFile::Kind InputKeyFromFile::classify(int got, char32_t c, bool at_start) {
+  if (got < 0) return Kind::Untypable;
+  if (c == '\r' || (at_start && c == kByteOrderMark)) return Kind::Nothing;
+  if (c < 0x80 && char_key_record(static_cast<uint8_t>(c))) return Kind::Keys;
+  if (c >= 0x20 && c < 0x7F) return Kind::Code;  // "|": the case types it only through a menu
+  if (c >= 0x80 && !is_control(c) && charset_unicode_to_code(c)) return Kind::Code;
+  return Kind::Untypable;
+}
+
+void InputKeyFromFile::count_skipped() {
+  if (skipped_ < INT_MAX) ++skipped_;  // a file of gigabytes counts no further
+}
+
+uint32_t InputKeyFromFile::refusals() const {
+  return host_.refused ? host_.refused() : g_key_typing_refused.load(std::memory_order_relaxed);
+}
+
+void InputKeyFromFile::settle_last() {
+  if (!awaiting_) return;
+  awaiting_ = false;
+  if (refusals() == refusal_mark_) return;
+  // A refused new line leaves the text full: nothing after it goes in. A
+  // refused character leaves its line full up to the next new line.
+  if (current_ == '\n') {
+    rest_refused_ = true;
+  } else {
+    count_skipped();
+    line_refused_ = true;
+  }
+}
+
 int InputKeyFromFile::inputkey_read_char() {
   while (!file_open_) {
     if (files_.empty()) return 0;
@@ -83,6 +117,7 @@ int InputKeyFromFile::inputkey_read_char() {
       file_open_ = 1;
       at_file_start_ = true;
       skipped_ = 0;
+      awaiting_ = line_refused_ = rest_refused_ = false;
       break;
     }
     // A file that cannot be opened is reported once and leaves the list, so
@@ -100,20 +135,30 @@ int InputKeyFromFile::inputkey_read_char() {
       return 0;
     }
   }
+  // The keys of the last character have been taken by now.
+  settle_last();
+  current_ = 0;
+  current_code_ = 0;
   char32_t c = 0;
-  const int got = next_code_point(&c);
-  if (got != 0) {
-    // Every character read takes a turn, typed or not. A CR is no loss: the
-    // line feed of its pair types the line.
-    const bool mark = got > 0 && at_file_start_ && c == kByteOrderMark;
+  for (int got; (got = next_code_point(&c)) != 0;) {
+    const Kind kind = classify(got, c, at_file_start_);
     at_file_start_ = false;
-    current_ = 0;
-    current_code_ = 0;
-    if (got > 0 && c < 0x80 && char_key_record(static_cast<uint8_t>(c)))
-      current_ = c;
-    else if (got > 0 && c >= 0x80 && !is_control(c) && !mark)
-      current_code_ = static_cast<uint16_t>(charset_unicode_to_code(c));
-    if (!current_ && !current_code_ && !mark && !(got > 0 && c == '\r')) ++skipped_;
+    // What the editor would refuse is read and counted, not typed, so that
+    // a file far past its limits ends at once. Line ends are no characters.
+    const bool line_end = got > 0 && (c == '\r' || c == '\n');
+    if (rest_refused_ || (line_refused_ && !(line_end && c == '\n'))) {
+      if (!line_end) count_skipped();
+      continue;
+    }
+    line_refused_ = false;
+    // Every other character read takes a turn, typed or not.
+    if (kind == Kind::Keys) current_ = c;
+    if (kind == Kind::Code) current_code_ = static_cast<uint16_t>(c < 0x80 ? c : charset_unicode_to_code(c));
+    if (kind == Kind::Untypable) count_skipped();
+    if (current_ || current_code_) {
+      awaiting_ = true;
+      refusal_mark_ = refusals();
+    }
     return 1;
   }
   // The end (or a read error): the next file waits for the next start.

@@ -5,7 +5,10 @@
 // goes through the key-log tool, so the play and record modes pace it too.
 // A file is read as UTF-8: ASCII types through the key table, any other
 // character the calculator has goes in as its code, as the PC keyboard
-// types it; what cannot be typed is counted and told at the file's end.
+// types it. Once a character's keys are taken the typing learns whether the
+// editor took it: a refused character is counted, and the rest of its line
+// with it; after a refused new line the rest of the file is. What cannot be
+// typed or went in nowhere is counted and told at the file's end.
 #include <cstdint>
 #include <cstdio>
 #include <functional>
@@ -33,6 +36,9 @@ struct InputKeyHost {
   // Message n of the calculator's current language in UTF-8 ("" when there
   // is none); names the count of characters a file could not type.
   std::function<std::string(int32_t n)> message;
+  // A running count of the characters and new lines the editor refused
+  // (none: the key queue's shared count).
+  std::function<uint32_t()> refused;
 };
 
 class InputKeyFromFile {
@@ -47,8 +53,9 @@ class InputKeyFromFile {
   bool inputkey_on_drop(const std::vector<std::string>& paths);
   // Reads the next character of the listed files into the current
   // character: 1 when one was read; 0 at the end of a file or when nothing
-  // is left. At a file's end a box gives the count of characters it could
-  // not type, when there were any.
+  // is left. First learns whether the last character went in. At a file's
+  // end a box gives the count of characters it could not type, when there
+  // were any.
   int inputkey_read_char();
   // The next key of the current character's sequence: 1 with its column and
   // row, 0 when the sequence has ended or the character has none. A
@@ -74,6 +81,12 @@ class InputKeyFromFile {
   // byte that begins none (consumed alone), 0 at the end.
   int next_code_point(char32_t* cp);
   void tell_skipped();
+  enum class Kind { Nothing, Keys, Code, Untypable };
+  static Kind classify(int got, char32_t c, bool at_start);
+  uint32_t refusals() const;
+  void count_skipped();
+  // Whether the editor refused the last character typed; counts it.
+  void settle_last();
 
   InputKeyHost host_;
   char32_t current_ = 0;
@@ -82,6 +95,10 @@ class InputKeyFromFile {
   size_t ahead_count_ = 0;
   bool at_file_start_ = false;  // a byte-order mark here is no character
   int skipped_ = 0;             // characters of the open file not typed
+  bool awaiting_ = false;       // the last character typed is yet to be settled
+  uint32_t refusal_mark_ = 0;   // the editor's refusals before its keys
+  bool line_refused_ = false;   // the editor's line is full: skip to the line feed
+  bool rest_refused_ = false;   // a new line was refused: skip to the end
   int32_t step_ = 0;
   int32_t file_index_ = 0;
   std::FILE* file_ = nullptr;
