@@ -295,16 +295,23 @@ class Code:
         # What may keep a pointer it is given matters where another module
         # calls it, and in what that calls in turn; the getters they call
         # tell where a value read or an address comes from.
-        todo, seen, keepers = [(f, 0) for f in self.functions if f.ident in shared and f.takes_pointers], set(), []
-        while todo:
-            f, depth = todo.pop()
+        todo, seen, keepers = [f for f in self.functions if f.ident in shared and f.takes_pointers], set(), []
+        while todo:  # a setter and the functions it hands its pointers down to, however deep
+            f = todo.pop()
             if id(f) not in seen:
                 seen.add(id(f))
                 keepers.append(f)
-                if depth < 1:  # a setter and its wrapper
-                    todo += [(g, depth + 1) for g in self.called_by(f) if g.takes_pointers]
+                todo += [g for g in self.called_by(f) if g.takes_pointers]
+        # Those that store, and those that reach one that stores through the others.
         storing = {id(f) for f in keepers if f.stores_wide()}
-        keepers = [f for f in keepers if id(f) in storing or any(id(g) in storing for g in self.called_by(f))]
+        grew = True
+        while grew:
+            grew = False
+            for f in keepers:
+                if id(f) not in storing and any(id(g) in storing for g in self.called_by(f)):
+                    storing.add(id(f))
+                    grew = True
+        keepers = [f for f in keepers if id(f) in storing]
         getters = [g for f in keepers for g in self.called_by(f) if not g.takes_pointers and self.touches_data(g)]
         self.rounds(getters + keepers[::-1], {id(f) for f in keepers})  # callees before their callers
         # Then whether some function calls through what they keep: those that
@@ -329,7 +336,7 @@ class Code:
 
     def rounds(self, todo, within=None):
         """Follows the functions, then, a round each, the callers (among within) of those whose summary grew."""
-        for _ in range(4):
+        for _ in range(64):  # to a fixed point: a chain of wrappers grows one level a round
             before = {k: len(v) for k, v in self.param_stores.items()}
             for f in {id(f): f for f in todo}.values():
                 self.follow(f)
@@ -346,12 +353,25 @@ class Code:
         Flow(self, f).run()
 
     def uses(self, names):
-        """The events of the named variables, every function that refers to one followed."""
+        """The events of the named variables, every function that refers to one followed, and then the
+        callers of every function that returns one's address (a getter of a reference or a pointer), to a
+        fixed point: what they store through the result is stored into the variable."""
         names = set(names)
         for f in self.functions:
             if not f.followed and any(t.split("(", 1)[0].strip() in names for t in f.targets()):
                 self.follow(f)
+        getters, done = self.address_getters(names), set()
+        while getters - done:
+            todo = getters - done
+            done |= todo
+            for ident in todo:
+                for f in self.callers.get(ident, ()):
+                    self.follow(f)
+            getters = self.address_getters(names)
         return {k: self.events.get(k, {}) for k in names}
+
+    def address_getters(self, names):
+        return {ident for ident, tags in self.returns.items() if any(t[0] == "A" and t[1] in names for t in tags)}
 
     def place(self, f, addr):
         g = self.by_place.get((f.lib.path, f.member, f.section, addr)) if addr is not None else None
