@@ -302,18 +302,13 @@ class Code:
                 seen.add(id(f))
                 keepers.append(f)
                 todo += [g for g in self.called_by(f) if g.takes_pointers]
-        # Those that store, and those that reach one that stores through the others.
-        storing = {id(f) for f in keepers if f.stores_wide()}
-        grew = True
-        while grew:
-            grew = False
-            for f in keepers:
-                if id(f) not in storing and any(id(g) in storing for g in self.called_by(f)):
-                    storing.add(id(f))
-                    grew = True
-        keepers = [f for f in keepers if id(f) in storing]
-        getters = [g for f in keepers for g in self.called_by(f) if not g.takes_pointers and self.touches_data(g)]
-        self.rounds(getters + keepers[::-1], {id(f) for f in keepers})  # callees before their callers
+        # Followed from the bottom: first those that store a full register and refer to writable data (where a
+        # pointer can be kept), with the getters they call; then, a round each, the callers among the others
+        # of those that turned out to keep a parameter, up to a fixed point. A chain of wrappers climbs one
+        # level a round; a function whose callees keep nothing is never followed.
+        storing = [f for f in keepers if f.stores_wide() and self.touches_data(f)]
+        within = {id(f) for f in keepers}
+        self.rounds(self.getters_of(storing) + storing, within, self.getters_of)
         # Then whether some function calls through what they keep: those that
         # call through a pointer and refer to such a variable, or call a getter.
         kept = {k for stores in self.param_stores.values() for _, k in stores}
@@ -334,16 +329,21 @@ class Code:
         return any(t.split("(", 1)[0].strip() in names or (
             (f.lib.path, f.member) in places and t.startswith(".")) for t in f.targets())
 
-    def rounds(self, todo, within=None):
-        """Follows the functions, then, a round each, the callers (among within) of those whose summary grew."""
-        for _ in range(64):  # to a fixed point: a chain of wrappers grows one level a round
+    def rounds(self, todo, within=None, first=None):
+        """Follows the functions, then, a round each, the callers (among within) of those whose summary grew,
+        each round after what first(callers) names (the getters they call), to a fixed point."""
+        while todo:
             before = {k: len(v) for k, v in self.param_stores.items()}
             for f in {id(f): f for f in todo}.values():
                 self.follow(f)
             changed = [k for k, v in self.param_stores.items() if before.get(k) != len(v)]
             todo = [g for k in changed for g in self.callers.get(k, ()) if within is None or id(g) in within]
-            if not todo:
-                break
+            if first and todo:
+                todo = [g for g in first(todo) if not g.followed] + todo
+
+    def getters_of(self, functions):
+        """The functions they call that take no pointer and refer to data: where a value or address comes from."""
+        return [g for f in functions for g in self.called_by(f) if not g.takes_pointers and self.touches_data(g)]
 
     def touches_data(self, f):
         return any(self.data_target(t) for t in f.targets())
