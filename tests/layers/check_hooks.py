@@ -94,34 +94,39 @@ def empty_text_failure(line):
 
 # An empty-entry text states an outcome: what is answered, shown, run or
 # refused, or that nothing happens. It states one when a word of it is a
-# verb of outcome, a negation of what the entry would have given
-# ("nothing", "none", "no X", "without", "unavailable") or a restriction
-# ("only X"). A text that judges instead ("no problem", "works as before",
-# "fine") or points elsewhere ("see above") is refused, whatever else it
-# says.
+# verb of outcome ("answers error 2", "no menu opens", "only the shell
+# runs"); "do" and "happen" state one only beside a negation ("the key does
+# nothing", "nothing happens"). A negation or "only" alone names no outcome
+# ("no comment", "only a guess", "none of our business"). A text that judges
+# instead ("no problem", "works as before", "fine", "not sure") or points
+# elsewhere ("see above") is refused, whatever else it says.
 OUTCOME_VERBS = {"answer", "return", "read", "show", "display", "draw", "run", "open", "close", "refuse", "reject",
                  "fail", "take", "go", "write", "remove", "clear", "start", "record", "bar", "ask", "skip", "allow",
-                 "launch", "happen", "stay", "keep", "use", "call", "print", "exit", "leave", "stop", "ignore",
+                 "launch", "stay", "keep", "use", "call", "print", "exit", "leave", "stop", "ignore",
                  "evaluate", "compute", "give", "count", "switch", "beep", "lock", "store", "save", "load", "copy",
                  "mark", "set", "turn", "treat", "pass", "enter", "quit", "check", "sort", "solve", "find"}
+# Verbs that say only that something (or nothing) happens: an outcome only when negated.
+WEAK_VERBS = {"do", "happen"}
 IRREGULAR = {"shown": "show", "drawn": "draw", "taken": "take", "gone": "go", "goes": "go", "written": "write",
              "ran": "run", "left": "leave", "kept": "keep", "given": "give", "found": "find", "went": "go",
-             "barred": "bar", "stopped": "stop", "skipped": "skip"}
+             "barred": "bar", "stopped": "stop", "skipped": "skip", "does": "do", "did": "do", "done": "do"}
 NEGATIONS = {"nothing", "none", "no", "not", "never", "without", "off", "neither", "nor", "nobody", "unavailable",
              "disabled", "absent", "missing", "blank", "unset"}
-RESTRICTIONS = {"only", "just"}
 JUDGEMENTS = {"fine", "ok", "okay", "harmless", "safe", "problem", "problems", "issue", "issues", "wrong", "works",
               "working", "see", "above", "below", "before", "usual", "expected", "normally", "correctly", "properly",
-              "n/a", "tbd", "todo", "same"}
+              "n/a", "tbd", "todo", "same", "sure", "idea", "guess", "doubt", "comment", "business", "whatever",
+              "whatsoever", "somehow", "maybe", "perhaps"}
 
 
 def verb_stem(word):
     if word in IRREGULAR:
         return IRREGULAR[word]
+    if word.endswith("ied") and word[:-3] + "y" in OUTCOME_VERBS:  # copied, tried
+        return word[:-3] + "y"
     for suffix in ("ies", "es", "ed", "s", "d", "ing"):
         if word.endswith(suffix):
             for stem in (word[:-len(suffix)], word[:-len(suffix)] + "e", word[:-len(suffix)] + "y"):
-                if stem in OUTCOME_VERBS:
+                if stem in OUTCOME_VERBS or stem in WEAK_VERBS:
                     return stem
     return word
 
@@ -134,9 +139,12 @@ def outcome_failure(text):
     judged = sorted(set(words) & JUDGEMENTS)
     if judged:
         return "%s judges or points elsewhere" % ", ".join(repr(w) for w in judged)
-    if not any(verb_stem(w) in OUTCOME_VERBS or w in NEGATIONS or w in RESTRICTIONS for w in words):
-        return "no verb of outcome, no 'nothing' or 'only'"
-    return None
+    stems = {verb_stem(w) for w in words}
+    if stems & OUTCOME_VERBS:
+        return None
+    if stems & WEAK_VERBS and set(words) & NEGATIONS:
+        return None
+    return "no verb of outcome (a negation or 'only' alone names none)"
 
 
 # ---- the list's statements ---------------------------------------------------------

@@ -83,9 +83,12 @@ CASES = [
 
 # Empty-entry texts that state an outcome, in the forms the table uses.
 OUTCOMES = ["nothing happens", "the key does nothing", "every call answers 4", "none shown",
-            "each assignment is refused",
-            "only the built-in tables", "rows without samples", "Python shows as unavailable", "no check",
-            "the window closes without asking"]
+            "each assignment is refused", "answers error 2", "no menu opens", "only the shell runs",
+            "only the built-in tables are read", "the rows show without samples", "Python shows as unavailable",
+            "no check runs and the popup opens", "the window closes without asking"]
+# Texts that name no outcome, however they are worded.
+EMPTY = ["no problem", "works as before", "see above", "no comment", "no idea", "not sure", "nothing to add",
+         "only a guess", "without doubt", "unavailable for comment", "none of our business", "whatever happens"]
 
 
 def main(argv):
@@ -95,6 +98,7 @@ def main(argv):
     problems = ["the files as they are fail: " + f for f in failures]
     problems += ["'empty: %s' is refused: %s" % (t, check_hooks.outcome_failure(t)) for t in OUTCOMES
                  if check_hooks.outcome_failure(t)]
+    problems += ["'empty: %s' passes" % t for t in EMPTY if not check_hooks.outcome_failure(t)]
     originals = {"layers": open(layers, encoding="utf-8").read(), "list": open(listing, encoding="utf-8").read()}
     with tempfile.TemporaryDirectory() as tmp:
         for what, which, change, expected in CASES:

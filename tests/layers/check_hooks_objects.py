@@ -23,11 +23,18 @@ using KernCallback = int (*)(int);
 KernCallback g_slot = nullptr;
 void kern_use_callback(KernCallback f) { g_slot = f; }
 int kern_run_slot(int x) { return g_slot ? g_slot(x) : 0; }
+KernCallback g_kept = nullptr;
+__attribute__((noinline)) void keep_b(KernCallback f) { g_kept = f; }
+__attribute__((noinline)) void keep_a(KernCallback f) { keep_b(f); }
+__attribute__((noinline)) void kern_take(KernCallback f) { keep_a(f); }
+int kern_run_kept(int x) { return g_kept ? g_kept(x) : 0; }
 """,
     "calc": """
 using CalcEval = int (*)(int);
 CalcEval g_calc_expr_eval = nullptr;
 int calc_evaluate(int x) { return g_calc_expr_eval ? g_calc_expr_eval(x) : -1; }
+CalcEval& calc_eval_slot() { return g_calc_expr_eval; }
+CalcEval* calc_eval_place() { return &g_calc_expr_eval; }
 """,
     "expr": """
 int expr_eval(int x) { return x * 3 + 1; }
@@ -68,7 +75,40 @@ int py_run(int x) {
   return x;
 }
 """
-VARIANTS = {"plain": SOURCES["python"], "writes": PYTHON_WRITES, "sets": PYTHON_SETS}
+# Python fills calc's hook through what calc's getters hand back: a reference, a pointer.
+PYTHON_WRITES_SLOT = """
+using CalcEval = int (*)(int);
+CalcEval& calc_eval_slot();
+int expr_eval(int x);
+int calc_evaluate(int x);
+int py_run(int x) {
+  calc_eval_slot() = expr_eval;
+  return calc_evaluate(x) + 2;
+}
+"""
+PYTHON_WRITES_PLACE = """
+using CalcEval = int (*)(int);
+CalcEval* calc_eval_place();
+int expr_eval(int x);
+int calc_evaluate(int x);
+int py_run(int x) {
+  *calc_eval_place() = expr_eval;
+  return calc_evaluate(x) + 2;
+}
+"""
+# Python hands the kernel a function that a chain of three calls keeps.
+PYTHON_SETS_DEEP = """
+using KernCallback = int (*)(int);
+void kern_take(KernCallback f);
+int calc_evaluate(int x);
+static int py_callback(int x) { return calc_evaluate(x); }
+int py_run(int x) {
+  kern_take(py_callback);
+  return x;
+}
+"""
+VARIANTS = {"plain": SOURCES["python"], "writes": PYTHON_WRITES, "sets": PYTHON_SETS, "slot": PYTHON_WRITES_SLOT,
+            "place": PYTHON_WRITES_PLACE, "deep": PYTHON_SETS_DEEP}
 LAYERS = """kernel  k
 calc    c
 expr    e
@@ -92,6 +132,12 @@ CASES = [
     ("a setter without a telling name, called from python, not listed", PYTHON_SETS, LAYERS,
      "python call the run-time setter kern_use_callback, which has no line"),
     ("the same setter listed", PYTHON_SETS, LAYERS + SETTER_LINE, None),
+    ("python writes calc's hook through the reference a getter returns", PYTHON_WRITES_SLOT, LAYERS,
+     "py_run (python, python.o) writes g_calc_expr_eval"),
+    ("python writes calc's hook through the pointer a getter returns", PYTHON_WRITES_PLACE, LAYERS,
+     "py_run (python, python.o) writes g_calc_expr_eval"),
+    ("a setter that keeps its function three calls down, not listed", PYTHON_SETS_DEEP, LAYERS,
+     "python call the run-time setter kern_take, which has no line"),
 ]
 
 

@@ -295,18 +295,20 @@ class Code:
         # What may keep a pointer it is given matters where another module
         # calls it, and in what that calls in turn; the getters they call
         # tell where a value read or an address comes from.
-        todo, seen, keepers = [(f, 0) for f in self.functions if f.ident in shared and f.takes_pointers], set(), []
-        while todo:
-            f, depth = todo.pop()
+        todo, seen, keepers = [f for f in self.functions if f.ident in shared and f.takes_pointers], set(), []
+        while todo:  # a setter and the functions it hands its pointers down to, however deep
+            f = todo.pop()
             if id(f) not in seen:
                 seen.add(id(f))
                 keepers.append(f)
-                if depth < 1:  # a setter and its wrapper
-                    todo += [(g, depth + 1) for g in self.called_by(f) if g.takes_pointers]
-        storing = {id(f) for f in keepers if f.stores_wide()}
-        keepers = [f for f in keepers if id(f) in storing or any(id(g) in storing for g in self.called_by(f))]
-        getters = [g for f in keepers for g in self.called_by(f) if not g.takes_pointers and self.touches_data(g)]
-        self.rounds(getters + keepers[::-1], {id(f) for f in keepers})  # callees before their callers
+                todo += [g for g in self.called_by(f) if g.takes_pointers]
+        # Followed from the bottom: first those that store a full register and refer to writable data (where a
+        # pointer can be kept), with the getters they call; then, a round each, the callers among the others
+        # of those that turned out to keep a parameter, up to a fixed point. A chain of wrappers climbs one
+        # level a round; a function whose callees keep nothing is never followed.
+        storing = [f for f in keepers if f.stores_wide() and self.touches_data(f)]
+        within = {id(f) for f in keepers}
+        self.rounds(self.getters_of(storing) + storing, within, self.getters_of)
         # Then whether some function calls through what they keep: those that
         # call through a pointer and refer to such a variable, or call a getter.
         kept = {k for stores in self.param_stores.values() for _, k in stores}
@@ -327,16 +329,21 @@ class Code:
         return any(t.split("(", 1)[0].strip() in names or (
             (f.lib.path, f.member) in places and t.startswith(".")) for t in f.targets())
 
-    def rounds(self, todo, within=None):
-        """Follows the functions, then, a round each, the callers (among within) of those whose summary grew."""
-        for _ in range(4):
+    def rounds(self, todo, within=None, first=None):
+        """Follows the functions, then, a round each, the callers (among within) of those whose summary grew,
+        each round after what first(callers) names (the getters they call), to a fixed point."""
+        while todo:
             before = {k: len(v) for k, v in self.param_stores.items()}
             for f in {id(f): f for f in todo}.values():
                 self.follow(f)
             changed = [k for k, v in self.param_stores.items() if before.get(k) != len(v)]
             todo = [g for k in changed for g in self.callers.get(k, ()) if within is None or id(g) in within]
-            if not todo:
-                break
+            if first and todo:
+                todo = [g for g in first(todo) if not g.followed] + todo
+
+    def getters_of(self, functions):
+        """The functions they call that take no pointer and refer to data: where a value or address comes from."""
+        return [g for f in functions for g in self.called_by(f) if not g.takes_pointers and self.touches_data(g)]
 
     def touches_data(self, f):
         return any(self.data_target(t) for t in f.targets())
@@ -346,12 +353,25 @@ class Code:
         Flow(self, f).run()
 
     def uses(self, names):
-        """The events of the named variables, every function that refers to one followed."""
+        """The events of the named variables, every function that refers to one followed, and then the
+        callers of every function that returns one's address (a getter of a reference or a pointer), to a
+        fixed point: what they store through the result is stored into the variable."""
         names = set(names)
         for f in self.functions:
             if not f.followed and any(t.split("(", 1)[0].strip() in names for t in f.targets()):
                 self.follow(f)
+        getters, done = self.address_getters(names), set()
+        while getters - done:
+            todo = getters - done
+            done |= todo
+            for ident in todo:
+                for f in self.callers.get(ident, ()):
+                    self.follow(f)
+            getters = self.address_getters(names)
         return {k: self.events.get(k, {}) for k in names}
+
+    def address_getters(self, names):
+        return {ident for ident, tags in self.returns.items() if any(t[0] == "A" and t[1] in names for t in tags)}
 
     def place(self, f, addr):
         g = self.by_place.get((f.lib.path, f.member, f.section, addr)) if addr is not None else None
