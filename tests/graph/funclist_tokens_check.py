@@ -154,13 +154,17 @@ def lines(probe):
     return faults
 
 
-def main(probe):
-    rng = random.Random(20261215)
+# The parts a ctest each: the lines, then the walks of one form.
+PARTS = {"lines": (), "math": ("0",), "linear": ("1",)}
+
+
+def main(probe, part):
     codes = two_byte_tokens()
     if len(codes) < 800:
         raise AssertionError("token names: %d codes" % len(codes))
-    faults = lines(probe)
-    for form in ("0", "1"):
+    faults = lines(probe) if part == "lines" else []
+    for form in PARTS[part]:
+        rng = random.Random(20261215 + int(form))
         walked = [c for c in codes if c != XMIN and (form == "1" or c not in TEMPLATE_HEADS)]
         texts = []
         for i in range(0, len(walked), TOKENS_PER_TEXT - 1):
@@ -187,8 +191,8 @@ def main(probe):
                 faults.append(str(e)[:400])
     if faults:
         raise AssertionError("%d faults:\n%s" % (len(faults), "\n".join(faults[:20])))
-    print("two-byte token walks passed")
+    print("two-byte tokens (%s) passed" % part)
 
 
 if __name__ == "__main__":
-    main(sys.argv[1])
+    main(sys.argv[1], sys.argv[2])
