@@ -120,12 +120,40 @@ INSN = re.compile(r"(?:(?:rep\w*|lock|notrack|bnd|data16|cs|ds) +)*(\S+) *([^#<]
 OPERAND = re.compile(r"(?:[^,(]|\([^)]*\))+")
 
 
+@functools.lru_cache(maxsize=None)
+def func_name(signature):
+    """A demangled name without its parameters, templates kept whole: `std::atomic<void (*)()>::store(...)`
+    -> `std::atomic<void (*)()>::store` (splitting at the first "(" would make every member of such a
+    template one function)."""
+    depth, i = 0, 0
+    while i < len(signature):
+        if signature.startswith("operator", i):
+            i += len("operator")
+            while i < len(signature) and signature[i] == " ":
+                i += 1
+            if signature.startswith("()", i):
+                i += 2
+            else:
+                while i < len(signature) and signature[i] in "<>=!+-*/%&|^~[],":
+                    i += 1
+            continue
+        ch = signature[i]
+        if ch == "<":
+            depth += 1
+        elif ch == ">":
+            depth -= 1
+        elif ch == "(" and depth <= 0:
+            break
+        i += 1
+    return signature[:i].strip()
+
+
 class Function:
     """One function of an object: its disassembly, read into instructions when followed."""
 
     def __init__(self, lib, member, section, addr, signature, text):
         self.lib, self.member, self.section, self.addr, self.signature = lib, member, section, addr, signature
-        self.name = signature if signature.startswith("(anonymous namespace)") else signature.split("(", 1)[0].strip()
+        self.name = signature if signature.startswith("(anonymous namespace)") else func_name(signature)
         self.text, self._raw, self._insns, self.followed = text, None, None, False
         self.takes_pointers = takes_pointers(signature)
 
@@ -276,6 +304,8 @@ class Code:
         self.is_func = is_func
         self.events, self.called, self.param_stores, self.returns, self.data = {}, set(), {}, {}, {}
         self._handed_out, self.returns_pair = None, {}
+        self.param_writes = {}  # function -> {(n, m)}: stores parameter n where parameter m points
+        self.returns_param = {}  # function -> {n}: returns parameter n or what it points to
         self.copies, self.passed, self.watched = {}, {}, set()
         with concurrent.futures.ThreadPoolExecutor(3) as pool:  # objdump runs while its output before is read
             self.functions = [f for lib, out in zip(libraries, pool.map(objdump, libraries))
@@ -284,7 +314,7 @@ class Code:
         callers, callees = {}, {}
         for f in self.functions:
             for name, addr in f.direct_targets():
-                g = name.split("(", 1)[0].strip() if name else self.place(f, addr)
+                g = func_name(name) if name else self.place(f, addr)
                 if g is not None:
                     callers.setdefault(g, set()).add(f)
                     callees.setdefault(id(f), set()).add(g)
@@ -308,7 +338,7 @@ class Code:
         # level a round; a function whose callees keep nothing is never followed.
         storing = [f for f in keepers if f.stores_wide() and self.touches_data(f)]
         within = {id(f) for f in keepers}
-        self.rounds(self.getters_of(storing) + storing, within, self.getters_of)
+        self.rounds(self.writers_of(storing) + self.getters_of(storing) + storing, within, self.getters_of)
         # Then whether some function calls through what they keep: those that
         # call through a pointer and refer to such a variable, or call a getter.
         kept = {k for stores in self.param_stores.values() for _, k in stores}
@@ -319,14 +349,14 @@ class Code:
             f.ident in near or any(g in near for g in callees.get(id(f), ())))]
         # The getters they call come first; those no object here calls hand their variables out.
         self.near = near
-        self.rounds([near[g] for f in through for g in callees.get(id(f), ()) if g in near] +
+        self.rounds(self.writers_of(through) + [near[g] for f in through for g in callees.get(id(f), ()) if g in near] +
                     [f for g, f in near.items() if g not in callers] + through)
 
     def called_by(self, f):
         return [g for name in self.callees.get(id(f), ()) for g in self.by_ident.get(name, ())]
 
     def refers(self, f, names, places):
-        return any(t.split("(", 1)[0].strip() in names or (
+        return any(func_name(t) in names or (
             (f.lib.path, f.member) in places and t.startswith(".")) for t in f.targets())
 
     def rounds(self, todo, within=None, first=None):
@@ -334,12 +364,26 @@ class Code:
         each round after what first(callers) names (the getters they call), to a fixed point."""
         while todo:
             before = {k: len(v) for k, v in self.param_stores.items()}
+            writes = {k: len(v) for k, v in self.param_writes.items()}
             for f in {id(f): f for f in todo}.values():
                 self.follow(f)
             changed = [k for k, v in self.param_stores.items() if before.get(k) != len(v)]
+            changed += [k for k, v in self.param_writes.items() if writes.get(k) != len(v)]
             todo = [g for k in changed for g in self.callers.get(k, ()) if within is None or id(g) in within]
             if first and todo:
                 todo = [g for g in first(todo) if not g.followed] + todo
+
+    def writers_of(self, functions):
+        """The functions they call, however deep, that may store a pointer through one they are given (an
+        atomic's store out of line, a setter of a field): deepest first, so that their callers see them."""
+        out, seen, todo = [], {id(f) for f in functions}, list(functions)
+        while todo:
+            for g in self.called_by(todo.pop()):
+                if id(g) not in seen and g.takes_pointers and (g.stores_wide() or self.callees.get(id(g))):
+                    seen.add(id(g))
+                    out.append(g)
+                    todo.append(g)
+        return out[::-1]
 
     def getters_of(self, functions):
         """The functions they call that take no pointer and refer to data: where a value or address comes from."""
@@ -358,7 +402,7 @@ class Code:
         fixed point: what they store through the result is stored into the variable."""
         names = set(names)
         for f in self.functions:
-            if not f.followed and any(t.split("(", 1)[0].strip() in names for t in f.targets()):
+            if not f.followed and any(func_name(t) in names for t in f.targets()):
                 self.follow(f)
         getters, done = self.address_getters(names), set()
         while getters - done:
@@ -391,7 +435,7 @@ class Code:
         """The function a direct call or jump goes to (its ident), else None."""
         for _, kind, target, _ in insn.relocs:
             if kind in ("R_X86_64_PLT32", "R_X86_64_PC32") and not target.startswith("."):
-                return target.split("(", 1)[0].strip() if not target.startswith("(anonymous namespace)") else None
+                return func_name(target) if not target.startswith("(anonymous namespace)") else None
         if insn.args and HEX.fullmatch(insn.args[0]):
             return self.place(f, int(insn.args[0], 16))
         return None
@@ -619,6 +663,10 @@ class Flow:
                 key = self.event(t, "store")
             elif kind == "reach" and t[0] == "D":
                 key = t[1]
+            elif kind == "reach" and t[0] == "P":  # through a pointer it was given: its caller knows where
+                for v in value:
+                    if v[0] == "P":
+                        self.code.param_writes.setdefault(self.f.ident, set()).add((v[1], t[1]))
             elif kind == "slot":
                 state[("slot", t)] = value if len(places) == 1 else state.get(("slot", t), frozenset()) | value
             if key is not None:
@@ -677,13 +725,36 @@ class Flow:
             for v in state.get(ARGS[n], ()) if n < len(ARGS) else ():
                 if v[0] == "P":
                     self.code.param_stores.setdefault(self.f.ident, set()).add((v[1], key))
+        passed_args = {n: state.get(r, frozenset()) for n, r in enumerate(ARGS)}
+        for n, m in list(self.code.param_writes.get(ident, ())):
+            if max(n, m) >= len(ARGS):
+                continue
+            values = [v for v in state.get(ARGS[n], ()) if v[0] == "P"]
+            for a in state.get(ARGS[m], ()):
+                if a[0] == "A":  # the callee stores into this variable
+                    key = self.event(a, "store")
+                    for v in values:
+                        self.code.param_stores.setdefault(self.f.ident, set()).add((v[1], key))
+                elif a[0] == "P":
+                    for v in values:
+                        self.code.param_writes.setdefault(self.f.ident, set()).add((v[1], a[1]))
         for r in CLOBBERED:
             state.pop(r, None)
-        state["rax"] = frozenset(self.code.returns.get(ident, ()))
+        result = set(self.code.returns.get(ident, ()))
+        for n in self.code.returns_param.get(ident, ()):
+            for t in passed_args.get(n, ()):
+                if t[0] == "A":  # the variable whose address went in, or its value
+                    result |= {t, ("D", t[1] if isinstance(t[1], str) else t[1] + (t[2],))}
+                elif t[0] in ("P", "D"):
+                    result.add(t)
+        state["rax"] = frozenset(result)
         state["rdx"] = frozenset(self.code.returns_pair.get(ident, ()))  # the second half of a pair returned
 
     def ret(self, state):
         tags = state.get("rax", frozenset())  # a getter's callers use what it returns as their own
+        given = {t[1] for t in tags if t[0] == "P"}
+        if given:  # a parameter, or what it points to (an atomic's load out of line)
+            self.code.returns_param.setdefault(self.f.ident, set()).update(given)
         for summary, tags in ((self.code.returns, tags), (self.code.returns_pair, state.get("rdx", ()))):
             keep = {(t[0], t[1], t[2], None) if t[0] == "A" else t for t in tags if t[0] in ("A", "D")}
             if keep:
