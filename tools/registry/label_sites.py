@@ -5,6 +5,7 @@ argument of a helper that makes such a record, a comparison with an
 entry's label, and the calls that draw a label. Read by regcheck.py."""
 import re
 
+import cpp_literal
 from cscan import calls, split_args
 
 # The calls that take a label number, and which argument.
@@ -62,7 +63,8 @@ def sites(src, helper_names=()):
 def number(text):
     """The value of a literal (decimal or hexadecimal, maybe cast), or None."""
     m = re.fullmatch(r"(?:static_cast<\w+>\()?\s*(-?)(0[xX][0-9A-Fa-f]+|\d+)\s*\)?", text.strip())
-    return int(m.group(1) + m.group(2), 0) if m else None
+    value = cpp_literal.read(m.group(2)) if m else None
+    return -value if value is not None and m.group(1) else value
 
 
 def identifiers(text):
@@ -74,7 +76,8 @@ def identifiers(text):
 def constants(src, is_constant):
     """{name: value} of the numbered constants `src` defines, hexadecimal
     ones too; `is_constant(src, offset)` tells a constant from a variable."""
-    return {m.group(1): int(m.group(2), 0) for m in CONSTANT.finditer(src) if is_constant(src, m.start())}
+    found = {m.group(1): cpp_literal.read(m.group(2)) for m in CONSTANT.finditer(src) if is_constant(src, m.start())}
+    return {name: value for name, value in found.items() if value is not None}
 
 
 def check(sources, prefix, rows, complete, registry_file, is_constant):

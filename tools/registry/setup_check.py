@@ -7,6 +7,7 @@ constant that numbers a byte (one that counts or sizes is no byte).
 Loops over every byte index by a variable, which passes."""
 import re
 
+import cpp_literal
 from cscan import split_args
 from wrappers import Follower
 
@@ -177,13 +178,19 @@ def check(sources, rows, space_tsv, is_constant):
         for m in DEFINE.finditer(src):
             name = m.group(1)
             if (name in wanted or name.startswith("kSetup")) and is_constant(src, m.start()):
-                constants[name] = int(m.group(2), 0)
+                value = cpp_literal.read(m.group(2))
+                if value is None:
+                    continue
+                constants[name] = value
                 if name.startswith("kSetup") and not MEASURE.fullmatch(name):
                     yield "%s:%d" % (path, src.count("\n", 0, m.start()) + 1), "local constant %s = %d; %s" % (
                         name, constants[name], "SETUP bytes take their names from %s" % space_tsv)
     for where, what, value in sites:
-        if re.fullmatch(r"(0x[0-9A-Fa-f]+|\d+)", value):
-            n = int(value, 0)
+        if cpp_literal.SPELLED.match(value):
+            n = cpp_literal.read(value)
+            if n is None:
+                yield where, "%s %s is no number the check can read" % (what, value)
+                continue
             r = numbered.get(n)
             named = r and (r.name if r.first == n else "%s + %d" % (r.name, n - r.first))
             yield where, "%s %s %s" % (what, value, "is %s" % named if named else "has no name in %s" % space_tsv)
