@@ -15,6 +15,7 @@ reach a firmware header by a relative path or through a file in between.
 usage: check_host_entry_points.py SOURCE_DIR [INCLUDE_DIRS ...]
 INCLUDE_DIRS: the host targets' include paths, ':'-separated, in order.
 """
+import functools
 import os
 import re
 import sys
@@ -44,6 +45,13 @@ def entry_points(source_dir):
         return {line.split()[0] for line in f if line.strip() and not line.startswith("#")}
 
 
+@functools.lru_cache(maxsize=None)
+def disk_text(path):
+    """A file as it is on disk, read once for the tree and all its copies."""
+    with open(path, encoding="utf-8", errors="replace") as f:
+        return f.read()
+
+
 class Tree:
     """The source tree's files, with a copy's files laid over them."""
 
@@ -59,8 +67,7 @@ class Tree:
         added = self.overlay.get(path)
         if added is not None and not os.path.isfile(path):
             return added
-        with open(path, encoding="utf-8", errors="replace") as f:
-            return (added or "") + f.read()
+        return (added or "") + disk_text(path)
 
     def resolve(self, including, quoted, name):
         """The file the compiler opens for the include, or None (a system header)."""
@@ -109,7 +116,7 @@ def refused(tree, starts, allowed):
     return sorted(set(found))
 
 
-def host_files(tree, overlay):
+def host_files(tree):
     files = set()
     for folder in FOLDERS:
         for here, _, names in os.walk(os.path.join(tree.root, folder)):
@@ -125,14 +132,14 @@ def main():
         include_dirs += [os.path.realpath(d) for d in arg.split(":") if d and d not in include_dirs]
     allowed = entry_points(source_dir)
     tree = Tree(source_dir, include_dirs)
-    bad = refused(tree, host_files(tree, {}), allowed)
+    bad = refused(tree, host_files(tree), allowed)
     if bad:
         print("host/qt and host/headless reach firmware headers outside host/core/firmware_entry_points.txt:")
         print("\n".join(bad))
         sys.exit(1)
     for name, overlay in COPIES:
         copy = Tree(source_dir, include_dirs, overlay)
-        if not refused(copy, host_files(copy, overlay), allowed):
+        if not refused(copy, host_files(copy), allowed):
             print("a copy of the host reaching %s %s passes" % (KEY_READ, name))
             sys.exit(1)
     print("host -> firmware: only the %d entry point headers (%d wrong copies refused)" % (len(allowed), len(COPIES)))
