@@ -34,6 +34,7 @@ import errors_check  # noqa: E402
 import label_data  # noqa: E402
 import label_sites  # noqa: E402
 import setup_check  # noqa: E402
+import values_check  # noqa: E402
 from registry import RegistryError, read_all  # noqa: E402
 from wrappers import Follower  # noqa: E402
 from message_flow import INTEGER_TYPES, Flow, includes, top_level  # noqa: E402
@@ -139,7 +140,7 @@ def is_constant(src, start):
     """Whether the `NAME = number` at `start` defines a constant (a const or
     constexpr declaration, an enumerator or a #define), not a variable."""
     head = src[max(0, start - 2000):start]
-    if re.search(r"#define\s+$", head):
+    if re.search(r"#define\s+$", head) or re.match(r"#\s*define\b", src[start:start + 20]):
         return True
     cut = max(head.rfind(";"), head.rfind("{"), head.rfind("}"))
     statement = head[cut + 1:]
@@ -474,6 +475,7 @@ class Checker:
         space, rows, _ = spaces["setup"]
         for where, text in setup_check.check(self.sources, rows, space.tsv, is_constant):
             self.fault(where, text)
+        values_check.check(self, spaces, line_of)
 
     def follow_messages(self):
         """The message calls of each source, its wrappers' and lambdas'

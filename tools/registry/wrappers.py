@@ -14,6 +14,10 @@ from cscan import calls
 _BODY = re.compile(r"\)\s*(?:(?:const|noexcept|override|final|mutable|&&?|->\s*[\w:<>,*&\s]+?)\s*)*\{")
 _NAME_BEFORE = re.compile(r"(?<![\w.>])((?:[A-Za-z_]\w*\s*::\s*)*)(~?[A-Za-z_]\w*)\s*$")
 _LAMBDA_BEFORE = re.compile(r"\bauto\s+([A-Za-z_]\w*)\s*=\s*$")
+# A named lambda without a parameter list: `auto NAME = [..] {`.
+_BARE_LAMBDA = re.compile(r"\bauto\s+([A-Za-z_]\w*)\s*=\s*\[[^\[\]]*\]\s*(?:mutable\s*)?(?:->\s*[\w:]+\s*)?\{")
+# The type a function's definition gives before its name.
+_RETURN_TYPE = re.compile(r"([A-Za-z_][\w:]*)\s*(?:<[^<>]*>\s*)?[&*]*\s*(?:[A-Za-z_]\w*\s*::\s*)*$")
 # Words before '(' that open a statement or an operator, never a function's name.
 _NOT_FUNCTIONS = {"if", "for", "while", "switch", "catch", "return", "sizeof", "alignof", "decltype", "do",
                   "else", "static_assert", "defined", "noexcept", "new", "delete", "throw", "case"}
@@ -27,10 +31,12 @@ class Definition:
     """A function or named lambda: its name, its parameters' names (None
     for one without a name), the span of its body and whether only its
     own source sees it (a lambda, a static function or one in an
-    anonymous namespace)."""
+    anonymous namespace); each parameter's default (offset, text) or None,
+    and the type named before a function's name (None for a lambda)."""
 
-    def __init__(self, name, params, start, end, local):
+    def __init__(self, name, params, start, end, local, defaults=None, returns=None):
         self.name, self.params, self.start, self.end, self.local = name, params, start, end, local
+        self.defaults, self.returns = defaults or [None] * len(params), returns
         self.parent = None  # the definition whose body holds this one
 
 
@@ -91,6 +97,24 @@ def _param_name(param):
     return m.group(1)
 
 
+def _pieces(text, begin, end):
+    """(offset, text) of the parameter declarations between `begin` and `end`."""
+    pieces, at = [], begin
+    for piece in _top_level(text[begin:end], ",", angles=True):
+        pieces.append((at, piece))
+        at += len(piece) + 1
+    return pieces
+
+
+def _default(offset, param):
+    """(offset, text) of a parameter declaration's default value, or None."""
+    parts = _top_level(param, "=")
+    if len(parts) < 2 or not parts[1].strip():
+        return None
+    at = offset + len(parts[0]) + 1
+    return at, param[len(parts[0]) + 1:]
+
+
 def _anonymous_spans(text, braces):
     """(start, end) of the anonymous namespaces' bodies."""
     closes = {start: end for end, start in braces.items()}
@@ -100,7 +124,7 @@ def _anonymous_spans(text, braces):
 def definitions(text, every=False):
     """The functions (free or member) and named lambdas `text` defines, by
     the start of their bodies: those with a named parameter, or `every`."""
-    return [Definition(d.name, d.params, d.start, d.end, d.local) for d in _definitions(text)
+    return [Definition(d.name, d.params, d.start, d.end, d.local, d.defaults, d.returns) for d in _definitions(text)
             if every or any(d.params)]
 
 
@@ -116,7 +140,7 @@ def _definitions(text):
         if open_paren is None or body not in closes:
             continue
         before = text[max(0, open_paren - 200):open_paren]
-        name, local = None, True
+        name, local, returns = None, True, None
         if before.rstrip().endswith("]"):
             square = squares.get(open_paren - (len(before) - len(before.rstrip())) - 1)
             lam = square is not None and _LAMBDA_BEFORE.search(text[max(0, square - 200):square])
@@ -126,9 +150,16 @@ def _definitions(text):
             name = fn.group(2) if fn and fn.group(2) not in _NOT_FUNCTIONS else None
             head = re.split(r"[;{}]", before[:fn.start()] if fn else "")[-1]
             local = bool(re.search(r"\bstatic\b", head)) or any(a < body < b for a, b in anonymous)
+            kind = _RETURN_TYPE.search(head)
+            returns = kind.group(1).split("::")[-1] if kind else None
         if name:
-            params = [_param_name(p) for p in _top_level(text[open_paren + 1:m.start()], ",", angles=True)]
-            found.append(Definition(name, params, body, closes[body], local))
+            pieces = _pieces(text, open_paren + 1, m.start())
+            params = [_param_name(p) for _, p in pieces]
+            found.append(Definition(name, params, body, closes[body], local, [_default(o, p) for o, p in pieces],
+                                    returns))
+    for m in _BARE_LAMBDA.finditer(text):
+        if m.end() - 1 in closes:
+            found.append(Definition(m.group(1), [], m.end() - 1, closes[m.end() - 1], True))
     found.sort(key=lambda d: d.start)
     return tuple(found)
 

@@ -1,0 +1,113 @@
+"""The registry check's judge of what the value follower (values.py) finds
+behind every place that takes a message number, an error code or a SETUP
+byte: a number in any spelling, a constant, a function's or a lambda's
+result, a default parameter, an aggregate's or a built record's field, a
+name plus an offset. The places are those the other checks find (the
+message calls and their wrappers, the error box's calls and theirs, the
+record's indexes and what hands one on); a number those checks already
+refuse on the same line is theirs to name."""
+import re
+
+import cpp_literal
+import errors_check
+import setup_check
+from values import Values
+from wrappers import call_sites
+
+# The smallest number of each space that numbers something: a message 0 or
+# below is "no line", a negative error code the storage's own.
+FLOORS = {"messages": 1, "errors": 0, "setup": 0}
+
+
+def sinks(checker):
+    """(space, path, offset, text, what) of every place of the three spaces."""
+    for path, found in checker.message_calls.items():
+        for name, args, _, indexes in found:
+            for i in indexes:
+                if i < len(args):
+                    yield "messages", path, args[i][0], args[i][1], "%s argument" % name
+    for path, found in call_sites(checker.sources, errors_check.ERROR_CALLS).items():
+        for name, args, _, indexes in found:
+            for i in indexes:
+                if i < len(args):
+                    yield "errors", path, args[i][0], args[i][1], "%s argument" % name
+    for path, src in checker.sources.items():
+        for offset, expression, what in setup_check.record_indexes(src):
+            yield "setup", path, offset, expression, what
+    for path, found in setup_check.wrapper_calls(checker.sources).items():
+        for name, args, _, indexes in found:
+            for i in indexes:
+                if i < len(args):
+                    yield "setup", path, args[i][0], args[i][1], "%s argument" % name
+
+
+class Judge:
+    """A space's rows: what a number of it is."""
+
+    def __init__(self, space, rows, complete, floor):
+        self.space, self.complete, self.floor = space, complete, floor
+        self.numbered = {n: r for r in rows if not r.reserved for n in range(r.first, r.last + 1)}
+        self.reserved = {n: r for r in rows if r.reserved for n in range(r.first, r.last + 1)
+                         if n not in self.numbered}
+        self.names = {r.name: r for r in rows if not r.reserved}
+
+    def number(self, n):
+        """What the number `n` is, or None for a number that may stand bare."""
+        r = self.numbered.get(n)
+        if r:
+            return "is %s" % (r.name if r.first == n else "%s + %d" % (r.name, n - r.first))
+        if n in self.reserved:
+            return "is reserved (%s)" % self.reserved[n].where()
+        return "has no name in %s" % self.space.tsv if self.complete else None
+
+    def leaf(self, leaf):
+        """Why the Leaf is refused, or None."""
+        if leaf.name:
+            name, k = leaf.name
+            r = self.names.get(name[:-5] if name.endswith("_LAST") else name)
+            if r is None:
+                return None
+            n = (r.last if name.endswith("_LAST") else r.first) + k
+            if r.first <= n <= r.last:
+                return None
+            said = self.number(n)
+            return "makes %d, which %s" % (n, said or "no row holds") if said else None
+        if leaf.value is None:
+            if cpp_literal.SPELLED.match(leaf.text):
+                return "is no number the check can read"
+            return None
+        n = leaf.value
+        if n < self.floor or (n == 0 and leaf.steps and self.floor == 0 and self.space.prefix == "ERR_"):
+            return None
+        said = self.number(n)
+        if leaf.constant:
+            return "is the local constant %s (= %d)%s" % (leaf.constant, n, ", which %s" % said if said else "")
+        return said
+
+
+def check(checker, spaces, line_of):
+    """Adds to `checker` (a regcheck.Checker) the faults of what the value
+    follower finds, but on lines where another check already names one."""
+    values = Values(checker.sources)
+    judges = {key: Judge(spaces[key][0], spaces[key][1], spaces[key][2], FLOORS[key]) for key in FLOORS}
+    taken = {f.split(": ", 1)[0] for f in checker.faults}
+    found = []
+    for key, path, offset, text, what in sinks(checker):
+        if not re.search(r"\d|[A-Za-z_]\w*\s*\(|\.|->|[A-Za-z_]", text):
+            continue
+        src = checker.sources[path]
+        for leaf in values.leaves(path, offset, text):
+            why = judges[key].leaf(leaf)
+            if not why:
+                continue
+            where = "%s:%d" % (path, line_of(src, offset + len(text) - len(text.lstrip())))
+            there = "%s:%d" % (leaf.where[0], line_of(checker.sources[leaf.where[0]], leaf.where[1]))
+            if where in taken or there in taken:
+                continue
+            shown = text.strip()
+            via = ", ".join(leaf.steps + ((leaf.constant,) if leaf.constant else ()))
+            said = leaf.text if leaf.text == shown and not via else "%s (%s) %s" % (shown, via, leaf.text) \
+                if via else "%s: %s" % (shown, leaf.text)
+            found.append((where, "%s %s %s" % (what, said, why)))
+    for where, text in found:
+        checker.fault(where, text)
