@@ -25,7 +25,7 @@ import re
 from collections import namedtuple
 
 import cpp_literal
-from cscan import split_args
+from cscan import calls, split_args
 from message_flow import DECLARATION, NOT_TYPES, expression_at, struct_fields, top_level
 from wrappers import branches, definitions
 
@@ -150,6 +150,14 @@ class Values:
         """`holder.field`: the element that sets the field where the holder
         is made of braces (a local aggregate, a builder's result)."""
         made = []  # (path, offset, braced text, context, struct or None)
+        d = self._enclosing(path, offset, holder) if IDENT.fullmatch(holder) else None
+        if d is not None:  # a parameter: what the call passes, or what every caller does
+            index = d.params.index(holder)
+            passed = [context[holder]] if holder in context else list(self._callers(path, d, index))
+            for p, at, value in passed:
+                yield from self._field(p, at, value.strip(), field, {}, steps + ("%s's caller" % d.name,), constant,
+                                       seen)
+            return
         if IDENT.fullmatch(holder):
             d = self._owner(path, offset)
             for at, value in self._locals(path, offset, holder, braces=True):
@@ -185,6 +193,14 @@ class Values:
         for p, d in own or self.shared.get(name, [])[:4]:
             bound = {param: (path, at, text) for param, (at, text) in zip(d.params, args) if param}
             yield p, d, bound
+
+    def _callers(self, path, d, index):
+        """(path, offset, argument) of the argument `index` of every call of
+        the definition `d` (in its own source for a local one)."""
+        for p in [path] if d.local else [q for q, src in self.sources.items() if d.name in src]:
+            for _, args, _ in calls(self.sources[p], {d.name}):
+                if index < len(args):
+                    yield (p,) + args[index]
 
     def _returns(self, path, d):
         src = self.sources[path]

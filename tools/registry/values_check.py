@@ -81,8 +81,15 @@ class Judge:
             return None
         said = self.number(n)
         if leaf.constant:
-            return "is the local constant %s (= %d)%s" % (leaf.constant, n, ", which %s" % said if said else "")
+            return "is a local constant (= %d)%s" % (n, ", which %s" % said if said else "")
         return said
+
+
+def _said(shown, leaf):
+    """The place's text, how the follower went on and where it ended."""
+    via = " (%s)" % ", ".join(leaf.steps) if leaf.steps else ""
+    end = leaf.constant or leaf.text
+    return "%s%s%s" % (shown, via, "" if end == shown else ": %s" % end)
 
 
 def check(checker, spaces, line_of):
@@ -104,10 +111,6 @@ def check(checker, spaces, line_of):
             there = "%s:%d" % (leaf.where[0], line_of(checker.sources[leaf.where[0]], leaf.where[1]))
             if where in taken or there in taken:
                 continue
-            shown = text.strip()
-            via = ", ".join(leaf.steps + ((leaf.constant,) if leaf.constant else ()))
-            said = leaf.text if leaf.text == shown and not via else "%s (%s) %s" % (shown, via, leaf.text) \
-                if via else "%s: %s" % (shown, leaf.text)
-            found.append((where, "%s %s %s" % (what, said, why)))
+            found.append((where, "%s %s %s" % (what, _said(text.strip(), leaf), why)))
     for where, text in found:
         checker.fault(where, text)

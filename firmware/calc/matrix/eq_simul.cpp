@@ -10,6 +10,7 @@
 #include "firmware/storage/matrices/matrices.h"
 #include "firmware/storage/vars/vars.h"
 #include "firmware/storage/workblock/workblock.h"
+#include "registry/error_codes.h"
 
 namespace {
 
@@ -69,12 +70,12 @@ uint16_t store_result(uint32_t n, CalcValue* x, int32_t* count) {
 uint16_t eq_simul_solve(uint32_t n, int32_t* count) {
   g_setup_record[SETUP_EXACT_RESULTS] = g_setup_record[SETUP_INPUT_MODE] == 0 ? 1 : 0;
   delete_result();
-  if (n == 0 || n > 999) return 9;
+  if (n == 0 || n > 999) return ERR_DIMENSION;
   CalcValue a, b;
-  if (!read_coefficients(n, 1, n, &a)) return 4;
+  if (!read_coefficients(n, 1, n, &a)) return ERR_MEMORY;
   if (!read_coefficients(n, n + 1, 1, &b)) {
     mat_free_block(&a);
-    return 4;
+    return ERR_MEMORY;
   }
   uint16_t code = 0;
   CalcValue x{};

@@ -29,9 +29,9 @@ void show(int result) { gscr_report_error(result); }
 // The copy's StorageError as its error box.
 int copy_code(int r) {
   if (r >= 0) return 0;
-  if (r == FLS_WRITE_FAILED) return 42;
-  if (r == FLS_NOT_FOUND || r == FLS_BAD_PATH || r == FLS_ACCESS_DENIED || r == FLS_EXISTS) return 72;
-  return 4;
+  if (r == FLS_WRITE_FAILED) return ERR_STORAGE_MEMORY_FULL;
+  if (r == FLS_NOT_FOUND || r == FLS_BAD_PATH || r == FLS_ACCESS_DENIED || r == FLS_EXISTS) return ERR_NO_FILE;
+  return ERR_MEMORY;
 }
 }  // namespace
 

@@ -2,6 +2,7 @@
 #include "firmware/graph/vwin/vwin.h"
 #include "firmware/graph/vwin/vwin_internal.h"
 #include "firmware/graph/vwin/vwin_real.h"
+#include "registry/error_codes.h"
 
 namespace {
 using namespace vwin_real;
@@ -10,7 +11,7 @@ using namespace vwin_real;
 int vwin_square(int screen, int adjust, int source) {
   uint8_t record[kViewWindowSize];
   const bool right = screen == 2 && source != 0;
-  if ((right ? vwin_read_right(record) : vwin_read(record)) != 0) return 4;
+  if ((right ? vwin_read_right(record) : vwin_read(record)) != 0) return ERR_MEMORY;
   if (adjust != 0 && adjust != 1) return 0;
 
   const R xmin = at(record, 0), xmax = at(record, 1), ymin = at(record, 4), ymax = at(record, 5);

@@ -12,13 +12,15 @@
 
 #include "firmware/sheet/item/sheet_item.h"
 #include "firmware/sheetapp/grid/sheet_grid.h"
+#include "registry/message_ids.h"
 
 constexpr int kCondEntryCapacity = 255;
 constexpr int kCondEntryBuffer = kCondEntryCapacity + 1;
 // The control code of GRAB on the expression entry's menu.
 constexpr uint32_t kCondEntryGrab = 1;
 // Row labels of the value entry.
-constexpr int32_t kCondLabelExpression = 2034, kCondLabelValue = 2035, kCondLabelV1 = 2060, kCondLabelV2 = 2062;
+constexpr int32_t kCondLabelExpression = MSG_EXPRE, kCondLabelValue = MSG_VALUE, kCondLabelV1 = MSG_V1,
+                  kCondLabelV2 = MSG_V2;
 
 // The expression entry on text row `row`. A first key (a character or a
 // token; 0 none) starts an empty line with it; without one the line starts

@@ -10,6 +10,7 @@
 #include "firmware/screen/messages/msg_types.h"
 #include "firmware/stat/params/stat_params.h"
 #include "firmware/statapp/form/stat_row_kinds.h"
+#include "registry/error_codes.h"
 
 // What stat_param_form answers.
 enum StatFormResult : int {
@@ -82,7 +83,7 @@ enum StatSaveResCheck : uint32_t {
   SAVE_RES_CNTRB = 512,
   SAVE_RES_SAME = 1024,
 };
-constexpr int kStatDataInUse = 87;
+constexpr int kStatDataInUse = ERR_DATA_IN_USE;
 // Before a command computes into Save Res list n: 0, or 87 (reported in the
 // error box) when a result list would overwrite an input the mask names.
 // `lists` is StatParamsX for the chi-square GOF Test, a zeroed record

@@ -2,9 +2,10 @@
 // The cell or range text of the Spreadsheet's graph settings: a column
 // letter A-Z and a row 1..999 ("B20"), or two of them joined by ":".
 #include <cstdint>
+#include "registry/error_codes.h"
 
 constexpr int kCellRangeMaxChars = 9;
-constexpr int kCellRangeInvalid = 33;  // the error EXE shows on a bad text
+constexpr int kCellRangeInvalid = ERR_RANGE_CELLS;  // the error EXE shows on a bad text
 
 struct CellRef {
   uint16_t column;  // 1 (A) .. 26 (Z); 0 none

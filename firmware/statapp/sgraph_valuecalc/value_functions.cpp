@@ -14,6 +14,7 @@
 #include "firmware/statgraph/services/sgraph_plot_services.h"
 #include "firmware/statgraph/services/sgraph_services.h"
 #include "firmware/statgraph/shared/sgraph_shared.h"
+#include "registry/error_codes.h"
 
 namespace {
 constexpr int32_t kMiddleColumn = 192;
@@ -48,7 +49,7 @@ int show(GraphScreen* screen, int index, const BcdReal& x, bool entered, GraphCu
   if (!(entered && g_setup_record[SETUP_GRAPH_FUNC])) graph_show_formula(screen, index, 1, 0);
   GraphFuncTableEntry* e = entry_at(screen, index);
   CalcValue y{};
-  const int code = e ? graph_eval_func_at(&x, &y, screen, e, 1) : 2;
+  const int code = e ? graph_eval_func_at(&x, &y, screen, e, 1) : ERR_SYNTAX;
   if (code) {
     err_report(static_cast<uint32_t>(code));
     return code;

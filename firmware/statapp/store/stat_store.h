@@ -9,8 +9,9 @@
 
 #include "firmware/number/stored/bcd_real.h"
 #include "firmware/statcalc/dist/dist_params.h"
+#include "registry/error_codes.h"
 
-constexpr uint16_t kStatStoreMemory = 4;
+constexpr uint16_t kStatStoreMemory = ERR_MEMORY;
 constexpr uint16_t kStatStoreBadList = 23;  // Save Res 27-100
 
 // The code of the first error value among count values, else 0.

@@ -10,9 +10,10 @@
 #include "firmware/statgraph/services/sgraph_services.h"
 #include "firmware/statgraph/shared/sgraph_shared.h"
 #include "firmware/statgraph/trace/sgraph_trace_points.h"
+#include "registry/error_codes.h"
 
 namespace {
-constexpr int kUnreadable = 4;
+constexpr int kUnreadable = ERR_MEMORY;
 constexpr uint8_t kCurrentFile = 0;
 constexpr int32_t kMiddleColumn = 192;
 constexpr int32_t kBoxChoiceRow = 15;

@@ -8,12 +8,13 @@
 #include "firmware/number/stored/bcd_real.h"
 #include "firmware/statgraph/cond/sgraph_cond.h"
 #include "firmware/statgraph/worklists/stat_worklists.h"
+#include "registry/error_codes.h"
 
 struct GraphScreen;
 
-constexpr int kSgBreak = 1;
-constexpr int kSgNegative = 3;  // a negative frequency in the point data
-constexpr int kSgNoMemory = 4;
+constexpr int kSgBreak = ERR_BREAK;
+constexpr int kSgNegative = ERR_MATH;  // a negative frequency in the point data
+constexpr int kSgNoMemory = ERR_MEMORY;
 constexpr int kSgDomain = 16;
 constexpr int kSgRange = 28;
 constexpr int kSgNoData = 77;

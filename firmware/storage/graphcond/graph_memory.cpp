@@ -14,6 +14,7 @@
 #include "firmware/storage/graphcond/graphcond.h"
 #include "firmware/storage/stored_items/stored_items.h"
 #include "firmware/storage/vars/vars.h"
+#include "registry/error_codes.h"
 
 namespace {
 constexpr char kGraphFolder[] = "@GRAPH";
@@ -54,14 +55,14 @@ int write_part(const char* name, const Parts& parts, uint32_t from, uint32_t to)
 int var_vmem_store(uint32_t n, const uint8_t* view_window) {
   std::string name = numbered("VMEM", n);
   if (mm_find_item("main", name.c_str(), nullptr) == MM_OK)
-    return var_write_item_bytes(kVarKindViewWindow, name.c_str(), view_window, 0, kViewWindowSize) > VAR_GREW ? 4 : 0;
-  return var_create_item(kVarKindViewWindow, name.c_str(), kViewWindowSize, view_window) == VAR_OK ? 0 : 4;
+    return var_write_item_bytes(kVarKindViewWindow, name.c_str(), view_window, 0, kViewWindowSize) > VAR_GREW ? ERR_MEMORY : 0;
+  return var_create_item(kVarKindViewWindow, name.c_str(), kViewWindowSize, view_window) == VAR_OK ? 0 : ERR_MEMORY;
 }
 
 int var_vmem_read(uint32_t n, uint8_t* view_window) {
   uint32_t size = 0;
   const uint8_t* item = gcnd_item("main", numbered("VMEM", n).c_str(), &size);
-  if (!item || size < kViewWindowSize) return 4;
+  if (!item || size < kViewWindowSize) return ERR_MEMORY;
   std::memcpy(view_window, item, kViewWindowSize);
   return 0;
 }

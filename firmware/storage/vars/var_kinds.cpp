@@ -4,6 +4,7 @@
 
 #include "firmware/screen/calcstring/calc_string.h"
 #include "firmware/storage/vars/vars.h"
+#include "registry/error_codes.h"
 
 CurrentItem g_var_current = {{0}, {0}, kVarNoCurrent};
 
@@ -42,21 +43,21 @@ const char* var_kind_folder(uint8_t kind) {
 int var_error_code(int store_code) {
   switch (store_code) {
     case 0: return 0;
-    case 16: return 19;
-    case 17: return 81;
-    case 18: return 23;
-    case 19: return 21;
-    case 20: return 51;
-    case 21: return 24;
-    case 22: return 22;
-    case 24: return 25;
-    case 48: return 64;
-    case 65: return 18;
-    case 80: return 48;
-    case 81: return 50;
-    case 82: return 82;
-    case 255: return 255;
-    default: return 64;
+    case 16: return ERR_MISMATCH;
+    case 17: return ERR_DRAW_TWO_POINTS;
+    case 18: return ERR_SYSTEM;
+    case 19: return ERR_NOT_FOUND;
+    case 20: return ERR_INVALID_DATA_NUMBER;
+    case 21: return ERR_ALREADY_EXISTS;
+    case 22: return ERR_APPLICATION;
+    case 24: return ERR_COMPLEX_IN_LIST;
+    case 48: return ERR_MUST_BE_INTEGER;
+    case 65: return ERR_NO_SOLUTION;
+    case 80: return ERR_CONVERSION;
+    case 81: return ERR_INVALID_DATA_SIZE;
+    case 82: return ERR_CREATE_FILLED_FIGURE;
+    case 255: return store_code;  // passed on as it stands
+    default: return ERR_MUST_BE_INTEGER;
   }
 }
 

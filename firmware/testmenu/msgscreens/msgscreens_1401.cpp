@@ -310,7 +310,7 @@ int setup_rows(int id) {
       {1539, MSG_GRAPHSET_STICK_STYLE, 0, nullptr, 13, MSG_NO_TEXT_1538, 11},
       {1540, MSG_GRAPHSET_STICK_STYLE, 0, nullptr, 13, MSG_NO_TEXT_1538, 11},
   };
-  SetupRow r{id, id, 1502, nullptr, 0, 0, 0};
+  SetupRow r{id, id, MSG_LINK, nullptr, 0, 0, 0};
   bool listed = false;
   for (const SetupRow& row : kRows)
     if (row.id == id) r = row, listed = true;
@@ -318,7 +318,7 @@ int setup_rows(int id) {
     // 1525-1536: values at column 13 or cell ranges at 11; 1527-1552 the
     // rest with 1502 (2184 for 1529 and 1530).
     if (id == 1525 || id == 1531 || id == 1533 || id == 1535)
-      r = {id, id, 1400, nullptr, 13, 0, 0};
+      r = {id, id, MSG_NONE_1400, nullptr, 13, 0, 0};
     else if (id == 1526 || id == 1532 || id == 1534 || id == 1536)
       r = {id, id, 0, kRange, 11, 0, 0};
     else if (id == 1529 || id == 1530)
