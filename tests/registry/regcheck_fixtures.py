@@ -3,7 +3,7 @@
 the English table, and with one fixture source added to the tree's, each
 case gives the fault it names and the untouched copies none.
 
-usage: regcheck_fixtures.py ROOT"""
+usage: regcheck_fixtures.py ROOT [--part K/N]   (the Kth of N shares of the cases)"""
 import os
 import shutil
 import sys
@@ -328,6 +328,73 @@ CASES = [
      "ERR_TRANSMIT used outside its owners"),
 ]
 
+# Numbers that reach a place of their space by another road than a bare
+# argument: (what, {fixture source: text}, the fault), a table a space.
+NOTE, FAIL, BYTE = "firmware/capture/note.cpp", "firmware/capture/fail.cpp", "firmware/storage/memimport/byte.cpp"
+LINE = "struct NoteLine { int row; int32_t text; };\nvoid show(const NoteLine& l) { msg_print_popup(6, 1, l.row, l.text); }\n"
+RECORD = "struct Fail { uint32_t code; };\n"
+ITEM = "struct Item { uint32_t byte; };\n"
+REACHED = [
+    ("a reserved message in hex", {NOTE: "void note() { msg_print_popup(6, 1, 1, 0x967); }"},
+     "msg_print_popup argument 0x967 is reserved"),
+    ("a reserved message #defined", {NOTE: "#define NOTE_LINE (0x967)\nvoid note() { msg_print_popup(6, 1, 1, NOTE_LINE); }"},
+     "msg_print_popup argument NOTE_LINE is a local constant (= 2407), which is reserved"),
+    ("a reserved message a lambda returns", {NOTE: "void note() {\n  auto line = [] { return 2407; };\n"
+                                                    "  msg_print_popup(6, 1, 1, line());\n}"},
+     "line return 2407 is reserved"),
+    ("a reserved message as a default parameter",
+     {NOTE: "void note(int32_t m = 2407) { msg_print_popup(6, 1, 1, m); }\nvoid f() { note(); }"},
+     "msg_print_popup argument m (m's default): 2407 is reserved"),
+    ("a reserved message in an aggregate", {NOTE: LINE + "void note() {\n  NoteLine l;\n  l = {3, 2407};\n  show(l);\n}"},
+     "msg_print_popup argument l.text (show's caller, field text): 2407 is reserved"),
+    ("a reserved message a record builder takes",
+     {NOTE: LINE + "NoteLine make_line(int row, int32_t text) { return {row, text}; }\n"
+                   "void note() { show(make_line(3, 2407)); }"},
+     "(show's caller, make_line's result, field text, make_line's argument text): 2407 is reserved"),
+    ("a name and an offset making a reserved message",
+     {NOTE: "void note() { msg_print_popup(6, 1, 3, MSG_BLANK_322 + 2085); }"},
+     "msg_print_popup argument MSG_BLANK_322 + 2085 makes 2407, which is reserved"),
+    ("an error code in hex", {FAIL: "void fail() { err_report(0x1C); }"}, "err_report argument 0x1C is ERR_RANGE"),
+    ("an error code #defined", {FAIL: "#define FAIL_CODE 28\nvoid fail() { err_report(FAIL_CODE); }"},
+     "err_report argument FAIL_CODE is a local constant (= 28), which is ERR_RANGE"),
+    ("an error code a lambda returns", {FAIL: "void fail() {\n  auto code = [] { return 28; };\n  err_report(code());\n}"},
+     "err_report argument code() (code's result): 28 is ERR_RANGE"),
+    ("an error code a function returns",
+     {FAIL: "static uint32_t fail_code() { return 0x1C; }\nvoid fail() { err_report(fail_code()); }"},
+     "err_report argument fail_code() (fail_code's result): 0x1C is ERR_RANGE"),
+    ("an error code as a default parameter",
+     {FAIL: "void fail(uint32_t code = 28) { err_report(code); }\nvoid stop() { fail(); }"},
+     "err_report argument code (code's default): 28 is ERR_RANGE"),
+    ("an error code in an aggregate", {FAIL: RECORD + "void fail() {\n  const Fail f = {28};\n  err_report(f.code);\n}"},
+     "err_report argument f.code (field code): 28 is ERR_RANGE"),
+    ("an error code a record builder takes",
+     {FAIL: RECORD + "Fail make_fail(uint32_t code) { return {code}; }\nvoid fail() { err_report(make_fail(28).code); }"},
+     "err_report argument make_fail(28).code (make_fail's result, field code, make_fail's argument code): 28"),
+    ("a name and an offset making another error",
+     {FAIL: "void fail() { err_report(ERR_OUT_OF_DOMAIN + 12); }"},
+     "err_report argument ERR_OUT_OF_DOMAIN + 12 makes 28, which is ERR_RANGE"),
+    ("a SETUP byte #defined", {BYTE: "#define EXACT_BYTE 98\nvoid f() { g_setup_record[EXACT_BYTE] = 0; }"},
+     "g_setup_record index EXACT_BYTE is a local constant (= 98), which is SETUP_EXACT_RESULTS"),
+    ("a SETUP byte a lambda returns", {BYTE: "void f() {\n  auto at = [] { return 98; };\n  g_setup_record[at()] = 0;\n}"},
+     "g_setup_record index at() (at's result): 98 is SETUP_EXACT_RESULTS"),
+    ("a SETUP byte a function returns",
+     {BYTE: "static uint32_t exact_byte() { return 98; }\nvoid f() { g_setup_record[exact_byte()] = 0; }"},
+     "g_setup_record index exact_byte() (exact_byte's result): 98 is SETUP_EXACT_RESULTS"),
+    ("a SETUP byte as a default parameter",
+     {BYTE: "void clear(uint32_t at = 98) { g_setup_record[at] = 0; }\nvoid f() { clear(); }"},
+     "g_setup_record index at (at's default): 98 is SETUP_EXACT_RESULTS"),
+    ("a SETUP byte in an aggregate", {BYTE: ITEM + "void f() {\n  Item it = {98};\n  g_setup_record[it.byte] = 0;\n}"},
+     "g_setup_record index it.byte (field byte): 98 is SETUP_EXACT_RESULTS"),
+    ("a SETUP byte a record builder takes",
+     {BYTE: ITEM + "Item make_item(uint32_t byte) { return Item{byte}; }\n"
+                   "void f() { g_setup_record[make_item(98).byte] = 0; }"},
+     "(make_item's result, field byte, make_item's argument byte): 98 is SETUP_EXACT_RESULTS"),
+    ("a name and an offset making another SETUP byte",
+     {BYTE: "void f() { g_setup_record[SETUP_FRACTION_ADJUST + 3] = 0; }"},
+     "g_setup_record index SETUP_FRACTION_ADJUST + 3 makes 98, which is SETUP_EXACT_RESULTS"),
+]
+CASES += [(what, {}, sources, fault) for what, sources, fault in REACHED]
+
 
 def copy_root(into):
     """The registries, the English, menu and label tables copied to `into`."""
@@ -350,6 +417,12 @@ CLEAN = [
                                    "void draw(const Item* d) { msg_get(d->name, &t); }\n"
                                    "void move(Cursor& c) { c.column = 1; }\n"
                                    "int32_t width(int i) { return kSizes[i].width; }"}),
+    ("names, offsets inside their rows and results that are names",
+     {"firmware/dialogs/clean.cpp": "struct Fail { uint32_t code; };\n"
+                                    "Fail make_fail(uint32_t code) { return {code}; }\n"
+                                    "static uint32_t fail_code(bool b) { return b ? ERR_RANGE : 0; }\n"
+                                    "void f(int i, bool b) {\n  msg_print_popup(6, 1, 1, MSG_DEVICE_SAVE_FAILED + 2);\n"
+                                    "  err_report(fail_code(b));\n  err_report(make_fail(ERR_RANGE).code);\n}"}),
     ("no line (0) or less returned to a message call",
      {"firmware/dialogs/none.cpp": "namespace {\nint32_t row_message(int r) { return r > 1 ? -1 : 0; }\n}\n"
                                   "void f(int r) { if (const int32_t m = row_message(r)) msg_get(m, &t); }"}),
@@ -360,7 +433,11 @@ def main():
     tree = Checker(ROOT, modules={"dialogs"})  # the module of the reserved range's numbers
     failed = 0
     clean = [(what, {}, sources, None) for what, sources in CLEAN]
-    for what, appended, sources, expected in [("the copies untouched", {}, {}, None)] + clean + CASES:
+    cases = clean + CASES
+    if len(sys.argv) == 4 and sys.argv[2] == "--part":
+        k, n = (int(x) for x in sys.argv[3].split("/"))
+        cases = cases[k - 1::n]
+    for what, appended, sources, expected in [("the copies untouched", {}, {}, None)] + cases:
         with tempfile.TemporaryDirectory() as tmp:
             copy_root(tmp)
             for rel, text in appended.items():

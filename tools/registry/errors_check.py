@@ -74,12 +74,12 @@ def local_fault(src, offset, name, value, codes):
     return None
 
 
-def wrapper_sites(sources):
+def wrapper_sites(sources, sites=None):
     """(path, offset, function, argument text) of every argument that reaches
     an error position through a wrapper or lambda (the entries themselves are
     regcheck's), each call resolved as its source sees the name."""
-    for path, sites in call_sites(sources, ERROR_CALLS).items():
-        for name, args, _, indexes in sites:
+    for path, found in (sites or call_sites(sources, ERROR_CALLS)).items():
+        for name, args, _, indexes in found:
             if name in ERROR_CALLS:
                 continue
             for index in indexes:
@@ -101,7 +101,7 @@ def table_sites(path, src):
             yield begin + r.start(1), r.group(1)
 
 
-def check(checker, space, rows, line_of, is_constant):
+def check(checker, space, rows, line_of, is_constant, sites=None):
     """Adds the faults of the error codes to `checker` (a regcheck.Checker)."""
     codes = {r.first: r.name for r in rows if not r.reserved}
     for code in BOX_CODES:
@@ -122,7 +122,7 @@ def check(checker, space, rows, line_of, is_constant):
                               (text, "is %s" % codes[n] if n in codes else "has no row in %s" % space.tsv))
     # Negative numbers are the storage's codes, another space.
     locals_of = {p: {name: value for _, name, value in defined if value >= 0} for p, defined in constants.items()}
-    for path, offset, name, text in wrapper_sites(sources):
+    for path, offset, name, text in wrapper_sites(sources, sites):
         where = "%s:%d" % (path, line_of(sources[path], offset))
         for branch in re.split(r"[?:]", text)[1:] if "?" in text else [text]:
             branch = re.sub(r"^\s*static_cast<\w+>\(\s*|\)\s*$", "", branch).strip()

@@ -36,7 +36,7 @@ import label_sites  # noqa: E402
 import setup_check  # noqa: E402
 import values_check  # noqa: E402
 from registry import RegistryError, read_all  # noqa: E402
-from wrappers import Follower  # noqa: E402
+from wrappers import Follower, call_sites  # noqa: E402
 from message_flow import INTEGER_TYPES, Flow, includes, top_level  # noqa: E402
 
 # The functions that take a number of each space, and which argument.
@@ -471,9 +471,13 @@ class Checker:
                 self.check_labels(space, rows, complete, spaces["messages"][1])
 
         self.check_message_sites(spaces)
-        errors_check.check(self, *spaces["errors"][:2], line_of, is_constant)
+        # The calls that take an error code or a SETUP byte, wrappers' too: read
+        # once for their own checks and the value follower's.
+        self.error_calls = call_sites(self.sources, errors_check.ERROR_CALLS)
+        self.setup_calls = setup_check.wrapper_calls(self.sources)
+        errors_check.check(self, *spaces["errors"][:2], line_of, is_constant, self.error_calls)
         space, rows, _ = spaces["setup"]
-        for where, text in setup_check.check(self.sources, rows, space.tsv, is_constant):
+        for where, text in setup_check.check(self.sources, rows, space.tsv, is_constant, self.setup_calls):
             self.fault(where, text)
         values_check.check(self, spaces, line_of)
 

@@ -158,12 +158,12 @@ def constructions(src, positions):
             yield m.group(1), got[0], src.count("\n", 0, m.start()) + 1
 
 
-def check(sources, rows, space_tsv, is_constant):
+def check(sources, rows, space_tsv, is_constant, handed=None):
     """(path:line, fault) of the SETUP byte faults of `sources` ({path:
     code-stripped text}) against `rows`; is_constant(src, offset) tells a
     constant's definition from a variable's."""
     numbered = {n: r for r in rows if not r.reserved for n in range(r.first, r.last + 1)}
-    handed = wrapper_calls(sources)
+    handed = handed or wrapper_calls(sources)
     sites = []  # (where, what, value) of every value an index or a byte argument takes
     for path, src in sources.items():
         for offset, expression, what in record_indexes(src):

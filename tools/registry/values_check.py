@@ -9,10 +9,8 @@ refuse on the same line is theirs to name."""
 import re
 
 import cpp_literal
-import errors_check
 import setup_check
 from values import Values
-from wrappers import call_sites
 
 # The smallest number of each space that numbers something: a message 0 or
 # below is "no line", a negative error code the storage's own.
@@ -26,7 +24,7 @@ def sinks(checker):
             for i in indexes:
                 if i < len(args):
                     yield "messages", path, args[i][0], args[i][1], "%s argument" % name
-    for path, found in call_sites(checker.sources, errors_check.ERROR_CALLS).items():
+    for path, found in checker.error_calls.items():
         for name, args, _, indexes in found:
             for i in indexes:
                 if i < len(args):
@@ -34,7 +32,7 @@ def sinks(checker):
     for path, src in checker.sources.items():
         for offset, expression, what in setup_check.record_indexes(src):
             yield "setup", path, offset, expression, what
-    for path, found in setup_check.wrapper_calls(checker.sources).items():
+    for path, found in checker.setup_calls.items():
         for name, args, _, indexes in found:
             for i in indexes:
                 if i < len(args):
