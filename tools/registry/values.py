@@ -88,6 +88,7 @@ class Values:
             yield from self._branch(path, at, branch, context, steps, constant, seen)
 
     def _branch(self, path, offset, text, context, steps, constant, seen):
+        offset += len(text) - len(text.lstrip())
         text = text.strip()
         if cpp_literal.SPELLED.match(text):
             yield Leaf(text, cpp_literal.read(text), None, steps, constant, (path, offset))
@@ -114,7 +115,7 @@ class Values:
         call = CALL.match(text)
         got = split_args(text, call.end() - 1) if call else None
         if got and got[1] == len(text) and not _through_result(steps):
-            for p, d, args in self._called(path, offset, call.group(1), got[0]):
+            for p, d, args in self._called(path, call.group(1), _placed(got[0], offset)):
                 for at, value in self._returns(p, d):
                     yield from self._follow(p, at, value, args, steps + ("%s's result" % d.name,), constant, seen)
 
@@ -166,7 +167,7 @@ class Values:
             call = CALL.match(holder)
             got = split_args(holder, call.end() - 1) if call else None
             if got and got[1] == len(holder):
-                for p, d, args in self._called(path, offset, call.group(1), got[0]):
+                for p, d, args in self._called(path, call.group(1), _placed(got[0], offset)):
                     for at, value in self._returns(p, d):
                         made.append((p, at, value, args, d.returns))
                 steps = steps + ("%s's result" % call.group(1),)
@@ -186,7 +187,7 @@ class Values:
                 yield from self._follow(p, at + braced.end() + o, element, args, steps + ("field %s" % field,),
                                         constant, seen)
 
-    def _called(self, path, offset, name, args):
+    def _called(self, path, name, args):
         """(path, definition, {parameter: (path, offset, argument)}) of
         what a call of `name` with `args` in `path` runs."""
         own = [(path, d) for d in self.defs[path] if d.local and d.name == name]
@@ -262,6 +263,11 @@ class Values:
         if own:
             return own[0]
         return defined[0] if len(defined) == 1 else None
+
+
+def _placed(args, offset):
+    """Arguments split from an expression at `offset`, placed in the source."""
+    return [(offset + at, text) for at, text in args]
 
 
 def _through_result(steps):
