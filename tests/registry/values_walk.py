@@ -60,7 +60,8 @@ def case(i, space, rng, named):
             defs.append("constexpr int32_t kWalk%sC = %s;" % (i, value))
             value = "kWalk%sC" % i
         elif step == "lambda":
-            body.append("auto walk%s_l = [] { return %s; };" % (i, value))
+            head = rng.choice(["[]", "[]()", "[&]() -> int32_t"])
+            body.append("auto walk%s_l = %s { return %s; };" % (i, head, value))
             value = "walk%s_l()" % i
         elif step == "function":
             defs.append("static int32_t walk%s_f() { return %s; }" % (i, value))
