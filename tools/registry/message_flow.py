@@ -13,7 +13,7 @@ sees (its own and those of the headers it includes) with such a field."""
 import re
 
 from cscan import split_args
-from wrappers import branches, definitions
+from wrappers import branches, definitions_by_name, returned
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"', re.M)
 STRUCT = re.compile(r"\bstruct\s+([A-Za-z_]\w*)\s*\{([^{}]*)\}")
@@ -22,7 +22,6 @@ FIELD = re.compile(r"^\s*(?:const\s+)?([\w:]+)\s*\**\s*([A-Za-z_]\w*)\s*(\[[^\]]
 TABLE = re.compile(r"\b([A-Za-z_]\w*)\s+([A-Za-z_]\w*)\s*((?:\[[^\]]*\]\s*)*)=\s*\{")
 INTEGER_TYPES = {"int", "int16_t", "int32_t", "uint16_t", "uint32_t", "unsigned", "short"}
 CALL = re.compile(r"(?:[\w\]\)]\s*(?:\.|->)\s*)?([A-Za-z_]\w*)\s*\(")
-RETURN = re.compile(r"\breturn\b([^;]*);")
 # A store into a field: `x.f =`, `x->a[i].f =` (the object before it read
 # back from the field).
 STORE = re.compile(r"(?:\.|->)\s*[A-Za-z_]\w*(?:\s*\[[^\]]*\])*\s*=(?!=)")
@@ -310,12 +309,7 @@ class Flow:
 
     def __init__(self, sources, included, named):
         self.sources, self.included, self.named = sources, included, named
-        self.defs = {path: definitions(src, every=True) for path, src in sources.items()}
-        self.shared = {}
-        for path, defs in self.defs.items():
-            for d in defs:
-                if not d.local:
-                    self.shared.setdefault(d.name, []).append((path, d))
+        self.defs, self.shared = definitions_by_name(sources)
         self.structs = {path: struct_fields(src) for path, src in sources.items()}
         self.stored = {path: list(stores(src)) for path, src in sources.items()}
 
@@ -378,8 +372,7 @@ class Flow:
 
     def returns(self, path, d):
         """(offset, expression) of the values definition `d` returns."""
-        src = self.sources[path]
-        return [(m.start(1), m.group(1)) for m in RETURN.finditer(src, d.start, d.end) if m.group(1).strip()]
+        return returned(self.sources[path], d)
 
     def sites(self, path):
         """(offset, number or identifier, what) of what the functions of

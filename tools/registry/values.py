@@ -27,7 +27,7 @@ from collections import namedtuple
 import cpp_literal
 from cscan import calls, split_args
 from message_flow import DECLARATION, NOT_TYPES, expression_at, struct_fields, top_level
-from wrappers import branches, definitions
+from wrappers import branches, definitions_by_name, returned
 
 # What the follower reached: `text` as the source spells it, `value` the
 # number it makes (None for a name alone), `name` the registry-like name of
@@ -56,12 +56,7 @@ class Values:
 
     def __init__(self, sources):
         self.sources = sources
-        self.defs = {path: definitions(src, every=True) for path, src in sources.items()}
-        self.shared = {}
-        for path, defs in self.defs.items():
-            for d in defs:
-                if not d.local:
-                    self.shared.setdefault(d.name, []).append((path, d))
+        self.defs, self.shared = definitions_by_name(sources)
         self.constants = {}  # name: [(path, offset, value text)]
         self.enumerators = set()  # (path, offset) of the enumerators' values
         self.structs = {}  # name: [field names in order]
@@ -204,10 +199,7 @@ class Values:
                     yield (p,) + args[index]
 
     def _returns(self, path, d):
-        src = self.sources[path]
-        for m in re.finditer(r"\breturn\b([^;]*);", src[d.start:d.end]):
-            if m.group(1).strip():
-                yield d.start + m.start(1), m.group(1)
+        return returned(self.sources[path], d)
 
     def _owner(self, path, offset):
         """The innermost definition whose body holds `offset`."""

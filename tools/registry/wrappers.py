@@ -16,6 +16,7 @@ _NAME_BEFORE = re.compile(r"(?<![\w.>])((?:[A-Za-z_]\w*\s*::\s*)*)(~?[A-Za-z_]\w
 _LAMBDA_BEFORE = re.compile(r"\bauto\s+([A-Za-z_]\w*)\s*=\s*$")
 # A named lambda without a parameter list: `auto NAME = [..] {`.
 _BARE_LAMBDA = re.compile(r"\bauto\s+([A-Za-z_]\w*)\s*=\s*\[[^\[\]]*\]\s*(?:mutable\s*)?(?:->\s*[\w:]+\s*)?\{")
+_RETURN = re.compile(r"\breturn\b([^;]*);")
 # The type a function's definition gives before its name.
 _RETURN_TYPE = re.compile(r"([A-Za-z_][\w:]*)\s*(?:<[^<>]*>\s*)?[&*]*\s*(?:[A-Za-z_]\w*\s*::\s*)*$")
 # Words before '(' that open a statement or an operator, never a function's name.
@@ -126,6 +127,22 @@ def definitions(text, every=False):
     the start of their bodies: those with a named parameter, or `every`."""
     return [Definition(d.name, d.params, d.start, d.end, d.local, d.defaults, d.returns) for d in _definitions(text)
             if every or any(d.params)]
+
+
+def definitions_by_name(sources):
+    """Every definition of each source ({path: [Definition]}) and those the
+    other sources see ({name: [(path, Definition)]})."""
+    defs, shared = {path: definitions(src, every=True) for path, src in sources.items()}, {}
+    for path, found in defs.items():
+        for d in found:
+            if not d.local:
+                shared.setdefault(d.name, []).append((path, d))
+    return defs, shared
+
+
+def returned(text, d):
+    """(offset, expression) of the values the definition `d` of `text` returns."""
+    return [(m.start(1), m.group(1)) for m in _RETURN.finditer(text, d.start, d.end) if m.group(1).strip()]
 
 
 @functools.lru_cache(maxsize=None)
