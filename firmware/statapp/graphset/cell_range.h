@@ -2,6 +2,7 @@
 // The cell or range text of the Spreadsheet's graph settings: a column
 // letter A-Z and a row 1..999 ("B20"), or two of them joined by ":".
 #include <cstdint>
+
 #include "registry/error_codes.h"
 
 constexpr int kCellRangeMaxChars = 9;

@@ -3,13 +3,14 @@
 // the graph functions (COPY of the regression result screens), and in the
 // Graph application one graph function into another.
 #include <cstdint>
+
 #include "registry/error_codes.h"
 
 // Errors of the copy.
-constexpr int kRegCopyInUse = ERR_EXPRESSION_IN_USE;       // " Expression" / " in use"
-constexpr int kRegCopyBadData = ERR_INVALID_DATA_SIZE;     // the copied text cannot be prepared
+constexpr int kRegCopyInUse = ERR_EXPRESSION_IN_USE;     // " Expression" / " in use"
+constexpr int kRegCopyBadData = ERR_INVALID_DATA_SIZE;   // the copied text cannot be prepared
 constexpr int kRegCopyBadSetting = ERR_INVALID_SETTING;  // no regression results in this application
-constexpr int kRegCopyMemory = ERR_MEMORY;       // the store refused (too long, no room)
+constexpr int kRegCopyMemory = ERR_MEMORY;               // the store refused (too long, no room)
 
 // The function list for the input form of SETUP byte 83, the copy on EXE:
 // 0 when the copy was made or the list left with EXIT, -1 on QUIT.

@@ -55,7 +55,9 @@ int write_part(const char* name, const Parts& parts, uint32_t from, uint32_t to)
 int var_vmem_store(uint32_t n, const uint8_t* view_window) {
   std::string name = numbered("VMEM", n);
   if (mm_find_item("main", name.c_str(), nullptr) == MM_OK)
-    return var_write_item_bytes(kVarKindViewWindow, name.c_str(), view_window, 0, kViewWindowSize) > VAR_GREW ? ERR_MEMORY : 0;
+    return var_write_item_bytes(kVarKindViewWindow, name.c_str(), view_window, 0, kViewWindowSize) > VAR_GREW
+               ? ERR_MEMORY
+               : 0;
   return var_create_item(kVarKindViewWindow, name.c_str(), kViewWindowSize, view_window) == VAR_OK ? 0 : ERR_MEMORY;
 }
 

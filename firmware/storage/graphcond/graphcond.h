@@ -5,6 +5,7 @@
 // "GMEM"n of "@GRAPH" and the Table range. Reals are 12-byte stored reals;
 // results are 0 or a variable-layer code unless said otherwise.
 #include <cstdint>
+
 #include "registry/error_codes.h"
 
 constexpr char kStatFolder[] = "@STAT";
@@ -13,7 +14,7 @@ constexpr uint32_t kGcndexSize = 448;
 constexpr uint32_t kGcndRecordsSize = 70;     // five 14-byte graph records at 24
 constexpr uint32_t kGcndexRecordsSize = 420;  // five 84-byte extended records at 24
 constexpr uint32_t kCcndSize = 12;
-constexpr int kGcndNotStored = ERR_CONVERSION;   // a missing item not made or values refused
+constexpr int kGcndNotStored = ERR_CONVERSION;  // a missing item not made or values refused
 constexpr int kGcndRefused = 28;     // a common value out of range
 constexpr int kGmemNoRoom = 50;
 

@@ -40,25 +40,34 @@ const char* var_kind_folder(uint8_t kind) {
   }
 }
 
+namespace {
+// The main memory's failures and the error the engine shows for each.
+struct StoreError {
+  int store;
+  int error;
+};
+constexpr StoreError kStoreErrors[] = {
+    {16, ERR_MISMATCH},
+    {17, ERR_DRAW_TWO_POINTS},
+    {18, ERR_SYSTEM},
+    {19, ERR_NOT_FOUND},
+    {20, ERR_INVALID_DATA_NUMBER},
+    {21, ERR_ALREADY_EXISTS},
+    {22, ERR_APPLICATION},
+    {24, ERR_COMPLEX_IN_LIST},
+    {48, ERR_MUST_BE_INTEGER},
+    {65, ERR_NO_SOLUTION},
+    {80, ERR_CONVERSION},
+    {81, ERR_INVALID_DATA_SIZE},
+    {82, ERR_CREATE_FILLED_FIGURE},
+};
+}  // namespace
+
 int var_error_code(int store_code) {
-  switch (store_code) {
-    case 0: return 0;
-    case 16: return ERR_MISMATCH;
-    case 17: return ERR_DRAW_TWO_POINTS;
-    case 18: return ERR_SYSTEM;
-    case 19: return ERR_NOT_FOUND;
-    case 20: return ERR_INVALID_DATA_NUMBER;
-    case 21: return ERR_ALREADY_EXISTS;
-    case 22: return ERR_APPLICATION;
-    case 24: return ERR_COMPLEX_IN_LIST;
-    case 48: return ERR_MUST_BE_INTEGER;
-    case 65: return ERR_NO_SOLUTION;
-    case 80: return ERR_CONVERSION;
-    case 81: return ERR_INVALID_DATA_SIZE;
-    case 82: return ERR_CREATE_FILLED_FIGURE;
-    case 255: return store_code;  // passed on as it stands
-    default: return ERR_MUST_BE_INTEGER;
-  }
+  if (store_code == 0 || store_code == 255) return store_code;  // none, and 255 passed on as it stands
+  for (const StoreError& e : kStoreErrors)
+    if (e.store == store_code) return e.error;
+  return ERR_MUST_BE_INTEGER;
 }
 
 int var_letter_slot(uint8_t token) {
