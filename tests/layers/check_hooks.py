@@ -36,6 +36,7 @@ it, calls through it, or stores a parameter there.
 
 usage: check_hooks.py SOURCE_DIR [--layers FILE] [--list FILE] fw_<module>=LIB.a ... host=LIB.a ...
 """
+import gc
 import os
 import re
 import subprocess
@@ -441,6 +442,9 @@ def write_failures(fills, sym, inside):
 
 def load(libs):
     """The libraries {module: [paths]} read, with their symbols and what their code does with them."""
+    # Following the code makes millions of small tuples and sets that never form a cycle: the collector's
+    # passes over them would cost a quarter of the time and free nothing.
+    gc.disable()
     libraries = [Library(m, p) for m, paths in libs.items() for p in paths]
     sym = Symbols(libraries)
     sym.code = hook_code.Code(libraries, sym.is_func, set(sym.users))
