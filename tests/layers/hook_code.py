@@ -340,6 +340,7 @@ class Code:
         self.copies, self.passed, self.watched = {}, {}, set()
         self.demanded = None  # while set: the functions followed when a call handed them a variable
         self.depth = 0  # how many such follows are under way, one inside the other
+        self.keeping = False  # while looking for setters
         with concurrent.futures.ThreadPoolExecutor(3) as pool:  # objdump runs while its output before is read
             self.variables = {}  # (library, object, section) -> [(start, end)] of its file-local variables
             self.functions = [f for lib, out in zip(libraries, pool.map(objdump, libraries))
@@ -378,9 +379,9 @@ class Code:
         # of wrappers climbs one level a round; a function whose callees keep nothing is never followed.
         callable_places = self.callable_places()
         storing = [f for f in keepers if f.stores_wide() and self.meets(f, callable_places)]
-        self.demanded = set()
+        self.demanded, self.keeping, self.focus, self.focused = set(), True, callable_places, {}
         self.rounds(self.getters_of(storing) + storing, {id(f) for f in keepers}, self.getters_of)
-        self.demanded = None
+        self.demanded, self.keeping = None, False
 
     def find_calls_through(self):
         """Whether some function calls through what the setters keep: those that call through a pointer and
@@ -390,7 +391,7 @@ class Code:
         through = [f for f in self.functions if f.calls_through() and (
             f.ident in near or any(g in near for g in self.callees.get(id(f), ())))]
         # The getters they call come first; those no object here calls hand their variables out.
-        self.near, self.demanded = near, set()
+        self.near, self.demanded, self.focus, self.focused = near, set(), kept, {}
         self.rounds([near[g] for f in through for g in self.callees.get(id(f), ()) if g in near] +
                     [f for g, f in near.items() if g not in self.callers] + through)
         self.demanded = None
@@ -437,13 +438,19 @@ class Code:
 
     def key_places(self, keys):
         """The places of variables named as the flow names them (Flow.event)."""
-        places = set()
-        for k in keys:
-            if isinstance(k, str):
-                places.add(k)
-            else:
-                places |= self.variables_at(k[:3], k[3], k[3]) if k[3] is not None else {k[:3] + (None,)}
-        return self.place_set(places)
+        return self.place_set(set().union(*[self.places_of_key(k) for k in keys]))
+
+    def places_of_key(self, key):
+        if isinstance(key, str):
+            return {key}
+        return self.variables_at(key[:3], key[3], key[3]) if key[3] is not None else {key[:3] + (None,)}
+
+    def in_focus(self, key):
+        """Whether a variable (as the flow names it) may be one of the place set the search is about."""
+        known = self.focused.get(key)
+        if known is None:
+            known = self.focused[key] = self.meet(self.places_of_key(key), self.focus)
+        return known
 
     @staticmethod
     def place_set(places):
@@ -454,9 +461,13 @@ class Code:
     def meets(self, f, place_set):
         """Whether a function refers to a place of the set (a place not known meets every variable of its
         section)."""
+        return self.meet(self.places_of(f), place_set)
+
+    @staticmethod
+    def meet(some, place_set):
         places, sections, unknown = place_set
         return any(p in places or (not isinstance(p, str) and (p[:3] in unknown or p[3] is None and
-                                                                p[:3] in sections)) for p in self.places_of(f))
+                                                                p[:3] in sections)) for p in some)
 
     def called_by(self, f):
         return [g for name in self.callees.get(id(f), ()) for g in self.by_ident.get(name, ())]
@@ -806,9 +817,10 @@ class Flow:
     def direct_call(self, insn, state):
         ident = self.code.callee(self.f, insn)
         if self.code.demanded is not None and ident is not None:
-            handed = frozenset(n for n, r in enumerate(argument_registers(self.code.signature(self.f, insn)))
-                               if any(self.carries(t) for t in state.get(r, ())))
-            if handed:
+            regs = argument_registers(self.code.signature(self.f, insn))
+            handed = frozenset(n for n, r in enumerate(regs) if any(self.carries(t) for t in state.get(r, ())))
+            # Looking for setters, a call matters where it hands a parameter too: the pointer to keep.
+            if handed and (not self.code.keeping or any(t[0] == "P" for r in regs for t in state.get(r, ()))):
                 self.code.on_demand(ident, handed)
         if ident in self.code.watched:
             passed = set()
@@ -853,8 +865,13 @@ class Flow:
         state["rdx"] = frozenset(self.code.returns_pair.get(ident, ()))  # the second half of a pair returned
 
     def carries(self, tag):
-        """Whether a tag is a variable's address or value, or a parameter its caller handed one in."""
-        return tag[0] in ("A", "D") or tag[0] == "P" and self.handed is not None and tag[1] in self.handed
+        """Whether a tag is the address or value of a variable the search is about, or a parameter its caller
+        handed one in."""
+        if tag[0] == "A":
+            return self.code.in_focus(tag[1] if isinstance(tag[1], str) else tag[1] + (tag[2],))
+        if tag[0] == "D":
+            return self.code.in_focus(tag[1])
+        return tag[0] == "P" and self.handed is not None and tag[1] in self.handed
 
     def ret(self, state):
         tags = state.get("rax", frozenset())  # a getter's callers use what it returns as their own
