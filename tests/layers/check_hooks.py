@@ -41,7 +41,6 @@ import os
 import re
 import subprocess
 import sys
-import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import hook_code  # noqa: E402
@@ -226,49 +225,57 @@ class Library:
                 self.defined.setdefault(member, {})[name] = "func"
             elif kind == "OBJECT":
                 self.defined.setdefault(member, {})[name] = "data"
-        self._objects = {}
+        self._objects = None
+        self.code = None  # hook_code.Code of all the libraries, given by load()
 
     def object(self, member):
         """One member's code: {function: [(type, name)] it references}, and its static initializers' references."""
-        if member in self._objects:
-            return self._objects[member]
-        blob = subprocess.run(["ar", "p", self.path, member], capture_output=True, check=True).stdout
-        with tempfile.NamedTemporaryFile(suffix=".o") as f:
-            f.write(blob)
-            f.flush()
-            out = subprocess.run(["readelf", "-SW", "-sW", "-rW", "-C", f.name], capture_output=True, text=True,
-                                 check=True).stdout
-        sections, ranges, relocs, cur = {}, [], {}, None
-        for row in out.splitlines():
-            m = re.match(r"\s*\[\s*(\d+)\]\s+(\S+)", row)
-            if m and cur is None:
-                sections[m.group(1)] = m.group(2)
+        if self._objects is None:
+            self._objects = self.read_objects()
+        return self._objects.get(member, ({}, []))
+
+    def read_objects(self):
+        """Every member's code, from the relocations the disassembly shows within each function symbol; a
+        table built in data adds what it refers to."""
+        tables, objects = self.tables(), {}
+        for (path, member), symbols in self.code.symbols.items():
+            if path != self.path:
                 continue
-            m = re.match(r"Relocation section '\.rela(\S+)'", row)
-            if m:
-                cur = m.group(1)
-                relocs.setdefault(cur, [])
-                continue
-            m = re.match(r"\s*\d+: ([0-9a-f]+)\s+(\d+) FUNC\s+\w+\s+\w+\s+(\d+) (.+)$", row)
-            if m:
-                ranges.append((sections.get(m.group(3)), int(m.group(1), 16), int(m.group(2)), m.group(4)))
-                continue
-            w = row.split(None, 4)
-            if cur and len(w) == 5 and w[2].startswith("R_X86_64"):
-                name = re.sub(r" [-+] [0-9a-f]+$", "", w[4])
-                relocs[cur].append((int(w[0], 16), w[2], name))
-        code = {}
-        for section, start, size, name in ranges:
-            refs = []
-            for offset, kind, target in relocs.get(section, []):
-                if start <= offset < start + size:
+            code, startup = objects.setdefault(member, ({}, []))
+            for section, start, size, name in symbols:
+                f = self.code.by_place.get((path, member, section, start))
+                refs = []
+                for kind, target in f.relocations(size) if f else ():
                     refs.append((kind, target))
-                    if target.startswith((".data", ".rodata")):  # a table built in data
-                        refs += [(k, t) for _, k, t in relocs.get(target, []) if k != "R_X86_64_PLT32"]
-            code[base_name(name) or name] = refs
-        startup = [(k, t) for sec, rows in relocs.items() if sec.startswith(".text.startup") for _, k, t in rows]
-        self._objects[member] = (code, startup)
-        return self._objects[member]
+                    refs += [(k, t) for k, t in tables.get((member, target), []) if k != "R_X86_64_PLT32"]
+                code[base_name(name) or name] = refs
+                if section.startswith(".text.startup"):
+                    startup += refs
+        return objects
+
+    def tables(self):
+        """{(member, section): [(type, name)]}: the relocations of the data sections the code refers to, read
+        in one run over the library."""
+        sections = {hook_code.ADDEND.sub(r"\1", t) for f in self.code.functions if f.lib is self
+                    for _, t in hook_code.RELOCATION.findall(f.text) if t.startswith((".data", ".rodata"))}
+        if not sections:
+            return {}
+        args = [a for s in sorted(sections) for a in ("-j", s)]
+        out = subprocess.run(["objdump", "-r", "-C"] + args + [self.path], capture_output=True, text=True).stdout
+        tables, member, section = {}, None, None
+        for row in out.splitlines():
+            m = re.match(r"(\S+):\s+file format", row)
+            if m:
+                member = m.group(1)
+                continue
+            m = re.match(r"RELOCATION RECORDS FOR \[(.+)\]:", row)
+            if m:
+                section = m.group(1)
+                continue
+            w = row.split(None, 2)
+            if len(w) == 3 and w[1].startswith("R_X86_64"):
+                tables.setdefault((member, section), []).append((w[1], hook_code.ADDEND.sub(r"\1", w[2])))
+        return tables
 
 
 # ---- the check -------------------------------------------------------------------------
@@ -448,6 +455,8 @@ def load(libs):
     libraries = [Library(m, p) for m, paths in libs.items() for p in paths]
     sym = Symbols(libraries)
     sym.code = hook_code.Code(libraries, sym.is_func, set(sym.users))
+    for lib in libraries:
+        lib.code = sym.code
     return libraries, sym
 
 

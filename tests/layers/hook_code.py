@@ -200,6 +200,12 @@ class Function:
             self._insns = out
         return self._insns
 
+    def relocations(self, size):
+        """[(type, symbol)] of the relocations within its first size bytes (its symbol's size: the
+        disassembly runs on to the next label)."""
+        return [(kind, ADDEND.sub(r"\1", target)) for offset, kind, target in RELOCATION_AT.findall(self.text)
+                if int(offset, 16) < self.addr + size]
+
     def blocks(self):
         """{address: instruction index} and the indexes where a block starts (kept: a function is followed
         again whenever what its callees do grows)."""
@@ -235,6 +241,7 @@ class Function:
 
 
 HEX = re.compile(r"[0-9a-f]+")
+RELOCATION_AT = re.compile(r"^\t+([0-9a-f]+): (R_X86_64_\w+)\t(.*)$", re.M)
 RELOCATION = re.compile(r": (R_X86_64_\w+)\t(.*)$", re.M)
 RELOC_TARGET = re.compile(r": R_X86_64_\w+\t(.*)$", re.M)
 CALL_THROUGH = re.compile(r"^\s+[0-9a-f]+:\t(?:call|jmp)\s+\*", re.M)
@@ -252,9 +259,10 @@ def objdump(lib):
                           check=True).stdout
 
 
-def disassemble(lib, out, variables):
+def disassemble(lib, out, variables, symbols):
     """[Function] of one static library (out: its objdump); its objects' variables go into
-    variables[(library, object, section)] as [(start, end)]."""
+    variables[(library, object, section)] as [(start, end)], their function symbols into
+    symbols[(library, object)] as [(section, start, size, name)]."""
     functions, member, section, last, table = [], None, None, None, None
     for m in MARK.finditer(out):
         if last is not None:
@@ -264,6 +272,8 @@ def disassemble(lib, out, variables):
             for start, sec, size in VARIABLE.findall(out, table, m.start()):
                 start = int(start, 16)
                 variables.setdefault((lib.path, member, sec), []).append((start, start + int(size, 16)))
+            symbols[(lib.path, member)] = [(sec, int(start, 16), int(size, 16), name)
+                                           for start, sec, size, name in FUNCTION.findall(out, table, m.start())]
             table = None
         if m.group(1):
             last = Function(lib, member, section, int(m.group(1), 16), m.group(2), m.end())
@@ -278,6 +288,7 @@ def disassemble(lib, out, variables):
 
 
 VARIABLE = re.compile(r"^([0-9a-f]+) [l ] {5}O (\S+)\t([0-9a-f]+) ", re.M)
+FUNCTION = re.compile(r"^([0-9a-f]+) [lgu! ][w ] {4}F (\S+)\t([0-9a-f]+) (.*)$", re.M)
 
 
 @functools.lru_cache(maxsize=None)
@@ -343,8 +354,9 @@ class Code:
         self.keeping = False  # while looking for setters
         with concurrent.futures.ThreadPoolExecutor(3) as pool:  # objdump runs while its output before is read
             self.variables = {}  # (library, object, section) -> [(start, end)] of its file-local variables
+            self.symbols = {}  # (library, object) -> [(section, start, size, name)] of its functions
             self.functions = [f for lib, out in zip(libraries, pool.map(objdump, libraries))
-                              for f in disassemble(lib, out, self.variables)]
+                              for f in disassemble(lib, out, self.variables, self.symbols)]
         for spans in self.variables.values():
             spans.sort()
         self.by_place = {(f.lib.path, f.member, f.section, f.addr): f for f in self.functions}
