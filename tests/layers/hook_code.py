@@ -75,6 +75,18 @@ def family_of(name):
 MEM = re.compile(r"^(?:%\w+:)?(-?(?:0x[0-9a-f]+|\d+))?\((%\w+)?(?:,(%\w+)(?:,(\d+))?)?\)$")
 
 
+def memory_operand(text):
+    """(displacement, base register, indexed) of a memory operand, None for an absolute address."""
+    if text not in OPERANDS:
+        m = MEM.match(text.lstrip("*"))
+        OPERANDS[text] = (int(m.group(1), 0) if m.group(1) else 0, reg_family(m.group(2) or ""),
+                          bool(m.group(3))) if m else None
+    return OPERANDS[text]
+
+
+OPERANDS = {}
+
+
 class Insn:
     __slots__ = ("addr", "op", "args", "relocs", "size", "kind", "regs", "quiet", "dest")
 
@@ -160,7 +172,7 @@ class Function:
         self.lib, self.member, self.section, self.addr, self.signature = lib, member, section, addr, signature
         self.name = signature if signature.startswith("(anonymous namespace)") else func_name(signature)
         self.text, self._raw, self._insns, self._blocks, self.followed = text, None, None, None, False
-        self.places = None  # the variables its relocations name (Code.places_of)
+        self.places, self._targets = None, None  # the variables and symbols its relocations name
         self.takes_pointers = takes_pointers(signature)
 
     @property
@@ -223,7 +235,9 @@ class Function:
 
     def targets(self):
         """The symbols its relocations name."""
-        return [ADDEND.sub(r"\1", t) for t in RELOC_TARGET.findall(self.text)]
+        if self._targets is None:
+            self._targets = [ADDEND.sub(r"\1", t) for t in RELOC_TARGET.findall(self.text)]
+        return self._targets
 
     def calls_through(self):
         return bool(CALL_THROUGH.search(self.text))
@@ -349,6 +363,7 @@ class Code:
         self.param_writes = {}  # function -> {(n, m)}: stores parameter n where parameter m points
         self.returns_param = {}  # function -> {n}: returns parameter n or what it points to
         self.copies, self.passed, self.watched = {}, {}, set()
+        self.spans = {}  # a variable at an offset not known -> the variables its addresses were taken as
         self.demanded = None  # while set: the functions followed when a call handed them a variable
         self.depth = 0  # how many such follows are under way, one inside the other
         self.keeping = False  # while looking for setters
@@ -372,7 +387,7 @@ class Code:
             self.by_ident.setdefault(f.ident, []).append(f)
         self.callers, self.callees = callers, callees
         self.find_setters(shared)
-        self.find_calls_through()
+        self.find_calls_through(shared)
 
     def find_setters(self, shared):
         """What the functions another module calls keep of the pointers they are given."""
@@ -395,16 +410,17 @@ class Code:
         self.rounds(self.getters_of(storing) + storing, {id(f) for f in keepers}, self.getters_of)
         self.demanded, self.keeping = None, False
 
-    def find_calls_through(self):
-        """Whether some function calls through what the setters keep: those that call through a pointer and
-        refer to such a variable, or call a getter that does."""
-        kept = self.key_places({k for stores in self.param_stores.values() for _, k in stores})
+    def find_calls_through(self, shared):
+        """Whether some function calls through what the functions another module calls keep: those that call
+        through a pointer and refer to such a variable, or call a getter that does."""
+        kept = self.key_places({k for f, stores in self.param_stores.items() if f in shared for _, k in stores})
         near = {f.ident: f for f in self.functions if self.meets(f, kept)}
+        getters = {ident: f for ident, f in near.items() if not f.takes_pointers}
         through = [f for f in self.functions if f.calls_through() and (
-            f.ident in near or any(g in near for g in self.callees.get(id(f), ())))]
+            f.ident in near or any(g in getters for g in self.callees.get(id(f), ())))]
         # The getters they call come first; those no object here calls hand their variables out.
         self.near, self.demanded, self.focus, self.focused = near, set(), kept, {}
-        self.rounds([near[g] for f in through for g in self.callees.get(id(f), ()) if g in near] +
+        self.rounds([getters[g] for f in through for g in self.callees.get(id(f), ()) if g in getters] +
                     [f for g, f in near.items() if g not in self.callers] + through)
         self.demanded = None
 
@@ -453,9 +469,14 @@ class Code:
         return self.place_set(set().union(*[self.places_of_key(k) for k in keys]))
 
     def places_of_key(self, key):
+        """A variable's places; one at an offset not known (an array's element) lies in the variables its
+        addresses were taken from, else anywhere in its section."""
         if isinstance(key, str):
             return {key}
-        return self.variables_at(key[:3], key[3], key[3]) if key[3] is not None else {key[:3] + (None,)}
+        if key[3] is not None:
+            return self.variables_at(key[:3], key[3], key[3])
+        starts = [k[3] for k in self.spans.get(key, ()) if not isinstance(k, str) and k[3] is not None]
+        return set().union(*[self.variables_at(key[:3], n, n) for n in starts]) if starts else {key[:3] + (None,)}
 
     def in_focus(self, key):
         """Whether a variable (as the flow names it) may be one of the place set the search is about."""
@@ -488,13 +509,18 @@ class Code:
         """Follows the functions, then, a round each, the callers (among within) of those whose summary grew,
         each round after what first(callers) names (the getters they call), to a fixed point."""
         while todo:
-            before = {k: len(v) for k, v in self.param_stores.items()}
+            before = {k: self.kept(v) for k, v in self.param_stores.items()}
             for f in {id(f): f for f in todo}.values():
                 self.follow(f)
-            changed = [k for k, v in self.param_stores.items() if before.get(k) != len(v)]
+            changed = [k for k, v in self.param_stores.items() if before.get(k, 0) != self.kept(v)]
             todo = [g for k in changed for g in self.callers.get(k, ()) if within is None or id(g) in within]
             if first and todo:
                 todo = [g for g in first(todo) if not g.followed] + todo
+
+    def kept(self, stores):
+        """How many of a function's parameter stores go where the search looks (a setter's callers climb
+        only when one more does)."""
+        return sum(1 for _, key in stores if self.in_focus(key))
 
     def getters_of(self, functions):
         """The functions they call that take no pointer and refer to data: where a value or address comes from."""
@@ -703,6 +729,8 @@ class Flow:
         key = base if isinstance(base, str) else base + (off,)
         if origin is not None:
             self.noted.add(origin)
+            if off is None and origin in self.origins:  # where the address it was reached from points
+                self.code.spans.setdefault(key, set()).add(self.origins[origin])
         self.code.note(self.f, key, kind)
         return key
 
@@ -726,15 +754,14 @@ class Flow:
 
     def location(self, insn, text, state):
         """What a memory operand addresses: [("var", tag) | ("slot", offset) | ("got", tag) | ("reach", tag)]."""
-        m = MEM.match(text.lstrip("*"))
-        if not m:
+        operand = memory_operand(text)
+        if operand is None:
             r = self.reloc(insn, False)  # an absolute address
             if r and re.fullmatch(r"-?(0x[0-9a-f]+|\d+)", text.lstrip("*")):
                 tag = self.variable(insn, r[0], r[2], r[3])
                 return [("var", tag)] if tag else []
             return []
-        disp = int(m.group(1), 0) if m.group(1) else 0
-        base, indexed = reg_family(m.group(2) or ""), bool(m.group(3))
+        disp, base, indexed = operand
         if base == "rip":
             r = self.reloc(insn, True)
             if not r:
@@ -899,7 +926,7 @@ class Flow:
 
     def step(self, insn, state):
         kind, args = insn.kind, insn.args
-        if insn.quiet is not None and not any(state.get(r) for r in insn.quiet):
+        if insn.quiet is not None and not any(map(state.get, insn.quiet)):
             if insn.dest:  # nothing followed goes in: the register holds nothing followed
                 state.pop(insn.dest, None)
             return NEXT
