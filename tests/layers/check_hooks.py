@@ -256,7 +256,7 @@ class Library:
     def tables(self):
         """{(member, section): [(type, name)]}: the relocations of the data sections the code refers to, read
         in one run over the library."""
-        sections = {hook_code.ADDEND.sub(r"\1", t) for f in self.code.functions if f.lib is self
+        sections = {hook_code.symbol_of(t) for f in self.code.functions if f.lib is self
                     for _, t in hook_code.RELOCATION.findall(f.text) if t.startswith((".data", ".rodata"))}
         if not sections:
             return {}
@@ -274,7 +274,7 @@ class Library:
                 continue
             w = row.split(None, 2)
             if len(w) == 3 and w[1].startswith("R_X86_64"):
-                tables.setdefault((member, section), []).append((w[1], hook_code.ADDEND.sub(r"\1", w[2])))
+                tables.setdefault((member, section), []).append((w[1], hook_code.symbol_of(w[2])))
         return tables
 
 

@@ -173,6 +173,7 @@ class Function:
         self.name = signature if signature.startswith("(anonymous namespace)") else func_name(signature)
         self.text, self._raw, self._insns, self._blocks, self.followed = text, None, None, None, False
         self.places, self._targets = None, None  # the variables and symbols its relocations name
+        self._through, self._wide = None, None
         self.takes_pointers = takes_pointers(signature)
 
     @property
@@ -215,7 +216,7 @@ class Function:
     def relocations(self, size):
         """[(type, symbol)] of the relocations within its first size bytes (its symbol's size: the
         disassembly runs on to the next label)."""
-        return [(kind, ADDEND.sub(r"\1", target)) for offset, kind, target in RELOCATION_AT.findall(self.text)
+        return [(kind, symbol_of(target)) for offset, kind, target in RELOCATION_AT.findall(self.text)
                 if int(offset, 16) < self.addr + size]
 
     def blocks(self):
@@ -236,20 +237,25 @@ class Function:
     def targets(self):
         """The symbols its relocations name."""
         if self._targets is None:
-            self._targets = [ADDEND.sub(r"\1", t) for t in RELOC_TARGET.findall(self.text)]
+            self._targets = [symbol_of(t) for t in RELOC_TARGET.findall(self.text)]
         return self._targets
 
     def calls_through(self):
-        return bool(CALL_THROUGH.search(self.text))
+        if self._through is None:  # the search is slow: most functions call through nothing
+            self._through = ("\tcall   *" in self.text or "\tjmp    *" in self.text) and bool(
+                CALL_THROUGH.search(self.text))
+        return self._through
 
     def stores_wide(self):
-        return bool(WIDE_STORE.search(self.text))
+        if self._wide is None:
+            self._wide = bool(WIDE_STORE.search(self.text))
+        return self._wide
 
     def direct_targets(self):
         """(symbol or None, address or None) of each direct call or jump."""
         for addr, _, kind, target in DIRECT_CALL.findall(self.text):
             if kind in ("R_X86_64_PLT32", "R_X86_64_PC32"):
-                yield ADDEND.sub(r"\1", target), None
+                yield symbol_of(target), None
             else:
                 yield None, int(addr, 16)
 
@@ -346,6 +352,12 @@ SCALAR = re.compile(r"(const )?((un)?signed )?(char|short|int|long|long long|boo
 ADDEND = re.compile(r"^(.*?)([+-]0x[0-9a-f]+)$")
 
 
+def symbol_of(target):
+    """A relocation's symbol without its addend: `g_x-0x4` -> `g_x`."""
+    cut = max(target.rfind("+0x"), target.rfind("-0x"))
+    return target[:cut] if cut > 0 and HEX.fullmatch(target, cut + 3) else target
+
+
 class Code:
     """The firmware's variables as its objects' code uses them.
 
@@ -432,7 +444,7 @@ class Code:
         if f.places is None:
             f.places = set()
             for kind, target in RELOCATION.findall(f.text):
-                if kind == "R_X86_64_PLT32" or not self.data_target(ADDEND.sub(r"\1", target)):
+                if kind == "R_X86_64_PLT32" or not self.data_target(symbol_of(target)):
                     continue
                 a = ADDEND.match(target)
                 name, addend = (a.group(1), int(a.group(2), 16)) if a else (target, 0)
