@@ -279,10 +279,11 @@ def objdump(lib):
                           check=True).stdout
 
 
-def disassemble(lib, out, variables, symbols):
+def disassemble(lib, out, variables, symbols, constants):
     """[Function] of one static library (out: its objdump); its objects' variables go into
     variables[(library, object, section)] as [(start, end)], their function symbols into
-    symbols[(library, object)] as [(section, start, size, name)]."""
+    symbols[(library, object)] as [(section, start, size, name)], the names of read-only global data
+    into constants."""
     functions, member, section, last, table = [], None, None, None, None
     for m in MARK.finditer(out):
         if last is not None:
@@ -294,6 +295,7 @@ def disassemble(lib, out, variables, symbols):
                 variables.setdefault((lib.path, member, sec), []).append((start, start + int(size, 16)))
             symbols[(lib.path, member)] = [(sec, int(start, 16), int(size, 16), name)
                                            for start, sec, size, name in FUNCTION.findall(out, table, m.start())]
+            constants.update(CONSTANT.findall(out, table, m.start()))
             table = None
         if m.group(1):
             last = Function(lib, member, section, int(m.group(1), 16), m.group(2), m.end())
@@ -308,6 +310,7 @@ def disassemble(lib, out, variables, symbols):
 
 
 VARIABLE = re.compile(r"^([0-9a-f]+) [l ] {5}O (\S+)\t([0-9a-f]+) ", re.M)
+CONSTANT = re.compile(r"^[0-9a-f]+ [gu][w ] {4}O \.rodata\S*\t[0-9a-f]+ ([^(\n]*)", re.M)
 FUNCTION = re.compile(r"^([0-9a-f]+) [lgu! ][w ] {4}F (\S+)\t([0-9a-f]+) (.*)$", re.M)
 
 
@@ -382,8 +385,9 @@ class Code:
         with concurrent.futures.ThreadPoolExecutor(3) as pool:  # objdump runs while its output before is read
             self.variables = {}  # (library, object, section) -> [(start, end)] of its file-local variables
             self.symbols = {}  # (library, object) -> [(section, start, size, name)] of its functions
+            self.constants = set()  # global data that no code can write: no hook
             self.functions = [f for lib, out in zip(libraries, pool.map(objdump, libraries))
-                              for f in disassemble(lib, out, self.variables, self.symbols)]
+                              for f in disassemble(lib, out, self.variables, self.symbols, self.constants)]
         for spans in self.variables.values():
             spans.sort()
         self.by_place = {(f.lib.path, f.member, f.section, f.addr): f for f in self.functions}
@@ -451,7 +455,7 @@ class Code:
                 if name.startswith(".") or name.startswith("(anonymous namespace)"):
                     # A rip-relative reference ends 4 to 8 bytes before the byte it reaches.
                     f.places |= self.variables_at((f.lib.path, f.member, name), addend, addend + 8)
-                else:
+                elif name not in self.constants:
                     f.places.add(name.split("(", 1)[0].strip())
         return f.places
 
@@ -464,14 +468,15 @@ class Code:
 
     def callable_places(self):
         """The variables a call through a pointer may read: those the functions that call through a
-        pointer refer to, or the functions they call (a getter); and those a function no object calls
+        pointer refer to, or the getters they call (no pointer in); and those a function no object calls
         refers to (the window may call through what it returns)."""
         places = set()
         for f in self.functions:
             if f.calls_through():
                 places |= self.places_of(f)
                 for g in self.called_by(f):
-                    places |= self.places_of(g)
+                    if not g.takes_pointers:
+                        places |= self.places_of(g)
             elif isinstance(f.ident, str) and f.ident not in self.callers:
                 places |= {p for p in self.places_of(f) if not isinstance(p, str)}
         return self.place_set(places)
