@@ -20,6 +20,14 @@ section) by its object, section and offset. What the code does not show is
 not guessed: an address passed to another function is an "escape", a
 reference the reading cannot follow is "unknown", and a value kept on the
 heap is lost.
+
+Following a function is slow, so only those that can matter are followed,
+chosen by what their relocations name (down to the variable, by the
+objects' symbol tables): a setter stores into a variable that a function
+calling through a pointer, or a getter it calls, refers to; a call through
+one reads a variable that a setter kept. A function called with such a
+variable's address or value is followed when the call is met, and those it
+hands it on to below it.
 """
 import bisect
 import concurrent.futures
