@@ -194,6 +194,11 @@ def base_name(sym):
     return sym.split("(", 1)[0].strip()
 
 
+# A row of objdump's symbol table: binding (l, g, u, or blank for weak), type (F, O, ...), section, name.
+SYMBOL = re.compile(r"^[0-9a-f]+ ([lgu! ])[w ].{4}([FfO ]) (\S+)\t[0-9a-f]+ (?:\.hidden |\.protected |\.internal )?(.*)$",
+                    re.M)
+
+
 class Library:
     """One module's static library: per object, what it defines and needs."""
 
@@ -202,31 +207,25 @@ class Library:
         self.defined = {}  # member -> {name: 'func'|'data'}
         self.needed = {}  # member -> set of names
         self.initialised = set()  # members with a static initializer
-        out = subprocess.run(["readelf", "-sW", "-C", path], capture_output=True, text=True, check=True).stdout
-        member = None
-        for row in out.splitlines():
-            m = re.match(r"File: .*\((.+)\)$", row)
-            if m:
-                member = m.group(1)
-                continue
-            w = row.split(None, 7)
-            if member is None or len(w) < 8 or not w[0].endswith(":"):
-                continue
-            kind, bind, ndx, sym = w[3], w[4], w[6], w[7]
-            if kind == "FUNC" and sym.startswith("_GLOBAL__sub_I_"):
-                self.initialised.add(member)
-                continue
-            name = base_name(sym)
-            if not name or bind == "LOCAL":
-                continue
-            if ndx == "UND":
-                self.needed.setdefault(member, set()).add(name)
-            elif kind == "FUNC" and bind == "GLOBAL":
-                self.defined.setdefault(member, {})[name] = "func"
-            elif kind == "OBJECT":
-                self.defined.setdefault(member, {})[name] = "data"
-        self._objects = None
         self.code = None  # hook_code.Code of all the libraries, given by load()
+
+    def read_symbols(self, tables):
+        """What each member defines and needs, from its symbol table ({member: objdump's rows})."""
+        for member, table in tables.items():
+            for bind, kind, section, sym in SYMBOL.findall(table):
+                if kind == "F" and sym.startswith("_GLOBAL__sub_I_"):
+                    self.initialised.add(member)
+                    continue
+                name = base_name(sym)
+                if not name or bind == "l":
+                    continue
+                if section == "*UND*":
+                    self.needed.setdefault(member, set()).add(name)
+                elif kind == "F" and bind == "g":
+                    self.defined.setdefault(member, {})[name] = "func"
+                elif kind == "O":
+                    self.defined.setdefault(member, {})[name] = "data"
+        self._objects = None
 
     def object(self, member):
         """One member's code: {function: [(type, name)] it references}, and its static initializers' references."""
@@ -453,10 +452,13 @@ def load(libs):
     # passes over them would cost a quarter of the time and free nothing.
     gc.disable()
     libraries = [Library(m, p) for m, paths in libs.items() for p in paths]
-    sym = Symbols(libraries)
-    sym.code = hook_code.Code(libraries, sym.is_func, set(sym.users))
+    code = hook_code.Code(libraries)
     for lib in libraries:
-        lib.code = sym.code
+        lib.code = code
+        lib.read_symbols({member: table for (path, member), table in code.tables.items() if path == lib.path})
+    sym = Symbols(libraries)
+    sym.code = code
+    code.analyse(sym.is_func, set(sym.users))
     return libraries, sym
 
 

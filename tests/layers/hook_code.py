@@ -287,23 +287,18 @@ def objdump(lib):
                           check=True).stdout
 
 
-def disassemble(lib, out, variables, symbols, constants):
-    """[Function] of one static library (out: its objdump); its objects' variables go into
-    variables[(library, object, section)] as [(start, end)], their function symbols into
-    symbols[(library, object)] as [(section, start, size, name)], the names of read-only global data
-    into constants."""
+def disassemble(lib, out, code):
+    """[Function] of one static library (out: its objdump); its objects' symbol tables go into code.tables,
+    their variables into code.variables[(library, object, section)] as [(start, end)], their function
+    symbols into code.symbols[(library, object)] as [(section, start, size, name)], the names of read-only
+    global data into code.constants."""
     functions, member, section, last, table = [], None, None, None, None
     for m in MARK.finditer(out):
         if last is not None:
             last.text = out[last.text:m.start()]
             last = None
         if table is not None:  # an object's symbol table lies between its name and its first section
-            for start, sec, size in VARIABLE.findall(out, table, m.start()):
-                start = int(start, 16)
-                variables.setdefault((lib.path, member, sec), []).append((start, start + int(size, 16)))
-            symbols[(lib.path, member)] = [(sec, int(start, 16), int(size, 16), name)
-                                           for start, sec, size, name in FUNCTION.findall(out, table, m.start())]
-            constants.update(CONSTANT.findall(out, table, m.start()))
+            symbol_table(lib, member, out, table, m.start(), code)
             table = None
         if m.group(1):
             last = Function(lib, member, section, int(m.group(1), 16), m.group(2), m.end())
@@ -314,12 +309,27 @@ def disassemble(lib, out, variables, symbols, constants):
             member, table = m.group(4), m.end()
     if last is not None:
         last.text = out[last.text:]
+    if table is not None:  # the last object holds no code
+        symbol_table(lib, member, out, table, len(out), code)
     return functions
 
 
+def symbol_table(lib, member, out, start, end, code):
+    """One object's symbol table (out[start:end]) read into code (see disassemble); two objects of one
+    name in a library (from two folders) add up."""
+    code.tables[(lib.path, member)] = code.tables.get((lib.path, member), "") + out[start:end]
+    for at, sec, size in VARIABLE.findall(out, start, end):
+        at = int(at, 16)
+        code.variables.setdefault((lib.path, member, sec), []).append((at, at + int(size, 16)))
+    code.symbols.setdefault((lib.path, member), []).extend(
+        (sec, int(at, 16), int(size, 16), name) for at, sec, size, name in FUNCTION.findall(out, start, end))
+    code.constants.update(CONSTANT.findall(out, start, end))
+
+
 VARIABLE = re.compile(r"^([0-9a-f]+) [l ] {5}O (\S+)\t([0-9a-f]+) ", re.M)
-CONSTANT = re.compile(r"^[0-9a-f]+ [gu][w ] {4}O \.rodata\S*\t[0-9a-f]+ ([^(\n]*)", re.M)
-FUNCTION = re.compile(r"^([0-9a-f]+) [lgu! ][w ] {4}F (\S+)\t([0-9a-f]+) (.*)$", re.M)
+VISIBILITY = r"(?:\.hidden |\.protected |\.internal )?"
+CONSTANT = re.compile(r"^[0-9a-f]+ [gu][w ] {4}O \.rodata\S*\t[0-9a-f]+ " + VISIBILITY + r"([^(\n]*)", re.M)
+FUNCTION = re.compile(r"^([0-9a-f]+) [lgu! ][w ] {4}F (\S+)\t([0-9a-f]+) " + VISIBILITY + r"(.*)$", re.M)
 
 
 @functools.lru_cache(maxsize=None)
@@ -379,8 +389,9 @@ class Code:
     slots_of(function): the variables it stores a parameter into that some
     function calls through (a setter when not empty)."""
 
-    def __init__(self, libraries, is_func, shared):
-        self.is_func = is_func
+    def __init__(self, libraries):
+        """The libraries' code read; analyse() follows it."""
+        self.is_func = None
         self.events, self.called, self.param_stores, self.returns, self.data = {}, set(), {}, {}, {}
         self._handed_out, self.returns_pair = None, {}
         self.param_writes = {}  # function -> {(n, m)}: stores parameter n where parameter m points
@@ -394,8 +405,9 @@ class Code:
             self.variables = {}  # (library, object, section) -> [(start, end)] of its file-local variables
             self.symbols = {}  # (library, object) -> [(section, start, size, name)] of its functions
             self.constants = set()  # global data that no code can write: no hook
+            self.tables = {}  # (library, object) -> its symbol table as objdump shows it
             self.functions = [f for lib, out in zip(libraries, pool.map(objdump, libraries))
-                              for f in disassemble(lib, out, self.variables, self.symbols, self.constants)]
+                              for f in disassemble(lib, out, self)]
         for spans in self.variables.values():
             spans.sort()
         self.by_place = {(f.lib.path, f.member, f.section, f.addr): f for f in self.functions}
@@ -410,6 +422,11 @@ class Code:
         for f in self.functions:
             self.by_ident.setdefault(f.ident, []).append(f)
         self.callers, self.callees = callers, callees
+
+    def analyse(self, is_func, shared):
+        """Follows what can make a setter or a call through one: is_func tells a function's name from a
+        variable's, shared names the functions another module calls."""
+        self.is_func = is_func
         self.find_setters(shared)
         self.find_calls_through(shared)
 
