@@ -225,32 +225,27 @@ class Library:
                     self.defined.setdefault(member, {})[name] = "func"
                 elif kind == "O":
                     self.defined.setdefault(member, {})[name] = "data"
-        self._objects = None
+        self._objects, self._tables = {}, None
 
     def object(self, member):
-        """One member's code: {function: [(type, name)] it references}, and its static initializers' references."""
-        if self._objects is None:
-            self._objects = self.read_objects()
-        return self._objects.get(member, ({}, []))
-
-    def read_objects(self):
-        """Every member's code, from the relocations the disassembly shows within each function symbol; a
-        table built in data adds what it refers to."""
-        tables, objects = self.tables(), {}
-        for (path, member), symbols in self.code.symbols.items():
-            if path != self.path:
-                continue
-            code, startup = objects.setdefault(member, ({}, []))
-            for section, start, size, name in symbols:
-                f = self.code.by_place.get((path, member, section, start))
+        """One member's code: {function: [(type, name)] it references}, and its static initializers' references,
+        from the relocations the disassembly shows within each function symbol; a table built in data adds
+        what it refers to."""
+        if member not in self._objects:
+            if self._tables is None:
+                self._tables = self.tables()
+            code, startup = {}, []
+            for section, start, size, name in self.code.symbols.get((self.path, member), ()):
+                f = self.code.by_place.get((self.path, member, section, start))
                 refs = []
                 for kind, target in f.relocations(size) if f else ():
                     refs.append((kind, target))
-                    refs += [(k, t) for k, t in tables.get((member, target), []) if k != "R_X86_64_PLT32"]
+                    refs += [(k, t) for k, t in self._tables.get((member, target), []) if k != "R_X86_64_PLT32"]
                 code[base_name(name) or name] = refs
                 if section.startswith(".text.startup"):
                     startup += refs
-        return objects
+            self._objects[member] = code, startup
+        return self._objects[member]
 
     def tables(self):
         """{(member, section): [(type, name)]}: the relocations of the data sections the code refers to, read
