@@ -99,21 +99,33 @@ class Insn:
     __slots__ = ("addr", "op", "args", "relocs", "size", "kind", "regs", "quiet", "dest")
 
     def __init__(self, addr, text, relocs, size):
-        m = INSN.match(text)
-        self.addr, self.op, self.relocs, self.size = addr, m.group(1), relocs, size
-        ops = m.group(2).rstrip()
-        self.args = (OPERAND.findall(ops) if "(" in ops else ops.split(",")) if ops else []
-        kind = KINDS.get(self.op)
-        if kind is None:
-            kind = KINDS[self.op] = kind_of(self.op)
-        if not self.args and kind not in ("ret", "stop", "leave"):
-            kind = "block" if self.op.startswith("movs") else "fill" if self.op.startswith("stos") else "bare"
-        self.kind = kind
-        self.regs = [reg_family(r) for r in REGISTER.findall(ops)] if ops else []
+        shape = SHAPES.get(text)
+        if shape is None:  # the same text comes back often (`push %rbx`, `mov 0x0(%rip),%rax`)
+            shape = SHAPES[text] = shape_of(text)
+        self.op, self.args, self.kind, self.regs, quiet, self.dest = shape
+        self.addr, self.relocs, self.size = addr, relocs, size
         # Only moves values between registers and memory: its registers, to pass it at once when none holds
         # anything followed (None: it must be read).
-        self.quiet = tuple(set(self.regs)) if kind in PLAIN and not relocs and "rsp" not in self.regs else None
-        self.dest = reg_family(self.args[-1]) if self.args and self.args[-1].startswith("%") else None
+        self.quiet = None if relocs else quiet
+
+
+SHAPES = {}
+
+
+def shape_of(text):
+    """What an instruction's text says: (mnemonic, operands, kind, registers, quiet registers, destination)."""
+    m = INSN.match(text)
+    op, ops = m.group(1), m.group(2).rstrip()
+    args = tuple((OPERAND.findall(ops) if "(" in ops else ops.split(",")) if ops else ())
+    kind = KINDS.get(op)
+    if kind is None:
+        kind = KINDS[op] = kind_of(op)
+    if not args and kind not in ("ret", "stop", "leave"):
+        kind = "block" if op.startswith("movs") else "fill" if op.startswith("stos") else "bare"
+    regs = [reg_family(r) for r in REGISTER.findall(ops)] if ops else []
+    quiet = tuple(set(regs)) if kind in PLAIN and "rsp" not in regs else None
+    dest = reg_family(args[-1]) if args and args[-1].startswith("%") else None
+    return op, args, kind, regs, quiet, dest
 
 
 KINDS = {}
@@ -182,7 +194,13 @@ class Function:
         self.text, self._raw, self._insns, self._blocks, self.followed = text, None, None, None, False
         self.places, self._targets = None, None  # the variables and symbols its relocations name
         self._through, self._wide = None, None
-        self.takes_pointers = takes_pointers(signature)
+        self._pointers = None
+
+    @property
+    def takes_pointers(self):
+        if self._pointers is None:
+            self._pointers = takes_pointers(self.signature)
+        return self._pointers
 
     @property
     def ident(self):
