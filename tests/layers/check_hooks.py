@@ -228,24 +228,32 @@ class Library:
         self._objects, self._tables = {}, None
 
     def object(self, member):
-        """One member's code: {function: [(type, name)] it references}, and its static initializers' references,
-        from the relocations the disassembly shows within each function symbol; a table built in data adds
-        what it refers to."""
+        """One member's code: {function: [(type, name)] it references}, from the relocations the disassembly
+        shows within each function symbol (a table built in data adds what it refers to)."""
         if member not in self._objects:
             if self._tables is None:
                 self._tables = self.tables()
-            code, startup = {}, []
-            for section, start, size, name in self.code.symbols.get((self.path, member), ()):
-                f = self.code.by_place.get((self.path, member, section, start))
+            code = {}
+            for f, size, name in self.symbols(member):
                 refs = []
-                for kind, target in f.relocations(size) if f else ():
+                for kind, target in f.relocations(size):
                     refs.append((kind, target))
                     refs += [(k, t) for k, t in self._tables.get((member, target), []) if k != "R_X86_64_PLT32"]
                 code[base_name(name) or name] = refs
-                if section.startswith(".text.startup"):
-                    startup += refs
-            self._objects[member] = code, startup
+            self._objects[member] = code
         return self._objects[member]
+
+    def startup(self, member):
+        """What one member's static initializers refer to."""
+        return [ref for f, size, _ in self.symbols(member) if f.section.startswith(".text.startup")
+                for ref in f.relocations(size)]
+
+    def symbols(self, member):
+        """(function, size, name) of each function symbol of a member."""
+        for section, start, size, name in self.code.symbols.get((self.path, member), ()):
+            f = self.code.by_place.get((self.path, member, section, start))
+            if f:
+                yield f, size, name
 
     def tables(self):
         """{(member, section): [(type, name)]}: the relocations of the data sections the code refers to, read
@@ -318,7 +326,7 @@ def closure(sym, lib, member, function):
         if place in seen:
             continue
         seen.add(place)
-        code, _ = lib.object(place[0])
+        code = lib.object(place[0])
         for kind, target in code.get(place[1], []):
             refs.append((kind, target))
             name = base_name(target) or target
@@ -374,7 +382,7 @@ def runtime_setters(sym, inside):
             if module == "boot":
                 continue
             for lib, member in places:
-                code, startup = lib.object(member)
+                code = lib.object(member)
                 callers = [f for f, refs in code.items() if any(base_name(t) == name for _, t in refs)]
                 # A caller that only gives back what it saved from the setter's variables registers nothing.
                 registering = [f for f in callers if not sym.code.restores((module, member, f), name)]
@@ -387,7 +395,7 @@ def static_fills(libraries, sym, hook_vars):
     failures = []
     for lib in libraries:
         for member in sorted(lib.initialised):
-            _, startup = lib.object(member)
+            startup = lib.startup(member)
             foreign = sorted({base_name(t) for _, t in startup
                               if sym.owner.get(base_name(t)) not in (None, lib.module) and (
                                   base_name(t) in hook_vars or sym.is_setter(base_name(t)))})
