@@ -195,8 +195,7 @@ def base_name(sym):
 
 
 # A row of objdump's symbol table: binding (l, g, u, or blank for weak), type (F, O, ...), section, name.
-SYMBOL = re.compile(r"^[0-9a-f]+ ([lgu! ])[w ].{4}([FfO ]) (\S+)\t[0-9a-f]+ (?:\.hidden |\.protected |\.internal )?(.*)$",
-                    re.M)
+SYMBOL = re.compile(r"^[0-9a-f]+ ([lgu! ])[w ].{4}([FfO ]) (\S+)\t[0-9a-f]+ " + hook_code.VISIBILITY + r"(.*)$", re.M)
 
 
 class Library:
