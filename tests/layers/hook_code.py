@@ -419,7 +419,7 @@ class Code:
         self.demanded = None  # while set: the functions followed when a call handed them a variable
         self.depth = 0  # how many such follows are under way, one inside the other
         self.keeping = False  # while looking for setters
-        with concurrent.futures.ThreadPoolExecutor(3) as pool:  # objdump runs while its output before is read
+        with concurrent.futures.ThreadPoolExecutor(1) as pool:  # one objdump runs while the output before it is read
             self.variables = {}  # (library, object, section) -> [(start, end)] of its file-local variables
             self.symbols = {}  # (library, object) -> [(section, start, size, name)] of its functions
             self.constants = set()  # global data that no code can write: no hook
