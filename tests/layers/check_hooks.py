@@ -36,11 +36,11 @@ it, calls through it, or stores a parameter there.
 
 usage: check_hooks.py SOURCE_DIR [--layers FILE] [--list FILE] fw_<module>=LIB.a ... host=LIB.a ...
 """
+import gc
 import os
 import re
 import subprocess
 import sys
-import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import hook_code  # noqa: E402
@@ -194,6 +194,10 @@ def base_name(sym):
     return sym.split("(", 1)[0].strip()
 
 
+# A row of objdump's symbol table: binding (l, g, u, or blank for weak), type (F, O, ...), section, name.
+SYMBOL = re.compile(r"^[0-9a-f]+ ([lgu! ])[w ].{4}([FfO ]) (\S+)\t[0-9a-f]+ " + hook_code.VISIBILITY + r"(.*)$", re.M)
+
+
 class Library:
     """One module's static library: per object, what it defines and needs."""
 
@@ -202,72 +206,77 @@ class Library:
         self.defined = {}  # member -> {name: 'func'|'data'}
         self.needed = {}  # member -> set of names
         self.initialised = set()  # members with a static initializer
-        out = subprocess.run(["readelf", "-sW", "-C", path], capture_output=True, text=True, check=True).stdout
-        member = None
+        self.code = None  # hook_code.Code of all the libraries, given by load()
+
+    def read_symbols(self, tables):
+        """What each member defines and needs, from its symbol table ({member: objdump's rows})."""
+        for member, table in tables.items():
+            for bind, kind, section, sym in SYMBOL.findall(table):
+                if kind == "F" and sym.startswith("_GLOBAL__sub_I_"):
+                    self.initialised.add(member)
+                    continue
+                name = base_name(sym)
+                if not name or bind == "l":
+                    continue
+                if section == "*UND*":
+                    self.needed.setdefault(member, set()).add(name)
+                elif kind == "F" and bind == "g":
+                    self.defined.setdefault(member, {})[name] = "func"
+                elif kind == "O":
+                    self.defined.setdefault(member, {})[name] = "data"
+        self._objects, self._tables = {}, None
+
+    def object(self, member):
+        """One member's code: {function: [(type, name)] it references}, from the relocations the disassembly
+        shows within each function symbol (a table built in data adds what it refers to)."""
+        if member not in self._objects:
+            if self._tables is None:
+                self._tables = self.tables()
+            code = {}
+            for f, size, name in self.symbols(member):
+                refs = []
+                for kind, target in f.relocations(size):
+                    refs.append((kind, target))
+                    refs += [(k, t) for k, t in self._tables.get((member, target), []) if k != "R_X86_64_PLT32"]
+                code[base_name(name) or name] = refs
+            self._objects[member] = code
+        return self._objects[member]
+
+    def startup(self, member):
+        """What one member's static initializers refer to."""
+        return [ref for f, size, _ in self.symbols(member) if f.section.startswith(".text.startup")
+                for ref in f.relocations(size)]
+
+    def symbols(self, member):
+        """(function, size, name) of each function symbol of a member."""
+        for section, start, size, name in self.code.symbols.get((self.path, member), ()):
+            f = self.code.by_place.get((self.path, member, section, start))
+            if f:
+                yield f, size, name
+
+    def tables(self):
+        """{(member, section): [(type, name)]}: the relocations of the data sections the code refers to, read
+        in one run over the library."""
+        sections = {hook_code.symbol_of(t) for f in self.code.functions if f.lib is self
+                    for _, t in hook_code.RELOCATION.findall(f.text) if t.startswith((".data", ".rodata"))}
+        if not sections:
+            return {}
+        args = [a for s in sorted(sections) for a in ("-j", s)]
+        out = subprocess.run(["objdump", "-r", "-C"] + args + [self.path], capture_output=True, text=True).stdout
+        tables, member, section = {}, None, None
         for row in out.splitlines():
-            m = re.match(r"File: .*\((.+)\)$", row)
+            m = re.match(r"(\S+):\s+file format", row)
             if m:
                 member = m.group(1)
                 continue
-            w = row.split(None, 7)
-            if member is None or len(w) < 8 or not w[0].endswith(":"):
-                continue
-            kind, bind, ndx, sym = w[3], w[4], w[6], w[7]
-            if kind == "FUNC" and sym.startswith("_GLOBAL__sub_I_"):
-                self.initialised.add(member)
-                continue
-            name = base_name(sym)
-            if not name or bind == "LOCAL":
-                continue
-            if ndx == "UND":
-                self.needed.setdefault(member, set()).add(name)
-            elif kind == "FUNC" and bind == "GLOBAL":
-                self.defined.setdefault(member, {})[name] = "func"
-            elif kind == "OBJECT":
-                self.defined.setdefault(member, {})[name] = "data"
-        self._objects = {}
-
-    def object(self, member):
-        """One member's code: {function: [(type, name)] it references}, and its static initializers' references."""
-        if member in self._objects:
-            return self._objects[member]
-        blob = subprocess.run(["ar", "p", self.path, member], capture_output=True, check=True).stdout
-        with tempfile.NamedTemporaryFile(suffix=".o") as f:
-            f.write(blob)
-            f.flush()
-            out = subprocess.run(["readelf", "-SW", "-sW", "-rW", "-C", f.name], capture_output=True, text=True,
-                                 check=True).stdout
-        sections, ranges, relocs, cur = {}, [], {}, None
-        for row in out.splitlines():
-            m = re.match(r"\s*\[\s*(\d+)\]\s+(\S+)", row)
-            if m and cur is None:
-                sections[m.group(1)] = m.group(2)
-                continue
-            m = re.match(r"Relocation section '\.rela(\S+)'", row)
+            m = re.match(r"RELOCATION RECORDS FOR \[(.+)\]:", row)
             if m:
-                cur = m.group(1)
-                relocs.setdefault(cur, [])
+                section = m.group(1)
                 continue
-            m = re.match(r"\s*\d+: ([0-9a-f]+)\s+(\d+) FUNC\s+\w+\s+\w+\s+(\d+) (.+)$", row)
-            if m:
-                ranges.append((sections.get(m.group(3)), int(m.group(1), 16), int(m.group(2)), m.group(4)))
-                continue
-            w = row.split(None, 4)
-            if cur and len(w) == 5 and w[2].startswith("R_X86_64"):
-                name = re.sub(r" [-+] [0-9a-f]+$", "", w[4])
-                relocs[cur].append((int(w[0], 16), w[2], name))
-        code = {}
-        for section, start, size, name in ranges:
-            refs = []
-            for offset, kind, target in relocs.get(section, []):
-                if start <= offset < start + size:
-                    refs.append((kind, target))
-                    if target.startswith((".data", ".rodata")):  # a table built in data
-                        refs += [(k, t) for _, k, t in relocs.get(target, []) if k != "R_X86_64_PLT32"]
-            code[base_name(name) or name] = refs
-        startup = [(k, t) for sec, rows in relocs.items() if sec.startswith(".text.startup") for _, k, t in rows]
-        self._objects[member] = (code, startup)
-        return self._objects[member]
+            w = row.split(None, 2)
+            if len(w) == 3 and w[1].startswith("R_X86_64"):
+                tables.setdefault((member, section), []).append((w[1], hook_code.symbol_of(w[2])))
+        return tables
 
 
 # ---- the check -------------------------------------------------------------------------
@@ -316,7 +325,7 @@ def closure(sym, lib, member, function):
         if place in seen:
             continue
         seen.add(place)
-        code, _ = lib.object(place[0])
+        code = lib.object(place[0])
         for kind, target in code.get(place[1], []):
             refs.append((kind, target))
             name = base_name(target) or target
@@ -372,7 +381,7 @@ def runtime_setters(sym, inside):
             if module == "boot":
                 continue
             for lib, member in places:
-                code, startup = lib.object(member)
+                code = lib.object(member)
                 callers = [f for f, refs in code.items() if any(base_name(t) == name for _, t in refs)]
                 # A caller that only gives back what it saved from the setter's variables registers nothing.
                 registering = [f for f in callers if not sym.code.restores((module, member, f), name)]
@@ -385,7 +394,7 @@ def static_fills(libraries, sym, hook_vars):
     failures = []
     for lib in libraries:
         for member in sorted(lib.initialised):
-            _, startup = lib.object(member)
+            startup = lib.startup(member)
             foreign = sorted({base_name(t) for _, t in startup
                               if sym.owner.get(base_name(t)) not in (None, lib.module) and (
                                   base_name(t) in hook_vars or sym.is_setter(base_name(t)))})
@@ -441,9 +450,17 @@ def write_failures(fills, sym, inside):
 
 def load(libs):
     """The libraries {module: [paths]} read, with their symbols and what their code does with them."""
+    # Following the code makes millions of small tuples and sets that never form a cycle: the collector's
+    # passes over them would cost a quarter of the time and free nothing.
+    gc.disable()
     libraries = [Library(m, p) for m, paths in libs.items() for p in paths]
+    code = hook_code.Code(libraries)
+    for lib in libraries:
+        lib.code = code
+        lib.read_symbols({member: table for (path, member), table in code.tables.items() if path == lib.path})
     sym = Symbols(libraries)
-    sym.code = hook_code.Code(libraries, sym.is_func, set(sym.users))
+    sym.code = code
+    code.analyse(sym.is_func, set(sym.users))
     return libraries, sym
 
 

@@ -20,7 +20,16 @@ section) by its object, section and offset. What the code does not show is
 not guessed: an address passed to another function is an "escape", a
 reference the reading cannot follow is "unknown", and a value kept on the
 heap is lost.
+
+Following a function is slow, so only those that can matter are followed,
+chosen by what their relocations name (down to the variable, by the
+objects' symbol tables): a setter stores into a variable that a function
+calling through a pointer, or a getter it calls, refers to; a call through
+one reads a variable that a setter kept. A function called with such a
+variable's address or value is followed when the call is met, and those it
+hands it on to below it.
 """
+import bisect
 import concurrent.futures
 import functools
 import heapq
@@ -74,21 +83,49 @@ def family_of(name):
 MEM = re.compile(r"^(?:%\w+:)?(-?(?:0x[0-9a-f]+|\d+))?\((%\w+)?(?:,(%\w+)(?:,(\d+))?)?\)$")
 
 
+def memory_operand(text):
+    """(displacement, base register, indexed) of a memory operand, None for an absolute address."""
+    if text not in OPERANDS:
+        m = MEM.match(text.lstrip("*"))
+        OPERANDS[text] = (int(m.group(1), 0) if m.group(1) else 0, reg_family(m.group(2) or ""),
+                          bool(m.group(3))) if m else None
+    return OPERANDS[text]
+
+
+OPERANDS = {}
+
+
 class Insn:
-    __slots__ = ("addr", "op", "args", "relocs", "size", "kind", "regs")
+    __slots__ = ("addr", "op", "args", "relocs", "size", "kind", "regs", "quiet", "dest")
 
     def __init__(self, addr, text, relocs, size):
-        m = INSN.match(text)
-        self.addr, self.op, self.relocs, self.size = addr, m.group(1), relocs, size
-        ops = m.group(2).rstrip()
-        self.args = (OPERAND.findall(ops) if "(" in ops else ops.split(",")) if ops else []
-        kind = KINDS.get(self.op)
-        if kind is None:
-            kind = KINDS[self.op] = kind_of(self.op)
-        if not self.args and kind not in ("ret", "stop", "leave"):
-            kind = "block" if self.op.startswith("movs") else "fill" if self.op.startswith("stos") else "bare"
-        self.kind = kind
-        self.regs = [reg_family(r) for r in REGISTER.findall(ops)] if ops else []
+        shape = SHAPES.get(text)
+        if shape is None:  # the same text comes back often (`push %rbx`, `mov 0x0(%rip),%rax`)
+            shape = SHAPES[text] = shape_of(text)
+        self.op, self.args, self.kind, self.regs, quiet, self.dest = shape
+        self.addr, self.relocs, self.size = addr, relocs, size
+        # Only moves values between registers and memory: its registers, to pass it at once when none holds
+        # anything followed (None: it must be read).
+        self.quiet = None if relocs else quiet
+
+
+SHAPES = {}
+
+
+def shape_of(text):
+    """What an instruction's text says: (mnemonic, operands, kind, registers, quiet registers, destination)."""
+    m = INSN.match(text)
+    op, ops = m.group(1), m.group(2).rstrip()
+    args = tuple((OPERAND.findall(ops) if "(" in ops else ops.split(",")) if ops else ())
+    kind = KINDS.get(op)
+    if kind is None:
+        kind = KINDS[op] = kind_of(op)
+    if not args and kind not in ("ret", "stop", "leave"):
+        kind = "block" if op.startswith("movs") else "fill" if op.startswith("stos") else "bare"
+    regs = [reg_family(r) for r in REGISTER.findall(ops)] if ops else []
+    quiet = tuple(set(regs)) if kind in PLAIN and "rsp" not in regs else None
+    dest = reg_family(args[-1]) if args and args[-1].startswith("%") else None
+    return op, args, kind, regs, quiet, dest
 
 
 KINDS = {}
@@ -154,8 +191,16 @@ class Function:
     def __init__(self, lib, member, section, addr, signature, text):
         self.lib, self.member, self.section, self.addr, self.signature = lib, member, section, addr, signature
         self.name = signature if signature.startswith("(anonymous namespace)") else func_name(signature)
-        self.text, self._raw, self._insns, self.followed = text, None, None, False
-        self.takes_pointers = takes_pointers(signature)
+        self.text, self._raw, self._insns, self._blocks, self.followed = text, None, None, None, False
+        self.places, self._targets = None, None  # the variables and symbols its relocations name
+        self._through, self._wide = None, None
+        self._pointers = None
+
+    @property
+    def takes_pointers(self):
+        if self._pointers is None:
+            self._pointers = takes_pointers(self.signature)
+        return self._pointers
 
     @property
     def ident(self):
@@ -194,26 +239,56 @@ class Function:
             self._insns = out
         return self._insns
 
+    def relocations(self, size):
+        """[(type, symbol)] of the relocations within its first size bytes (its symbol's size: the
+        disassembly runs on to the next label)."""
+        return [(kind, symbol_of(target)) for offset, kind, target in RELOCATION_AT.findall(self.text)
+                if int(offset, 16) < self.addr + size]
+
+    def blocks(self):
+        """{address: instruction index} and the indexes where a block starts (kept: a function is followed
+        again whenever what its callees do grows)."""
+        if self._blocks is None:
+            insns = self.insns
+            index = {i.addr: n for n, i in enumerate(insns)}
+            leaders = {0}
+            for n, i in enumerate(insns):
+                if i.op.startswith(("j", "loop", "ret", "ud2")):
+                    leaders.add(n + 1)
+                    if i.args and HEX.fullmatch(i.args[0]) and int(i.args[0], 16) in index:
+                        leaders.add(index[int(i.args[0], 16)])
+            self._blocks = index, leaders
+        return self._blocks
+
     def targets(self):
         """The symbols its relocations name."""
-        return [ADDEND.sub(r"\1", t) for t in RELOC_TARGET.findall(self.text)]
+        if self._targets is None:
+            self._targets = [symbol_of(t) for t in RELOC_TARGET.findall(self.text)]
+        return self._targets
 
     def calls_through(self):
-        return bool(CALL_THROUGH.search(self.text))
+        if self._through is None:  # the search is slow: most functions call through nothing
+            self._through = ("\tcall   *" in self.text or "\tjmp    *" in self.text) and bool(
+                CALL_THROUGH.search(self.text))
+        return self._through
 
     def stores_wide(self):
-        return bool(WIDE_STORE.search(self.text))
+        if self._wide is None:
+            self._wide = bool(WIDE_STORE.search(self.text))
+        return self._wide
 
     def direct_targets(self):
         """(symbol or None, address or None) of each direct call or jump."""
         for addr, _, kind, target in DIRECT_CALL.findall(self.text):
             if kind in ("R_X86_64_PLT32", "R_X86_64_PC32"):
-                yield ADDEND.sub(r"\1", target), None
+                yield symbol_of(target), None
             else:
                 yield None, int(addr, 16)
 
 
 HEX = re.compile(r"[0-9a-f]+")
+RELOCATION_AT = re.compile(r"^\t+([0-9a-f]+): (R_X86_64_\w+)\t(.*)$", re.M)
+RELOCATION = re.compile(r": (R_X86_64_\w+)\t(.*)$", re.M)
 RELOC_TARGET = re.compile(r": R_X86_64_\w+\t(.*)$", re.M)
 CALL_THROUGH = re.compile(r"^\s+[0-9a-f]+:\t(?:call|jmp)\s+\*", re.M)
 DIRECT_CALL = re.compile(r"^\s+[0-9a-f]+:\t(?:call|jmp)\s+([0-9a-f]+)( <[^\n]*)?\n"
@@ -225,28 +300,54 @@ MARK = re.compile(r"^(?:([0-9a-f]+) <(.*)>:|Disassembly of section (\S+):|(\S+):
 
 
 def objdump(lib):
-    """The disassembly of a library with its relocations."""
-    return subprocess.run(["objdump", "-dr", "--no-show-raw-insn", "-C", lib.path], capture_output=True, text=True,
+    """The disassembly of a library with its relocations, and each object's symbol table."""
+    return subprocess.run(["objdump", "-drt", "--no-show-raw-insn", "-C", lib.path], capture_output=True, text=True,
                           check=True).stdout
 
 
-def disassemble(lib, out):
-    """[Function] of one static library (out: its objdump)."""
-    functions, member, section, last = [], None, None, None
+def disassemble(lib, out, code):
+    """[Function] of one static library (out: its objdump); its objects' symbol tables go into code.tables,
+    their variables into code.variables[(library, object, section)] as [(start, end)], their function
+    symbols into code.symbols[(library, object)] as [(section, start, size, name)], the names of read-only
+    global data into code.constants."""
+    functions, member, section, last, table = [], None, None, None, None
     for m in MARK.finditer(out):
         if last is not None:
             last.text = out[last.text:m.start()]
             last = None
+        if table is not None:  # an object's symbol table lies between its name and its first section
+            symbol_table(lib, member, out, table, m.start(), code)
+            table = None
         if m.group(1):
             last = Function(lib, member, section, int(m.group(1), 16), m.group(2), m.end())
             functions.append(last)
         elif m.group(3):
             section = m.group(3)
         else:
-            member = m.group(4)
+            member, table = m.group(4), m.end()
     if last is not None:
         last.text = out[last.text:]
+    if table is not None:  # the last object holds no code
+        symbol_table(lib, member, out, table, len(out), code)
     return functions
+
+
+def symbol_table(lib, member, out, start, end, code):
+    """One object's symbol table (out[start:end]) read into code (see disassemble); two objects of one
+    name in a library (from two folders) add up."""
+    code.tables[(lib.path, member)] = code.tables.get((lib.path, member), "") + out[start:end]
+    for at, sec, size in VARIABLE.findall(out, start, end):
+        at = int(at, 16)
+        code.variables.setdefault((lib.path, member, sec), []).append((at, at + int(size, 16)))
+    code.symbols.setdefault((lib.path, member), []).extend(
+        (sec, int(at, 16), int(size, 16), name) for at, sec, size, name in FUNCTION.findall(out, start, end))
+    code.constants.update(CONSTANT.findall(out, start, end))
+
+
+VARIABLE = re.compile(r"^([0-9a-f]+) [l ] {5}O (\S+)\t([0-9a-f]+) ", re.M)
+VISIBILITY = r"(?:\.hidden |\.protected |\.internal )?"
+CONSTANT = re.compile(r"^[0-9a-f]+ [gu][w ] {4}O \.rodata\S*\t[0-9a-f]+ " + VISIBILITY + r"([^(\n]*)", re.M)
+FUNCTION = re.compile(r"^([0-9a-f]+) [lgu! ][w ] {4}F (\S+)\t([0-9a-f]+) " + VISIBILITY + r"(.*)$", re.M)
 
 
 @functools.lru_cache(maxsize=None)
@@ -290,6 +391,12 @@ SCALAR = re.compile(r"(const )?((un)?signed )?(char|short|int|long|long long|boo
 ADDEND = re.compile(r"^(.*?)([+-]0x[0-9a-f]+)$")
 
 
+def symbol_of(target):
+    """A relocation's symbol without its addend: `g_x-0x4` -> `g_x`."""
+    cut = max(target.rfind("+0x"), target.rfind("-0x"))
+    return target[:cut] if cut > 0 and HEX.fullmatch(target, cut + 3) else target
+
+
 class Code:
     """The firmware's variables as its objects' code uses them.
 
@@ -300,16 +407,27 @@ class Code:
     slots_of(function): the variables it stores a parameter into that some
     function calls through (a setter when not empty)."""
 
-    def __init__(self, libraries, is_func, shared):
-        self.is_func = is_func
+    def __init__(self, libraries):
+        """The libraries' code read; analyse() follows it."""
+        self.is_func = None
         self.events, self.called, self.param_stores, self.returns, self.data = {}, set(), {}, {}, {}
         self._handed_out, self.returns_pair = None, {}
         self.param_writes = {}  # function -> {(n, m)}: stores parameter n where parameter m points
         self.returns_param = {}  # function -> {n}: returns parameter n or what it points to
         self.copies, self.passed, self.watched = {}, {}, set()
-        with concurrent.futures.ThreadPoolExecutor(3) as pool:  # objdump runs while its output before is read
+        self.spans = {}  # a variable at an offset not known -> the variables its addresses were taken as
+        self.demanded = None  # while set: the functions followed when a call handed them a variable
+        self.depth = 0  # how many such follows are under way, one inside the other
+        self.keeping = False  # while looking for setters
+        with concurrent.futures.ThreadPoolExecutor(1) as pool:  # one objdump runs while the output before it is read
+            self.variables = {}  # (library, object, section) -> [(start, end)] of its file-local variables
+            self.symbols = {}  # (library, object) -> [(section, start, size, name)] of its functions
+            self.constants = set()  # global data that no code can write: no hook
+            self.tables = {}  # (library, object) -> its symbol table as objdump shows it
             self.functions = [f for lib, out in zip(libraries, pool.map(objdump, libraries))
-                              for f in disassemble(lib, out)]
+                              for f in disassemble(lib, out, self)]
+        for spans in self.variables.values():
+            spans.sort()
         self.by_place = {(f.lib.path, f.member, f.section, f.addr): f for f in self.functions}
         callers, callees = {}, {}
         for f in self.functions:
@@ -322,9 +440,18 @@ class Code:
         for f in self.functions:
             self.by_ident.setdefault(f.ident, []).append(f)
         self.callers, self.callees = callers, callees
+
+    def analyse(self, is_func, shared):
+        """Follows what can make a setter or a call through one: is_func tells a function's name from a
+        variable's, shared names the functions another module calls."""
+        self.is_func = is_func
+        self.find_setters(shared)
+        self.find_calls_through(shared)
+
+    def find_setters(self, shared):
+        """What the functions another module calls keep of the pointers they are given."""
         # What may keep a pointer it is given matters where another module
-        # calls it, and in what that calls in turn; the getters they call
-        # tell where a value read or an address comes from.
+        # calls it, and in what that calls in turn.
         todo, seen, keepers = [f for f in self.functions if f.ident in shared and f.takes_pointers], set(), []
         while todo:  # a setter and the functions it hands its pointers down to, however deep
             f = todo.pop()
@@ -332,58 +459,128 @@ class Code:
                 seen.add(id(f))
                 keepers.append(f)
                 todo += [g for g in self.called_by(f) if g.takes_pointers]
-        # Followed from the bottom: first those that store a full register and refer to writable data (where a
-        # pointer can be kept), with the getters they call; then, a round each, the callers among the others
-        # of those that turned out to keep a parameter, up to a fixed point. A chain of wrappers climbs one
-        # level a round; a function whose callees keep nothing is never followed.
-        storing = [f for f in keepers if f.stores_wide() and self.touches_data(f)]
-        within = {id(f) for f in keepers}
-        self.rounds(self.writers_of(storing) + self.getters_of(storing) + storing, within, self.getters_of)
-        # Then whether some function calls through what they keep: those that
-        # call through a pointer and refer to such a variable, or call a getter.
-        kept = {k for stores in self.param_stores.values() for _, k in stores}
-        names = {k for k in kept if isinstance(k, str)}
-        places = {k[:2] for k in kept if not isinstance(k, str)}
-        near = {f.ident: f for f in self.functions if self.refers(f, names, places)}
+        # Followed from the bottom: first those that store a full register into a variable some function may
+        # call through (where a pointer can be kept), after the getters they call; then, a round each, the
+        # callers among the others of those that turned out to keep a parameter, up to a fixed point. A chain
+        # of wrappers climbs one level a round; a function whose callees keep nothing is never followed.
+        callable_places = self.callable_places()
+        storing = [f for f in keepers if f.stores_wide() and self.meets(f, callable_places)]
+        self.demanded, self.keeping, self.focus, self.focused = set(), True, callable_places, {}
+        self.rounds(self.getters_of(storing) + storing, {id(f) for f in keepers}, self.getters_of)
+        self.demanded, self.keeping = None, False
+
+    def find_calls_through(self, shared):
+        """Whether some function calls through what the functions another module calls keep: those that call
+        through a pointer and refer to such a variable, or call a getter that does."""
+        kept = self.key_places({k for f, stores in self.param_stores.items() if f in shared for _, k in stores})
+        near = {f.ident: f for f in self.functions if self.meets(f, kept)}
+        getters = {ident: f for ident, f in near.items() if not f.takes_pointers}
         through = [f for f in self.functions if f.calls_through() and (
-            f.ident in near or any(g in near for g in callees.get(id(f), ())))]
+            f.ident in near or any(g in getters for g in self.callees.get(id(f), ())))]
         # The getters they call come first; those no object here calls hand their variables out.
-        self.near = near
-        self.rounds(self.writers_of(through) + [near[g] for f in through for g in callees.get(id(f), ()) if g in near] +
-                    [f for g, f in near.items() if g not in callers] + through)
+        self.near, self.demanded, self.focus, self.focused = near, set(), kept, {}
+        self.rounds([getters[g] for f in through for g in self.callees.get(id(f), ()) if g in getters] +
+                    [f for g, f in near.items() if g not in self.callers] + through)
+        self.demanded = None
+
+    # ---- where a function's relocations point, read without following it ----
+
+    def places_of(self, f):
+        """The variables a function's relocations name: a global by name, a file-local one as (library,
+        object, section, start) of each variable it may lie in (start None: no symbol covers it)."""
+        if f.places is None:
+            f.places = set()
+            for kind, target in RELOCATION.findall(f.text):
+                if kind == "R_X86_64_PLT32" or not self.data_target(symbol_of(target)):
+                    continue
+                a = ADDEND.match(target)
+                name, addend = (a.group(1), int(a.group(2), 16)) if a else (target, 0)
+                if name.startswith(".") or name.startswith("(anonymous namespace)"):
+                    # A rip-relative reference ends 4 to 8 bytes before the byte it reaches.
+                    f.places |= self.variables_at((f.lib.path, f.member, name), addend, addend + 8)
+                elif name not in self.constants:
+                    f.places.add(name.split("(", 1)[0].strip())
+        return f.places
+
+    def variables_at(self, section, lo, hi):
+        spans = self.variables.get(section, [])
+        at = max(bisect.bisect_right(spans, (lo, float("inf"))) - 1, 0)
+        found = {section + (start,) for start, end in spans[at:bisect.bisect_right(spans, (hi, float("inf")))]
+                 if start <= hi and end > lo}
+        return found or {section + (None,)}
+
+    def callable_places(self):
+        """The variables a call through a pointer may read: those the functions that call through a
+        pointer refer to, or the getters they call (no pointer in); and those a function no object calls
+        refers to (the window may call through what it returns)."""
+        places = set()
+        for f in self.functions:
+            if f.calls_through():
+                places |= self.places_of(f)
+                for g in self.called_by(f):
+                    if not g.takes_pointers:
+                        places |= self.places_of(g)
+            elif isinstance(f.ident, str) and f.ident not in self.callers:
+                places |= {p for p in self.places_of(f) if not isinstance(p, str)}
+        return self.place_set(places)
+
+    def key_places(self, keys):
+        """The places of variables named as the flow names them (Flow.event)."""
+        return self.place_set(set().union(*[self.places_of_key(k) for k in keys]))
+
+    def places_of_key(self, key):
+        """A variable's places; one at an offset not known (an array's element) lies in the variables its
+        addresses were taken from, else anywhere in its section."""
+        if isinstance(key, str):
+            return {key}
+        if key[3] is not None:
+            return self.variables_at(key[:3], key[3], key[3])
+        starts = [k[3] for k in self.spans.get(key, ()) if not isinstance(k, str) and k[3] is not None]
+        return set().union(*[self.variables_at(key[:3], n, n) for n in starts]) if starts else {key[:3] + (None,)}
+
+    def in_focus(self, key):
+        """Whether a variable (as the flow names it) may be one of the place set the search is about."""
+        known = self.focused.get(key)
+        if known is None:
+            known = self.focused[key] = self.meet(self.places_of_key(key), self.focus)
+        return known
+
+    @staticmethod
+    def place_set(places):
+        """Places, the sections they lie in, and the sections where one is not known."""
+        local = [p for p in places if not isinstance(p, str)]
+        return places, {p[:3] for p in local}, {p[:3] for p in local if p[3] is None}
+
+    def meets(self, f, place_set):
+        """Whether a function refers to a place of the set (a place not known meets every variable of its
+        section)."""
+        return self.meet(self.places_of(f), place_set)
+
+    @staticmethod
+    def meet(some, place_set):
+        places, sections, unknown = place_set
+        return any(p in places or (not isinstance(p, str) and (p[:3] in unknown or p[3] is None and
+                                                                p[:3] in sections)) for p in some)
 
     def called_by(self, f):
         return [g for name in self.callees.get(id(f), ()) for g in self.by_ident.get(name, ())]
-
-    def refers(self, f, names, places):
-        return any(func_name(t) in names or (
-            (f.lib.path, f.member) in places and t.startswith(".")) for t in f.targets())
 
     def rounds(self, todo, within=None, first=None):
         """Follows the functions, then, a round each, the callers (among within) of those whose summary grew,
         each round after what first(callers) names (the getters they call), to a fixed point."""
         while todo:
-            before = {k: len(v) for k, v in self.param_stores.items()}
-            writes = {k: len(v) for k, v in self.param_writes.items()}
+            before = {k: self.kept(v) for k, v in self.param_stores.items()}
             for f in {id(f): f for f in todo}.values():
                 self.follow(f)
-            changed = [k for k, v in self.param_stores.items() if before.get(k) != len(v)]
-            changed += [k for k, v in self.param_writes.items() if writes.get(k) != len(v)]
+            changed = [k for k, v in self.param_stores.items() if before.get(k, 0) != self.kept(v)]
             todo = [g for k in changed for g in self.callers.get(k, ()) if within is None or id(g) in within]
             if first and todo:
                 todo = [g for g in first(todo) if not g.followed] + todo
 
-    def writers_of(self, functions):
-        """The functions they call, however deep, that may store a pointer through one they are given (an
-        atomic's store out of line, a setter of a field): deepest first, so that their callers see them."""
-        out, seen, todo = [], {id(f) for f in functions}, list(functions)
-        while todo:
-            for g in self.called_by(todo.pop()):
-                if id(g) not in seen and g.takes_pointers and (g.stores_wide() or self.callees.get(id(g))):
-                    seen.add(id(g))
-                    out.append(g)
-                    todo.append(g)
-        return out[::-1]
+    def kept(self, stores):
+        """How many of a function's parameter stores go where the search looks (a setter's callers climb
+        only when one more does)."""
+        return sum(1 for _, key in stores if self.in_focus(key))
 
     def getters_of(self, functions):
         """The functions they call that take no pointer and refer to data: where a value or address comes from."""
@@ -392,9 +589,22 @@ class Code:
     def touches_data(self, f):
         return any(self.data_target(t) for t in f.targets())
 
-    def follow(self, f):
+    def follow(self, f, handed=None):
         f.followed = True
-        Flow(self, f).run()
+        Flow(self, f, handed).run()
+
+    def on_demand(self, ident, handed):
+        """Follows the function a call hands a variable's address or value to (in the parameters handed), and
+        below it those it hands them on to, once: what it gives back or stores there is then known to its
+        caller."""
+        if (ident, handed) in self.demanded or self.depth >= DEMAND_DEPTH:
+            return
+        self.demanded.add((ident, handed))
+        self.depth += 1
+        for g in self.by_ident.get(ident, ()):
+            if g.takes_pointers and (g.stores_wide() or self.callees.get(id(g))):
+                self.follow(g, handed)
+        self.depth -= 1
 
     def uses(self, names):
         """The events of the named variables, every function that refers to one followed, and then the
@@ -491,6 +701,7 @@ class Code:
 
 
 NEXT = (None, True)  # on to the next instruction
+DEMAND_DEPTH = 8  # how deep a call hands a variable on (an atomic's members out of line nest 2 or 3)
 
 
 class Flow:
@@ -499,8 +710,9 @@ class Flow:
     it or from memory reached from it, ("P", n) parameter n or what it points to,
     ("S", offset) an address on the stack (offset from the entry's %rsp)."""
 
-    def __init__(self, code, f):
-        self.code, self.f = code, f
+    def __init__(self, code, f, handed=None):
+        # handed: when followed on demand, the parameters its caller handed a variable in
+        self.code, self.f, self.handed = code, f, handed
         self.origins = {}  # instruction address -> key of the relocation it carries
         self.noted = set()
 
@@ -508,13 +720,7 @@ class Flow:
         f, insns = self.f, self.f.insns
         if not insns:
             return
-        index = {i.addr: n for n, i in enumerate(insns)}
-        leaders = {0}
-        for n, i in enumerate(insns):
-            if i.op.startswith(("j", "loop", "ret", "ud2")):
-                leaders.add(n + 1)
-                if i.args and HEX.fullmatch(i.args[0]) and int(i.args[0], 16) in index:
-                    leaders.add(index[int(i.args[0], 16)])
+        index, leaders = f.blocks()
         entry = {r: frozenset({("P", n)}) for n, r in enumerate(ARGS)}
         entry["rsp"] = frozenset({("S", 0)})
         states, todo, queued = {0: entry}, [0], {0}
@@ -583,6 +789,8 @@ class Flow:
         key = base if isinstance(base, str) else base + (off,)
         if origin is not None:
             self.noted.add(origin)
+            if off is None and origin in self.origins:  # where the address it was reached from points
+                self.code.spans.setdefault(key, set()).add(self.origins[origin])
         self.code.note(self.f, key, kind)
         return key
 
@@ -606,15 +814,14 @@ class Flow:
 
     def location(self, insn, text, state):
         """What a memory operand addresses: [("var", tag) | ("slot", offset) | ("got", tag) | ("reach", tag)]."""
-        m = MEM.match(text.lstrip("*"))
-        if not m:
+        operand = memory_operand(text)
+        if operand is None:
             r = self.reloc(insn, False)  # an absolute address
             if r and re.fullmatch(r"-?(0x[0-9a-f]+|\d+)", text.lstrip("*")):
                 tag = self.variable(insn, r[0], r[2], r[3])
                 return [("var", tag)] if tag else []
             return []
-        disp = int(m.group(1), 0) if m.group(1) else 0
-        base, indexed = reg_family(m.group(2) or ""), bool(m.group(3))
+        disp, base, indexed = operand
         if base == "rip":
             r = self.reloc(insn, True)
             if not r:
@@ -708,6 +915,12 @@ class Flow:
 
     def direct_call(self, insn, state):
         ident = self.code.callee(self.f, insn)
+        if self.code.demanded is not None and ident is not None:
+            regs = argument_registers(self.code.signature(self.f, insn))
+            handed = frozenset(n for n, r in enumerate(regs) if any(self.carries(t) for t in state.get(r, ())))
+            # Looking for setters, a call matters where it hands a parameter too: the pointer to keep.
+            if handed and (not self.code.keeping or any(t[0] == "P" for r in regs for t in state.get(r, ()))):
+                self.code.on_demand(ident, handed)
         if ident in self.code.watched:
             passed = set()
             for r in ARGS:
@@ -750,6 +963,15 @@ class Flow:
         state["rax"] = frozenset(result)
         state["rdx"] = frozenset(self.code.returns_pair.get(ident, ()))  # the second half of a pair returned
 
+    def carries(self, tag):
+        """Whether a tag is the address or value of a variable the search is about, or a parameter its caller
+        handed one in."""
+        if tag[0] == "A":
+            return self.code.in_focus(tag[1] if isinstance(tag[1], str) else tag[1] + (tag[2],))
+        if tag[0] == "D":
+            return self.code.in_focus(tag[1])
+        return tag[0] == "P" and self.handed is not None and tag[1] in self.handed
+
     def ret(self, state):
         tags = state.get("rax", frozenset())  # a getter's callers use what it returns as their own
         given = {t[1] for t in tags if t[0] == "P"}
@@ -764,9 +986,9 @@ class Flow:
 
     def step(self, insn, state):
         kind, args = insn.kind, insn.args
-        if kind in PLAIN and not insn.relocs and "rsp" not in insn.regs and not any(state.get(r) for r in insn.regs):
-            if args and args[-1].startswith("%"):  # nothing followed goes in: the register holds nothing followed
-                state.pop(reg_family(args[-1]), None)
+        if insn.quiet is not None and not any(map(state.get, insn.quiet)):
+            if insn.dest:  # nothing followed goes in: the register holds nothing followed
+                state.pop(insn.dest, None)
             return NEXT
         if kind == "mov" and len(args) == 2:
             value = self.value(insn, args[0], state)
