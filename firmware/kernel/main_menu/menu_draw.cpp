@@ -67,13 +67,15 @@ struct Installer {
 } g_installer;
 }  // namespace
 
+void kern_draw_small_icon() { blit(menu_art_corner(), 0, 0, 16, 22); }
+
 void menu_draw(uint8_t full) {
   uint16_t last = menu_last_index();
   if (full) {
     blit(menu_art_band(), 0, 0, 384, 24);
     kglue_print_message_medium((384 - kglue_message_width(MSG_SAMPLE_MAIN_MENU)) / 2, 5, MSG_SAMPLE_MAIN_MENU, 0x8C51,
                                0xFFFF);
-    blit(menu_art_corner(), 0, 0, 16, 22);
+    kern_draw_small_icon();
   }
   draw_shift_icon();
   uint16_t row = static_cast<uint16_t>(g_menu_selected / 4);

@@ -7,6 +7,8 @@
 void menu_main();
 // Draws the menu; `full` 0 redraws only the new and the previous selection.
 void menu_draw(uint8_t full);
+// The kernel's small icon: the 16 x 22 corner image at the top left of the screen.
+void kern_draw_small_icon();
 // The name label of entry `index` under the cell at grid position 0-11 of
 // the visible page: style 2 as the selected entry, else plain. Nothing for
 // a position or index out of range.

@@ -57,3 +57,6 @@ int pycat_compare_nocase(const char* a, const char* b, int n);
 void pycat_list_key(uint32_t key, int* item, int* top, int count);
 // The category chooser: 1..5, 0 for EXIT, -1 for QUIT or AC.
 int pycat_choose_category(int32_t current_mask);
+// The input prompt: "[        ]" at column 11 of the first text row with
+// `typed` in it and the cursor behind; ALPHA lock when no shift is set.
+void pyapp_input_prompt(const char* typed);

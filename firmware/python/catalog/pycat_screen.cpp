@@ -60,17 +60,6 @@ void draw_list(int32_t mask, int item, int top, int count) {
   }
 }
 
-void draw_search(const char* typed) {
-  disp_print_xy((kSearchColumn - 1) * 18, 0, "[        ]", 0, -1, 0x0000, 0xFFFF, 1);
-  if (typed[0]) disp_print_xy(kSearchColumn * 18, 0, typed, 0, -1, 0x0000, 0xFFFF, 1);
-  const int column = kSearchColumn + 1 + static_cast<int>(std::strlen(typed));
-  if (column <= kCursorColumns) {
-    if (setup_shift_state() == SHIFT_NONE) setup_set_shift_state(SHIFT_ALPHA_LOCK);
-    disp_set_cursor(column - 1, 0);
-    disp_cursor_from_shift();
-  }
-}
-
 void draw_categories(int marked) {
   draw_title(MSG_SELECT_CATEGORY);
   for (int n = 1; n <= 5; ++n) {
@@ -180,7 +169,7 @@ uint32_t pycat_catalog(char* text, int text_capacity, char* suffix, int suffix_c
     fkey_draw_bar();
     draw_list(mask, item, top, count);
     if (mask != PYCAT_SYMBOL)
-      draw_search(typed);
+      pyapp_input_prompt(typed);
     else
       g_cursor.on = 0;
     uint32_t code = 0;
@@ -254,4 +243,15 @@ uint32_t pycat_catalog(char* text, int text_capacity, char* suffix, int suffix_c
   kglue_cursor_restore(cursor);
   setup_set_shift_state(shift);
   return result;
+}
+
+void pyapp_input_prompt(const char* typed) {
+  disp_print_xy((kSearchColumn - 1) * 18, 0, "[        ]", 0, -1, 0x0000, 0xFFFF, 1);
+  if (typed[0]) disp_print_xy(kSearchColumn * 18, 0, typed, 0, -1, 0x0000, 0xFFFF, 1);
+  const int column = kSearchColumn + 1 + static_cast<int>(std::strlen(typed));
+  if (column <= kCursorColumns) {
+    if (setup_shift_state() == SHIFT_NONE) setup_set_shift_state(SHIFT_ALPHA_LOCK);
+    disp_set_cursor(column - 1, 0);
+    disp_cursor_from_shift();
+  }
 }

@@ -3,6 +3,7 @@
 // one loop. Each step that does not wait by itself waits for a key.
 #include <cstring>
 
+#include "firmware/dialogs/colour_style/colour_popups.h"
 #include "firmware/dialogs/errbox/errbox.h"
 #include "firmware/dialogs/msgbox/msgbox.h"
 #include "firmware/dialogs/popup/popup.h"
@@ -111,7 +112,7 @@ void value_input_a() { msgtest_value_input_screen(kValueLabelsA, 3); }
 void value_input_b() { msgtest_value_input_screen(kValueLabelsB, 6); }
 void value_input_c() { msgtest_value_input_screen(kValueLabelsC, 3); }
 void value_input_d() { msgtest_value_input_screen(kValueLabelsD, 4); }
-void key_icon_row() { popup_key_icon_row(10); }
+void key_icon_row() { popup_style_settings(nullptr, 10); }
 // The result row 1 with its label alone; then a key.
 void result_row() {
   sgraph_draw_result_row(MSG_CONDITION3, "", 1, 0, 0, 0);
@@ -244,7 +245,7 @@ const TourStep kTour[] = {
      {1, 2, 3, 5},
      nullptr},
     // 13-15
-    service(key_icon_row),
+    drawer(key_icon_row),
     {TOUR_SCREEN, 0, 1, {MSG_ADDIN_FILE}, {24}, nullptr},
     {TOUR_SCREEN, 0, 1, {MSG_TEXT}, {0}, nullptr},
     {TOUR_SCREEN, 0, 1, {MSG_CSV}, {0}, nullptr},

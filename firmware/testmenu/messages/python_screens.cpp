@@ -1,6 +1,7 @@
 // The screens of the Python application's messages 3131-3149, one a group.
 #include "firmware/dialogs/msgbox/msgbox.h"
 #include "firmware/kernel/keys/key_read.h"
+#include "firmware/kernel/main_menu/menu_main.h"
 #include "firmware/python/catalog/pycat.h"
 #include "firmware/python/editor_dialogs/editor_dialogs.h"
 #include "firmware/python/port/pyport.h"
@@ -10,7 +11,6 @@
 #include "firmware/screen/print/text_print.h"
 #include "firmware/screen/video_memory.h"
 #include "firmware/testmenu/messages/message_tests.h"
-#include "firmware/testmenu/messages/standin_message_services.h"
 #include "registry/message_ids.h"
 
 namespace {
@@ -40,7 +40,7 @@ void input_screens() {
   for (const Screen& s : kScreens) {
     disp_clear_work_area(7);
     msg_print_xy(0, 0, s.message, 0, 0, 0);
-    if (s.prompt) pyapp_input_prompt();
+    if (s.prompt) pyapp_input_prompt("");
     wait_key();
   }
   disp_cursor_off();

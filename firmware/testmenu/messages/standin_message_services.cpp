@@ -5,19 +5,13 @@
 #include "firmware/screen/print/text_cursor.h"
 
 namespace {
-void print_name(const char* name) {
+void show(const char* name) {
   disp_set_cursor(0, 0);
   disp_print_field(name, 0, 21);
-}
-void show(const char* name) {
-  print_name(name);
   uint32_t code = 0;
   key_read(&code, 0, nullptr);
 }
 }  // namespace
 
 void msgtest_value_input_screen(const int32_t*, int) { show("value_input_screen"); }
-void popup_key_icon_row(int) { show("popup_key_icon_row"); }
-void pyapp_input_prompt() { print_name("pyapp_input_prompt"); }
-void kern_draw_small_icon() { print_name("kern_draw_small_icon"); }
 void standin_screen_service(const char* name) { show(name); }

@@ -1,20 +1,13 @@
 #pragma once
 // STAND-IN for the services the message tests call whose owners are not in
 // the tree. Each prints its name in the first text row and waits for one key,
-// so that a tour keeps its key count; the prompt and the icon, which wait for
-// nothing, only print. Each names its owner; delete it with
+// so that a tour keeps its key count. Each names its owner; delete it with
 // this file when the owner lands and switch the callers.
 #include <cstdint>
 
 // Owner: the value-input screen of the screen layer: `count` label messages
 // (0 a blank row) over a value field.
 void msgtest_value_input_screen(const int32_t* labels, int count);
-// Owner: the screen layer's row of key icons in a popup.
-void popup_key_icon_row(int count);
-// Owner: the Python application's input prompt under a message.
-void pyapp_input_prompt();
-// Owner: the kernel's small-icon routine (a 16 x 22 image).
-void kern_draw_small_icon();
 // Owner: the screen of another layer that a message-screen case calls by
 // this name (the builders' tables name each one).
 void standin_screen_service(const char* name);

@@ -4,6 +4,7 @@
 // confirmations and errors, and the colour names of the graph settings.
 #include <iterator>
 
+#include "firmware/dialogs/colour_style/colour_popups.h"
 #include "firmware/dialogs/msgbox/msgbox.h"
 #include "firmware/dialogs/popup/popup.h"
 #include "firmware/kernel/sysapp/sysapp_settings.h"
@@ -13,7 +14,6 @@
 #include "firmware/screen/print/text_print.h"
 #include "firmware/statapp/sgraph_results/sgraph_list_rows.h"
 #include "firmware/system_screens/sysapp/sysapp.h"
-#include "firmware/testmenu/messages/standin_message_services.h"
 #include "firmware/testmenu/msgscreens/msg_cases.h"
 #include "firmware/testmenu/msgscreens/msg_screen_parts.h"
 #include "firmware/testmenu/msgscreens/msgscreens.h"
@@ -150,9 +150,10 @@ int param_row(int id) {
   return 1;
 }
 
+// The key-icon row of six: the style settings popup takes one to five
+// rows, so six show nothing; the screen still takes its key.
 int key_icons(int) {
-  popup_key_icon_row(6);
-  return 1;
+  return msgtest_drawn([] { popup_style_settings(nullptr, 6); });
 }
 
 int graph_title(int id) {
