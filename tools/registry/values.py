@@ -107,17 +107,16 @@ class Values:
         if field and IDENT.fullmatch(field.group(2)):
             yield from self._field(path, offset, field.group(1).strip(), field.group(2), context, steps, constant, seen)
             return
-        call = CALL.match(text)
-        got = split_args(text, call.end() - 1) if call else None
-        if got and got[1] == len(text) and not _through_result(steps):
-            for p, d, args in self._called(path, call.group(1), _placed(got[0], offset)):
-                for at, value in self._returns(p, d):
+        call = _whole_call(text, offset)
+        if call and not _through_result(steps):
+            for p, d, args in self._called(path, *call):
+                for at, value in returned(self.sources[p], d):
                     yield from self._follow(p, at, value, args, steps + ("%s's result" % d.name,), constant, seen)
 
     def _name(self, path, offset, ident, context, steps, constant, seen):
         """A parameter, a local, a constant; else the name itself (a
         registry name or one the follower cannot read on)."""
-        d = self._enclosing(path, offset, ident)
+        d = self._around(path, offset, ident)
         if d is not None:
             index = d.params.index(ident)
             if ident in context:
@@ -146,7 +145,7 @@ class Values:
         """`holder.field`: the element that sets the field where the holder
         is made of braces (a local aggregate, a builder's result)."""
         made = []  # (path, offset, braced text, context, struct or None)
-        d = self._enclosing(path, offset, holder) if IDENT.fullmatch(holder) else None
+        d = self._around(path, offset, holder) if IDENT.fullmatch(holder) else None
         if d is not None:  # a parameter: what the call passes, or what every caller does
             index = d.params.index(holder)
             passed = [context[holder]] if holder in context else list(self._callers(path, d, index))
@@ -154,18 +153,15 @@ class Values:
                 yield from self._field(p, at, value.strip(), field, {}, steps + ("%s's caller" % d.name,), constant,
                                        seen)
             return
+        call = _whole_call(holder, offset)
         if IDENT.fullmatch(holder):
-            d = self._owner(path, offset)
+            d = self._around(path, offset)
             for at, value in self._locals(path, offset, holder, braces=True):
                 made.append((path, at, value, context, self._declared(path, d, offset, holder)))
-        elif not _through_result(steps):
-            call = CALL.match(holder)
-            got = split_args(holder, call.end() - 1) if call else None
-            if got and got[1] == len(holder):
-                for p, d, args in self._called(path, call.group(1), _placed(got[0], offset)):
-                    for at, value in self._returns(p, d):
-                        made.append((p, at, value, args, d.returns))
-                steps = steps + ("%s's result" % call.group(1),)
+        elif call and not _through_result(steps):
+            for p, d, args in self._called(path, *call):
+                made += [(p, at, value, args, d.returns) for at, value in returned(self.sources[p], d)]
+            steps = steps + ("%s's result" % call[0],)
         for p, at, value, args, struct in made:
             braced = re.match(r"\s*(?:([A-Za-z_]\w*)\s*)?[{(]", value)
             if not braced:
@@ -186,6 +182,8 @@ class Values:
         """(path, definition, {parameter: (path, offset, argument)}) of
         what a call of `name` with `args` in `path` runs."""
         own = [(path, d) for d in self.defs[path] if d.local and d.name == name]
+        # A name many sources define (a member name like `get`) tells nothing
+        # of which one runs: only the first few are read.
         for p, d in own or self.shared.get(name, [])[:4]:
             bound = {param: (path, at, text) for param, (at, text) in zip(d.params, args) if param}
             yield p, d, bound
@@ -198,30 +196,17 @@ class Values:
                 if index < len(args):
                     yield (p,) + args[index]
 
-    def _returns(self, path, d):
-        return returned(self.sources[path], d)
-
-    def _owner(self, path, offset):
-        """The innermost definition whose body holds `offset`."""
-        inner = None
-        for d in self.defs[path]:
-            if d.start < offset < d.end and (inner is None or d.start > inner.start):
-                inner = d
-        return inner
-
-    def _enclosing(self, path, offset, ident):
-        """The innermost definition around `offset` that has the parameter `ident`."""
-        got = None
-        for d in self.defs[path]:
-            if d.start < offset < d.end and ident in d.params and (got is None or d.start > got.start):
-                got = d
-        return got
+    def _around(self, path, offset, param=None):
+        """The innermost definition whose body holds `offset` (that has the
+        parameter `param`, when given), or None."""
+        around = [d for d in self.defs[path] if d.start < offset < d.end and (param is None or param in d.params)]
+        return max(around, key=lambda d: d.start, default=None)
 
     def _locals(self, path, offset, ident, braces=False):
         """(offset, value) of what the function around `offset` gives its
         local `ident` before `offset`: `x = v`, `T x = v`, `T x{v}` (the
         braces whole when `braces`, else what they hold)."""
-        d = self._owner(path, offset)
+        d = self._around(path, offset)
         if d is None:
             return []
         src, got = self.sources[path], []
@@ -257,9 +242,14 @@ class Values:
         return defined[0] if len(defined) == 1 else None
 
 
-def _placed(args, offset):
-    """Arguments split from an expression at `offset`, placed in the source."""
-    return [(offset + at, text) for at, text in args]
+def _whole_call(text, offset):
+    """(name, [(offset in the source, argument)]) when `text` (at `offset`)
+    is one call and nothing else, else None."""
+    call = CALL.match(text)
+    got = split_args(text, call.end() - 1) if call else None
+    if not got or got[1] != len(text):
+        return None
+    return call.group(1), [(offset + at, argument) for at, argument in got[0]]
 
 
 def _through_result(steps):
@@ -267,7 +257,7 @@ def _through_result(steps):
     there it reads only what the function spells out (a function that
     returns another's result or a local passes on codes it does not
     choose, often of another space)."""
-    return any(step.endswith("'s result") or step.startswith("field ") and "result" in step for step in steps)
+    return any(step.endswith("'s result") for step in steps)
 
 
 def _constants(src):

@@ -6,7 +6,6 @@ name plus an offset. The places are those the other checks find (the
 message calls and their wrappers, the error box's calls and theirs, the
 record's indexes and what hands one on); a number those checks already
 refuse on the same line is theirs to name."""
-import re
 
 import cpp_literal
 import setup_check
@@ -15,35 +14,36 @@ from values import Values
 # The smallest number of each space that numbers something: a message 0 or
 # below is "no line", a negative error code the storage's own.
 FLOORS = {"messages": 1, "errors": 0, "setup": 0}
+# Spaces whose 0 handed on through a result or a local means "none" (no
+# error), not a number of the space.
+ZERO_IS_NONE = {"errors"}
+
+
+def _arguments(space, found):
+    """(space, path, offset, text, what) of the arguments at the taken
+    indexes of the calls `found` ({path: [(name, args, line, indexes)]})."""
+    for path, calls in found.items():
+        for name, args, _, indexes in calls:
+            for i in indexes:
+                if i < len(args):
+                    yield (space, path) + args[i] + ("%s argument" % name,)
 
 
 def sinks(checker):
     """(space, path, offset, text, what) of every place of the three spaces."""
-    for path, found in checker.message_calls.items():
-        for name, args, _, indexes in found:
-            for i in indexes:
-                if i < len(args):
-                    yield "messages", path, args[i][0], args[i][1], "%s argument" % name
-    for path, found in checker.error_calls.items():
-        for name, args, _, indexes in found:
-            for i in indexes:
-                if i < len(args):
-                    yield "errors", path, args[i][0], args[i][1], "%s argument" % name
+    yield from _arguments("messages", checker.message_calls)
+    yield from _arguments("errors", checker.error_calls)
     for path, src in checker.sources.items():
         for offset, expression, what in setup_check.record_indexes(src):
             yield "setup", path, offset, expression, what
-    for path, found in checker.setup_calls.items():
-        for name, args, _, indexes in found:
-            for i in indexes:
-                if i < len(args):
-                    yield "setup", path, args[i][0], args[i][1], "%s argument" % name
+    yield from _arguments("setup", checker.setup_calls)
 
 
 class Judge:
     """A space's rows: what a number of it is."""
 
-    def __init__(self, space, rows, complete, floor):
-        self.space, self.complete, self.floor = space, complete, floor
+    def __init__(self, space, rows, complete, floor, zero_is_none):
+        self.space, self.complete, self.floor, self.zero_is_none = space, complete, floor, zero_is_none
         self.numbered = {n: r for r in rows if not r.reserved for n in range(r.first, r.last + 1)}
         self.reserved = {n: r for r in rows if r.reserved for n in range(r.first, r.last + 1)
                          if n not in self.numbered}
@@ -75,7 +75,7 @@ class Judge:
                 return "is no number the check can read"
             return None
         n = leaf.value
-        if n < self.floor or (n == 0 and leaf.steps and self.floor == 0 and self.space.prefix == "ERR_"):
+        if n < self.floor or (n == 0 and leaf.steps and self.zero_is_none):
             return None
         said = self.number(n)
         if leaf.constant:
@@ -94,11 +94,11 @@ def check(checker, spaces, line_of):
     """Adds to `checker` (a regcheck.Checker) the faults of what the value
     follower finds, but on lines where another check already names one."""
     values = Values(checker.sources)
-    judges = {key: Judge(spaces[key][0], spaces[key][1], spaces[key][2], FLOORS[key]) for key in FLOORS}
+    judges = {key: Judge(*spaces[key][:3], FLOORS[key], key in ZERO_IS_NONE) for key in FLOORS}
     taken = {f.split(": ", 1)[0] for f in checker.faults}
     found = []
     for key, path, offset, text, what in sinks(checker):
-        if not re.search(r"\d|[A-Za-z_]\w*\s*\(|\.|->|[A-Za-z_]", text):
+        if not text.strip():
             continue
         src = checker.sources[path]
         for leaf in values.leaves(path, offset, text):
