@@ -103,15 +103,16 @@ def changed_files(base_file):
     return sorted(changed)
 
 
-_by_folder = {}
+def commands_by_folder(commands):
+    """Each folder's first source's arguments, for the headers in it."""
+    by_folder = {}
+    for src, cmd in sorted(commands.items()):
+        by_folder.setdefault(os.path.dirname(src), cmd)
+    return by_folder
 
 
-def header_command(header, commands):
+def header_command(header, by_folder):
     """The arguments of a source nearest the header: its folder, then up."""
-    if not _by_folder:
-        for src, cmd in sorted(commands.items()):
-            _by_folder.setdefault(os.path.dirname(src), cmd)
-    by_folder = _by_folder
     folder = os.path.dirname(header)
     while folder.startswith(ROOT) and folder != ROOT:
         if folder in by_folder:
@@ -120,16 +121,16 @@ def header_command(header, commands):
     return None
 
 
-def command_for(path, commands):
+def command_for(path, commands, by_folder):
     """How the tree compiles path (a header: a source near it); None: not at all."""
     if path.endswith(HEADER_ENDINGS):
-        return header_command(path, commands)
+        return header_command(path, by_folder)
     return commands.get(path)
 
 
-def check(path, commands, scratch, like=None):
+def check(path, commands, by_folder, scratch, like=None):
     """None when path compiles alone, else the compiler's first lines."""
-    cmd = command_for(like or path, commands)
+    cmd = command_for(like or path, commands, by_folder)
     if cmd is None:
         return None  # no target of this tree compiles it or a source near it
     directory, args, group = cmd
@@ -164,10 +165,11 @@ def main(argv):
         files = rest
     paths = [os.path.normpath(p if os.path.isabs(p) else os.path.join(ROOT, p)) for p in files]
     commands = commands_by_source(build)
+    by_folder = commands_by_folder(commands)  # built before the workers share it
     scratch = os.path.join(build, "compile-alone")
     os.makedirs(scratch, exist_ok=True)
     with ThreadPoolExecutor(max_workers=os.cpu_count() or 2) as pool:
-        results = list(pool.map(lambda p: (p, check(p, commands, scratch, like)), paths))
+        results = list(pool.map(lambda p: (p, check(p, commands, by_folder, scratch, like)), paths))
     faults = [(p, r) for p, r in results if r]
     for p, r in faults:
         print(f"compile_alone: {os.path.relpath(p, ROOT)} compiles only inside its group:\n{r}\n")
