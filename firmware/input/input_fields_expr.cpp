@@ -5,6 +5,7 @@
 #include "firmware/expr/entry/expr_evaluate_text.h"
 #include "firmware/input/input.h"
 #include "firmware/input/input_glue.h"
+#include "firmware/input/shown_value.h"
 #include "firmware/kernel/fkey_bar/fkey.h"
 #include "firmware/kernel/keys/key_read.h"
 #include "firmware/number/value/value_ops.h"
@@ -80,6 +81,8 @@ int input_edit_expression(const char* prompt, unsigned* key, char* buf, int star
     first = x / 18 + 1;
   }
   Field f{buf, first, y, mode, brackets};
+  // The value RIGHT showed: EXE on its text unchanged gives it back.
+  ShownValue shown{};
   const int kind = (mode / 2) % 4;
   unsigned code = *key;
   if (start) {
@@ -96,9 +99,9 @@ int input_edit_expression(const char* prompt, unsigned* key, char* buf, int star
     f.draw();
   } else if (code == KEY_RIGHT) {
     if (kind != 2) {
-      BcdReal real;
-      std::memcpy(real.bytes, value, sizeof real.bytes);
-      val_to_text_plain(&real, buf);  // at most 128 bytes, within the buffer
+      CalcValue given;
+      std::memcpy(given.b, value, sizeof given.b);
+      shown_value_fill(&shown, &given, buf, kCapacity, mode & MODE_FULL_VALUE ? ShownForm::Whole : ShownForm::RealPart);
     }
     f.draw();
   } else {
@@ -132,7 +135,12 @@ int input_edit_expression(const char* prompt, unsigned* key, char* buf, int star
         if (mode & MODE_TEXT_ONLY) return leave(INPUT_ACCEPTED);
         const char* p = buf;
         uint8_t result[24] = {};
-        int ok = expr_evaluate(&p, result, mode & MODE_CURSOR_CELL ? 3 : 2);
+        CalcValue kept;
+        int ok = 1;
+        if (shown_value_unchanged(&shown, buf, &kept))
+          std::memcpy(result, kept.b, sizeof result);
+        else
+          ok = expr_evaluate(&p, result, mode & MODE_CURSOR_CELL ? 3 : 2);
         int stopped = static_cast<int>(p - buf);
         if (ok && ((mode & MODE_FULL_VALUE) || !(result[0] & 0x80))) {
           std::memcpy(value, result, 24);

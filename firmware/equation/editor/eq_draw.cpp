@@ -91,8 +91,10 @@ void eq_draw_table() {
   draw_lines();
 }
 
+void eq_clear_value_line() { disp_clear_rect(0, kEqValueLineY, kScreenRight, kEqValueLineY + kEqRowHeight - 1); }
+
 void eq_draw_cell_value() {
-  disp_clear_rect(0, kEqValueLineY, kScreenRight, kEqValueLineY + kEqRowHeight - 1);
+  eq_clear_value_line();
   const CalcValue& cell =
       g_eq_edit.window[g_eq_edit.row - g_eq_edit.first_row][g_eq_edit.column - g_eq_edit.first_column];
   CalcValue shown = cell;
@@ -119,5 +121,9 @@ void eq_redraw_editor() {
   disp_clear_work_area(kPaper);
   eq_draw_form_line(g_eq_edit.n);
   eq_draw_table();
-  eq_draw_cell_value();
+  // While editing the row is the edit line's, drawn by the editor.
+  if (g_eq_edit.editing)
+    eq_clear_value_line();
+  else
+    eq_draw_cell_value();
 }

@@ -2,8 +2,6 @@
 // its 4 x 4 window, a cell is typed in the edit line below the table and
 // stored on EXE; F1 solves, F2 deletes the system, F3 clears it, F4 edits
 // the cursor cell.
-#include <cstring>
-
 #include "firmware/dialogs/errbox/errbox.h"
 #include "firmware/dialogs/unit_popup/unit_popup.h"
 #include "firmware/equation/editor/eq_editor.h"
@@ -77,14 +75,15 @@ void draw_edit_line() {
   s.scroll = input_draw_line(0, s.buffer, s.scroll, s.cursor, 0, 1, kEqValueLineY, kLastColumn, 0, 0, 0);
 }
 
-void open_edit_line(const char* text) {
+// The line holds the text already in the buffer, the cursor at its end. It
+// takes the row of the cursor cell's full value, which may reach beyond the
+// line's last column: the row is cleared first.
+void open_edit_line() {
   EqEditState& s = g_eq_edit;
-  const size_t length = strnlen(text, kCapacity);
-  std::memcpy(s.buffer, text, length);
-  s.buffer[length] = 0;
   s.cursor = input_text_length(s.buffer);
   s.scroll = 0;
   s.editing = true;
+  eq_clear_value_line();
 }
 
 void close_edit_line() {
@@ -94,7 +93,11 @@ void close_edit_line() {
 
 void put_code(uint32_t code) {
   EqEditState& s = g_eq_edit;
-  if (!s.editing) open_edit_line("");
+  if (!s.editing) {
+    s.buffer[0] = 0;
+    shown_value_forget(&s.shown);
+    open_edit_line();
+  }
   s.cursor = input_put_char(s.cursor, s.buffer, kCapacity, code);
 }
 
@@ -103,13 +106,16 @@ void put_code(uint32_t code) {
 void store_edit_line() {
   EqEditState& s = g_eq_edit;
   if (!s.buffer[0]) return;
-  const char* stop = s.buffer;
   CalcValue value{};
-  if (!expr_evaluate(&stop, value.b, kEvaluateValue) || val_is_error(value.b)) {
-    eq_check_value(&value);
-    const int at = static_cast<int>(stop - s.buffer);
-    s.cursor = at > 0 ? input_prev_char(s.buffer, at) : 0;
-    return;
+  // A line still reading as F4 showed it stores the cell's own value.
+  if (!shown_value_unchanged(&s.shown, s.buffer, &value)) {
+    const char* stop = s.buffer;
+    if (!expr_evaluate(&stop, value.b, kEvaluateValue) || val_is_error(value.b)) {
+      eq_check_value(&value);
+      const int at = static_cast<int>(stop - s.buffer);
+      s.cursor = at > 0 ? input_prev_char(s.buffer, at) : 0;
+      return;
+    }
   }
   if (var_mat_store_element(kMatSimlCoef, s.row, s.column, &value, 1) != 0) {
     err_report(ERR_MEMORY);
@@ -123,10 +129,11 @@ void store_edit_line() {
 
 void edit_cursor_cell() {
   EqEditState& s = g_eq_edit;
-  char text[kEqEditBufferSize] = {};
   CalcValue cell{};
-  if (var_mat_get(kMatSimlCoef, &cell, s.row, s.column, 1) == 0) val_to_text(&cell, text);
-  open_edit_line(text);
+  s.buffer[0] = 0;
+  shown_value_forget(&s.shown);
+  if (var_mat_get(kMatSimlCoef, &cell, s.row, s.column, 1) == 0) shown_value_fill(&s.shown, &cell, s.buffer, kCapacity);
+  open_edit_line();
 }
 
 void to_first_cell() {

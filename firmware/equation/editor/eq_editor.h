@@ -4,6 +4,7 @@
 // (kMatSimlResult) of firmware/storage/matrices.
 #include <cstdint>
 
+#include "firmware/input/shown_value.h"
 #include "firmware/kernel/fkey_bar/fkey.h"
 #include "firmware/number/value/calc_value.h"
 
@@ -26,6 +27,7 @@ struct EqEditState {
   char buffer[kEqEditBufferSize];
   int cursor, scroll;
   bool editing;
+  ShownValue shown;  // the cell value F4 filled the line from
   const FkeyMenu* saved_menus[FKEY_APP_LAST + 1];
   uint16_t saved_families;
   int16_t saved_kinds[FAM_COUNT];
@@ -72,6 +74,9 @@ void eq_cell_text(const CalcValue* value, char* out);
 void eq_draw_form_line(uint32_t n);
 void eq_draw_table();
 void eq_draw_cell_value();
+// Clears the row below the table: the cursor cell's full value, which may
+// reach the screen's right edge, or the edit line.
+void eq_clear_value_line();
 void eq_redraw_editor();
 // Deletes "SIMLCOEF" and "SIMLRSLT" (either may be missing).
 void eq_delete_matrices();

@@ -9,7 +9,6 @@
 #include "firmware/input/input.h"
 #include "firmware/kernel/keys/key_read.h"
 #include "firmware/number/value/value_ops.h"
-#include "firmware/sheetapp/valueline/value_line.h"
 #include "host/core/host_settings.h"
 #include "registry/error_codes.h"
 
@@ -20,18 +19,8 @@ void table_line_start(TableEditLine* line, int capacity, int y, int first_column
 }
 
 void table_line_set_value(TableEditLine* line, const CalcValue* value) {
-  static char text[kTableValueLine];
-  val_to_text(value, text);
-  const size_t n = strnlen(text, static_cast<size_t>(line->capacity));  // a longer text is cut at the capacity
-  std::memcpy(line->buf, text, n);
-  line->buf[n] = 0;
+  shown_value_fill(&line->shown, value, line->buf, line->capacity);
   line->cursor = input_text_length(line->buf);
-  // The text need not read back as the value (typed digits 12 to 15 are
-  // tidied), so confirming it unchanged keeps the value itself. Only a
-  // number is kept: a list or matrix would share the stored one's block.
-  line->started_from_value = val_kind(value->b) == ValKind::Scalar;
-  line->start_value = *value;
-  std::memcpy(line->start_text, line->buf, n + 1);
 }
 
 void table_line_draw(TableEditLine* line) {
@@ -80,10 +69,7 @@ uint32_t table_line_key(TableEditLine* line, bool units) {
 }
 
 bool table_line_evaluate(TableEditLine* line, CalcValue* value, int kind) {
-  if (line->started_from_value && std::strcmp(line->buf, line->start_text) == 0) {
-    *value = line->start_value;
-    return true;
-  }
+  if (shown_value_unchanged(&line->shown, line->buf, value)) return true;
   *value = {};
   const char* at = line->buf;
   int ok;

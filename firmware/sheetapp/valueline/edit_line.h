@@ -4,6 +4,7 @@
 // edit keys of the input layer, and its evaluation into one value.
 #include <cstdint>
 
+#include "firmware/input/shown_value.h"
 #include "firmware/number/value/calc_value.h"
 
 constexpr int kEditLineMost = 255;
@@ -13,10 +14,7 @@ struct TableEditLine {
   int capacity;  // at most kEditLineMost
   int cursor, scroll;
   int y, first_column, last_column;
-  // The number the line started from and the text it showed for it.
-  bool started_from_value;
-  CalcValue start_value;
-  char start_text[kEditLineMost + 1];
+  ShownValue shown;  // the value the line was filled from
 };
 
 // An empty line of `capacity` bytes at work-area row y, columns first..last.

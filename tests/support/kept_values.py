@@ -1,4 +1,4 @@
-"""What the list and matrix editor checks share: real-scale values whose
+"""What the checks of the value editors share: real-scale values whose
 texts do not read back as themselves (digits 12 to 15 at the trailing-digit
 tidy's edges, cents on large prices, the largest numbers), and the keys that
 type a number."""
