@@ -75,6 +75,19 @@ def stored_real(hex24):
     return -value if negative else value
 
 
+def real_hex(text):
+    """The stored real (12 bytes in hex) of a decimal text of at most 15
+    significant digits: stored_real's inverse."""
+    import decimal
+    x = decimal.Decimal(text)
+    if x == 0:
+        return "0" * 24
+    sign, digits, _ = x.normalize().as_tuple()
+    biased = x.adjusted() + 100
+    nibbles = [biased // 100 + (5 if sign else 0), biased // 10 % 10, biased % 10] + (list(digits) + [0] * 15)[:15]
+    return "".join("%d" % n for n in nibbles) + "0" * 6
+
+
 def folder_items(image, folder):
     """The item names of `folder` in a main-memory image, in table order."""
     import struct
