@@ -9,6 +9,7 @@
 #include "firmware/input/input.h"
 #include "firmware/kernel/keys/key_read.h"
 #include "firmware/number/value/value_ops.h"
+#include "firmware/sheetapp/valueline/value_line.h"
 #include "host/core/host_settings.h"
 #include "registry/error_codes.h"
 
