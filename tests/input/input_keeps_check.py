@@ -41,6 +41,12 @@ def retyped_first(text):
     return "DEL %s" % typed_keys(shown_ends(text)[0])
 
 
+# How a screen's field is confirmed unchanged: RIGHT EXE, and RIGHT, the
+# first cursor key, DEL and the first character again, EXE.
+SCREEN_EDITS = (("RIGHT EXE", lambda v: "RIGHT EXE"),
+                ("RIGHT LEFT DEL retyped", lambda v: "RIGHT LEFT %s EXE" % retyped_first(v)))
+
+
 def field():
     # input_edit_real_row opened by RIGHT on each value: EXE, and the first
     # character deleted and typed again, return the real as given.
@@ -80,8 +86,7 @@ def vwindow():
     # Xmin, Xmax, Ymin and Ymax (reals 0, 1, 4 and 5 of the record).
     given = {0: "864367.216589999", 1: "1391718876400.07", 4: "-0.00000199999999999991", 5: "2026.00000000001"}
     stores = ['vwin_store_checked %d "VWIN" 1 R %s' % (k, v) for k, v in given.items()]
-    for what, edit in (("RIGHT EXE", lambda v: "RIGHT EXE"),
-                       ("RIGHT LEFT DEL retyped", lambda v: "RIGHT LEFT %s EXE" % retyped_first(v))):
+    for what, edit in SCREEN_EDITS:
         keys = " ".join([edit(given[0]), edit(given[1]), "DOWN DOWN", edit(given[4]), edit(given[5]), "EXIT"])
         out = probe("graph", *stores, "vwin_editor_open 1", "vwin_read", "--keys", keys)
         got = records(out)
@@ -94,8 +99,7 @@ def vwindow():
 
 def table_range():
     given = ["-5485589.15139992", "2562508453.60007", "0.00000966323413690003"]
-    for what, edit in (("RIGHT EXE", lambda v: "RIGHT EXE"),
-                       ("RIGHT LEFT DEL retyped", lambda v: "RIGHT LEFT %s EXE" % retyped_first(v))):
+    for what, edit in SCREEN_EDITS:
         keys = " ".join([edit(v) for v in given] + ["EXIT"])
         out = probe("graph", "table_range_write " + "".join(real_hex(v) for v in given), "table_range_screen",
                     "table_range_read", "--keys", keys)
@@ -110,8 +114,7 @@ def stat_form():
              "B": ("LOG", 15, "0.00999999999999991")}
     letters = ["var_set_letter %d %s%s" % (ord(k), real_hex(v), "ff" * 12) for k, (_, _, v) in given.items()]
     typed = " ".join("ALPHA %s EXE" % key for key, _, _ in given.values())
-    for what, edit in (("RIGHT EXE", lambda v: "RIGHT EXE"),
-                       ("RIGHT LEFT DEL retyped", lambda v: "RIGHT LEFT %s EXE" % retyped_first(v))):
+    for what, edit in SCREEN_EDITS:
         keys = " ".join(["DOWN", typed, "UP UP UP"] + [edit(v) for _, _, v in given.values()] + ["EXIT"])
         image = os.path.join(tempfile.mkdtemp(dir=TMP), "stat.img")
         probe("scene", "statform", *letters, "--code", "61", "--kinds", "1,13,5,11,63", "--keys", keys, image=image)
