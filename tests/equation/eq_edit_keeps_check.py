@@ -6,6 +6,7 @@ from the screen's picture.
 
 usage: eq_edit_keeps_check.py ORVANTIS-PROBE"""
 import os
+import random
 import sys
 import tempfile
 from decimal import Decimal
@@ -66,6 +67,26 @@ def edit_keeps():
     check(elements(data) == [Decimal("19.95"), 1], "F4 DEL 5 EXE on 19.99: %s" % elements(data))
 
 
+def random_walk():
+    # A seeded walk of cursor moves and unchanged edits (EXE, cursor moves
+    # inside the line, the last character retyped, EXIT, a typed key taken
+    # back) leaves every cell as stored.
+    rng = random.Random(217)
+    system = coef(3, 4, SYSTEM)
+    _, given = scene("EXE EXIT EXIT", system)
+    cell, keys = 0, []
+    for _ in range(60):
+        step = rng.choice(("LEFT", "RIGHT", "F4 EXE", "F4 LEFT RIGHT EXE", "F4 DEL retype EXE", "F4 EXIT",
+                           "7 DEL EXIT"))
+        keys.append(step.replace("retype", typed_keys(shown_ends(SYSTEM[cell])[1])))
+        if step == "LEFT":
+            cell = (cell - 1) % len(SYSTEM)
+        elif step == "RIGHT" or (step.endswith("EXE") and cell < len(SYSTEM) - 1):
+            cell = (cell + 1) % len(SYSTEM)
+    _, data = scene("EXE " + " ".join(keys) + " EXIT EXIT", system)
+    check(data == given, "a walk of %d steps keeps every cell: %s" % (len(keys), elements(data)))
+
+
 def list_road():
     # List 1[1] and List 1[2] typed into two cells store them exactly; F4 EXE
     # on each keeps them.
@@ -114,6 +135,7 @@ def edit_line_row():
 
 def main():
     edit_keeps()
+    random_walk()
     list_road()
     solving_after_edits()
     edit_line_row()
