@@ -43,7 +43,8 @@ struct FkeyPicture {
   std::string differs(const FkeyPicture& o) const {
     for (int32_t id = 0; id < FKEY_ID_COUNT; ++id) {
       if (records[id] != o.records[id]) return "the record of menu " + std::to_string(id);
-      if (std::memcmp(&entries[id], &o.entries[id], sizeof(FkeyMenu))) return "the entries of menu " + std::to_string(id);
+      if (std::memcmp(&entries[id], &o.entries[id], sizeof(FkeyMenu)))
+        return "the entries of menu " + std::to_string(id);
     }
     if (std::memcmp(kinds, o.kinds, sizeof kinds)) return "the family kinds";
     if (families_off != o.families_off) return "the family-disable word";
