@@ -11,8 +11,10 @@
 
 namespace {
 // The keys of a road, then EXIT at every further wait: the screens and
-// menus are left however many waits they make.
+// menus are left however many waits they make. A wait that finds a code
+// queued (Character Select asks the screen under it to redraw) takes that.
 void feed_then_exit() {
+  if (key_queue_count() > 0) return;
   if (testmenu::g_keys.empty()) testmenu::g_keys.push_back("EXIT");
   testmenu::feed_key();
 }
@@ -49,7 +51,10 @@ struct FkeyPicture {
     if (std::memcmp(kinds, o.kinds, sizeof kinds)) return "the family kinds";
     if (families_off != o.families_off) return "the family-disable word";
     if (lock != o.lock) return "the lock mask";
-    if (std::memcmp(&bar, &o.bar, sizeof bar)) return "the levels, the shown stack or the labels";
+    // The labels the key reader publishes at each wait are left out.
+    if (bar.depth != o.bar.depth || std::memcmp(bar.levels, o.bar.levels, sizeof bar.levels)) return "the levels";
+    if (std::memcmp(bar.shown, o.bar.shown, sizeof bar.shown)) return "the shown stack";
+    if (bar.hidden != o.bar.hidden) return "the bar's hidden flag";
     return "";
   }
 };
@@ -96,11 +101,13 @@ TEST_F(TestMenuRun, EveryRoadOutGivesBackTheFunctionKeys) {
     fkey_reset_all();
     open_application();
     const FkeyPicture before = FkeyPicture::take();
+    key_flush();
     testmenu::g_keys = r.keys;
     uint32_t code = 0;
     EXPECT_EQ(key_read(&code, 0, nullptr), 0u) << r.what;
     EXPECT_EQ(code, uint32_t{KEY_TEST}) << r.what << ": the application receives the test code";
     EXPECT_EQ(FkeyPicture::take().differs(before), "") << r.what;
+    EXPECT_TRUE(testmenu::g_keys.empty()) << r.what;
     // Its keys act: F1 of the sub-menu, then EXIT back to the second level.
     testmenu::g_keys = {"F1", "EXIT", "F1"};
     EXPECT_NE(key_read(&code, 0, nullptr), 0u) << r.what;
