@@ -1,5 +1,7 @@
+#include <cstring>
 #include <vector>
 
+#include "firmware/kernel/fkey_bar/fkey_keep.h"
 #include "tests/kernel/kernel_fixture.h"
 
 namespace {
@@ -252,5 +254,67 @@ TEST_F(FkeyTest, BarDrawing) {
   EXPECT_EQ(fkey_icon_colour(2, 4), 4);
   EXPECT_EQ(fkey_icon_colour(1, 9), 4);
   EXPECT_EQ(fkey_icon_colour(0, 9), 0);
+}
+}  // namespace
+
+namespace {
+// A family builder that installs one shared record holding its kind, as
+// the menu tables' builders reuse their buffers.
+FkeyMenu g_optn_buffer;
+void build_optn_for_test(int16_t kind) {
+  g_fkey_family_kind[FAM_OPTN] = kind;
+  g_optn_buffer = FkeyMenu{};
+  g_optn_buffer.entry[0] = {static_cast<int16_t>(100 + kind), FKEY_CTRL, static_cast<uint32_t>(kind)};
+  fkey_set_menu(FKEY_OPTN_FIRST, kind ? &g_optn_buffer : nullptr);
+}
+
+// The keep gives back the state exactly, after a reset and after another
+// kind of a family has overwritten that family's shared record.
+TEST_F(FkeyTest, KeepGivesBackTheWholeState) {
+  const FkeyFamilyBuilder builder = g_fkey_family_builders[FAM_OPTN];
+  g_fkey_family_builders[FAM_OPTN] = build_optn_for_test;
+  static const FkeyMenu app = {{{10, 1, 'Q'}, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}}};
+  static const FkeyMenu own_shift = {{{11, 1, 'S'}, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}}};
+  fkey_set_menu(3, &app);
+  fkey_set_menu(FKEY_SHIFT_FIRST, &own_shift);  // a screen's own record in a family range
+  const int16_t kinds[FAM_COUNT] = {0, 0, 3, 0, 0, 2};
+  g_fkey_family_builders[FAM_OPTN](kinds[FAM_OPTN]);
+  for (int f = 0; f < FAM_COUNT; ++f) g_fkey_family_kind[f] = kinds[f];
+  g_fkey_family_disable = FKEY_OFF_VARS | FKEY_OFF_CATALOG;
+  fkey_lock_set(0x800);
+  fkey_open_level(3);
+  fkey_open_level(4);
+  fkey_push_menu(3);
+  FkeyBarRecord bar_before;
+  fkey_bar_save(&bar_before);
+  const std::vector<int32_t> shown_before = shown();
+
+  FkeyKeep keep;
+  fkey_keep_save(&keep);
+  fkey_reset_all();
+  g_fkey_family_builders[FAM_OPTN](5);  // the shared record now holds kind 5
+  fkey_set_menu(3, nullptr);
+  fkey_set_menu(7, nullptr);
+  fkey_open_level(9);
+  fkey_keep_restore(keep);
+
+  EXPECT_EQ(shown(), shown_before);
+  EXPECT_EQ(fkey_depth(), 2);
+  EXPECT_EQ(fkey_level_base(), 4);
+  FkeyBarRecord bar_after;
+  fkey_bar_save(&bar_after);
+  EXPECT_EQ(0, std::memcmp(&bar_before, &bar_after, sizeof bar_before));
+  EXPECT_EQ(fkey_menu_record(3), &app);
+  EXPECT_EQ(fkey_menu_record(FKEY_SHIFT_FIRST), &own_shift);
+  EXPECT_EQ(fkey_menu_record(7), nullptr) << "an unset menu stays unset";
+  FkeyMenu optn;
+  ASSERT_EQ(fkey_get_menu(FKEY_OPTN_FIRST, &optn), 1u);
+  EXPECT_EQ(optn.entry[0].label, 103) << "the OPTN record built again for its kept kind";
+  int16_t after[FAM_COUNT];
+  fkey_get_contexts(after);
+  EXPECT_EQ(0, std::memcmp(after, kinds, sizeof after));
+  EXPECT_EQ(g_fkey_family_disable, FKEY_OFF_VARS | FKEY_OFF_CATALOG);
+  EXPECT_EQ(fkey_lock_get(), 0x800);
+  g_fkey_family_builders[FAM_OPTN] = builder;
 }
 }  // namespace

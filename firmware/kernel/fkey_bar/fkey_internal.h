@@ -4,6 +4,8 @@
 
 extern const FkeyMenu kFkeyEmptyMenu;
 void fkey_clear_app_menus();
+// Puts a record pointer in place as it stands, null (unset) included.
+void fkey_put_record(int32_t id, const FkeyMenu* record);
 void fkey_bar_reset();
 
 // The stacks and the application menu table, for the packed application

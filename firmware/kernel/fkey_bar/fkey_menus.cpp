@@ -63,11 +63,12 @@ int32_t g_fkey_published[6] = {};
 int32_t g_fkey_last_label = 0;
 const uint8_t* g_fkey_user_labels[16] = {};
 
-void fkey_set_menu(int32_t id, const FkeyMenu* record) {
+void fkey_put_record(int32_t id, const FkeyMenu* record) {
   const Range* r = range_of(id);
-  if (!r) return;
-  r->table[id - r->first] = record ? record : &kFkeyEmptyMenu;
+  if (r) r->table[id - r->first] = record;
 }
+
+void fkey_set_menu(int32_t id, const FkeyMenu* record) { fkey_put_record(id, record ? record : &kFkeyEmptyMenu); }
 
 const FkeyMenu* fkey_menu_record(int32_t id) {
   const Range* r = range_of(id);

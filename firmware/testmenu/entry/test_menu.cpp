@@ -1,11 +1,12 @@
 // The test menu: eight lines over the screen that waited for a key, the
-// entries behind the digits, and the screen, its status bar and cursor
-// given back on EXIT.
+// entries behind the digits, and the screen, its status bar, cursor and
+// function keys given back on EXIT.
 #include "firmware/testmenu/entry/test_menu.h"
 
 #include "bitmap/bitmap.h"
 #include "firmware/kernel/boot/kernel.h"
 #include "firmware/kernel/fkey_bar/fkey.h"
+#include "firmware/kernel/fkey_bar/fkey_keep.h"
 #include "firmware/kernel/kern_state.h"
 #include "firmware/kernel/keys/key_hooks.h"
 #include "firmware/kernel/keys/key_read.h"
@@ -89,6 +90,10 @@ void test_mode_menu() {
   uint8_t codes[kScreenNibbleBytes];
   disp_save_rect_nibbles(codes, 0, 0, kScreenWidth - 1, kWorkHeight - 1);
   disp_cursor_off();
+  // The font and message screens reset the function-key system: the state
+  // this level opens over is kept whole, and a nested menu keeps its own.
+  FkeyKeep keys;
+  fkey_keep_save(&keys);
   fkey_push_marker();
 
   for (;;) {
@@ -104,7 +109,11 @@ void test_mode_menu() {
   restore_work_area(codes);
   test_bar_restore(bar);
   test_restore_cursor(&cursor);
+  // Giving the kept state back is the last step of closing the level: the
+  // application's menus, levels and keys come back exactly, whatever the
+  // screens left and whether or not the marker is still there.
   fkey_close_level();
+  fkey_keep_restore(keys);
   g_kern_guard = guard;
 }
 

@@ -20,7 +20,8 @@ extern int32_t (*g_testmenu_stack_free)();
 
 // 1 when graph function 13 holds the gate text and its flag bit 0x80 is set.
 uint32_t test_mode_gate();
-// The menu until EXIT or QUIT; the screen and cursor under it come back.
+// The menu until EXIT or QUIT; the screen, cursor and function keys under
+// it come back.
 void test_mode_menu();
 // Fills the key reader's test-mode hooks and its add-in listing (the fill
 // tool).
