@@ -7,9 +7,9 @@
 // as the script editor does.
 #include <cstdlib>
 
-#include "host/keylog/dropkeys/input_key_from_file.h"
 #include "firmware/screen/charset_map.h"
 #include "host/core/key_typing.h"
+#include "host/keylog/dropkeys/input_key_from_file.h"
 #include "host/keylog/keylog_tool.h"
 #include "registry/key_codes.h"
 #include "tests/fuzz/fuzz_support.h"

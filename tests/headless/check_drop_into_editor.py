@@ -201,6 +201,11 @@ with tempfile.TemporaryDirectory() as tmp:
             rows = check_saved(tmp, "f.py", b"abc = 12\nprint(abc)\n", ["--keys", keys], label="f.py after " + keys)
             check(any(r.startswith("abc = 12") for r in rows) and any(r.startswith("print(abc)") for r in rows),
                   "f.py after %s: the rows abc = 12 and print(abc)" % keys)
+        # At the limits with a popup or SHIFT pending, or in overwrite mode:
+        # no menu is left open, the counts as without them.
+        check_saved(tmp, "menu.py", b"x" * 255 + b"!#\nprint(1)", ["--keys", "F4"], label="menu.py after F4")
+        check_saved(tmp, "many.py", "\n".join("a%d=1" % i for i in range(305)).encode(),
+                    ["--keys", "SHIFT DEL SHIFT ALPHA F5 SHIFT"], label="many.py in overwrite mode, SHIFT pending")
         # Into a script that holds text, with its FILE or COMMAND menu open,
         # in insert and in overwrite mode: the dropped text goes in before
         # the script's, none of it overwritten; overwrite is back after it.

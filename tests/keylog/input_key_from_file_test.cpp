@@ -331,8 +331,8 @@ TEST_F(DropIntoFullEditorTest, RefusedCharactersAreCountedAndNotTyped) {
   };
   const Case cases[] = {
       {"within the limits", "abcd\r\nef", "abcdef", 2 + 4 + 1 + 2, 0},
-      {"a line past its cells: the first refused is typed, the rest only read", "abcdefg\nh", "abcdh",
-       2 + 5 + 1 + 1, 3},
+      {"a line past its cells: the first refused is typed, the rest only read", "abcdefg\nh", "abcdh", 2 + 5 + 1 + 1,
+       3},
       {"past the lines: the refused line feed is typed, the rest read",
        "a\nb\nc\r\nd|\n\xE4\xB8\xAD"
        "e\n",

@@ -298,8 +298,12 @@ bool control_key(PyeditState& st, uint32_t code, uint8_t shift_before) {
     case PYEDIT_CODE_SEARCH_NEXT: search_next(st); break;
     case PYEDIT_CODE_SAVE: save(); break;
     case PYEDIT_CODE_SAVE_AS: save_as(); break;
-    case KEY_DROP_BEGIN: drop_begin(); break;
-    case KEY_DROP_END: drop_end(); break;
+    case KEY_DROP_BEGIN:
+      drop_begin();
+      break;
+    case KEY_DROP_END:
+      drop_end();
+      break;
     default:
       if (code >= PYEDIT_CODE_TEMPLATE_FIRST && code <= PYEDIT_CODE_TEMPLATE_LAST) {
         g_cursor.on = 0;

@@ -106,11 +106,11 @@ class InputKeyFromFile {
   void settle_last();
 
   InputKeyHost host_;
-  char32_t current_ = 0;       // the character being typed, 0 for the file's start or end
+  char32_t current_ = 0;  // the character being typed, 0 for the file's start or end
   DropKey keys_[kDropKeysMax] = {};
   int key_count_ = 0;
-  bool begun_ = false;  // the open file's start has been typed
-  bool ended_ = false;  // and its end
+  bool begun_ = false;         // the open file's start has been typed
+  bool ended_ = false;         // and its end
   uint8_t ahead_[4] = {};      // bytes read but not yet decoded
   size_t ahead_count_ = 0;
   bool at_file_start_ = false;  // a byte-order mark here is no character
