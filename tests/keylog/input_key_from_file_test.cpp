@@ -133,6 +133,7 @@ TEST_F(DropTypingTest, EachCharacterIsItsOwnCode) {
     all += c;
     ascii.push_back(static_cast<uint16_t>(c));
   }
+  boxes_.clear();  // the controls' count
   EXPECT_EQ(typed(all), ascii);
   EXPECT_TRUE(boxes_.empty());
 }
