@@ -15,7 +15,7 @@ the second key page, overwrite), the script goes in as the file holds it,
 inserted after what the keys typed, and the keys after the drop mean what
 they meant before it.
 
-usage: check_drop_into_editor.py HEADLESS limits|mixed|long|states|popups [SEED]
+usage: check_drop_into_editor.py HEADLESS limits|mixed|long|states|ascii_states|popups [SEED]
 (groups of files, so that each runs in a short time).
 """
 import os
@@ -180,7 +180,7 @@ with tempfile.TemporaryDirectory() as tmp:
         lines = ["v%d=%d" % (i, rng.randint(0, 9)) for i in range(rng.randint(292, 330))]
         check_saved(tmp, "lines.py", "\r\n".join(lines).encode())
 
-    if GROUP == "states":
+    if GROUP in ("states", "ascii_states"):
         # The user's shift state before the drop: the keys, what they typed,
         # and what X,theta,T types after the drop (the state given back).
         states = [("", "", "a"), ("XTHETAT", "a", "a"), ("F5 LOG F5", "B", "a"), ("F5", "", "A"),
@@ -189,8 +189,8 @@ with tempfile.TemporaryDirectory() as tmp:
         ascii95 = "".join(chr(c) for c in range(0x20, 0x7F))
         files = [("f.py", b"abc = 12\nprint(abc)\n"),
                  ("p.py", ("\n".join(ascii95[i:i + 19] for i in range(0, 95, 19)) + '\ns = "\u00e9t\u00e9 \u03c0\u00b2"').encode())]
-        for k, (keys, typed, then) in enumerate(states):
-            name, data = files[k % 2] if SEED == 1 else rng.choice(files)
+        for keys, typed, then in states:
+            name, data = files[GROUP == "ascii_states"]
             before = ["--keys", keys] if keys else []
             check_saved(tmp, name, data, before, ["--keys", "XTHETAT F1 F1"], typed, then,
                         "%s after %r" % (name, keys or "nothing"))
