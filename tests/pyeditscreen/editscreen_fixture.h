@@ -110,7 +110,8 @@ class EditScreenTest : public ::testing::Test {
   static void keys(const std::vector<std::string>& items) {
     for (const std::string& item : items) {
       if (item == "DROP_BEGIN" || item == "DROP_END") {
-        g_ed_script.push_back({false, static_cast<uint16_t>(item == "DROP_BEGIN" ? KEY_DROP_BEGIN : KEY_DROP_END), 0, 0});
+        g_ed_script.push_back(
+            {false, static_cast<uint16_t>(item == "DROP_BEGIN" ? KEY_DROP_BEGIN : KEY_DROP_END), 0, 0});
         continue;
       }
       if (item.rfind("t:", 0) == 0) {
