@@ -123,7 +123,8 @@ void enter_folder(const BrowseEntry& e) {
   }
   int n = units(g_browse.path);
   int len = static_cast<int>(strnlen(e.full_name, kBrowseNameBytes));
-  if (n + len + 1 + kPatternRoom > static_cast<int>(kStoragePathLimit)) {
+  // A folder whose name the calculator cannot spell cannot be listed either.
+  if (browse_name_stands_in(e.full_name) || n + len + 1 + kPatternRoom > static_cast<int>(kStoragePathLimit)) {
     invalid_name();
     return;
   }

@@ -65,6 +65,9 @@ bool browse_compose(const char* name, StorageUnit* out);
 // calculator's own characters (one byte from 0x80, or a lead byte and its
 // partner, whatever that byte is) count as printable.
 bool browse_name_printable(const StorageUnit* name);
+// True when a listed name shows "?" for a character the calculator lacks:
+// no storage name holds a one-byte "?", so the name reaches nothing.
+bool browse_name_stands_in(const char* name);
 int browse_path_units(const StorageUnit* path);
 
 // The operation screens of the function keys (search, name entry, folder

@@ -123,6 +123,15 @@ bool browse_name_printable(const StorageUnit* name) {
   return true;
 }
 
+bool browse_name_stands_in(const char* name) {
+  for (int i = 0; i < kBrowseNameBytes && name[i]; ++i) {
+    const auto b = static_cast<uint8_t>(name[i]);
+    if (b == '?') return true;
+    if (str_is_lead_byte(b) && i + 1 < kBrowseNameBytes && name[i + 1]) ++i;
+  }
+  return false;
+}
+
 void browse_alloc_entries() {
   g_browse.list.entries = nullptr;
   g_browse.capacity = 0;

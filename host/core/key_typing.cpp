@@ -60,8 +60,16 @@ bool post_typed(int32_t column, int32_t row, uint16_t code, uint32_t held, const
 }
 }  // namespace
 
+namespace {
+bool is_letter(uint32_t c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+}  // namespace
+
+uint16_t key_typed_code(uint32_t c, const TypingFlags& flags) {
+  if (c >= 'a' && c <= 'z' && flags.caps) c -= 32;
+  return is_letter(c) ? static_cast<uint16_t>(c) : calc_code(c);
+}
+
 bool key_type_char(uint32_t c, const TypingFlags& flags) {
-  bool letter = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
   if (!flags.keyboard && c != ' ' && g_hooks.face_key_for_char) {
     int number = g_hooks.face_key_for_char(c);
     if (number >= 0) {
@@ -69,14 +77,13 @@ bool key_type_char(uint32_t c, const TypingFlags& flags) {
       return true;
     }
   }
-  if (c >= 'a' && c <= 'z' && flags.caps) c -= 32;
-  const auto code = static_cast<uint16_t>(c);
-  if (letter) {
+  const uint16_t code = key_typed_code(c, flags);
+  if (is_letter(c)) {
     int32_t column, row;
-    if (!flags.keyboard && key_letter_position(c, &column, &row)) return post_typed(column, row, code, 0, flags);
+    if (!flags.keyboard && key_letter_position(code, &column, &row)) return post_typed(column, row, code, 0, flags);
     return post_typed(-1, -1, code, 0, flags);
   }
-  if (uint16_t calc = calc_code(c)) return post_typed(-1, -1, calc, 1, flags);
+  if (code) return post_typed(-1, -1, code, 1, flags);
   // Control characters (the text of Enter, Tab, Escape) are no characters.
   return c < 0x20 || c == 0x7F;
 }

@@ -33,6 +33,12 @@ bool key_letter_position(uint32_t c, int32_t* column, int32_t* row);
 // Queues a code-only or matrix event the way the view does (returns 1).
 int view_post_event(int32_t column, int32_t row, uint16_t code, int kind, const TypingFlags& flags);
 
+// The code of the code-only event a character goes in as with the keyboard
+// flag set, whatever the calculator's shift state: a letter as itself (upper
+// case under caps), any other character as the calculator's code for it. 0
+// for a control character and for one the calculator has no code for.
+uint16_t key_typed_code(uint32_t c, const TypingFlags& flags);
+
 // One character as the window receives it (a Unicode value). With the
 // keyboard flag set, every character the calculator has goes in as that
 // character, whatever the calculator's shift state: only keys clicked on the

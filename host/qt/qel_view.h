@@ -126,6 +126,8 @@ class CqelView : public QWidget {
   // Puts the link's notifier on its current descriptor (anew when `changed`).
   void watch_eval_link(bool changed = false);
   void pump_eval_link();
+  // The typing rules' hooks through this view; a dropped file types by them too.
+  void use_typing_hooks();
   void type_text(const QString& text);
 
   // The key-log window and the typing of dropped files.

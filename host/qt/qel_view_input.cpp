@@ -68,7 +68,7 @@ void CqelView::mouseReleaseEvent(QMouseEvent* e) {
   QWidget::mouseReleaseEvent(e);
 }
 
-void CqelView::type_text(const QString& text) {
+void CqelView::use_typing_hooks() {
   g_typing_view = this;
   TypingHooks hooks = pc_typing_hooks();
   hooks.press_key_number = [](int n) {
@@ -79,6 +79,10 @@ void CqelView::type_text(const QString& text) {
   };
   hooks.keylog_idle = [] { return g_typing_view && g_typing_view->keylog_->firmware_idle(); };
   key_set_typing_hooks(hooks);
+}
+
+void CqelView::type_text(const QString& text) {
+  use_typing_hooks();
   TypingFlags flags;
   flags.keyboard = keyboard_;
   flags.caps = caps_;

@@ -24,6 +24,7 @@ void CqelView::make_input_keys() {
   h.pause = [](int ms) { QThread::msleep(static_cast<unsigned long>(ms)); };
   h.message = firmware_message_utf8;
   input_keys_ = std::make_unique<InputKeyFromFile>(h);
+  use_typing_hooks();  // a drop before the first key types by them
 }
 
 void CqelView::drop_files(const QStringList& paths) {

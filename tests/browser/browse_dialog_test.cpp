@@ -226,6 +226,49 @@ TEST_F(DeepDialog, MemoWithoutAMemoShowsTheBoxAndGoesOn) {
 }  // namespace
 
 namespace {
+class FolderNames : public BrowserTest {};
+
+// A folder listed with "?" for a character the calculator lacks cannot be
+// listed: EXE on it answers Invalid Name and the list stays, instead of an
+// empty "No Data" over the scripts it holds. Folders spelt with the
+// calculator's own letters open on their scripts, at any depth.
+TEST_F(FolderNames, AFolderTheCalculatorCannotSpellIsRefused) {
+  struct Case {
+    const char* parent;  // under the root, where the dialog starts
+    const char* name;    // UTF-8 on the host
+    bool opens;
+  };
+  const Case cases[] = {
+      {"", "Maths\xE4\xB8\xAD", false},
+      {"", "\xC3\xA9t\xC3\xA9_\xF0\x9F\x98\x80", false},
+      {"", "\xE4\xB8\xAD\xE6\x96\x87", false},
+      {"p/q", "r\xE4\xB8\xAD", false},
+      {"", "Maths", true},
+      {"", "\xC3\xA9t\xC3\xA9", true},
+      {"", "\xC3\xA9\xC3\xBC\xC3\xB1\xC5\x98\xC5\x81\xC5\x9A\xC4\x85\xC3\xAC\xCF\x80", true},
+      {"p/q", "r", true},
+  };
+  for (const Case& c : cases) {
+    const std::string parent = c.parent[0] ? std::string(c.parent) + "/" : "";
+    put(parent + c.name + "/a.py", 7);
+    sink_.texts.clear();
+    if (c.opens)
+      queue({EXE, EXIT, EXIT});
+    else
+      queue({EXE, EXIT /* the popup */, EXIT});
+    std::string start = "\\\\fls0\\" + std::string(c.parent);
+    for (char& ch : start)
+      if (ch == '/') ch = '\\';
+    EXPECT_EQ(run(12, 0, 0, c.parent[0] ? start : ""), static_cast<uint32_t>(KEY_EXIT)) << c.name;
+    EXPECT_EQ(sink_.saw("  Invalid Name"), !c.opens) << c.name;
+    EXPECT_EQ(sink_.saw("a.py        :     7"), c.opens) << c.name;
+    EXPECT_FALSE(sink_.saw("       No Data")) << c.name;
+    std::filesystem::remove_all(host(c.parent[0] ? "p" : c.name));
+  }
+}
+}  // namespace
+
+namespace {
 class ManagerDialog : public BrowserTest {};
 
 TEST_F(ManagerDialog, FolderKeyOpensItsMenuAndTheLevelLimitRemovesIt) {

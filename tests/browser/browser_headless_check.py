@@ -55,6 +55,24 @@ def main():
             check(any(re.match(pattern, r) for r in rows), pattern)
         rows = run(docs, "MENU FD F1 F2")
         check(any(re.match(r"^x\.py\s*:\s*\d+$", r) for r in rows), "RUN does nothing, OPEN enters sub")
+    # A folder the calculator cannot spell (listed with "?") answers Invalid
+    # Name on EXE and is never shown empty over its scripts; one spelt with
+    # the calculator's letters opens on them.
+    for name, opens in (("Maths\u4e2d", False), ("\u00e9t\u00e9_\U0001f600", False), ("Maths", True),
+                        ("\u00e9t\u00e9", True)):
+        with tempfile.TemporaryDirectory() as docs:
+            folder = os.path.join(docs, "Brenu", "Sample Tavrox", name)
+            os.makedirs(folder)
+            with open(os.path.join(folder, "a.py"), "wb") as f:
+                f.write(b"print(1)")
+            rows = run(docs, "MENU FD EXE")
+            # The title of a folder below the root (the trace doubles "\\").
+            entered = [r for r in rows if r.startswith("Python \\\\\\\\fls0\\\\") and r.count("\\") > 6]
+            listed = any(re.match(r"^a\.py\s*:\s*8$", r) for r in rows)
+            check(bool(entered) == opens and listed == opens, "%r: entered %r, a.py listed %s" % (name, entered, listed))
+            check(opens or any("Nom invalide" in r or "Invalid Name" in r for r in rows), "%r: Invalid Name" % name)
+            with open(os.path.join(folder, "a.py"), "rb") as f:
+                check(f.read() == b"print(1)", "%r: a.py unchanged" % name)
     if failures:
         sys.exit(1)
     print("browser from outside: all checks passed")

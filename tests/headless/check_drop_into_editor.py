@@ -10,8 +10,12 @@ and the box must count what the model counts:
   the rest of its line; after the new line refused at 300 lines every
   later character is; line ends are never counted;
 - saved: the lines in UTF-8 joined by CR LF.
+Whatever the user pressed before the drop (SHIFT, ALPHA, A<->a, a popup,
+the second key page, overwrite), the script goes in as the file holds it,
+inserted after what the keys typed, and the keys after the drop mean what
+they meant before it.
 
-usage: check_drop_into_editor.py HEADLESS limits|mixed|long [SEED]
+usage: check_drop_into_editor.py HEADLESS limits|mixed|long|states|ascii_states|popups [SEED]
 (groups of files, so that each runs in a short time).
 """
 import os
@@ -75,19 +79,26 @@ def model(data):
     return "\r\n".join(lines).encode("utf-8"), counted
 
 
-def drop(tmp, name, data):
-    """Drops `data` as NAME into a new zz.py and saves it; (the screen's
-    rows at the end, boxes, store)."""
+NEW_SCRIPT = ["--keys", "MENU FD F3", "--type", "zz", "--keys", "EXE"]
+
+
+def drop(tmp, name, data, before=(), after=("--keys", "F1 F1"), scripts=None):
+    """Drops `data` as NAME into a new zz.py (or into the first of
+    `scripts`, {name: bytes}, opened) after the `before` items and saves it
+    with the `after` items; (the screen's rows at the end, boxes, store)."""
     d = os.path.join(tmp, "d%d" % len(os.listdir(tmp)))
     store = os.path.join(d, "Brenu", "Sample Tavrox")
     os.makedirs(store)
+    for script, text in (scripts or {}).items():
+        with open(os.path.join(store, script), "wb") as f:
+            f.write(text)
     path = os.path.join(d, name)
     with open(path, "wb") as f:
         f.write(data)
     trace = os.path.join(d, "t.txt")
-    args = [HEADLESS, "--documents", d, "--clock", "virtual", "--trace", trace,
-            "--keys", "MENU FD F3", "--type", "zz", "--keys", "EXE", "--drop", path]
-    r = run(args + ["--keys", "F1 F1"], timeout=120)
+    opening = ["--keys", "MENU FD F2"] if scripts else NEW_SCRIPT
+    args = [HEADLESS, "--documents", d, "--clock", "virtual", "--trace", trace] + opening + list(before)
+    r = run(args + ["--drop", path] + list(after), timeout=120)
     check(r.returncode == 0, "%s: exit 0 (got %d: %s)" % (name, r.returncode, r.stderr.decode()[-300:]))
     # The screen at the end: the editor draws its rows a cell at a time; the
     # last text drawn at a place stays.
@@ -103,10 +114,14 @@ def drop(tmp, name, data):
     return rows, boxes, store
 
 
-def check_saved(tmp, name, data):
-    """Drops and saves; zz.py and the box as the model. Returns the rows."""
+def check_saved(tmp, name, data, before=(), after=("--keys", "F1 F1"), typed="", then="", label=None):
+    """Drops and saves; zz.py and the box as the model, after the text the
+    `before` keys typed and before the text the `after` keys typed. Returns
+    the rows."""
     want, counted = model(data)
-    rows, boxes, store = drop(tmp, name, data)
+    want = typed.encode() + want + then.encode()
+    rows, boxes, store = drop(tmp, name, data, before, after)
+    name = label or name
     files = sorted(os.listdir(store))
     check(files == ["zz.py"], "%s: zz.py alone (%r)" % (name, files))
     got = open(os.path.join(store, "zz.py"), "rb").read() if "zz.py" in files else b""
@@ -164,6 +179,50 @@ with tempfile.TemporaryDirectory() as tmp:
         check_saved(tmp, "long.py", "\n".join(lines).encode())
         lines = ["v%d=%d" % (i, rng.randint(0, 9)) for i in range(rng.randint(292, 330))]
         check_saved(tmp, "lines.py", "\r\n".join(lines).encode())
+
+    if GROUP in ("states", "ascii_states"):
+        # The user's shift state before the drop: the keys, what they typed,
+        # and what X,theta,T types after the drop (the state given back).
+        states = [("", "", "a"), ("XTHETAT", "a", "a"), ("F5 LOG F5", "B", "a"), ("F5", "", "A"),
+                  ("ALPHA 5", "5", "x"), ("ALPHA 7 8", "78", "x"), ("SHIFT ALPHA", "", "A"),
+                  ("SHIFT", "", "\u2220"), ("ALPHA", "", "x"), ("ALPHA ALPHA LOG", "B", "x"), ("ALPHA DOT", ".", "x")]
+        ascii95 = "".join(chr(c) for c in range(0x20, 0x7F))
+        files = [("f.py", b"abc = 12\nprint(abc)\n"),
+                 ("p.py", ("\n".join(ascii95[i:i + 19] for i in range(0, 95, 19)) + '\ns = "\u00e9t\u00e9 \u03c0\u00b2"').encode())]
+        for keys, typed, then in states:
+            name, data = files[GROUP == "ascii_states"]
+            before = ["--keys", keys] if keys else []
+            check_saved(tmp, name, data, before, ["--keys", "XTHETAT F1 F1"], typed, then,
+                        "%s after %r" % (name, keys or "nothing"))
+    if GROUP == "popups":
+        # A popup, a sub-menu or the second key page open: the drop types
+        # into the text, and F1 F1 saves after it.
+        for keys in ("F4", "F3", "F6", "SHIFT 4", "SHIFT 8", "F3 F6"):
+            rows = check_saved(tmp, "f.py", b"abc = 12\nprint(abc)\n", ["--keys", keys], label="f.py after " + keys)
+            check(any(r.startswith("abc = 12") for r in rows) and any(r.startswith("print(abc)") for r in rows),
+                  "f.py after %s: the rows abc = 12 and print(abc)" % keys)
+        # At the limits with a popup or SHIFT pending, or in overwrite mode:
+        # no menu is left open, the counts as without them.
+        check_saved(tmp, "menu.py", b"x" * 255 + b"!#\nprint(1)", ["--keys", "F4"], label="menu.py after F4")
+        check_saved(tmp, "many.py", "\n".join("a%d=1" % i for i in range(305)).encode(),
+                    ["--keys", "SHIFT DEL SHIFT ALPHA F5 SHIFT"], label="many.py in overwrite mode, SHIFT pending")
+        # Into a script that holds text, with its FILE or COMMAND menu open,
+        # in insert and in overwrite mode: the dropped text goes in before
+        # the script's, none of it overwritten; overwrite is back after it.
+        e = {"e.py": b"hello world\r\nsecond line"}
+        for keys, text, after, want in (
+                ("F1", b'x = 1 # !"#\nprint(x)', "", b'x = 1 # !"#\r\nprint(x)hello world\r\nsecond line'),
+                ("F6 F1", b'x = 1 # !"#\nprint(x)', "", b'x = 1 # !"#\r\nprint(x)hello world\r\nsecond line'),
+                ("", b"abc\n", "", b"abc\r\nhello world\r\nsecond line"),
+                ("SHIFT DEL SHIFT ALPHA F5", b"abc\n", "", b"abc\r\nhello world\r\nsecond line"),
+                ("SHIFT DEL SHIFT ALPHA F5", b"abc\n", "Z", b"abc\r\nZello world\r\nsecond line")):
+            what = "e.py after %r, then %r" % (keys, after)
+            before = ["--keys", keys] if keys else []
+            rows, boxes, store = drop(tmp, "d.py", text, before,
+                                      (["--type", after] if after else []) + ["--keys", "F1 F1"], e)
+            got = open(os.path.join(store, "e.py"), "rb").read()
+            check(got == want, "%s: saved %r, expected %r" % (what, got, want))
+            check(sorted(os.listdir(store)) == ["e.py"] and not boxes, "%s: e.py alone, no box (%r)" % (what, boxes))
 
 print("FAILED %d" % len(failures) if failures else "OK")
 sys.exit(1 if failures else 0)

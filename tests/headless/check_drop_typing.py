@@ -1,8 +1,10 @@
 #!/usr/bin/env python3
 """Dropped script files in a headless run (--drop) against the echo scene:
-the keys each character types (a code-only key, -1,-1, for one beyond
-ASCII), one file per drop, files that are not scripts or cannot be opened,
-and the box that counts what could not be typed.
+the keys each character types (a code-only key, -1,-1 and the character's
+code, as the PC keyboard types it), the start and end of each file (-2,-2
+and the control codes 32010 and 32011), one file per drop, files that are
+not scripts or cannot be opened, and the box that counts what could not be
+typed.
 
 usage: check_drop_typing.py PROBE HEADLESS
 """
@@ -14,19 +16,29 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 from orvcheck import check, failures, run  # noqa: E402
 
 PROBE, HEADLESS = sys.argv[1], sys.argv[2]
-LOCK = [(7, 9), (7, 8), (3, 10)]
+BEGIN, END = (-2, -2, 32010), (-2, -2, 32011)
+BEYOND = "beyond ASCII"  # stands for any calculator code from 0x80 in an expected list
+
+
+def chars(text):
+    return [(-1, -1, 13 if c == "\n" else ord(c)) for c in text]
 
 
 def events(trace):
-    """The (column, row) of every key the echo scene received, and the BOX lines."""
+    """The (column, row, code) of every key the echo scene received, and the BOX lines."""
     keys, boxes = [], []
     for line in open(trace, encoding="utf-8").read().splitlines():
         if line.startswith("BOX "):
             boxes.append(line[4:])
         elif line.startswith("TEXT ") and '"' in line and not line.split('"')[1].startswith("start"):
-            column, row, _ = line.split('"')[1].split()[1].split(",")
-            keys.append((int(column), int(row)))
+            column, row, code = line.split('"')[1].split()[1].split(",")
+            keys.append((int(column), int(row), int(code)))
     return keys, boxes
+
+
+def same(keys, want):
+    return len(keys) == len(want) and all(
+        k == w or (w == BEYOND and k[:2] == (-1, -1) and k[2] >= 0x80) for k, w in zip(keys, want))
 
 
 with tempfile.TemporaryDirectory() as tmp:
@@ -41,15 +53,13 @@ with tempfile.TemporaryDirectory() as tmp:
     skipped = put("k.py", "# 中文…\r\na".encode("utf-8"))
     missing = os.path.join(tmp, "m.py")
     cases = [
-        ("ab.py", [ab], [(7, 8), (7, 8), (7, 7)] + LOCK + [(6, 7)] + [(7, 9), (3, 2)] + LOCK, []),
+        ("ab.py", [ab], [BEGIN] + chars("Ab\n") + [END], []),
         ("x.txt", [x], [], []),
-        ("a.PY and b.py: one file per drop", [a, b], [(7, 7)], []),
-        ("e acute goes in as its code", [utf], [(-1, -1), (6, 2), (6, 2), (7, 8), (7, 3)] + LOCK, []),
-        ("three characters not typed", [skipped],
-         [(4, 10), (2, 8), (2, 8), (3, 2), (6, 2), (7, 9), (3, 2)] + LOCK + [(7, 7)],
-         ['3']),
+        ("a.PY and b.py: one file per drop", [a, b], [BEGIN] + chars("a") + [END], []),
+        ("e acute goes in as its code, a tab as two blanks", [utf], [BEGIN, BEYOND] + chars("  1") + [END], []),
+        ("three characters not typed", [skipped], [BEGIN] + chars("# \na") + [END], ['3']),
         ("missing m.py", [missing], [], ['ファイルOpenエラー']),
-        ("missing m.py, then b.py", [missing, b], [(6, 7)], ['ファイルOpenエラー']),
+        ("missing m.py, then b.py", [missing, b], [BEGIN] + chars("b") + [END], ['ファイルOpenエラー']),
     ]
     for name, files, want_keys, want_boxes in cases:
         docs, trace = os.path.join(tmp, "D"), os.path.join(tmp, "t.txt")
@@ -65,7 +75,7 @@ with tempfile.TemporaryDirectory() as tmp:
         # message of the current language (none in the echo scene, which
         # installs no Python editor).
         boxes = [b.strip('"').rsplit(" ", 1)[-1] for b in boxes]
-        check(keys == want_keys, "%s: keys %s, expected %s" % (name, keys, want_keys))
+        check(same(keys, want_keys), "%s: keys %s, expected %s" % (name, keys, want_keys))
         check(boxes == want_boxes, "%s: boxes %s, expected %s" % (name, boxes, want_boxes))
     r = run([PROBE, "scene", "echo", "--drop"])
     check(r.returncode == 2, "--drop without a file: exit 2 (got %d)" % r.returncode)

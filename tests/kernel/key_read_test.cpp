@@ -259,4 +259,52 @@ TEST_F(KeyReadTest, BlinkTicksReachOnlyTheirOwnReader) {
   EXPECT_EQ(code, KEY_BLINK_TICK);
   g_key_tick_reader = 0;
 }
+// A dropped script's frame: the text's own read takes it with the shift
+// state untouched; a popup over the text that a drop closes reads EXIT
+// until the text's read takes the start; any other read never sees it.
+TEST_F(KeyReadTest, ADropsFrameReachesTheTextsOwnRead) {
+  const auto own = static_cast<uint8_t>(g_kern_context + 1);
+  uint32_t code = 0;
+  for (uint16_t frame : {KEY_DROP_BEGIN, KEY_DROP_END}) {
+    g_setup_record[SETUP_SHIFT_STATE] = SHIFT_SHIFT;
+    g_key_drop_reader = 1;
+    EXPECT_EQ(press_code(frame, 2, code), 0u);
+    EXPECT_EQ(code, frame);
+    EXPECT_EQ(setup_shift_state(), SHIFT_SHIFT) << frame;
+    EXPECT_EQ(g_key_drop_reader, 0) << "one read a time";
+  }
+  // Another screen: the frame goes by, the character after it arrives.
+  key_push_code(KEY_DROP_BEGIN, 2);
+  key_push_code(KEY_DROP_END, 2);
+  EXPECT_EQ(press_code('a', 1, code), 1u);
+  EXPECT_EQ(code, uint32_t('a'));
+  // A popup over the text, then the popup under it: EXIT each, with no key
+  // waiting; the text's read then takes the start, and the keys go on.
+  g_key_drop_closes = own;
+  key_push_code(KEY_DROP_BEGIN, 2);
+  for (int popup = 0; popup < 2; ++popup) {
+    EXPECT_EQ(key_read(&code, 0, nullptr), 0u);
+    EXPECT_EQ(code, uint32_t(KEY_EXIT)) << popup;
+  }
+  g_key_drop_closes = 0;
+  g_key_drop_reader = 1;
+  EXPECT_EQ(key_read(&code, 0, nullptr), 0u);
+  EXPECT_EQ(code, uint32_t(KEY_DROP_BEGIN));
+  EXPECT_EQ(press_code('b', 1, code), 1u);
+  EXPECT_EQ(code, uint32_t('b'));
+  // A popup of another context is none of the text's: the start goes by.
+  g_key_drop_closes = static_cast<uint8_t>(own + 1);
+  key_push_code(KEY_DROP_BEGIN, 2);
+  EXPECT_EQ(press_code('c', 1, code), 1u);
+  EXPECT_EQ(code, uint32_t('c'));
+  // A text that never reads again (its screen was left): the EXITs stop.
+  g_key_drop_closes = own;
+  key_push_code(KEY_DROP_BEGIN, 2);
+  key_push_code('d', 1);
+  int exits = 0;
+  while (key_read(&code, 0, nullptr) == 0 && code == KEY_EXIT && exits < 100) ++exits;
+  EXPECT_EQ(code, uint32_t('d'));
+  EXPECT_EQ(exits, 8);
+  g_key_drop_closes = 0;
+}
 }  // namespace

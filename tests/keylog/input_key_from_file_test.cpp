@@ -1,5 +1,6 @@
-// Typing dropped script files: the byte table, the file list, and the
-// pacing of the two timers' steps, with a fake key queue and timers.
+// Typing dropped script files: the keys of each character, the frame
+// around a file, the file list, and the pacing of the two timers' steps,
+// with a fake key queue and timers.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,16 +12,23 @@
 #include <vector>
 
 #include "firmware/screen/charset_map.h"
-#include "host/keylog/dropkeys/char_key_table.h"
+#include "host/core/key_typing.h"
 #include "host/keylog/dropkeys/input_key_from_file.h"
 #include "host/keylog/keylog_tool.h"
+#include "registry/key_codes.h"
 
 namespace {
 using Keys = std::vector<std::pair<int32_t, int32_t>>;
+using Codes = std::vector<uint16_t>;
+constexpr std::pair<int32_t, int32_t> kFrame = {-2, -2}, kChar = {-1, -1};
 
 class DropTypingTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    // The calculator's codes, as every host's typing hooks give them.
+    TypingHooks hooks;
+    hooks.calc_code_for_char = charset_unicode_to_code;
+    key_set_typing_hooks(hooks);
     dir_ = std::filesystem::temp_directory_path() /
            ("orvantis-drop-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
             ::testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -45,6 +53,7 @@ class DropTypingTest : public ::testing::Test {
   }
   void TearDown() override {
     tool_.reset();
+    key_set_typing_hooks(TypingHooks{});
     std::filesystem::remove_all(dir_);
   }
   std::string file(const std::string& name, const std::string& bytes) {
@@ -63,7 +72,7 @@ class DropTypingTest : public ::testing::Test {
         input_->keylog_drop_start();
     }
   }
-  // The keys a byte types, read back through a one-byte file.
+  // The keys a file types.
   Keys keys_of(const std::string& bytes) {
     keys_.clear();
     codes_.clear();
@@ -71,6 +80,19 @@ class DropTypingTest : public ::testing::Test {
     tool_->keylog_on_idle();
     run_timers();
     return keys_;
+  }
+  // The codes of the characters a file types, once its keys are checked to
+  // be code-only events between the file's start and end.
+  Codes typed(const std::string& bytes) {
+    const Keys keys = keys_of(bytes);
+    EXPECT_GE(keys.size(), 2u);
+    if (keys.size() < 2) return {};
+    EXPECT_EQ(keys.front(), kFrame);
+    EXPECT_EQ(codes_.front(), KEY_DROP_BEGIN);
+    EXPECT_EQ(keys.back(), kFrame);
+    EXPECT_EQ(codes_.back(), KEY_DROP_END);
+    for (size_t i = 1; i + 1 < keys.size(); ++i) EXPECT_EQ(keys[i], kChar) << i;
+    return Codes(codes_.begin() + 1, codes_.end() - 1);
   }
 
   std::filesystem::path dir_;
@@ -84,42 +106,47 @@ class DropTypingTest : public ::testing::Test {
   std::vector<uint16_t> codes_;
 };
 
-TEST_F(DropTypingTest, SequencesOfTheEdgeBytes) {
-  const Keys shift_lock = {{7, 9}, {7, 8}, {3, 10}};
-  auto with_lock = [&](Keys k) {
-    k.insert(k.end(), shift_lock.begin(), shift_lock.end());
-    return k;
-  };
+// Every character goes in as itself, one code-only event, whatever the
+// calculator's shift state: nothing a key press would mean under SHIFT or
+// ALPHA. A line feed is the editor's new line without indentation.
+TEST_F(DropTypingTest, EachCharacterIsItsOwnCode) {
+  const auto e_acute = static_cast<uint16_t>(charset_unicode_to_code(0xE9));
   struct Case {
     const char* name;
     std::string bytes;
-    Keys keys;
+    Codes codes;
   };
   const Case cases[] = {
-      {"ab", "ab", {{7, 7}, {6, 7}}},
-      {"A", "A", with_lock({{7, 8}, {7, 8}, {7, 7}})},
-      {"CR LF types only the line feed", "\r\n", with_lock({{7, 9}, {3, 2}})},
-      {"tab", "\t", {{6, 2}, {6, 2}}},
+      {"ab", "ab", {'a', 'b'}},
+      {"upper case and digits", "Ab5=.", {'A', 'b', '5', '=', '.'}},
+      {"CR LF types only the line feed, as the new line", "\r\n", {13}},
+      {"tab: two blanks", "\t", {' ', ' '}},
       {"controls and bytes that are no UTF-8", "\x01\x7F\xFF\xC3", {}},
-      {"a character beyond ASCII is one code-only key", "\xC3\xA9", {{-1, -1}}},
-      {"| is its own code", "|", {{-1, -1}}},
-      {"~", "~", {{4, 10}, {3, 9}, {3, 2}}},
+      {"a character beyond ASCII", "\xC3\xA9", {e_acute}},
+      {"| and ~", "|~", {'|', '~'}},
+      {"an empty file", "", {}},
   };
-  for (const Case& c : cases) EXPECT_EQ(keys_of(c.bytes), c.keys) << c.name;
-  // The longest sequence: F4, DOWN, twelve RIGHT, EXE.
-  EXPECT_EQ(keys_of("@").size(), 15u);
+  for (const Case& c : cases) EXPECT_EQ(typed(c.bytes), c.codes) << c.name;
+  Codes ascii;
+  std::string all;
+  for (char c = 0x20; c < 0x7F; ++c) {
+    all += c;
+    ascii.push_back(static_cast<uint16_t>(c));
+  }
+  boxes_.clear();  // the controls' count
+  EXPECT_EQ(typed(all), ascii);
+  EXPECT_TRUE(boxes_.empty());
 }
 
 TEST_F(DropTypingTest, CharactersBeyondAsciiGoInAsTheirCodes) {
-  // e acute, pi, superscript two, then the table's "a" and a code between.
-  EXPECT_EQ(keys_of("\xC3\xA9\xCF\x80\xC2\xB2"
-                    "a\xC3\xB1"),
-            (Keys{{-1, -1}, {-1, -1}, {-1, -1}, {7, 7}, {-1, -1}}));
-  const std::vector<uint16_t> codes = {
+  // e acute, pi, superscript two, then "a" and a code between.
+  const Codes codes = {
       static_cast<uint16_t>(charset_unicode_to_code(0xE9)), static_cast<uint16_t>(charset_unicode_to_code(0x3C0)),
-      static_cast<uint16_t>(charset_unicode_to_code(0xB2)), 0, static_cast<uint16_t>(charset_unicode_to_code(0xF1))};
-  EXPECT_EQ(codes_, codes);
-  for (uint16_t c : codes) EXPECT_TRUE(c == 0 || c >= 0x80) << c;
+      static_cast<uint16_t>(charset_unicode_to_code(0xB2)), 'a', static_cast<uint16_t>(charset_unicode_to_code(0xF1))};
+  EXPECT_EQ(typed("\xC3\xA9\xCF\x80\xC2\xB2"
+                  "a\xC3\xB1"),
+            codes);
+  for (uint16_t c : codes) EXPECT_TRUE(c == 'a' || c >= 0x80) << c;
   EXPECT_TRUE(boxes_.empty());
 }
 
@@ -154,12 +181,10 @@ TEST_F(DropTypingTest, WhatCannotBeTypedIsCountedOnceAtTheFilesEnd) {
                   : std::vector<std::string>{};
     EXPECT_EQ(boxes_, want) << c.name;
   }
-  // The typed text of the first case: the comment's ASCII, then the line.
-  keys_of(
-      "s=\"a\xC3\xA9"
-      "b\"");
-  EXPECT_EQ(codes_.size(), keys_.size());
-  EXPECT_EQ(std::count(codes_.begin(), codes_.end(), charset_unicode_to_code(0xE9)), 1u);
+  // The typed text of the first case's line.
+  EXPECT_EQ(typed("s=\"a\xC3\xA9"
+                  "b\""),
+            (Codes{'s', '=', '"', 'a', static_cast<uint16_t>(charset_unicode_to_code(0xE9)), 'b', '"'}));
 }
 
 TEST_F(DropTypingTest, OnlyPythonFilesAreTaken) {
@@ -173,18 +198,19 @@ TEST_F(DropTypingTest, OnlyPythonFilesAreTaken) {
 }
 
 TEST_F(DropTypingTest, OneFileIsTypedPerDrop) {
+  const Codes a = {KEY_DROP_BEGIN, 'a', KEY_DROP_END};
   input_->inputkey_on_drop({file("a.py", "a"), file("b.py", "b")});
   tool_->keylog_on_idle();
   run_timers();
-  EXPECT_EQ(keys_, (Keys{{7, 7}}));
+  EXPECT_EQ(codes_, a);
   EXPECT_EQ(input_->files().size(), 2u);  // b waits for the next drop
   input_->inputkey_on_drop({file("c.txt", "c")});
   run_timers();
-  EXPECT_EQ(keys_, (Keys{{7, 7}}));
+  EXPECT_EQ(codes_, a);
   // A later drop types the waiting file; its own file waits in turn.
   input_->inputkey_on_drop({file("c.py", "c")});
   run_timers();
-  EXPECT_EQ(keys_, (Keys{{7, 7}, {6, 7}}));
+  EXPECT_EQ(codes_, (Codes{KEY_DROP_BEGIN, 'a', KEY_DROP_END, KEY_DROP_BEGIN, 'b', KEY_DROP_END}));
   EXPECT_EQ(input_->files().size(), 3u);
 }
 
@@ -193,11 +219,12 @@ TEST_F(DropTypingTest, AFileThatCannotBeOpenedIsReportedOnceAndLeavesTheList) {
   tool_->keylog_on_idle();
   run_timers();
   EXPECT_EQ(boxes_, (std::vector<std::string>{"Error:ファイルOpenエラー"}));
-  EXPECT_EQ(keys_, (Keys{{6, 7}}));
+  EXPECT_EQ(codes_, (Codes{KEY_DROP_BEGIN, 'b', KEY_DROP_END}));  // no frame for the missing file
   EXPECT_TRUE(input_->files().empty());
   input_->inputkey_on_drop({(dir_ / "missing.py").string()});
   run_timers();
   EXPECT_EQ(boxes_.size(), 2u);
+  EXPECT_EQ(codes_.size(), 3u);
   EXPECT_TRUE(input_->files().empty());
 }
 
@@ -230,61 +257,34 @@ TEST_F(DropTypingTest, NormalModeWaitsForAnEmptyQueue) {
   EXPECT_TRUE(keys_.empty());
   queued_ = 0;
   input_->keylog_drop_step(*tool_);
-  EXPECT_EQ(keys_, (Keys{{7, 7}}));
+  EXPECT_EQ(codes_, (Codes{KEY_DROP_BEGIN}));
 }
 
 TEST_F(DropTypingTest, PlayModeWaitsForEachIdleReport) {
   tool_->set_mode(KEYLOG_PLAY);
-  input_->inputkey_on_drop({file("a.py", "A\xC3\xA9")});
+  input_->inputkey_on_drop({file("a.py", "A\t")});
   input_->keylog_drop_start();
   for (int i = 0; i < 5; ++i) input_->keylog_drop_step(*tool_);
   EXPECT_TRUE(keys_.empty());  // no idle report yet
-  for (size_t n = 1; n <= 6; ++n) {
+  // The start, A, the tab's two blanks and the end: one key a report.
+  for (size_t n = 1; n <= 5; ++n) {
     tool_->keylog_on_idle();
-    for (int i = 0; i < 5; ++i) input_->keylog_drop_step(*tool_);
+    for (int i = 0; i < 5; ++i) {
+      input_->keylog_drop_step(*tool_);
+      if (!input_->typing()) input_->keylog_drop_start();
+    }
     EXPECT_EQ(keys_.size(), n);
   }
-  // The idle report that ends A's keys takes the e acute's code; the next
-  // step waits for a report again.
+  EXPECT_EQ(codes_, (Codes{KEY_DROP_BEGIN, 'A', ' ', ' ', KEY_DROP_END}));
   tool_->keylog_on_idle();
-  input_->keylog_drop_step(*tool_);  // the end of A's keys
-  input_->keylog_drop_start();
-  input_->keylog_drop_step(*tool_);
-  ASSERT_EQ(keys_.size(), 7u);
-  EXPECT_EQ(keys_.back(), (std::pair<int32_t, int32_t>{-1, -1}));
-  input_->keylog_drop_step(*tool_);
-  EXPECT_EQ(keys_.size(), 7u);
+  for (int i = 0; i < 5; ++i) input_->keylog_drop_step(*tool_);
+  EXPECT_EQ(keys_.size(), 5u);
   tool_->set_mode(KEYLOG_NORMAL);
 }
 
-TEST(CharKeyTable, EverySequenceFitsAndTheFirstRecordWins) {
-  for (size_t i = 0; i < kCharKeyTableSize; ++i) {
-    const CharKeyRecord& r = CharKeyTable[i];
-    EXPECT_EQ(char_key_record(r.character), &r) << "duplicate record of " << int(r.character);
-    EXPECT_NE(r.keys[0], 0) << int(r.character);
-  }
-}
-
-// Each printable ASCII character types itself: its own sequence, shared
-// with no other character, or its own code.
-TEST_F(DropTypingTest, EveryPrintableAsciiCharacterTypesItself) {
-  std::map<Keys, char> seen;
-  for (char c = 0x20; c < 0x7F; ++c) {
-    const Keys keys = keys_of(std::string(1, c));
-    ASSERT_FALSE(keys.empty()) << c;
-    if (keys == Keys{{-1, -1}}) {
-      EXPECT_EQ(codes_, (std::vector<uint16_t>{static_cast<uint16_t>(c)})) << c;
-      continue;
-    }
-    const auto [at, fresh] = seen.emplace(keys, c);
-    EXPECT_TRUE(fresh) << c << " types as " << at->second;
-  }
-  EXPECT_TRUE(boxes_.empty());
-}
-
-// A small editor behind the keys: lower-case letters and code-only keys
-// take a cell, EXE a new line; SHIFT, ALPHA and F5 take nothing. What its
-// limits refuse is counted where the script editor counts it.
+// A small editor behind the keys: a character's code takes a cell, the new
+// line (code 13) a line; the frame takes nothing. What its limits refuse is
+// counted where the script editor counts it.
 class DropIntoFullEditorTest : public DropTypingTest {
  protected:
   void SetUp() override {
@@ -300,26 +300,21 @@ class DropIntoFullEditorTest : public DropTypingTest {
     KeyLogHost k;
     k.post_key = [this](int32_t column, int32_t row, uint16_t code, uint32_t) {
       keys_.push_back({column, row});
-      const bool modifier = (column == 7 && (row == 9 || row == 8)) || (column == 3 && row == 10);
-      if (column == 3 && row == 2 && lines_ == kLines) {
+      const bool frame = column == -2;
+      if (code == 13 && lines_ == kLines) {
         ++refused_;
-      } else if (column == 3 && row == 2) {
+      } else if (code == 13) {
         ++lines_;
         cells_ = 0;
-      } else if (!modifier && cells_ == kCells) {
+      } else if (!frame && cells_ == kCells) {
         ++refused_;
-      } else if (!modifier) {
+      } else if (!frame) {
         ++cells_;
-        text_ += code ? '#' : static_cast<char>('a' + letter(column, row));
+        text_ += code < 0x80 ? static_cast<char>(code) : '#';
       }
       return 1u;
     };
     tool_ = std::make_unique<KeyLogTool>(k);
-  }
-  static int letter(int32_t column, int32_t row) {
-    for (int i = 0; i < 26; ++i)
-      if (char_key_record(static_cast<uint8_t>('a' + i))->keys[0] == (column << 4 | row)) return i;
-    return 25;
   }
   static constexpr int kLines = 3, kCells = 4;
   uint32_t refused_ = 0;
@@ -336,14 +331,16 @@ TEST_F(DropIntoFullEditorTest, RefusedCharactersAreCountedAndNotTyped) {
     int counted;
   };
   const Case cases[] = {
-      {"within the limits", "abcd\r\nef", "abcdef", 4 + 5 + 2, 0},
-      {"a line past its cells: the first refused is typed, the rest only read", "abcdefg\nh", "abcdh", 5 + 5 + 1, 3},
+      {"within the limits", "abcd\r\nef", "abcdef", 2 + 4 + 1 + 2, 0},
+      {"a line past its cells: the first refused is typed, the rest only read", "abcdefg\nh", "abcdh", 2 + 5 + 1 + 1,
+       3},
       {"past the lines: the refused line feed is typed, the rest read",
        "a\nb\nc\r\nd|\n\xE4\xB8\xAD"
        "e\n",
-       "abc", 3 + 3 * 5, 4},
-      {"both limits", "a\nb\nc\xC3\xA9xyz\nqq", "abc#xy", 7 + 3 * 5, 1 + 2},
-      {"a refused character without a code counts once", "abcd|\x01q\nr", "abcdr", 4 + 1 + 5 + 1, 3},
+       "abc", 2 + 3 + 3, 4},
+      {"both limits", "a\nb\nc\xC3\xA9xyz\nqq", "abc#xy", 2 + 7 + 3, 1 + 2},
+      {"a refused character without a code counts once", "abcd|\x01q\nr", "abcdr", 2 + 4 + 1 + 1 + 1, 3},
+      {"a tab whose second blank is refused", "abc\td\ne", "abc e", 2 + 3 + 2 + 1 + 1, 2},
   };
   for (const Case& c : cases) {
     keys_.clear();

@@ -63,6 +63,8 @@ inline void ed_feed_key() {
   g_ed_script.pop_front();
   if (k.typed)
     key_push_typed(k.code);
+  else if (k.code)
+    key_push_code(k.code, 2);  // a control code without a key (a drop's frame)
   else
     key_post_matrix(k.column, k.row, 0, 0);
 }
@@ -103,9 +105,15 @@ class EditScreenTest : public ::testing::Test {
     std::filesystem::remove_all(docs_, ec);
   }
 
-  // Key names, and "t:TEXT" for typed characters.
+  // Key names, "t:TEXT" for typed characters, and "DROP_BEGIN" and
+  // "DROP_END" for the frame of a dropped script.
   static void keys(const std::vector<std::string>& items) {
     for (const std::string& item : items) {
+      if (item == "DROP_BEGIN" || item == "DROP_END") {
+        g_ed_script.push_back(
+            {false, static_cast<uint16_t>(item == "DROP_BEGIN" ? KEY_DROP_BEGIN : KEY_DROP_END), 0, 0});
+        continue;
+      }
       if (item.rfind("t:", 0) == 0) {
         for (size_t i = 2; i < item.size(); ++i) g_ed_script.push_back({true, static_cast<uint8_t>(item[i]), 0, 0});
         continue;

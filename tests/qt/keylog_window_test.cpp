@@ -13,6 +13,7 @@
 #include "host/core/key_queue.h"
 #include "host/keylog/eval_record.h"
 #include "host/keylog/window/keylog_window.h"
+#include "registry/key_codes.h"
 #include "tests/qt/qt_fixture.h"
 
 #include <sys/socket.h>
@@ -188,14 +189,16 @@ TEST_F(ViewTest, DroppedFileInPlayModeWaitsForEachIdleReport) {
   view_->drop_files({path});
   pump_for(250);
   EXPECT_EQ(key_queue_count(), 0u);  // no idle report yet
-  const std::vector<std::pair<int32_t, int32_t>> want = {{7, 8}, {7, 8}, {7, 7}, {7, 9}, {7, 8}, {3, 10}};
+  // The file's start, "A" as its code, the file's end.
+  const std::vector<KeyEvent> want = {{-2, -2, KEY_DROP_BEGIN}, {-1, -1, 'A'}, {-2, -2, KEY_DROP_END}};
   for (size_t n = 1; n <= want.size(); ++n) {
     view_->host_message(HM_IDLE, 0, 0);
     for (int i = 0; i < 200 && key_queue_count() < n; ++i) pump_for(10);
     pump_for(40);  // and no second key without a second report
     std::vector<KeyEvent> q = key_queue_snapshot();
     ASSERT_EQ(q.size(), n);
-    EXPECT_EQ(std::make_pair(q.back().column, q.back().row), want[n - 1]);
+    EXPECT_EQ(std::make_pair(q.back().column, q.back().row), std::make_pair(want[n - 1].column, want[n - 1].row));
+    EXPECT_EQ(q.back().code, want[n - 1].code);
   }
   view_->host_message(HM_IDLE, 0, 0);
   pump_for(250);

@@ -5,8 +5,8 @@
 //   record screen --depth 0|1 --image F.png [--out F]
 //   errname CODE... | answer-text TEXT | status STATE... | keynum N... (a line
 //   a CODE or N; "-" reads them from standard input)
-//   chars: "HH: k1 k2 ..." for every byte a dropped file types (keys as
-//   column * 16 + row, two hexadecimal digits each)
+//   chars: "HH: CCCC ..." for every character U+0000-U+00FF a dropped file
+//   types, the codes of its code-only events (four hexadecimal digits each)
 // STATE: --cursor off|text C R|graphic X Y S, --angle B, --insert B,
 // --shift S, --colour C, --depth B, --last TEXT, --qr TEXT.
 // Records and status data print as hexadecimal bytes; a screen record
@@ -23,9 +23,10 @@
 #include "firmware/kernel/setup_record.h"
 #include "firmware/testmode/evalstatus.h"
 #include "host/core/host_screen.h"
-#include "host/keylog/dropkeys/char_key_table.h"
+#include "host/keylog/dropkeys/input_key_from_file.h"
 #include "host/keylog/eval_record.h"
 #include "host/keylog/key_name_table.h"
+#include "host/typing/pc_typing.h"
 #include "tools/orvantis-probe/probe.h"
 #include "tools/orvantis-probe/probe_keylog_files.h"
 #include "tools/orvantis-probe/probe_keylog_script.h"
@@ -208,11 +209,13 @@ int keylog(const ProbeArgs& args) {
   }
   if (op == "chars") {
     if (args.size() != 1) return probe_usage(kArea);
-    for (int c = 0; c < 256; ++c) {
-      const CharKeyRecord* r = char_key_record(static_cast<uint8_t>(c));
-      if (!r) continue;
-      std::printf("%02X:", c);
-      for (int k = 0; k < kCharKeyMax && r->keys[k]; ++k) std::printf(" %02X", r->keys[k]);
+    key_set_typing_hooks(pc_typing_hooks());  // the charset, as every host types
+    for (char32_t c = 0; c < 256; ++c) {
+      DropKey keys[kDropKeysMax];
+      const int n = drop_char_keys(c, keys);
+      if (!n) continue;
+      std::printf("%02X:", static_cast<unsigned>(c));
+      for (int k = 0; k < n; ++k) std::printf(" %04X", keys[k].code);
       std::printf("\n");
     }
     return 0;

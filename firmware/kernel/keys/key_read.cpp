@@ -20,6 +20,8 @@ uint8_t g_key_hidden_state = 0;
 uint32_t g_key_last_char = 0;
 uint32_t g_key_last_ctrl = 0;
 uint8_t g_key_tick_reader = 0;
+uint8_t g_key_drop_reader = 0;
+uint8_t g_key_drop_closes = 0;
 
 namespace {
 bool is_alpha_state(uint8_t s) {
@@ -29,6 +31,17 @@ bool is_lock_state(uint8_t s) { return s == SHIFT_ALPHA_LOCK || s == SHIFT_ALPHA
 bool known_state(uint8_t s) {
   return s == SHIFT_NONE || s == SHIFT_SHIFT || s == SHIFT_CLIP || is_alpha_state(s);
 }
+// A drop began while a popup over the text had the keys: every read up to
+// the text's own answers EXIT, that read the drop's start. A screen that
+// never gets there (the popup's owner was left) stops the EXITs after a few.
+bool g_drop_begun = false;
+int g_drop_exits = 0;
+constexpr int kDropExitsMax = 8;
+
+bool is_drop_frame(uint32_t code, uint32_t result) {
+  return result == 0 && (code == KEY_DROP_BEGIN || code == KEY_DROP_END);
+}
+
 bool top_in(int32_t first, int32_t last) {
   int32_t top = fkey_top_menu();
   return top >= first && top <= last;
@@ -118,6 +131,32 @@ void shift_machine(uint32_t& code, uint32_t result) {
   if (next != s) setup_set_shift_state(next);
 }
 
+// Step 13: menus that follow the shift state.
+void follow_shift(uint32_t code, uint32_t result) {
+  uint8_t s = setup_shift_state();
+  uint16_t off = g_fkey_family_disable;
+  if (s != SHIFT_CLIP && top_in(FKEY_CLIP_FIRST, FKEY_CLIP_LAST)) fkey_pop_menu();
+  if (s == SHIFT_SHIFT) {
+    if (!top_in(FKEY_SHIFT_FIRST, FKEY_SHIFT_LAST)) {
+      fkey_pop_alpha();
+      if (!(off & FKEY_OFF_SHIFT) && fkey_family_has_entries(FAM_SHIFT, FKEY_SHIFT_FIRST))
+        fkey_push_menu(FKEY_SHIFT_FIRST);
+    } else if (result == 0 && code == KEY_SHIFT && !(off & FKEY_OFF_SHIFT) &&
+               fkey_family_has_entries(FAM_SHIFT, FKEY_SHIFT_FIRST)) {
+      fkey_push_menu(FKEY_SHIFT_FIRST);
+    }
+  } else if (fkey_top_menu() == FKEY_SHIFT_FIRST && !(code == ' ' && kern_is_current_app("@GEOM"))) {
+    fkey_pop_menu();
+  }
+  if (is_alpha_state(s)) {
+    if (!top_in(FKEY_ALPHA_FIRST, FKEY_ALPHA_LAST) && !(off & FKEY_OFF_ALPHA) &&
+        fkey_family_has_entries(FAM_ALPHA, FKEY_ALPHA_FIRST))
+      fkey_push_menu(FKEY_ALPHA_FIRST);
+  } else if (fkey_top_menu() == FKEY_ALPHA_FIRST) {
+    fkey_pop_menu();
+  }
+}
+
 // Steps 12 and 13: the function-key menus.
 void menu_keys(uint32_t& code, uint32_t& result, uint8_t flags) {
   if (result == 0 && fkey_lock_get() == 0) {
@@ -181,29 +220,7 @@ void menu_keys(uint32_t& code, uint32_t& result, uint8_t flags) {
     }
   }
 
-  // Step 13: menus that follow the shift state.
-  uint8_t s = setup_shift_state();
-  uint16_t off = g_fkey_family_disable;
-  if (s != SHIFT_CLIP && top_in(FKEY_CLIP_FIRST, FKEY_CLIP_LAST)) fkey_pop_menu();
-  if (s == SHIFT_SHIFT) {
-    if (!top_in(FKEY_SHIFT_FIRST, FKEY_SHIFT_LAST)) {
-      fkey_pop_alpha();
-      if (!(off & FKEY_OFF_SHIFT) && fkey_family_has_entries(FAM_SHIFT, FKEY_SHIFT_FIRST))
-        fkey_push_menu(FKEY_SHIFT_FIRST);
-    } else if (result == 0 && code == KEY_SHIFT && !(off & FKEY_OFF_SHIFT) &&
-               fkey_family_has_entries(FAM_SHIFT, FKEY_SHIFT_FIRST)) {
-      fkey_push_menu(FKEY_SHIFT_FIRST);
-    }
-  } else if (fkey_top_menu() == FKEY_SHIFT_FIRST && !(code == ' ' && kern_is_current_app("@GEOM"))) {
-    fkey_pop_menu();
-  }
-  if (is_alpha_state(s)) {
-    if (!top_in(FKEY_ALPHA_FIRST, FKEY_ALPHA_LAST) && !(off & FKEY_OFF_ALPHA) &&
-        fkey_family_has_entries(FAM_ALPHA, FKEY_ALPHA_FIRST))
-      fkey_push_menu(FKEY_ALPHA_FIRST);
-  } else if (fkey_top_menu() == FKEY_ALPHA_FIRST) {
-    fkey_pop_menu();
-  }
+  follow_shift(code, result);
 }
 }  // namespace
 
@@ -227,14 +244,42 @@ void key_prelude() {
 }
 
 uint32_t key_read(uint32_t* code_out, uint8_t flags, uint8_t* aux) {
+  // The frame of a drop reaches this read alone, not the reads under it.
+  const bool drop_reader = g_key_drop_reader != 0;
+  g_key_drop_reader = 0;
   key_prelude();
   break_disarm();
   sbar_busy_arm();
 
   uint32_t code = 0, result = 0;
-  do {
-    publish_labels();
-  } while (!next_code(code, result, aux));
+  for (;;) {
+    if (g_drop_begun) {
+      code = KEY_DROP_BEGIN;
+      result = 0;
+      if (aux) *aux = 0;
+    } else {
+      do {
+        publish_labels();
+      } while (!next_code(code, result, aux));
+    }
+    if (!is_drop_frame(code, result)) break;
+    if (drop_reader) {
+      // The frame changes no shift state and opens no menu.
+      g_drop_begun = false;
+      g_key_last_char = 0;
+      g_key_last_ctrl = code;
+      if (code_out) *code_out = code;
+      return 0;
+    }
+    if (code == KEY_DROP_BEGIN && g_key_drop_closes == g_kern_context + 1 && g_drop_exits < kDropExitsMax) {
+      if (!g_drop_begun) g_drop_exits = 0;
+      g_drop_begun = true;
+      ++g_drop_exits;
+      code = KEY_EXIT;
+      break;
+    }
+    g_drop_begun = false;  // no text takes this drop: its keys go where they go
+  }
 
   hidden_sequence(code, result);
   shift_machine(code, result);
@@ -293,6 +338,8 @@ uint32_t key_xthetat_token() {
     default: return 0x90;
   }
 }
+
+void key_menus_follow_shift() { follow_shift(0, 1); }
 
 void key_shift_menu_show() {
   if (fkey_family_has_entries(FAM_SHIFT, FKEY_SHIFT_FIRST)) {

@@ -24,3 +24,16 @@ extern uint32_t g_key_last_ctrl;
 // that set this (to its context, g_kern_context + 1) around its key_read;
 // every other reader (the main menu opened meanwhile) never sees it.
 extern uint8_t g_key_tick_reader;
+
+// A dropped script is typed between KEY_DROP_BEGIN and KEY_DROP_END. The
+// screen whose text takes it sets g_key_drop_reader before each key_read:
+// the two reach that read alone, and change neither the shift state nor the
+// menus. While that screen sets g_key_drop_closes (to its context + 1)
+// around a popup it opens over its text (a character chooser, the catalog), a drop that begins
+// leaves the popup as EXIT leaves it, and every popup under it, until the
+// start reaches the screen's own read. Every other read never sees them.
+extern uint8_t g_key_drop_reader;
+extern uint8_t g_key_drop_closes;
+// The SHIFT and ALPHA menus put up or taken down for the shift state, as a
+// key read does after its key.
+void key_menus_follow_shift();

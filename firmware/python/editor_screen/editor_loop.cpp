@@ -44,7 +44,44 @@ struct Saved {
 Saved g_saved;
 char* g_name;
 
+// What a dropped script's typing changes, given back at its end: the text
+// takes the script inserted, whatever the user's insert setting.
+struct Drop {
+  bool on;
+  uint8_t insert;
+  uint8_t shift;
+};
+Drop g_drop;
+
+void drop_begin() {
+  if (!g_drop.on) g_drop = {true, g_setup_record[SETUP_INSERT], setup_shift_state()};
+  g_setup_record[SETUP_INSERT] = 2;
+  // The first page without a sub-menu: the keys after the drop mean what
+  // they mean on a fresh screen.
+  fkey_show_level_base();
+}
+
+void drop_end() {
+  if (!g_drop.on) return;
+  g_drop.on = false;
+  g_setup_record[SETUP_INSERT] = g_drop.insert;
+  if (setup_shift_state() != g_drop.shift) setup_set_shift_state(g_drop.shift);
+  key_menus_follow_shift();
+}
+
+// A popup over the text, which a drop that begins closes.
+template <class Popup>
+auto over_text(Popup popup) {
+  g_key_drop_closes = static_cast<uint8_t>(g_kern_context + 1);
+  const auto r = popup();
+  g_key_drop_closes = 0;
+  return r;
+}
+
 void leave() {
+  if (g_drop.on) g_setup_record[SETUP_INSERT] = g_drop.insert;
+  g_drop.on = false;
+  g_key_drop_closes = 0;
   g_fkey_family_disable = g_saved.families;
   fkey_close_level();
   fkey_restore_menus(0, kPyeditMenus - 1, g_saved.menus);
@@ -75,6 +112,7 @@ int start(char* name) {
   g_kern_colour_request = 0x8010;
   pyedit_display_name(name, g_pyedit_display_name, sizeof g_pyedit_display_name);
   g_saved.shift = setup_shift_state();
+  g_drop.on = false;
   disp_save_cursor(&g_saved.cursor);
   if (g_saved.shift != SHIFT_ALPHA_LOWER_LOCK) setup_set_shift_state(SHIFT_ALPHA_LOWER_LOCK);
   if (g_pyedit.block) host_heap_free(g_pyedit.block);
@@ -223,7 +261,7 @@ bool control_key(PyeditState& st, uint32_t code, uint8_t shift_before) {
       break;
     case KEY_CLIP: {
       g_cursor.on = 0;
-      const uint32_t r = pyedit_clip_mode(st);
+      const uint32_t r = over_text([&] { return pyedit_clip_mode(st); });
       if (r == KEY_DEL || r == KEY_CUT) pyedit_text_changed(st);
       break;
     }
@@ -231,7 +269,7 @@ bool control_key(PyeditState& st, uint32_t code, uint8_t shift_before) {
       g_cursor.on = 0;
       static char text[kCatalogBuffer], suffix[kCatalogBuffer];
       text[0] = suffix[0] = 0;
-      if (pycat_catalog(text, kCatalogBuffer, suffix, kCatalogBuffer, 1) == KEY_EXE) {
+      if (over_text([] { return pycat_catalog(text, kCatalogBuffer, suffix, kCatalogBuffer, 1); }) == KEY_EXE) {
         pyedit_insert_catalog(st, text, suffix);
         pyedit_text_changed(st);
       }
@@ -240,7 +278,7 @@ bool control_key(PyeditState& st, uint32_t code, uint8_t shift_before) {
     case KEY_XTHETAT: type_code(st, 'x'); break;
     case PYEDIT_CODE_RUN: return run(st);
     case PYEDIT_CODE_CHAR:
-      if (const uint32_t chosen = catalog_char_select(2)) {
+      if (const uint32_t chosen = over_text([] { return catalog_char_select(2); })) {
         pyedit_insert_code(st, chosen);
         pyedit_text_changed(st);
       }
@@ -260,6 +298,12 @@ bool control_key(PyeditState& st, uint32_t code, uint8_t shift_before) {
     case PYEDIT_CODE_SEARCH_NEXT: search_next(st); break;
     case PYEDIT_CODE_SAVE: save(); break;
     case PYEDIT_CODE_SAVE_AS: save_as(); break;
+    case KEY_DROP_BEGIN:
+      drop_begin();
+      break;
+    case KEY_DROP_END:
+      drop_end();
+      break;
     default:
       if (code >= PYEDIT_CODE_TEMPLATE_FIRST && code <= PYEDIT_CODE_TEMPLATE_LAST) {
         g_cursor.on = 0;
@@ -309,6 +353,7 @@ void pyapp_editor(char* name) {
     fkey_draw_bar();
     const uint8_t shift_before = setup_shift_state();
     uint32_t code = 0;
+    g_key_drop_reader = 1;
     if (key_read(&code, 0, nullptr)) {
       type_code(st, code);
       continue;

@@ -5,8 +5,9 @@
 
 #include "firmware/screen/charset_map.h"
 #include "host/core/key_queue.h"
-#include "host/keylog/dropkeys/char_key_table.h"
+#include "host/core/key_typing.h"
 #include "host/keylog/keylog_tool.h"
+#include "registry/key_codes.h"
 #include "registry/message_ids.h"
 
 const char kDropOpenError[] = "ファイルOpenエラー";
@@ -15,6 +16,7 @@ const char kDropSkippedCaption[] = "Orvantis";
 
 namespace {
 constexpr char32_t kByteOrderMark = 0xFEFF;
+constexpr uint16_t kNewLineCode = 13;  // the editor's new line without indentation (SHIFT EXE)
 
 bool is_control(char32_t c) { return c < 0x20 || (c >= 0x7F && c < 0xA0); }
 
@@ -24,6 +26,21 @@ bool ends_in_py(const std::string& path) {
   return e[0] == '.' && (e[1] == 'p' || e[1] == 'P') && (e[2] == 'y' || e[2] == 'Y');
 }
 }  // namespace
+
+int drop_char_keys(char32_t c, DropKey out[kDropKeysMax]) {
+  if (c == '\n') {
+    out[0] = {-1, -1, kNewLineCode};
+    return 1;
+  }
+  if (c == '\t') {
+    out[0] = out[1] = {-1, -1, ' '};
+    return 2;
+  }
+  const uint16_t code = is_control(c) ? 0 : key_typed_code(c, TypingFlags{});
+  if (!code) return 0;
+  out[0] = {-1, -1, code};
+  return 1;
+}
 
 InputKeyFromFile::InputKeyFromFile(InputKeyHost host) : host_(std::move(host)) {}
 
@@ -80,10 +97,8 @@ bool InputKeyFromFile::inputkey_on_drop(const std::vector<std::string>& paths) {
 InputKeyFromFile::Kind InputKeyFromFile::classify(int got, char32_t c, bool at_start) {
   if (got < 0) return Kind::Untypable;
   if (c == '\r' || (at_start && c == kByteOrderMark)) return Kind::Nothing;
-  if (c < 0x80 && char_key_record(static_cast<uint8_t>(c))) return Kind::Keys;
-  if (c >= 0x20 && c < 0x7F) return Kind::Code;  // "|": the case types it only through a menu
-  if (c >= 0x80 && !is_control(c) && charset_unicode_to_code(c)) return Kind::Code;
-  return Kind::Untypable;
+  key_count_ = drop_char_keys(c, keys_);
+  return key_count_ ? Kind::Keys : Kind::Untypable;
 }
 
 void InputKeyFromFile::count_skipped() {
@@ -118,6 +133,7 @@ int InputKeyFromFile::inputkey_read_char() {
       at_file_start_ = true;
       skipped_ = 0;
       awaiting_ = line_refused_ = rest_refused_ = false;
+      begun_ = ended_ = false;
       break;
     }
     // A file that cannot be opened is reported once and leaves the list, so
@@ -138,7 +154,13 @@ int InputKeyFromFile::inputkey_read_char() {
   // The keys of the last character have been taken by now.
   settle_last();
   current_ = 0;
-  current_code_ = 0;
+  key_count_ = 0;
+  if (!begun_) {
+    begun_ = true;
+    keys_[0] = {-2, -2, KEY_DROP_BEGIN};
+    key_count_ = 1;
+    return 1;
+  }
   char32_t c = 0;
   for (int got; (got = next_code_point(&c)) != 0;) {
     const Kind kind = classify(got, c, at_file_start_);
@@ -152,16 +174,24 @@ int InputKeyFromFile::inputkey_read_char() {
     }
     line_refused_ = false;
     // Every other character read takes a turn, typed or not.
-    if (kind == Kind::Keys) current_ = c;
-    if (kind == Kind::Code) current_code_ = static_cast<uint16_t>(c < 0x80 ? c : charset_unicode_to_code(c));
-    if (kind == Kind::Untypable) count_skipped();
-    if (current_ || current_code_) {
+    if (kind == Kind::Keys) {
+      current_ = c;
       awaiting_ = true;
       refusal_mark_ = refusals();
+    } else {
+      key_count_ = 0;
+      if (kind == Kind::Untypable) count_skipped();
     }
     return 1;
   }
-  // The end (or a read error): the next file waits for the next start.
+  // The end (or a read error): its mark, then the next file waits for the
+  // next start.
+  if (!ended_) {
+    ended_ = true;
+    keys_[0] = {-2, -2, KEY_DROP_END};
+    key_count_ = 1;
+    return 1;
+  }
   close_file();
   tell_skipped();
   if (++file_index_ >= static_cast<int32_t>(files_.size())) {
@@ -173,20 +203,11 @@ int InputKeyFromFile::inputkey_read_char() {
 
 int InputKeyFromFile::inputkey_next_key(int32_t* column, int32_t* row, uint16_t* code) {
   if (code) *code = 0;
-  if (current_code_) {
-    if (step_ != 0) return 0;
-    *column = *row = -1;
-    if (code) *code = current_code_;
-    ++step_;
-    return 1;
-  }
-  const CharKeyRecord* r = current_ < 0x80 ? char_key_record(static_cast<uint8_t>(current_)) : nullptr;
-  if (!r || step_ < 0 || step_ >= kCharKeyMax) return 0;
-  uint16_t key = r->keys[step_];
-  if (key == 0) return 0;
-  *column = key >> 4;
-  *row = key & 15;
-  ++step_;
+  if (step_ < 0 || step_ >= key_count_) return 0;
+  const DropKey& k = keys_[step_++];
+  *column = k.column;
+  *row = k.row;
+  if (code) *code = k.code;
   return 1;
 }
 
@@ -214,7 +235,7 @@ void InputKeyFromFile::keylog_drop_step(KeyLogTool& tool) {
     if (host_.pause) host_.pause(10);
     return;
   }
-  // A character typed as its code goes in as a code-only event, the way the
-  // view hands the key-log tool a character typed on the PC keyboard.
+  // A code-only event, the way the view hands the key-log tool a character
+  // typed on the PC keyboard.
   tool.keylog_play_key(column, row, code, 0);
 }

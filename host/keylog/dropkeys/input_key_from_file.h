@@ -3,11 +3,14 @@
 // firmware's pace. The view owns one: its drop handler hands over the
 // paths, and its two timers run the steps below on the UI thread; every key
 // goes through the key-log tool, so the play and record modes pace it too.
-// A file is read as UTF-8: ASCII types through the key table, any other
-// character the calculator has goes in as its code, as the PC keyboard
-// types it. Once a character's keys are taken the typing learns whether the
-// editor took it: a refused character is counted, and the rest of its line
-// with it; after a refused new line the rest of the file is. What cannot be
+// A file is read as UTF-8, and each character the calculator has goes in as
+// that character, as the PC keyboard types it (key_typed_code), whatever
+// the calculator's shift state. The file's keys come between two control
+// codes, KEY_DROP_BEGIN and KEY_DROP_END, with which the script editor
+// closes a popup, takes the text inserted and gives its settings back.
+// Once a character's keys are taken the typing learns whether the editor
+// took it: a refused character is counted, and the rest of its line with
+// it; after a refused new line the rest of the file is. What cannot be
 // typed or went in nowhere is counted and told at the file's end.
 #include <cstdint>
 #include <cstdio>
@@ -23,6 +26,21 @@ constexpr int kTimerDropStep = 32891;   // 10 ms: types its keys
 extern const char kDropOpenError[];     // the box text when a file cannot be opened
 extern const char kDropOpenErrorCaption[];
 extern const char kDropSkippedCaption[];  // the caption of the count's box
+
+// One key of the typing, a code-only event: a character at column and row
+// -1, the start or end of a file (a control code) at -2.
+struct DropKey {
+  int32_t column;
+  int32_t row;
+  uint16_t code;
+};
+constexpr int kDropKeysMax = 2;
+
+// The keys that type character c of a script: a line feed is the editor's
+// new line without indentation (code 13), a tab two blanks, any other
+// character its code as the PC keyboard types it. Their count; 0 for a
+// character without a code (a control, one the calculator lacks).
+int drop_char_keys(char32_t c, DropKey out[kDropKeysMax]);
 
 struct InputKeyHost {
   std::function<void(int timer, int ms)> start_timer;
@@ -57,10 +75,8 @@ class InputKeyFromFile {
   // end a box gives the count of characters it could not type, when there
   // were any.
   int inputkey_read_char();
-  // The next key of the current character's sequence: 1 with its column and
-  // row, 0 when the sequence has ended or the character has none. A
-  // character typed as its code is one key at column and row -1, its code
-  // in *code (0 for the table's keys; code may be null).
+  // The next key of the current character: 1 with its column, row and code
+  // (code may be null), 0 when its keys have ended or it has none.
   int inputkey_next_key(int32_t* column, int32_t* row, uint16_t* code = nullptr);
 
   // The steps of timers 32890 and 32891.
@@ -81,16 +97,20 @@ class InputKeyFromFile {
   // byte that begins none (consumed alone), 0 at the end.
   int next_code_point(char32_t* cp);
   void tell_skipped();
-  enum class Kind { Nothing, Keys, Code, Untypable };
-  static Kind classify(int got, char32_t c, bool at_start);
+  enum class Kind { Nothing, Keys, Untypable };
+  // How a character goes in; its keys in keys_ for Kind::Keys.
+  Kind classify(int got, char32_t c, bool at_start);
   uint32_t refusals() const;
   void count_skipped();
   // Whether the editor refused the last character typed; counts it.
   void settle_last();
 
   InputKeyHost host_;
-  char32_t current_ = 0;
-  uint16_t current_code_ = 0;  // nonzero: the character goes in as this code
+  char32_t current_ = 0;  // the character being typed, 0 for the file's start or end
+  DropKey keys_[kDropKeysMax] = {};
+  int key_count_ = 0;
+  bool begun_ = false;         // the open file's start has been typed
+  bool ended_ = false;         // and its end
   uint8_t ahead_[4] = {};      // bytes read but not yet decoded
   size_t ahead_count_ = 0;
   bool at_file_start_ = false;  // a byte-order mark here is no character

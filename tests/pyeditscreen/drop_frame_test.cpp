@@ -1,0 +1,68 @@
+// A dropped script's frame in the editor: whatever the user left open or
+// set before the drop (a popup, a sub-menu, the second key page, overwrite,
+// SHIFT pending), the script goes in inserted at the cursor, and the insert
+// setting and the shift state are back at its end.
+#include "tests/pyeditscreen/editscreen_fixture.h"
+
+namespace {
+struct Wait {
+  size_t remaining;
+  uint8_t insert, shift;
+  int32_t menu;
+};
+std::vector<Wait> g_waits;
+
+void note_wait() {
+  if (g_pyedit.block)
+    g_waits.push_back({g_ed_script.size(), g_setup_record[SETUP_INSERT], setup_shift_state(), fkey_current_menu()});
+}
+
+class DropFrame : public EditScreenTest {
+ protected:
+  void SetUp() override {
+    EditScreenTest::SetUp();
+    g_waits.clear();
+    g_ed_on_wait = note_wait;
+  }
+};
+
+TEST_F(DropFrame, TheScriptGoesInInsertedAndTheSettingsComeBack) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> before;
+    uint8_t insert, shift;  // at the drop's end, as before it
+  };
+  const Case cases[] = {
+      {"nothing", {}, 2, SHIFT_ALPHA_LOWER_LOCK},
+      {"overwrite", {"SHIFT", "DEL", "SHIFT", "ALPHA", "F5"}, 1, SHIFT_ALPHA_LOWER_LOCK},
+      {"SHIFT pending", {"SHIFT"}, 2, SHIFT_SHIFT},
+      {"ALPHA: no lock", {"ALPHA"}, 2, SHIFT_NONE},
+      {"the second key page", {"F6"}, 2, SHIFT_ALPHA_LOWER_LOCK},
+      {"the FILE menu", {"F1"}, 2, SHIFT_ALPHA_LOWER_LOCK},
+      {"the COMMAND menu", {"F6", "F1"}, 2, SHIFT_ALPHA_LOWER_LOCK},
+      {"the CHAR popup", {"F4"}, 2, SHIFT_ALPHA_LOWER_LOCK},
+  };
+  for (const Case& c : cases) {
+    put("d.py", "hello");
+    g_setup_record[SETUP_INSERT] = 2;
+    g_waits.clear();
+    g_ed_script.clear();
+    g_ed_after = 0;
+    keys(c.before);
+    keys({"DROP_BEGIN", "t:Ab=", "DROP_END"});
+    g_ed_script.insert(g_ed_script.end() - 1, {true, 13, 0, 0});  // the new line before the end
+    keys({"F1", "F1", "EXIT"});
+    edit("d.py");
+    EXPECT_EQ(file("d.py"), "Ab=\r\nhello") << c.name;
+    bool seen = false;
+    for (const Wait& w : g_waits)
+      if (w.remaining == 3 && !seen) {  // after the drop's end, F1 F1 EXIT to come
+        seen = true;
+        EXPECT_EQ(w.insert, c.insert) << c.name;
+        EXPECT_EQ(w.shift, c.shift) << c.name;
+        EXPECT_EQ(w.menu, 0) << c.name << ": the first key page";
+      }
+    EXPECT_TRUE(seen) << c.name;
+  }
+}
+}  // namespace
