@@ -272,6 +272,19 @@ TEST_F(NotrKeys, XminAtTheEndOfAFullLine) {
   EXPECT_EQ(r.strips, (Texts{"1" + text + kTimes}));
 }
 
+// An app strip's name takes Xmin whole: typed, deleted and typed behind.
+TEST_F(NotrKeys, AppStripNamesKeepXminWhole) {
+  const struct {
+    const char* keys;
+    std::string name;
+  } cases[] = {
+      {"CODE:5 EXE ALPHA 1 VARS F1 F1 F1 ALPHA 2 EXE", "U" + kXmin.bytes + "V"},
+      {"CODE:5 EXE ALPHA 1 VARS F1 F1 F1 ALPHA 2 LEFT DEL EXE", "UV"},
+      {"CODE:5 EXE VARS F1 F1 F1 EXE UP LEFT ALPHA 3 EXE", kXmin.bytes + "W"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(press(c.keys).strips, (Texts{c.name, ""})) << c.keys;
+}
+
 TEST(NotrLineLength, CountsTwoByteTokensWhole) {
   const std::string xmin = kXmin.bytes, if_token("\xF7\x00", 2);
   const std::string filler(253, '1');
