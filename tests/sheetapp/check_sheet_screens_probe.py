@@ -116,15 +116,18 @@ def format_if_token():
     # character after it in the record and when the record is read again;
     # an edit behind it is a change that is stored.
     empty = ("", "FB", "02", "02", "01", "", "")
-    cases = [("1 F4 2", "31F70032", "1{F7}{00}2"), ("F4 2", "F70032", "{F7}{00}2"), ("F4", "F700", "{F7}{00}")]
+    cases = [("1 F4 2", "31F70032", "1{F7}{00}2"), ("F4 2", "F70032", "{F7}{00}2"), ("F4", "F700", "{F7}{00}"),
+             ("1 F4 2 F1 EXE", "31F700324131", "1{F7}{00}2A1")]  # GRAB puts A1 behind the 2
+    images = []
     for keys, record, read in cases:
-        image = os.path.join(TMP, "if.img")
+        image = os.path.join(TMP, "if%d.img" % len(images))
+        images.append(image)
         out = T("format", "1", "1", "--cell", "A1=3", "--image", image, "--keys", "DOWN F2 DOWN %s EXE EXIT" % keys)
         cf = records(out).get("A1")
         check(cf == [(record, "FB", "02", "01", "01", "", "")] + [empty] * 2, "%s: %s" % (keys, cf))
         check(conditions(image) == read, "%s read back: %s" % (keys, conditions(image)))
     edited = os.path.join(TMP, "if3.img")
-    out = T("format", "1", "1", "--load", image, "--image", edited, "--keys", "DOWN DOWN RIGHT 3 EXE EXIT")
+    out = T("format", "1", "1", "--load", images[2], "--image", edited, "--keys", "DOWN DOWN RIGHT 3 EXE EXIT")
     check("format -> 0" in out and conditions(edited) == "{F7}{00}3", "3 behind If is stored: %s" % out)
     # Records stored as given: Xmin first in V1 reads whole; a record whose
     # last byte is a lead byte keeps no lone lead byte.
