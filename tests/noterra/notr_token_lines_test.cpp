@@ -272,6 +272,22 @@ TEST_F(NotrKeys, XminAtTheEndOfAFullLine) {
   EXPECT_EQ(r.strips, (Texts{"1" + text + kTimes}));
 }
 
+// Text strips that hold Xmin: split by EXE, joined by DEL at a strip's
+// start, entered with LEFT and DEL, Xmin whole throughout.
+TEST_F(NotrKeys, TextStripsSplitAndJoinAroundXmin) {
+  const std::string xmin = kXmin.bytes;
+  const struct {
+    const char* keys;
+    Texts strips;
+  } cases[] = {
+      {"1 VARS F1 F1 F1 2 EXE 3 UP LEFT 4", {"1" + xmin + "24", "3"}},
+      {"1 VARS F1 F1 F1 2 EXE 3 UP LEFT DEL DEL 4", {"14", "3"}},
+      {"1 VARS F1 F1 F1 EXE 3 LEFT DEL", {"1" + xmin + "3"}},
+      {"1 VARS F1 F1 F1 2 LEFT LEFT EXE", {"1", xmin + "2"}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(press(c.keys).strips, c.strips) << c.keys;
+}
+
 // An app strip's name takes Xmin whole: typed, deleted and typed behind.
 TEST_F(NotrKeys, AppStripNamesKeepXminWhole) {
   const struct {
