@@ -98,6 +98,13 @@ void run_streams(const uint8_t* data, size_t size) {
   sheet_save_work();
   SheetBase container = sheet_base_container(g_sheet_edit.conditions, &g_sheet_edit.conditions_size);
   sheet_store_cell_extra(&container, nullptr, 2, 3, "\x01\xD8\xFB\xD8", kSheetFlagCondition);
+  // If (0xF7 0x00) and Xmin (0x7F 0x00) in a record: their 0 ends nothing.
+  static const char kTokens[] = "1\xF7\x00\x32\xD8\xE7\xD8\xD8\x02\xD8\x01\xD8\x7F\x00\xD8\xD8";
+  if (sound && sheet_store_cell_extra(&container, nullptr, 2, 4, kTokens, kSheetFlagCondition) == 0 &&
+      (sheet_read_cell_conditions(2, 4, &conditions) != 1 ||
+       std::memcmp(conditions.expression[0], "1\xF7\x00\x32", 5) != 0 ||
+       std::memcmp(conditions.v1[0], "\x7F\x00", 3) != 0))
+    std::abort();
   g_sheet_edit.conditions_loaded = true;
   sheet_save_conditions();
   const std::vector<uint8_t> now = sheet_bytes();

@@ -5,7 +5,7 @@ back from the written main-memory image (values compared as Python
 decimals). The save commands run in `scene notr` against a Documents folder
 of their own.
 
-usage: check_notr_app.py ORVANTIS-PROBE typing|undo|calc|lines|answers|strips|save|clip|removed|pictures
+usage: check_notr_app.py ORVANTIS-PROBE typing|undo|calc|lines|answers|strips|save|clip|removed|pictures|tokens
 """
 import os
 import sys
@@ -366,9 +366,43 @@ def check_pictures():
     bands_drawn(docs, reload_ops(), "after a second save")
 
 
+def token_text(data, skip=0):
+    """A stored text up to its terminator, two-byte tokens whole (Xmin is
+    0x7F 0x00: its 0 ends nothing)."""
+    at = skip
+    while at < len(data) and data[at]:
+        at += 2 if data[at] in (0x7F, 0xE5, 0xE6, 0xE7, 0xF7, 0xF9) else 1
+    return data[skip:at]
+
+
+def check_tokens():
+    # One notebook: a line with Xmin entered with LEFT and edited, the lines
+    # of the reports, EXE on the empty line under a result repeating a line
+    # with Xmin, and CLIP COPY of a line that ends in Xmin pasted back.
+    xmin, xmax = b"\x7f\x00", b"\x7f\x01"
+    found = notes_items(keys(
+        "CODE:6 VARS F1 F1 F1 ADD 1 EXE UP UP LEFT 2 EXE "
+        "6 8 DOT 6 8 SUB 3 4 ADD VARS F1 F1 F1 ADD 4 5 6 ADD 8 DOT 5 8 EXE UP UP LEFT 4 DEL 3 2 EXE "
+        "VARS F1 F1 F1 ADD 1 EXE EXE "
+        "VARS F1 F1 F2 ADD 2 5 DOT 8 8 SUB VARS F1 F1 F1 EXE UP UP SHIFT 8 F1 DOWN DOWN SHIFT 9 EXE"))
+    doc = found.get(("@ROVUV", "TEXT1"))
+    s = [(kind & 0xBF, data) for kind, _, data in strips(doc)[1]] if doc else []
+    lines = [token_text(d, 8) for k, d in s if k == 0x03]
+    values = [value(d) for k, d in s if k == 0x04]
+    last = xmax + b"\x8925.88\x99" + xmin
+    want = [xmin + b"\x8912", b"68.68\x9934\x89" + xmin + b"\x89456\x898.5832", xmin + b"\x891", xmin + b"\x891", last,
+            last, b""]
+    check(lines == want, "the lines: %s" % lines)
+    check(values == [Decimal("5.7"), Decimal("492.9632"), Decimal("-5.3"), Decimal("-5.3"), Decimal("38.48"),
+                     Decimal("38.48")], "the values: %s" % values)
+    clip = found.get(("@REV2", "CLIP"), b"")
+    check(clip[:len(last) + 1] == b"\x02" + last and not any(clip[len(last) + 1:]), "the clipboard %r" % clip)
+
+
 GROUPS = {"typing": check_typing, "undo": check_undo, "calc": check_calc, "lines": check_lines,
           "answers": check_answers, "strips": check_strips, "save": check_save, "clip": check_clip,
-          "removed": check_removed_lines, "pictures": check_pictures}
+          "removed": check_removed_lines, "pictures": check_pictures,
+          "tokens": check_tokens}
 
 if __name__ == "__main__":
     if len(sys.argv) != 3 or sys.argv[2] not in GROUPS:

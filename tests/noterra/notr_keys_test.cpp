@@ -8,6 +8,7 @@
 #include "firmware/kernel/setup_record.h"
 #include "firmware/kernel/sysstate/setup_defaults.h"
 #include "firmware/noterra/app/notr_app.h"
+#include "firmware/noterra/state/notr_text_length.h"
 #include "firmware/screen/messages/msg_language.h"
 #include "firmware/storage/stored_items/clipboard.h"
 #include "host/core/key_queue.h"
@@ -73,8 +74,9 @@ NotrKeys::Result NotrKeys::press(const std::string& keys) {
   }
   Result out;
   for (int32_t n = 0; n < g_notr_state.strip_count; ++n) {
+    // Whole: Xmin's second byte 0 does not end a text.
     const char* text = notr_strip_text(n);
-    out.strips.emplace_back(text ? text : "");
+    out.strips.emplace_back(text ? std::string(text, static_cast<size_t>(notr_text_length(text))) : "");
   }
   uint8_t clip[kPasteBufferSize] = {};
   const int32_t length = var_clip_raw_text(clip, sizeof clip);

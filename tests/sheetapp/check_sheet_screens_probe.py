@@ -96,6 +96,50 @@ def format_screen():
     check(sorted(cf) == ["B2", "B3", "C2", "C3"], "every cell of the range: %s" % sorted(cf))
     out = T("format", "2", "2", "3", "3", "--cell", "B2=5", "--keys", "EXE")
     check("format -> -6" in out and "cf " not in out, "nothing changed: %s" % out)
+    format_if_token()
+
+
+def conditions(image):
+    """The first condition's expression as sheet_read_cell_conditions reads
+    A1 of the sheet in the image."""
+    docs = tempfile.mkdtemp(dir=TMP)
+    r = orvcheck.run([PROBE, "scene", "popup", "--load", image, 'sheet_edit_open "SHEET"', "sheet_read_cell_conditions 1 1",
+                      "--app", "@SSHEET", "--documents", docs, "--clock", "virtual"], text=True)
+    for line in r.stdout.splitlines():
+        if line.startswith("condition 1: "):
+            return line.split('expression="')[1].split('"')[0]
+    return None
+
+
+def format_if_token():
+    # The screen's If (F4, 0xF7 0x00: its second byte is 0) keeps every
+    # character after it in the record and when the record is read again;
+    # an edit behind it is a change that is stored.
+    empty = ("", "FB", "02", "02", "01", "", "")
+    cases = [("1 F4 2", "31F70032", "1{F7}{00}2"), ("F4 2", "F70032", "{F7}{00}2"), ("F4", "F700", "{F7}{00}"),
+             ("1 F4 2 F1 EXE", "31F700324131", "1{F7}{00}2A1")]  # GRAB puts A1 behind the 2
+    images = []
+    for keys, record, read in cases:
+        image = os.path.join(TMP, "if%d.img" % len(images))
+        images.append(image)
+        out = T("format", "1", "1", "--cell", "A1=3", "--image", image, "--keys", "DOWN F2 DOWN %s EXE EXIT" % keys)
+        cf = records(out).get("A1")
+        check(cf == [(record, "FB", "02", "01", "01", "", "")] + [empty] * 2, "%s: %s" % (keys, cf))
+        check(conditions(image) == read, "%s read back: %s" % (keys, conditions(image)))
+    edited = os.path.join(TMP, "if3.img")
+    out = T("format", "1", "1", "--load", images[2], "--image", edited, "--keys", "DOWN DOWN RIGHT 3 EXE EXIT")
+    check("format -> 0" in out and conditions(edited) == "{F7}{00}3", "3 behind If is stored: %s" % out)
+    # Records stored as given: Xmin first in V1 reads whole; a record whose
+    # last byte is a lead byte keeps no lone lead byte.
+    docs = tempfile.mkdtemp(dir=TMP)
+    calls = []
+    for record in ("4131D801D802D802D801D87F008931D839D8FFD8D8D8D8D8D8D8FFD8D8D8D8D8D8D8", "4131D801D802D802D801D8317F"):
+        calls += ["sheet_cond_store 1 1 " + record, "sheet_read_cell_conditions 1 1"]
+    r = orvcheck.run([PROBE, "scene", "popup", "var_reset_all", 'sheet_store_cell "SHEET" 1 1 R 3', 'sheet_edit_open "SHEET"']
+                     + calls + ["--app", "@SSHEET", "--documents", docs, "--clock", "virtual"], text=True)
+    firsts = [line for line in r.stdout.splitlines() if line.startswith("condition 1: ")]
+    check([line.split(" v1=")[1] for line in firsts] == ['"{7F}{00}{89}1" v2="9"', '"1" v2=""'],
+          "V1 and V2 as stored: %s" % firsts)
 
 
 def store():

@@ -109,6 +109,17 @@ TEST_F(SheetScreens, PickerInsertKeepsWholeCharacters) {
   text[254] = 0;
   EXPECT_EQ(sheet_picker_insert(cell(26, 999), cell(26, 999), text, 254), 255);
   EXPECT_EQ(std::strlen(text), 255u);
+  // If (0xF7 0x00) is whole: what follows it stays, after or before the name.
+  const struct {
+    int position, after;
+    const char* want;  // 7 bytes
+  } around_if[] = {{4, 6, "1\xF7\x00\x32\x41\x31"}, {3, 5, "1\xF7\x00\x41\x31\x32"}, {1, 3, "1A1\xF7\x00\x32"}};
+  for (const auto& c : around_if) {
+    std::memset(text, 0, sizeof text);
+    std::memcpy(text, "1\xF7\x00\x32", 4);
+    EXPECT_EQ(sheet_picker_insert(cell(1, 1), cell(1, 1), text, c.position), c.after) << c.position;
+    EXPECT_EQ(std::memcmp(text, c.want, 7), 0) << c.position;
+  }
 }
 
 TEST_F(SheetScreens, PickerMovesGrabsAndStopsAtTheEdges) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "firmware/screen/calcstring/calc_string.h"
 #include "firmware/sheet/condrecord/cond_record.h"
 #include "firmware/sheet/editstate/sheet_edit.h"
 #include "firmware/sheet/item/sheet_store.h"
@@ -55,6 +56,10 @@ CallRegister r_cond_store(
       size_t n = 0;
       if (!position(a, column, row) || !a.hex(bytes, &n) || !bytes || n > kSheetCondRecordMax || !a.end()) return false;
       std::vector<char> text(bytes, bytes + n);
+      text.push_back(0);
+      // A record never ends in a lead byte: one whose second byte would be
+      // the terminator is left out, so the store reads nothing past the text.
+      text.resize(static_cast<size_t>(str_length_n(text.data(), static_cast<int>(text.size()))));
       text.push_back(0);
       SheetBase base = sheet_base_container(g_sheet_edit.conditions, &g_sheet_edit.conditions_size);
       int code = sheet_store_cell_extra(&base, nullptr, column, row, text.data(), kSheetFlagCondition);

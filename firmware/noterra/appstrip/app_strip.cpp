@@ -11,6 +11,7 @@
 #include "firmware/noterra/appstrip/notr_appstrip.h"
 #include "firmware/noterra/selection/notr_selection.h"
 #include "firmware/noterra/state/notr_state.h"
+#include "firmware/noterra/state/notr_text_length.h"
 #include "firmware/noterra/stripops/notr_stripops.h"
 #include "firmware/noterra/view/notr_view.h"
 #include "firmware/screen/calcstring/calc_string.h"
@@ -32,7 +33,10 @@ struct NameEdit {
 };
 NameEdit g_name;
 
-int code_size(const char* p) { return str_is_lead_byte(static_cast<uint8_t>(*p)) && p[1] ? 2 : 1; }
+// A code's bytes: a two-byte code is whole whatever its second byte (Xmin
+// is 0x7F 0x00).
+int code_size(const char* p) { return notr_char_size(p, 0); }
+int name_length() { return notr_text_length(g_name.text); }
 
 // Display characters of a name: each code counts with its display name.
 int display_chars(const char* text) {
@@ -53,15 +57,15 @@ void insert_code(uint32_t code) {
   } else {
     piece[0] = static_cast<char>(code);
   }
-  const int add = static_cast<int>(std::strlen(piece));
+  const int add = code > 0xFF ? 2 : 1;
   char next[kNotrTextBuffer] = {};
-  const int length = static_cast<int>(std::strlen(e.text));
+  const int length = name_length();
   int replace = 0;
-  if (g_setup_record[SETUP_INSERT] == 1 && e.text[e.cursor]) replace = code_size(e.text + e.cursor);
+  if (g_setup_record[SETUP_INSERT] == 1 && e.cursor < length) replace = code_size(e.text + e.cursor);
   if (length - replace + add >= static_cast<int>(kNotrTextBuffer)) return;
   std::memcpy(next, e.text, static_cast<size_t>(e.cursor));
   std::memcpy(next + e.cursor, piece, static_cast<size_t>(add));
-  std::strcpy(next + e.cursor + add, e.text + e.cursor + replace);
+  std::memcpy(next + e.cursor + add, e.text + e.cursor + replace, static_cast<size_t>(length - e.cursor - replace));
   if (display_chars(next) > kNotrAppNameChars) return;  // the name stays within 16 characters
   std::memcpy(e.text, next, sizeof next);
   e.cursor += add;
@@ -70,14 +74,16 @@ void insert_code(uint32_t code) {
 
 void delete_at_cursor() {
   NameEdit& e = g_name;
-  if (!e.text[e.cursor]) return;
+  const int length = name_length();
+  if (e.cursor >= length) return;
   const int size = code_size(e.text + e.cursor);
-  std::memmove(e.text + e.cursor, e.text + e.cursor + size, std::strlen(e.text + e.cursor + size) + 1);
+  std::memmove(e.text + e.cursor, e.text + e.cursor + size, static_cast<size_t>(length - e.cursor - size));
+  std::memset(e.text + length - size, 0, static_cast<size_t>(size));
 }
 
 void move(int direction) {
   NameEdit& e = g_name;
-  if (direction > 0 && e.text[e.cursor]) {
+  if (direction > 0 && e.cursor < name_length()) {
     e.cursor += code_size(e.text + e.cursor);
   } else if (direction < 0 && e.cursor > 0) {
     int at = 0;
@@ -104,7 +110,8 @@ void draw() {
 
 void load_name() {
   std::memset(g_name.text, 0, sizeof g_name.text);
-  if (const char* text = notr_strip_text(g_notr_state.cur_strip)) std::strncpy(g_name.text, text, kNotrTextBuffer - 1);
+  if (const char* text = notr_strip_text(g_notr_state.cur_strip))
+    str_copy_text(g_name.text, static_cast<int>(kNotrTextBuffer), text);
   g_name.cursor = 0;
 }
 }  // namespace
@@ -158,7 +165,7 @@ uint32_t notr_edit_app_strip_name(uint32_t key, int is_character) {
   if (!is_character) {
     load_name();
     if (key == KEY_LEFT) {
-      g_name.cursor = static_cast<int>(std::strlen(g_name.text));
+      g_name.cursor = name_length();
       key = 0;
     } else if (key == KEY_RIGHT) {
       g_name.cursor = 0;

@@ -12,6 +12,7 @@
 #include "firmware/kernel/setup_record.h"
 #include "firmware/noterra/calc/notr_calc.h"
 #include "firmware/noterra/docitem/doc_internal.h"
+#include "firmware/noterra/state/notr_text_length.h"
 #include "firmware/noterra/stripops/notr_stripops.h"
 #include "firmware/noterra/view/notr_view.h"
 #include "firmware/number/typed/typed_block.h"
@@ -236,11 +237,13 @@ void trim_run2d(uint32_t next_key) {
 
 int notr_error_offset(const uint8_t* text, int stop) {
   if (stop <= 0) return 0;
-  // The start of the character that holds the byte before the stop point.
+  // The start of the character that holds the byte before the stop point;
+  // Xmin's second byte 0 ends nothing.
+  const int length = notr_text_length(text);
   int at = 0;
-  for (int next = 0; text[next] && next < stop;) {
+  for (int next = 0; next < length && next < stop;) {
     at = next;
-    next += str_is_lead_byte(text[next]) && text[next + 1] ? 2 : 1;
+    next += notr_char_size(text, next);
   }
   return at;
 }

@@ -5,6 +5,7 @@
 #include "firmware/noterra/doccmd/notr_doccmd.h"
 #include "firmware/noterra/docitem/notr_doc.h"
 #include "firmware/noterra/state/notr_state.h"
+#include "firmware/noterra/state/notr_text_length.h"
 #include "firmware/storage/stored_items/clipboard.h"
 #include "registry/error_codes.h"
 
@@ -20,7 +21,7 @@ void notr_copy_strip_text() {
   if (!text || !text[0]) return;
   // A copy: making the clipboard item moves main memory under the strip.
   static char copy[kNotrTextBuffer];
-  const uint32_t length = static_cast<uint32_t>(strnlen(text, kNotrTextBuffer - 1));
+  const uint32_t length = static_cast<uint32_t>(notr_text_length(text));
   std::memcpy(copy, text, length);
   copy[length] = 0;
   if (var_clip_store(copy, length, kClipKind) != 0) err_report(ERR_MEMORY);

@@ -21,13 +21,13 @@
 #include "firmware/noterra/selection/notr_selection.h"
 #include "firmware/noterra/splitjoin/notr_splitjoin.h"
 #include "firmware/noterra/state/notr_state.h"
+#include "firmware/noterra/state/notr_text_length.h"
 #include "firmware/noterra/stripops/notr_stripops.h"
 #include "firmware/noterra/textdraw/notr_textdraw.h"
 #include "firmware/noterra/textkey/notr_textkey.h"
 #include "firmware/noterra/view/notr_view.h"
 #include "firmware/noterra/wrap/notr_wrap.h"
 #include "firmware/number/value/calc_value.h"
-#include "firmware/screen/calcstring/calc_string.h"
 #include "registry/error_codes.h"
 
 LineEditState g_le;
@@ -371,11 +371,7 @@ uint32_t enter(uint32_t key, int is_character, int index) {
     key = 0;
   } else {
     // A character index into a byte offset, at the end when past it.
-    const char* text = reinterpret_cast<const char*>(ed().line.text);
-    int offset = 0;
-    for (int chars = 0; chars < index && text[offset]; ++chars)
-      offset += str_is_lead_byte(static_cast<uint8_t>(text[offset])) && text[offset + 1] ? 2 : 1;
-    ed().cursor = static_cast<uint16_t>(offset);
+    ed().cursor = static_cast<uint16_t>(notr_char_offset(ed().line.text, index));
   }
   ed().mark_mode = g_le.keep->sel_mode;
   ed().mark_colour = g_le.keep->sel_colour;

@@ -19,10 +19,12 @@
 #include "firmware/noterra/selection/notr_selection.h"
 #include "firmware/noterra/splitjoin/notr_splitjoin.h"
 #include "firmware/noterra/state/notr_state.h"
+#include "firmware/noterra/state/notr_text_length.h"
 #include "firmware/noterra/stripops/notr_stripops.h"
 #include "firmware/noterra/textdraw/notr_textdraw.h"
 #include "firmware/noterra/textkey/notr_textkey.h"
 #include "firmware/noterra/view/notr_view.h"
+#include "firmware/screen/calcstring/calc_string.h"
 
 namespace {
 constexpr uint16_t kTokenMatrix = 0x7F5D, kTokenFraction = 0x7F5F;
@@ -37,6 +39,11 @@ bool is_text() { return (base_kind() & 0x80) != 0; }
 bool is_one_line() { return base_kind() == kNotrKindLine; }
 bool has_memo() { return (notr_desc_kind(ed().desc) & kNotrMemoBit) != 0; }
 bool empty_text() { return ed().line.text[0] == 0; }
+// A text of one character, one byte or two (Xmin alone is one).
+bool one_character() {
+  const int length = notr_line_length(&ed().line);
+  return length > 0 && notr_char_size(ed().line.text, 0) == length;
+}
 
 LeStep leave_with(uint32_t* key, uint32_t code) {
   *key = code;
@@ -190,7 +197,9 @@ LeStep exe_key(uint32_t* key) {
     if (empty_text() && cur() == s.strip_count - 1 && le_neighbour_value_above() && cur() >= 2 &&
         (notr_strip_kind(cur() - 2) & ~kNotrMemoBit) == kNotrKindCalc) {
       if (const char* above = notr_strip_text(cur() - 2)) {
-        std::strncpy(reinterpret_cast<char*>(ed().line.text), above, kNotrTextBuffer - 1);
+        // Whole: Xmin's second byte 0 ends nothing.
+        std::memset(ed().line.text, 0, sizeof ed().line.text);
+        str_copy_text(reinterpret_cast<char*>(ed().line.text), static_cast<int>(kNotrTextBuffer), above);
         NotrLineBuffer colours = {};
         if (notr_load_strip_text_colors(&colours, cur() - 2) && colours.has_colors) {
           std::memcpy(ed().line.colors, colours.colors, sizeof colours.colors);
@@ -251,7 +260,7 @@ LeStep del_key(uint32_t* key) {
     le_take_afresh();
     return LE_GO_ON;
   }
-  if (has_memo() && notr_line_length(&ed().line) == 1) {
+  if (has_memo() && one_character()) {
     ed().memo_undo = kNotrMemoUndoDeleted;
     ed().saved_memo = ed().memo;
   }

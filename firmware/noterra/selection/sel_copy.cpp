@@ -1,28 +1,22 @@
 // The selection's range and its copy into the clipboard: the pieces of its
 // strips joined by carriage returns.
-#include <cstring>
 #include <vector>
 
 #include "firmware/dialogs/errbox/errbox.h"
 #include "firmware/kernel/statusbar/statusbar.h"
 #include "firmware/noterra/selection/notr_selection.h"
 #include "firmware/noterra/state/notr_state.h"
+#include "firmware/noterra/state/notr_text_length.h"
 #include "firmware/storage/stored_items/clipboard.h"
 #include "registry/error_codes.h"
 
 namespace {
 constexpr uint8_t kReturn = 0x0D;
 
-int text_length(const char* text) {
-  if (!text) return 0;
-  const void* end = std::memchr(text, 0, kNotrTextBuffer);
-  return end ? static_cast<int>(static_cast<const char*>(end) - text) : static_cast<int>(kNotrTextBuffer - 1);
-}
-
 // Bytes [from, to] of strip n's stored text, cut to the text.
 void append_piece(std::vector<char>* out, int32_t n, int from, int to) {
   const char* text = notr_strip_text(n);
-  const int length = text_length(text);
+  const int length = notr_text_length(text);
   if (from < 0) from = 0;
   if (to >= length) to = length - 1;
   for (int k = from; k <= to; ++k) out->push_back(text[k]);

@@ -7,6 +7,7 @@
 #include "firmware/noterra/selection/notr_refill.h"
 #include "firmware/noterra/selection/notr_selection.h"
 #include "firmware/noterra/state/notr_state.h"
+#include "firmware/noterra/state/notr_text_length.h"
 #include "firmware/noterra/stripops/notr_stripops.h"
 #include "firmware/noterra/view/notr_view.h"
 #include "registry/error_codes.h"
@@ -137,7 +138,7 @@ int notr_sel_delete(NotrTextEditor* e) {
   const bool first_goes = r.first_offset == 0;
   if (!first_goes && has_memo(first) && has_memo(r.last_strip)) {
     const char* last_text = notr_strip_text(r.last_strip);
-    const int keep = last_text ? static_cast<int>(std::strlen(last_text)) - (r.last_offset + 1) : 0;
+    const int keep = last_text ? notr_text_length(last_text) - (r.last_offset + 1) : 0;
     if (keep > 0) {
       err_report(ERR_ONLY_ONE_MEMO);
       notr_redraw_document(1, e->mark_colour, static_cast<int>(e->mark_mode));

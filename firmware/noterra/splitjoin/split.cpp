@@ -5,6 +5,7 @@
 #include "firmware/dialogs/errbox/errbox.h"
 #include "firmware/noterra/splitjoin/notr_splitjoin.h"
 #include "firmware/noterra/state/notr_state.h"
+#include "firmware/noterra/state/notr_text_length.h"
 #include "firmware/noterra/stripops/notr_stripops.h"
 #include "firmware/noterra/view/notr_view.h"
 #include "registry/error_codes.h"
@@ -25,9 +26,7 @@ int notr_split_text_strip(NotrTextEditor* e) {
   notr_memo_clear(&strip_memo);
   if (memo) notr_load_strip_memo(n, &strip_memo);
   const uint32_t memo_size =
-      memo && !memo_moves
-          ? round_down4(static_cast<uint32_t>(std::strlen(reinterpret_cast<const char*>(strip_memo.text))) + 4) + 4
-          : 0;
+      memo && !memo_moves ? round_down4(static_cast<uint32_t>(notr_text_length(strip_memo.text)) + 4) + 4 : 0;
   const uint32_t nl = static_cast<uint32_t>(length), cl = static_cast<uint32_t>(c);
   const uint32_t room =
       e->line.has_colors ? 2 * round_down4(nl + 3) - cl + 9 + memo_size : round_down4(nl - cl + 4 + memo_size) + 8;

@@ -42,5 +42,5 @@ void notr_undo_record_fill(const NotrTextEditor* e);
 // has_colors), its kind decided again by the text and its memo kept: 1
 // stored, 0 refused with nothing changed.
 int notr_store_text_strip(int32_t n, const NotrLineBuffer* line);
-// Bytes of text in a line buffer (at most 255).
+// Bytes of text in a line buffer (at most 255), two-byte characters whole.
 int notr_line_length(const NotrLineBuffer* line);

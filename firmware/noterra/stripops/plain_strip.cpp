@@ -2,12 +2,13 @@
 #include <cstring>
 
 #include "firmware/noterra/stripops/stripops_internal.h"
+#include "firmware/screen/calcstring/calc_string.h"
 
 NotrLineBuffer* stripops_plain_line(const char* text) {
   static NotrLineBuffer line;
   std::memset(&line, 0, sizeof line);
   std::memset(line.colors, kNotrPlainColor, sizeof line.colors);
-  if (text) std::strncpy(reinterpret_cast<char*>(line.text), text, kNotrTextBuffer - 1);
+  if (text) str_copy_text(reinterpret_cast<char*>(line.text), static_cast<int>(kNotrTextBuffer), text);
   return &line;
 }
 

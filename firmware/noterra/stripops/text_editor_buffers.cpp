@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "firmware/expr/mathio/edit/math_edit_state.h"
+#include "firmware/noterra/state/notr_text_length.h"
 #include "firmware/noterra/stripops/notr_stripops.h"
 #include "firmware/noterra/stripops/notr_text_editor.h"
 
@@ -27,10 +28,7 @@ void notr_text_editor_load(NotrTextEditor* e, int32_t n) {
   e->line.text[kNotrTextBuffer - 1] = 0;
 }
 
-int notr_line_length(const NotrLineBuffer* line) {
-  const void* end = std::memchr(line->text, 0, kNotrTextBuffer - 1);
-  return end ? static_cast<int>(static_cast<const uint8_t*>(end) - line->text) : static_cast<int>(kNotrTextBuffer - 1);
-}
+int notr_line_length(const NotrLineBuffer* line) { return notr_text_length(line->text); }
 
 int notr_store_text_strip(int32_t n, const NotrLineBuffer* line) {
   NotrStripDesc desc = {};

@@ -4,9 +4,9 @@
 #include "firmware/kernel/setup_record.h"
 #include "firmware/noterra/docitem/notr_doc.h"
 #include "firmware/noterra/state/notr_state.h"
+#include "firmware/noterra/state/notr_text_length.h"
 #include "firmware/noterra/textkey/notr_textkey.h"
 #include "firmware/noterra/wrap/notr_wrap.h"
-#include "firmware/screen/calcstring/calc_string.h"
 #include "registry/key_codes.h"
 
 namespace {
@@ -15,14 +15,12 @@ const char* text_of(const NotrTextEditor* e) { return reinterpret_cast<const cha
 int previous_char(const char* text, int offset) {
   int at = 0;
   for (;;) {
-    const int next = at + (str_is_lead_byte(static_cast<uint8_t>(text[at])) && text[at + 1] ? 2 : 1);
+    const int next = at + notr_char_size(text, at);
     if (next >= offset) return at;
     at = next;
   }
 }
-int next_char(const char* text, int offset) {
-  return offset + (str_is_lead_byte(static_cast<uint8_t>(text[offset])) && text[offset + 1] ? 2 : 1);
-}
+int next_char(const char* text, int offset) { return offset + notr_char_size(text, offset); }
 
 // The character index of a column on a row of strip n's text.
 int index_in_strip(int32_t n, int column, int row) {

@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "firmware/screen/calcstring/calc_string.h"
 #include "firmware/sheet/editstate/sheet_edit.h"
 #include "firmware/sheet/item/sheet_internal.h"
 #include "firmware/sheet/item/sheet_store.h"
@@ -30,23 +31,61 @@ uint32_t sheet_cell_condition_record(int column, int row, uint8_t* record) {
     return 0;
   const SheetRowData d = sheet_row_data(&base, column, row);
   const uint8_t* p = base.data + sheet_extras_blocks(&base, sheet_extras_record(&base, column)) + d.start;
-  uint32_t n = 0;
-  while (n < d.leading && n < kSheetCondRecordMax && p[n]) ++n;
+  // The record is one CalcString: a 0 after a lead byte (Xmin, If) is that
+  // character's second byte, not the record's end.
+  const uint32_t bound = d.leading < kSheetCondRecordMax + 1 ? d.leading : kSheetCondRecordMax + 1;
+  uint32_t n = static_cast<uint32_t>(str_length_n(reinterpret_cast<const char*>(p), static_cast<int>(bound)));
+  if (n > kSheetCondRecordMax) n = kSheetCondRecordMax;
   std::memcpy(record, p, n);
   record[n] = 0;
   return n + 1;
 }
 
 namespace {
-// The field that starts at *at, up to its 0xD8 (or the record's end), copied
-// into out of `width` bytes with its terminator; *at moves past the 0xD8.
-void field(const uint8_t* record, uint32_t length, uint32_t* at, uint8_t* out, uint32_t width) {
-  uint32_t start = *at, end = start;
-  while (end < length && record[end] && record[end] != kSheetCondFieldEnd) ++end;
-  uint32_t n = end - start < width - 1 ? end - start : width - 1;
-  std::memcpy(out, record + start, n);
-  out[n] = 0;
+// Bytes of the record's character at `at`: a lead byte takes the byte after
+// it (0xD8, 0xFF and 0 included) when that byte is inside the record.
+uint32_t char_size(const uint8_t* record, uint32_t length, uint32_t at) {
+  return str_is_lead_byte(record[at]) && at + 1 < length ? 2 : 1;
+}
+
+// A one-byte 0xD8 ends a field, a one-byte 0xFF its condition.
+bool field_ends(uint8_t b) { return b == kSheetCondFieldEnd || b == kSheetCondSeparator; }
+
+// *at past the field's end mark, from the field's end (the record's end
+// or the condition's when it has none).
+void past_end_mark(const uint8_t* record, uint32_t length, uint32_t end, uint32_t* at) {
   *at = end < length && record[end] == kSheetCondFieldEnd ? end + 1 : end;
+}
+
+// A text field: whole characters up to its end, copied into out of
+// `width` bytes (as many whole characters as fit) with its terminator.
+void text_field(const uint8_t* record, uint32_t length, uint32_t* at, char* out, uint32_t width) {
+  uint32_t end = *at;
+  while (end < length && !field_ends(record[end])) end += char_size(record, length, end);
+  if (end > length) end = length;
+  const char* start = reinterpret_cast<const char*>(record + *at);
+  const int n = str_fit_length(start, static_cast<int>(end - *at), static_cast<int>(width) - 1);
+  std::memcpy(out, start, static_cast<size_t>(n));
+  out[n] = 0;
+  past_end_mark(record, length, end, at);
+}
+
+// A byte field (format, result, type, relation): its byte, whatever its
+// value (a format byte may equal a lead byte), up to the field's end.
+void byte_field(const uint8_t* record, uint32_t length, uint32_t* at, uint8_t* out) {
+  uint32_t end = *at;
+  while (end < length && !field_ends(record[end])) ++end;
+  out[0] = end > *at ? record[*at] : 0;
+  out[1] = 0;
+  past_end_mark(record, length, end, at);
+}
+
+// *at onto the start of the next condition: past the next one-byte 0xFF.
+bool next_condition(const uint8_t* record, uint32_t length, uint32_t* at) {
+  while (*at < length && record[*at] != kSheetCondSeparator) *at += char_size(record, length, *at);
+  if (*at >= length) return false;
+  ++*at;
+  return true;
 }
 }  // namespace
 
@@ -55,34 +94,33 @@ int sheet_read_cell_conditions(int column, int row, SheetCellConditions* out) {
   const uint32_t length = sheet_cell_condition_record(column, row, record);
   if (!length || !out) return 0;
   defaults(out);
+  // The record's bytes without its terminator.
+  const uint32_t bytes = length - 1;
   int read = 0;
   uint32_t at = 0;
-  for (int i = 0; i < 3 && at < length && record[at]; ++i) {
-    if (i > 0) {
-      // The next condition starts after the next separator.
-      while (at < length && record[at] && record[at] != kSheetCondSeparator) ++at;
-      if (at >= length || record[at] != kSheetCondSeparator) break;
-      ++at;
-    }
+  for (int i = 0; i < 3 && at < bytes; ++i) {
+    // The next condition starts after the next separator.
+    if (i > 0 && !next_condition(record, bytes, &at)) break;
     // A condition not in use (its first field empty) is not parsed.
-    if (record[at] == kSheetCondFieldEnd) continue;
+    if (at >= bytes || record[at] == kSheetCondFieldEnd) continue;
     SheetCellConditions c;
     defaults(&c);
-    field(record, length, &at, reinterpret_cast<uint8_t*>(out->expression[i]), kSheetCondExpression);
-    field(record, length, &at, c.format[i], 2);
-    field(record, length, &at, c.result[i], 2);
-    field(record, length, &at, c.type[i], 2);
-    field(record, length, &at, c.relation[i], 2);
+    text_field(record, bytes, &at, out->expression[i], kSheetCondExpression);
+    byte_field(record, bytes, &at, c.format[i]);
+    byte_field(record, bytes, &at, c.result[i]);
+    byte_field(record, bytes, &at, c.type[i]);
+    byte_field(record, bytes, &at, c.relation[i]);
     // An empty one-byte field keeps its default.
     if (c.format[i][0]) out->format[i][0] = c.format[i][0];
     if (c.result[i][0]) out->result[i][0] = c.result[i][0] & 0x0F;
     if (c.type[i][0]) out->type[i][0] = c.type[i][0];
     if (c.relation[i][0]) out->relation[i][0] = c.relation[i][0];
-    if (out->type[i][0] != kSheetCondExpressionType) {
-      field(record, length, &at, reinterpret_cast<uint8_t*>(out->v1[i]), kSheetCondValue);
-      field(record, length, &at, reinterpret_cast<uint8_t*>(out->v2[i]), kSheetCondValue);
-    }
-    read = 1;
+    // An Expression's V1 and V2 are stepped over (whole characters), not read.
+    char* v1 = out->type[i][0] != kSheetCondExpressionType ? out->v1[i] : c.v1[i];
+    char* v2 = out->type[i][0] != kSheetCondExpressionType ? out->v2[i] : c.v2[i];
+    text_field(record, bytes, &at, v1, kSheetCondValue);
+    text_field(record, bytes, &at, v2, kSheetCondValue);
+    if (out->expression[i][0]) read = 1;
   }
   return read;
 }

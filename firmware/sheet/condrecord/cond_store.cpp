@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "firmware/screen/calcstring/calc_string.h"
 #include "firmware/sheet/editstate/sheet_edit.h"
 #include "firmware/sheet/item/sheet_base.h"
 #include "firmware/sheet/item/sheet_store.h"
@@ -12,10 +13,13 @@
 namespace {
 constexpr uint32_t kRecordRoom = 3 * (kSheetCondExpression + 2 * kSheetCondValue + 16);
 
-// A text field and its end mark.
-void put_text(uint8_t* record, uint32_t* at, const char* text) {
-  const size_t n = std::strlen(text);
-  std::memcpy(record + *at, text, n);
+// A text field of a buffer of `width` bytes and its end mark. Two-byte
+// characters go whole (If is 0xF7 0x00: its 0 ends nothing); a lead byte
+// whose second byte would be the buffer's terminator is left out.
+void put_text(uint8_t* record, uint32_t* at, const char* text, uint32_t width) {
+  int n = str_length_n(text, static_cast<int>(width));
+  if (n > static_cast<int>(width) - 1) n = static_cast<int>(width) - 1;
+  std::memcpy(record + *at, text, static_cast<size_t>(n));
   *at += static_cast<uint32_t>(n);
   record[(*at)++] = kSheetCondFieldEnd;
 }
@@ -43,13 +47,13 @@ int sheet_store_cell_conditions(int column, int row, const FormatCondition* cond
   for (int i = 0; i < 3; ++i) {
     const FormatCondition& c = conditions[i];
     if (i > 0) record[at++] = kSheetCondSeparator;
-    put_text(record, &at, c.expression);
+    put_text(record, &at, c.expression, sizeof c.expression);
     put_byte(record, &at, c.format);
     put_byte(record, &at, c.result);
     put_byte(record, &at, c.type);
     put_byte(record, &at, c.relation);
-    put_text(record, &at, c.v1);
-    put_text(record, &at, c.v2);
+    put_text(record, &at, c.v1, sizeof c.v1);
+    put_text(record, &at, c.v2, sizeof c.v2);
   }
   // The reader takes at most 767 bytes: a longer record would come back cut.
   if (at > kSheetCondRecordMax) return static_cast<int>(ERR_MEMORY);

@@ -5,6 +5,7 @@
 #include "firmware/kernel/kern_screen_services.h"
 #include "firmware/kernel/keys/break_arm.h"
 #include "firmware/kernel/statusbar/statusbar.h"
+#include "firmware/screen/calcstring/calc_string.h"
 #include "firmware/sheet/editstate/sheet_edit.h"
 #include "firmware/sheet/item/sheet_base.h"
 #include "firmware/sheet/item/sheet_store.h"
@@ -15,6 +16,14 @@ namespace {
 constexpr int kValueRelations = 2;  // relations 1 and 2 use V1 and V2
 
 bool two_values(const FormatCondition& c) { return c.relation >= 1 && c.relation <= kValueRelations; }
+
+// Token texts of a buffer of `size` bytes compared whole: a text that goes
+// on after If or Xmin (second byte 0) differs from one that ends there.
+template <size_t size>
+bool texts_differ(const char (&a)[size], const char (&b)[size]) {
+  const int n = str_length_n(a, static_cast<int>(size));
+  return n != str_length_n(b, static_cast<int>(size)) || std::memcmp(a, b, static_cast<size_t>(n)) != 0;
+}
 }  // namespace
 
 void sheet_format_read(int column, int row, FormatCondition* conditions) {
@@ -39,9 +48,9 @@ void sheet_format_changes(const FormatCondition* before, const FormatCondition* 
     const FormatCondition &a = before[i], &b = now[i];
     bits[i] = 0;
     if (a.relation != b.relation || a.type != b.type) bits[i] |= kChangeRelation;
-    if (std::strcmp(a.v1, b.v1)) bits[i] |= kChangeV1;
-    if (std::strcmp(a.v2, b.v2)) bits[i] |= kChangeV2;
-    if (std::strcmp(a.expression, b.expression)) bits[i] |= kChangeExpression;
+    if (texts_differ(a.v1, b.v1)) bits[i] |= kChangeV1;
+    if (texts_differ(a.v2, b.v2)) bits[i] |= kChangeV2;
+    if (texts_differ(a.expression, b.expression)) bits[i] |= kChangeExpression;
     if (a.format != b.format) bits[i] |= kChangeFormat;
   }
 }

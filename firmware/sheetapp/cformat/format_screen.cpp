@@ -8,6 +8,7 @@
 #include "firmware/kernel/kern_screen_services.h"
 #include "firmware/kernel/keys/key_read.h"
 #include "firmware/kernel/statusbar/statusbar.h"
+#include "firmware/screen/calcstring/calc_string.h"
 #include "firmware/screen/popup/popup_frame.h"
 #include "firmware/sheet/editstate/sheet_edit.h"
 #include "firmware/sheetapp/cformat/format_menus.h"
@@ -37,10 +38,9 @@ FormatScreen s;
 
 FormatCondition& cur() { return s.now[s.current]; }
 
-void copy_expression(char* to, const char* from, size_t room) {
-  std::strncpy(to, from, room - 1);
-  to[room - 1] = 0;
-}
+// Between an expression and its backup (the smaller buffer), two-byte
+// characters whole: If's second byte 0 ends nothing.
+void copy_expression(char* to, const char* from) { str_copy_text(to, kBackup, from); }
 
 void keep_in_window() {
   const int last = sheet_format_last_item(cur());
@@ -56,10 +56,9 @@ void set_type(uint8_t type) {
   sheet_busy_start();
   if (type == kCondTypeValue) {
     if (s.entered[s.current])
-      for (int i = 0; i < 3; ++i) copy_expression(s.backup[i], s.now[i].expression, kBackup);
+      for (int i = 0; i < 3; ++i) copy_expression(s.backup[i], s.now[i].expression);
   } else if (s.entered[s.current]) {
-    if (c.expression[0] && s.backup[s.current][0])
-      copy_expression(c.expression, s.backup[s.current], sizeof c.expression);
+    if (c.expression[0] && s.backup[s.current][0]) copy_expression(c.expression, s.backup[s.current]);
   } else {
     c.expression[0] = 0;
   }
@@ -131,7 +130,7 @@ void open_screen(SheetCursor* cursor) {
     sheet_format_defaults(s.now);
   for (int i = 0; i < 3; ++i)
     if (s.now[i].type == kCondTypeExpression) {
-      copy_expression(s.backup[i], s.now[i].expression, kBackup);
+      copy_expression(s.backup[i], s.now[i].expression);
       s.entered[i] = true;
     }
   std::memcpy(s.before, s.now, sizeof s.now);

@@ -71,7 +71,8 @@ int sheet_picker_insert(const SheetCellRef& a, const SheetCellRef& b, char* text
     std::strcat(name, ":");
     sheet_cell_name(b.column, b.row, name + std::strlen(name));
   }
-  const int length = static_cast<int>(std::strlen(text));
+  // Whole characters: If's second byte 0 does not end the text.
+  const int length = sheet_text_fit(text, kTextMax);
   position = clamp(position, 0, length);
   const int add = static_cast<int>(std::strlen(name));
   char joined[kTextMax + 1 + 16];
