@@ -15,8 +15,11 @@ import sys
 import tempfile
 from decimal import ROUND_HALF_UP, Decimal
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(HERE, "..", "support"))
+sys.path.insert(0, os.path.join(HERE, "..", "..", "tools", "messages"))
 import orvcheck  # noqa: E402
+from msgtext import Charset, text_codes  # noqa: E402
 from orvcheck import check, failures  # noqa: E402
 
 PROBE, TABLE = sys.argv[1], sys.argv[2]
@@ -25,7 +28,7 @@ TMP = tempfile.mkdtemp(prefix="orv_linregcopy_")
 # The form of LinearReg tTest (command 59): down to Execute, EXE; then COPY
 # (F6) and EXE on Y1.
 KEYS = "CODE:59 DOWN DOWN DOWN DOWN EXE F6 EXE"
-LEADS = (0x7F, 0xE5, 0xE6, 0xE7, 0xF7, 0xF9)
+CHARSET = Charset()
 PLUS_TOKEN = 0x89
 SUPERSCRIPT = str.maketrans("⁰¹²³⁴⁵⁶⁷⁸⁹⁻⁺−", "0123456789-+-")
 
@@ -57,25 +60,11 @@ def screen_values(trace):
 
 
 def item_text(hexbytes):
-    """Graph function 1's text (after its four-byte head) in UTF-8: one
-    `charset` call for its two-byte characters, the plus token as "+"."""
+    """Graph function 1's text (after its four-byte head) as the charset
+    shows it, the plus token as "+"."""
     raw = bytes.fromhex(hexbytes)[4:]
-    codes, i = [], 0
-    while i < len(raw) and raw[i]:
-        if raw[i] in LEADS and i + 1 < len(raw):
-            codes.append(raw[i] << 8 | raw[i + 1])
-            i += 2
-        else:
-            codes.append(raw[i])
-            i += 1
-    wide = sorted({c for c in codes if c > 0x7F and c != PLUS_TOKEN})
-    names = {}
-    if wide:
-        out = orvcheck.run([PROBE, "charset"] + ["0x%X" % c for c in wide], text=True).stdout
-        for line in out.splitlines():
-            code, _, points = line.partition(" -> ")
-            names[int(code, 16)] = "".join(chr(int(p[2:], 16)) for p in points.split()) if points != "none" else "?"
-    return "".join("+" if c == PLUS_TOKEN else names.get(c, chr(c)) for c in codes)
+    raw = raw[:raw.index(0)] if 0 in raw else raw
+    return "".join("+" if c == PLUS_TOKEN else CHARSET.rows.get(c, "?") for c in text_codes(raw, 0))
 
 
 def lists_calls(x, y):
