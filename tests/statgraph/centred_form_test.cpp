@@ -27,8 +27,8 @@ TEST(CentredForms, EachKindEvaluatesItsOwnForm) {
     const char* x;
     const char* want;  // "E" an error value
   } const cases[] = {
-      {9, "104", "13"},     {10, "98", "1"},   {25, "100", "5"},  {14, "100", "5"},
-      {14, "0", "E"},       {14, "-3", "E"},   {15, "0", "7.25"},  // a e^(b x): the stored form
+      {9, "104", "13"}, {10, "98", "1"}, {25, "100", "5"},  {14, "100", "5"},
+      {14, "0", "E"},   {14, "-3", "E"}, {15, "0", "7.25"},  // a e^(b x): the stored form
   };
   for (const Case& c : cases) {
     BcdReal x = real(c.x), y{};
