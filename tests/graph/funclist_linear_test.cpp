@@ -124,8 +124,8 @@ TEST_F(FuncListTest, StatisticsCopyOfARegressionLine) {
   queue({ctrl(KEY_DOWN), ctrl(KEY_DOWN), ctrl(KEY_UP), ctrl(KEY_EXE)});
   stat_copy_regression(ab);
   EXPECT_EQ(text_of(2),
-            "2X\x89"
-            "3");
+            "3X\x89"
+            "2");
   EXPECT_EQ(graph_func_read_type(2), 264);
   EXPECT_EQ(func(2)[2], 0x08);
   queue({ctrl(KEY_EXIT)});

@@ -154,10 +154,11 @@ TEST(StatCopy, FormulaInLinearOrTwoDimensionalForm) {
   for (uint8_t form : {0, 1}) {
     g_setup_record[83] = form;
     ASSERT_EQ(stat_regression_formula(ab, text, sizeof text), 0);
-    // a, X, the plus token, b: the negative sign stays b's own.
-    EXPECT_EQ(std::string(text), std::string("1.5X\x89\x87") + "2") << "SETUP 83 = " << int(form);
+    // the slope b, X, the plus token, the intercept a: the line y = a + bx,
+    // the negative sign b's own.
+    EXPECT_EQ(std::string(text), std::string("\x87") + "2X\x89" + "1.5") << "SETUP 83 = " << int(form);
   }
-  const BcdReal third[2] = {real("0.3333333333333"), real("0.5")};
+  const BcdReal third[2] = {real("0.5"), real("0.3333333333333")};
   g_setup_record[83] = 0;
   ASSERT_EQ(stat_regression_formula(third, text, sizeof text), 0);
   EXPECT_EQ(std::string(text), std::string("0.3333333333X\x89") + "0.5") << "shown as on the result line";

@@ -3,7 +3,8 @@
 chi2_f_anova1.csv) through one `orvantis-probe statcalc -` and compares the
 fields with the reference values within each row's tolerance; the code must
 be 0, except in a row whose expectation is `code=N` (only the code counted)
-and in a `record` row, whose first word is the kind of the stored results. A
+and in a `record` row, whose first word is the kind of the stored results,
+and a `show` row, whose first word is the list's count (`10:`). A
 call of the call table answers `NAME -> CODE ...`, read as `CODE ...`. A
 field #k is the k-th word of the line (a bare value); the kind `atleast`
 asks for a magnitude of at least the limit, with the sign of the reference.
@@ -81,8 +82,8 @@ def main():
         words = got.split()
         if words[1:2] == ["->"]:
             words = words[2:]
-        if line == "record" and words:
-            words[0] = "0"
+        if (line == "record" or line.startswith("show ")) and words:
+            words[0] = "0"  # the stored kind, or a list's count ("10:") before its values
         if not fields:
             if words != ["0"]:
                 print(f"{line}: {got}")

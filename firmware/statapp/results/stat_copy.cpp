@@ -56,7 +56,7 @@ int stat_regression_formula(const BcdReal* values, char* out, int size) {
   stat_result_value_text(&values[0], a, sizeof a);
   stat_result_value_text(&values[1], b, sizeof b);
   char text[kFormulaSize];
-  const int n = std::snprintf(text, sizeof text, "%sX%c%s", a, kPlusToken, b);
+  const int n = std::snprintf(text, sizeof text, "%sX%c%s", b, kPlusToken, a);
   if (n < 0 || n >= size) return ERR_MEMORY;
   if (g_setup_record[SETUP_INPUT_MODE] == 1) {
     std::memcpy(out, text, static_cast<size_t>(n) + 1);

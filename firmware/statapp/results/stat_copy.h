@@ -1,12 +1,12 @@
 #pragma once
-// COPY of LinearReg tTest: the regression line a·X+b stored as a graph
-// function of the statistics application.
+// COPY of LinearReg tTest: the regression line y = a + bx stored as the
+// graph function b·X+a of the statistics application.
 #include <cstdint>
 
 #include "firmware/number/stored/bcd_real.h"
 
-// The formula's text from the result values a (values[0]) and b
-// (values[1]): a's display text, "X", the plus token and b's display text;
+// The formula's text from the line's intercept a (values[0]) and slope b
+// (values[1]): b's display text, "X", the plus token and a's display text;
 // brought to linear form unless SETUP byte 83 is set. 0, or an error code
 // when the text does not fit `size` bytes.
 int stat_regression_formula(const BcdReal* values, char* out, int size);

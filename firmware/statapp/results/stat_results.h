@@ -38,6 +38,8 @@ enum StatResultId : uint32_t {
   RID_DF = 21,
   RID_SIGMA1 = 22,
   RID_BETA = 25,
+  RID_A = 27,
+  RID_B = 28,
   RID_P1 = 32,
   RID_Z_LOW = 33,
   RID_Z_UP = 34,

@@ -51,6 +51,16 @@ int keep_slot(uint32_t id) {
   }
 }
 
+// The intercept a and the slope b of LinearReg tTest's line, found by
+// their result ids: false when a line is missing.
+bool fitted_line(const StatResults& r, const uint32_t ids[], BcdReal line[2]) {
+  bool found[2] = {};
+  for (uint32_t i = 0; i < r.count; ++i)
+    for (int k = 0; k < 2; ++k)
+      if (ids[i] == (k == 0 ? RID_A : RID_B)) line[k] = r.values[i], found[k] = true;
+  return found[0] && found[1];
+}
+
 bool is_condition(uint32_t id) {
   return id == RID_MU || id == RID_MU1 || id == RID_PROP || id == RID_SIGMA1 || id == RID_BETA || id == RID_P1;
 }
@@ -173,9 +183,11 @@ int stat_show_results(const StatResults* results, const uint32_t ids[], int labe
       case KEY_SETUP:
         if (stat_form_background_setting()) result = STAT_SCREEN_OTHER;
         break;
-      case kF6Copy:
-        if (code == kLinRegTTest) stat_copy_regression(shown.values);
+      case kF6Copy: {
+        BcdReal line[2];
+        if (code == kLinRegTTest && fitted_line(shown, ids, line)) stat_copy_regression(line);
         break;
+      }
       case kF6Matrix:
         if (code == kChi2Test) stat_form_matrix_editor(stat_get(p, STAT_EXP_MAT));
         break;

@@ -7,6 +7,8 @@
 #include <cstring>
 #include <initializer_list>
 
+#include "firmware/statcalc/regress/fine_linear.h"
+#include "firmware/statcalc/regress/fit_centred.h"
 #include "firmware/statcalc/regress/reg_arith.h"
 #include "firmware/statcalc/regress/reg_poll.h"
 #include "firmware/statcalc/regress/reg_services.h"
@@ -223,6 +225,18 @@ uint16_t summary(MedMed& mm, uint32_t first, uint32_t end, BcdReal* px, BcdReal*
 
 BcdReal result_value(const BcdReal& x) { return reg::fx(reg::kFnTrim, reg::fx(reg::kFnPlain, x)); }
 
+// The line through the mean of the three summary points with the outer
+// points' slope, in 23 digits, for the graphs: the stored a·x + b cancels
+// at x far from 0. p holds x1, y1, x2, y2, x3, y3.
+void note_centred_line(const BcdReal* p) {
+  using fine::add, fine::div, fine::of_real, fine::sub;
+  const BcdExt three = fine::of(3);
+  const BcdExt sx = add(add(of_real(p[0]), of_real(p[2])), of_real(p[4]));
+  const BcdExt sy = add(add(of_real(p[1]), of_real(p[3])), of_real(p[5]));
+  const BcdExt slope = div(sub(of_real(p[5]), of_real(p[1])), sub(of_real(p[4]), of_real(p[0])));
+  reg_centred_note(RegCentred{1, div(sx, three), {div(sy, three), slope}});
+}
+
 }  // namespace
 
 int reg_med_med(const ListRef* x, const ListRef* y, const ListRef* freq, ListRef* slot) {
@@ -284,5 +298,6 @@ int reg_med_med(const ListRef* x, const ListRef* y, const ListRef* freq, ListRef
   BcdReal* out = reg_list_elements(slot);
   const BcdReal values[kMedMedCount] = {a, b, x1, y1, x2, y2, x3, y3};
   for (uint32_t k = 0; k < kMedMedCount; ++k) out[k] = values[k];
+  note_centred_line(p);
   return 1;
 }

@@ -18,22 +18,23 @@ enum class Model { Log, ExpE, Power, ExpB };
 bool log_x(Model m) { return m == Model::Log || m == Model::Power; }
 bool log_y(Model m) { return m != Model::Log; }
 
-// A work-block list of n elements: the list's values, or their natural
-// logarithms less *shift, the first one's, each taken in 23 digits and
-// rounded once (*shift 0 without logarithms). Data clustered near 1E6 keep
-// in these differences the digits that 15-digit logarithms cut. 0 with the
-// error value in *error.
-uint32_t transformed_copy(const ListRef& list, uint32_t n, bool take_log, ListRef* out, BcdExt* shift, BcdReal* error) {
+// A work-block list of n elements: the list's values, or the natural
+// logarithms of their quotients by *first, the first value, each taken in
+// 23 digits and rounded once (*first 1 without logarithms). Data clustered
+// near 1E6-1E10 keep in these logarithms of quotients near 1 the digits
+// that 15-digit logarithms cut and a difference of two 23-digit logarithms
+// of 22 blurs. 0 with the error value in *error.
+uint32_t transformed_copy(const ListRef& list, uint32_t n, bool take_log, ListRef* out, BcdExt* first, BcdReal* error) {
   const uint32_t h = reg_new_list(n, out);
   if (!h) return *error = reg::error(4), 0;
-  *shift = fine::of(0);
+  *first = fine::of(1);
   for (uint32_t i = 0; i < n; ++i) {
     BcdReal t = reg::elem(list, i);
     // the library's logarithm gives the error codes (0, negative, an error element)
     if (take_log && !reg::is_error(t = reg::fn(reg::kFnLn, t))) {
-      const BcdExt ln = fine::ln(fine::of_real(reg::elem(list, i)));
-      if (i == 0) *shift = ln;
-      t = fine::to_real(fine::sub(ln, *shift));
+      const BcdExt v = fine::of_real(reg::elem(list, i));
+      if (i == 0) *first = v;
+      t = fine::to_real(fine::ln(fine::div(v, *first)));
     }
     if (reg::is_error(t)) return var_free(h), *error = t, 0;
     static_cast<BcdReal*>(var_work_block_ptr(h))[i] = t;
@@ -56,6 +57,17 @@ void line_of(const BcdReal* core, const BcdExt& shift_u, const BcdExt& shift_v, 
   *t = fine::sub(fine::add(*t, shift_v), fine::mul(*s, shift_u));
 }
 
+// LogReg's curve about its centre for the graphs: the line's form on
+// ln(x ÷ first) moved to y = q0 + q1 ln(x ÷ x̄) with x̄ = first·e^centre.
+void note_log_form(const BcdExt& first) {
+  RegCentred form;
+  if (!reg_centred_noted(&form) || form.degree != 1) return;
+  form.centre = fine::mul(first, fine::exp(form.centre));
+  reg_centred_note(form);
+}
+
+BcdExt log_of(const BcdExt& first, bool taken) { return taken ? fine::ln(first) : fine::of(0); }
+
 // e^v rounded once: 3 below 1E-99, which the stored form would flush to a 0
 // that is no fit, as past 9.99E99.
 BcdReal positive_exp(const BcdExt& v) {
@@ -73,10 +85,10 @@ int fit(Model model, const ListRef* x, const ListRef* y, const ListRef* freq, Li
   if (log_x(model) && reg_poll()) return reg_fail(slot, 1);
   ListRef tx, ty;
   BcdReal error;
-  BcdExt shift_x, shift_y;
-  const uint32_t hx = transformed_copy(*x, n, log_x(model), &tx, &shift_x, &error);
+  BcdExt first_x, first_y;
+  const uint32_t hx = transformed_copy(*x, n, log_x(model), &tx, &first_x, &error);
   if (!hx) return reg_fail_with(slot, error);
-  const uint32_t hy = transformed_copy(*y, n, log_y(model), &ty, &shift_y, &error);
+  const uint32_t hy = transformed_copy(*y, n, log_y(model), &ty, &first_y, &error);
   if (!hy) return var_free(hx), reg_fail_with(slot, error);
   reg_centred_clear();
   const int ok = reg_linear_core(&tx, &ty, freq, slot);
@@ -85,10 +97,11 @@ int fit(Model model, const ListRef* x, const ListRef* y, const ListRef* freq, Li
   if (!ok) return 0;
   BcdReal* e = reg_list_elements(slot);
   BcdExt s, t;
-  line_of(e, shift_x, shift_y, &s, &t);
+  line_of(e, log_of(first_x, log_x(model)), log_of(first_y, log_y(model)), &s, &t);
   switch (model) {
     case Model::Log:
       e[0] = fine::to_real(t), e[1] = fine::to_real(s);
+      note_log_form(first_x);
       break;
     case Model::ExpE:
     case Model::Power:

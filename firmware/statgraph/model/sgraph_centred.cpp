@@ -10,7 +10,6 @@ namespace {
 // Room for the graphs' slots and the calculation screen's fit; the oldest
 // form gives way.
 constexpr int kKept = 8, kMaxCoefficients = 5;
-constexpr uint16_t kFirstKind = kRegQuad, kLastKind = kRegQuart;
 
 struct Kept {
   uint16_t kind;
@@ -21,7 +20,22 @@ struct Kept {
 Kept g_kept[kKept] = {};
 int g_next = 0;
 
-int degree_of(uint16_t kind) { return kind - kFirstKind + 2; }
+// The degree of the kinds that keep a form, 0 for the others.
+int degree_of(uint16_t kind) {
+  switch (kind) {
+    case kRegLinearAxB:
+    case kRegMedMed:
+    case kRegLog:
+    case kRegLinearABx:
+      return 1;
+    case kRegQuad:
+    case kRegCubic:
+    case kRegQuart:
+      return kind - kRegQuad + 2;
+    default:
+      return 0;
+  }
+}
 
 bool same(const Kept& k, uint16_t kind, const BcdReal* c) {
   if (k.kind != kind) return false;
@@ -29,10 +43,22 @@ bool same(const Kept& k, uint16_t kind, const BcdReal* c) {
     if (std::memcmp(k.stored[i].bytes, c[i].bytes, sizeof c[i].bytes) != 0) return false;
   return true;
 }
+
+// The distance from the centre the form runs on: x - x̄, or for LogReg
+// ln(x ÷ x̄), whose quotient near 1 keeps the digits that ln x - ln x̄
+// cancels. False where the logarithm has no value (the stored form gives
+// its error).
+bool distance(uint16_t kind, const BcdReal& x, const BcdExt& centre, BcdExt* u) {
+  const BcdExt v = fine::of_real(x);
+  if (kind != kRegLog) return *u = fine::sub(v, centre), true;
+  if (!fine::greater(v, fine::of(0))) return false;
+  *u = fine::ln(fine::div(v, centre));
+  return fine::finite(*u);
+}
 }  // namespace
 
 void sgraph_centred_keep(uint16_t kind, const BcdReal* coefficients, const RegCentred& form) {
-  if (kind < kFirstKind || kind > kLastKind || form.degree != degree_of(kind)) return;
+  if (degree_of(kind) == 0 || form.degree != degree_of(kind)) return;
   Kept* slot = &g_kept[g_next];
   for (Kept& k : g_kept)
     if (same(k, kind, coefficients)) slot = &k;
@@ -43,10 +69,11 @@ void sgraph_centred_keep(uint16_t kind, const BcdReal* coefficients, const RegCe
 }
 
 bool sgraph_centred_value(uint16_t kind, const BcdReal* coefficients, const BcdReal& x, BcdReal* y) {
-  if (kind < kFirstKind || kind > kLastKind || reg::is_error(x)) return false;
+  if (degree_of(kind) == 0 || reg::is_error(x)) return false;
   for (const Kept& k : g_kept) {
     if (!same(k, kind, coefficients)) continue;
-    const BcdExt u = fine::sub(fine::of_real(x), k.form.centre);
+    BcdExt u;
+    if (!distance(kind, x, k.form.centre, &u)) return false;
     BcdExt sum = k.form.q[k.form.degree];
     for (int i = k.form.degree - 1; i >= 0; --i) sum = fine::add(fine::mul(sum, u), k.form.q[i]);
     *y = reg::fx(reg::kFnTrim, fine::to_real(sum));

@@ -1,14 +1,18 @@
 #pragma once
-// The centred forms of the polynomial fits the graphs draw: each kept with
-// the coefficients its fit stored, and found again by them wherever a
-// curve, the trace or the residuals evaluate those coefficients.
+// The centred forms of the fits the graphs draw: each kept with the
+// coefficients its fit stored, and found again by them wherever a curve,
+// the trace, Y-CAL or the residuals evaluate those coefficients. The
+// stored a·x + b, a + b·ln x or powers of x cancel at x far from 0 (years,
+// time stamps) and keep few of the fit's digits.
 #include <cstdint>
 
 #include "firmware/number/stored/bcd_real.h"
 #include "firmware/statcalc/regress/fit_centred.h"
 
-// Keeps the form of a Quad, Cubic or Quart fit (kind 11-13) beside its
-// stored coefficients (a, b, ... as the results hold them).
+// Keeps the form of a LinearReg (kinds 9, 25), Med-Med (10), Quad, Cubic or
+// Quart (11-13) fit about its centre x̄, or of a LogReg (14) fit about its
+// centre in ln(x ÷ x̄), beside its stored coefficients (a, b, ... as the
+// results hold them).
 void sgraph_centred_keep(uint16_t kind, const BcdReal* coefficients, const RegCentred& form);
 // True with the model value at x in *y (rounded once, then tidied as the
 // model's other steps) when a kept form belongs to kind and coefficients.

@@ -88,16 +88,14 @@ void sgraph_regression_value(uint16_t kind, const BcdReal* x, const BcdReal* c, 
       break;
     case 9:
     case 10:
-      *out = polynomial(c, 1, *x);
-      break;
     case 11:
     case 12:
     case 13:
       // the fit's centred form where it is kept, the stored powers of x else
-      if (!sgraph_centred_value(kind, c, *x, out)) *out = polynomial(c, kind - 9, *x);
+      if (!sgraph_centred_value(kind, c, *x, out)) *out = polynomial(c, kind <= 10 ? 1 : kind - 9, *x);
       break;
     case 14:
-      *out = add(a, mul(b, fn(reg::kFnLn, *x)));
+      if (!sgraph_centred_value(kind, c, *x, out)) *out = add(a, mul(b, fn(reg::kFnLn, *x)));
       break;
     case 15:
       *out = mul(a, fn(reg::kFnExp, mul(b, *x)));
@@ -114,7 +112,7 @@ void sgraph_regression_value(uint16_t kind, const BcdReal* x, const BcdReal* c, 
       break;
     }
     case 25:
-      *out = add(a, mul(b, *x));
+      if (!sgraph_centred_value(kind, c, *x, out)) *out = add(a, mul(b, *x));
       break;
     case 26:
       *out = mul(a, pow(b, *x));

@@ -24,20 +24,16 @@ bool has_frequencies(const TestList& freq) {
   return val_kind(&v) == ValKind::List;
 }
 
-// A t that no stored real holds: eleven nines.
-const R& beyond() {
-  static const R r = text("9.9999999999E99");
-  return r;
-}
-
-// t = b √Sxx ÷ s; a line through every point (s = 0), or a t past the
-// largest real, gives ±9.9999999999E99 by the sign of r.
+// t = b √Sxx ÷ s from the 23-digit sums, finite whenever the points leave
+// the line at all (1 − r² of 1E-14 still gives a t of some 1E7 beside its
+// p). A line through every point (s = 0), or a t past the largest real,
+// gives ±9.99E99 by the sign of r, the largest t the screens show.
 R statistic(const BcdExt& b, const BcdExt& sxx, const BcdExt& s, const R& r) {
   const BcdExt n = fine::mul(b, fine::sqrt(sxx));
   if (fine::is_zero(s) || !fine::less(fine::abs(n), fine::mul(fine::of_real(top()), s))) {
     R sign;
     num_func(kSign, &r, &sign);
-    return mul(beyond(), sign);
+    return mul(top(), sign);
   }
   return fine::to_real(fine::div(n, s));
 }
@@ -75,7 +71,10 @@ uint16_t linreg_t(LinRegTRecord* rec, int32_t cond, const TestList& x, const Tes
   const BcdExt slope = fine::div(sums.sxy, sums.sxx);
   const R b = to_real(slope);
   if (uint16_t e = error_of(b)) return e;
-  const R a = to_real(fine::sub(sums.ybar, fine::mul(slope, sums.xbar)));
+  // An intercept below 1E-20 of b·x̄ is what is left of the sums' rounding
+  // (x 3, 6, 9 and y 2, 4, 6 would leave 1E-22): the line passes through 0.
+  const BcdExt through = fine::mul(slope, sums.xbar), intercept = fine::sub(sums.ybar, through);
+  const R a = fine::negligible(intercept, through, 20) ? R{} : to_real(intercept);
   if (uint16_t e = error_of(a)) return e;
   const BcdExt spread = fine::sqrt(fine::mul(sums.sxx, sums.syy));
   if (fine::is_zero(spread)) return ERR_MATH;  // all y equal: r has no value
@@ -97,12 +96,7 @@ uint16_t linreg_t(LinRegTRecord* rec, int32_t cond, const TestList& x, const Tes
   store(&rec->s, s);
   store(&rec->r, r);
   store(&rec->r2, r2);
-  if (uint16_t e = p_of(cond, t, df, &rec->p)) return e;
-  if (holds(rec->r2, kRelEqual, one())) {
-    if (holds(rec->r, kRelGreater, R{})) rec->t = top();
-    if (holds(rec->r, kRelLess, R{})) rec->t = neg(top());
-  }
-  return 0;
+  return p_of(cond, t, df, &rec->p);
 }
 
 // Point i (from 1) of the lists with its frequency (1 without a list),
@@ -144,12 +138,22 @@ uint16_t test_line_sums(TestLineSums* out, const TestList& x, const TestList& y,
     s.sxy = add(s.sxy, mul(p[2], mul(u, v)));
     s.syy = add(s.syy, mul(p[2], mul(v, v)));
   }
+  // The residuals about their own mean: x̄ and ȳ of data near 1E9 carry a
+  // last-digit error of some 1E-14 that would add to every residual alike
+  // and leave points on a line a spread of that size.
   const BcdExt b = fine::is_zero(s.sxx) ? of(0) : div(s.sxy, s.sxx);
+  BcdExt sr = of(0), srr = of(0);
   for (uint32_t i = 1; i <= n; ++i) {
     if (uint16_t e = point(x, y, freq, weighted, i, p)) return e;
     const BcdExt r = sub(sub(p[1], s.ybar), mul(b, sub(p[0], s.xbar)));
-    s.sse = add(s.sse, mul(p[2], mul(r, r)));
+    sr = add(sr, mul(p[2], r));
+    srr = add(srr, mul(p[2], mul(r, r)));
   }
+  s.sse = sub(srr, div(mul(sr, sr), count));
+  // Below 1E-40 of Syy (1 - r² of 1E-40) the rest is the sums' own
+  // rounding: the points lie on the line.
+  static const BcdExt kOnLine = fine::of_real(text("1E-40"));
+  if (!fine::greater(s.sse, mul(s.syy, kOnLine))) s.sse = of(0);
   *out = s;
   return 0;
 }

@@ -1,9 +1,9 @@
 #pragma once
 // The LinearReg t test on its record (records/test_records.h): the least-
 // squares line y = a + bx through the x and y lists (with frequencies), its
-// standard error s, r and r², and t = r √df ÷ √(1 − r²) tested with Student's
-// t at n − 2 degrees of freedom. Returns 0 or an error code; the callers
-// clear the exact-form setting.
+// standard error s, r and r², and t = b √Sxx ÷ s (r √df ÷ √(1 − r²) without
+// forming 1 − r²) tested with Student's t at n − 2 degrees of freedom.
+// Returns 0 or an error code; the callers clear the exact-form setting.
 #include <cstdint>
 
 #include "firmware/number/kernel/bcd_records.h"
@@ -16,7 +16,8 @@ uint16_t test_linreg_t(LinRegTRecord* record, int form);
 
 // The line's sums in 23 digits about the means: Sxx = Σ f (x − x̄)²,
 // Sxy, Syy, and the residual sum of squares about the least-squares line,
-// summed from the residuals (Syy − b·Sxy and 1 − r² cancel near r = 1).
+// summed from the residuals (Syy − b·Sxy and 1 − r² cancel near r = 1); 0
+// when it is below 1E-40 of Syy, the reach of the 23-digit sums.
 struct TestLineSums {
   BcdExt xbar, ybar, sxx, sxy, syy, sse;
 };
