@@ -7,9 +7,9 @@ and If (7F 00, F7 00) before the terminator stay whole.
 
 Parts (a ctest each): `math`, `linear` (texts given with --func-hex, three
 runs each, and items put whole into main memory that end in the lone byte),
-`walk` (seeded LEFT, RIGHT, DEL, digit and EXE walks over such texts against
-the token model of funclist_tokens_check.py, started from the text without
-the lone byte).
+`walk` (seeded LEFT, RIGHT, DEL, digit and EXE walks over such texts in the
+Graph and the statistics lists against the token model of
+funclist_tokens_check.py, started from the text without the lone byte).
 
 usage: funclist_lone_lead_check.py ORVANTIS-PROBE PART"""
 import os
@@ -155,7 +155,7 @@ def walk(probe):
     """Acceptance 3: seeded walks over texts ending in a lone lead byte: the
     model starts from the text without it."""
     faults = []
-    for form in ("0", "1"):
+    for form, app in (("0", "@GRAPH"), ("1", "@GRAPH"), ("0", "@STAT"), ("1", "@STAT")):
         rng = random.Random(20261216 + int(form))
         texts = []
         for lead in LEADS:
@@ -163,7 +163,7 @@ def walk(probe):
                 texts.append((base, lead))
         for i in range(0, len(texts), tokens.FUNCTIONS):
             batch = texts[i:i + tokens.FUNCTIONS]
-            options, keys, want = [], [], {}
+            options, keys, want = ["--app", app], [], {}
             for n, (base, lead) in enumerate(batch, 1):
                 options += ["--func-hex", "%d=%s%s" % (n, tokens.token_bytes(base).hex(), lead)]
                 model = tokens.Model(base, form == "1")
@@ -181,8 +181,8 @@ def walk(probe):
             for n, w in want.items():
                 got = tokens.stored_tokens(items.get(n, "00000000"))
                 if tokens.without_closing(got) != tokens.without_closing(w):
-                    faults.append("form %s function %d: %s, model %s" %
-                                  (form, n, tokens.token_bytes(got).hex(), tokens.token_bytes(w).hex()))
+                    faults.append("form %s %s function %d: %s, model %s" %
+                                  (form, app, n, tokens.token_bytes(got).hex(), tokens.token_bytes(w).hex()))
     return faults
 
 

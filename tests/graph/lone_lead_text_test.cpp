@@ -10,6 +10,7 @@
 #include "firmware/graph/funclist_linear/funclist_linear.h"
 #include "firmware/graph/funclist_math/funclist_math.h"
 #include "firmware/kernel/setup_record.h"
+#include "firmware/screen/calcstring/calc_string.h"
 #include "tests/graph/funclist_fixture.h"
 #include "tests/graph/placed_text_sink.h"
 
@@ -153,8 +154,8 @@ TEST_F(LoneLeadTextTest, AStoredItemEndingInALoneLeadByteKeepsItDropped) {
         EXPECT_EQ(want.text, text) << c.what;
         for (uint8_t lead : kLeads) {
           const Bytes room = past == 2 ? with(text, {lead, 0}) : with(text, {lead});
-          EXPECT_EQ(put(room, form), want) << c.what << " + " << int{lead} << ", " << past << " past a word, form "
-                                           << form;
+          EXPECT_EQ(put(room, form), want)
+              << c.what << " + " << int{lead} << ", " << past << " past a word, form " << form;
         }
       }
     }
