@@ -6,7 +6,8 @@ TEXT alone, the same on every run (nothing behind the text is read); Xmin
 and If (7F 00, F7 00) before the terminator stay whole.
 
 Parts (a ctest each): `math`, `linear` (texts given with --func-hex, three
-runs each, and items put whole into main memory that end in the lone byte),
+runs each), `math_items`, `linear_items` (items put whole into main memory
+that end in the lone byte),
 `walk` (seeded LEFT, RIGHT, DEL, digit and EXE walks over such texts in the
 Graph and the statistics lists against the token model of
 funclist_tokens_check.py, started from the text without the lone byte).
@@ -70,40 +71,50 @@ def label_of(drawn, n):
 
 
 def given(probe, form):
-    """Acceptance 1: per text class a batch of functions (TEXT, TEXT+lead for
-    each lead, TEXT+7F00, TEXT+F700), three runs; items and rows compared
-    with those of TEXT."""
+    """Acceptance 1: per text class a group of functions (TEXT, TEXT+lead for
+    each lead, TEXT+7F00, TEXT+F700), two classes a run, three runs; items
+    and rows compared with those of TEXT."""
     faults = []
-    for text in TEXTS:
-        parametric = text.startswith("P")
-        body = text[1:] if parametric else text
-        variants = [body] + [body + l for l in LEADS] + [body + c for c in CONTROLS]
+    width = 1 + len(LEADS) + len(CONTROLS)
+    plain = [t for t in TEXTS if not t.startswith("P")]
+    batches = [plain[i:i + 2] for i in range(0, len(plain), 2)] + [[t] for t in TEXTS if t.startswith("P")]
+    for batch in batches:
+        parametric = batch[0].startswith("P")
         options = ["--set", "24=2"] if parametric else []
-        for n, v in enumerate(variants, 1):
-            if len(v) // 2 < 256:
-                options += ["--func-hex", "%d=%s" % (n, v)]
-        # Parametric entries take two rows: walk down to show every one.
-        keys = " ".join(["DOWN"] * (2 * len(variants))) + " EXIT"
+        for g, text in enumerate(batch):
+            body = text.lstrip("P")
+            variants = [body] + [body + l for l in LEADS] + [body + c for c in CONTROLS]
+            for n, v in enumerate(variants, 1 + g * width):
+                if len(v) // 2 < 256:
+                    options += ["--func-hex", "%d=%s" % (n, v)]
+        # Down to the last function, so that every row is drawn once.
+        rows_taken = len(batch) * width * (2 if parametric else 1)
+        keys = " ".join(["DOWN"] * (rows_taken - 1)) + " EXIT"
         first = None
         for run in range(RUNS):
             items, drawn, refused = funclist(probe, form, options, keys)
-            seen = (items, {n: label_of(drawn, n) for n in range(1, len(variants) + 1)}, refused)
+            seen = (items, {n: [r for _, r in label_of(drawn, n)] for n in range(1, len(batch) * width + 1)}, refused)
             first = first or seen
             if seen != first:
-                faults.append("form %s %s: run %d differs from run 1" % (form, text[:12], run + 1))
-            for n in range(2, 2 + len(LEADS)):
-                if items.get(n) != items.get(1) or (n in refused) != (1 in refused):
-                    faults.append("form %s %s+%s: item %s, TEXT alone %s" %
-                                  (form, text[:12], LEADS[n - 2], items.get(n), items.get(1)))
-                if [r for _, r in seen[1][n]] != [r for _, r in seen[1][1]]:
-                    faults.append("form %s %s+%s: row %r, TEXT alone %r" %
-                                  (form, text[:12], LEADS[n - 2], seen[1][n], seen[1][1]))
-            for k, control in enumerate(CONTROLS):
-                n = 2 + len(LEADS) + k
-                if len(body) // 2 + 2 > 255:
-                    continue
-                if control.lower() not in items.get(n, "")[8 + len(body):]:
-                    faults.append("form %s %s+%s: item %s lost the token" % (form, text[:12], control, items.get(n)))
+                faults.append("form %s %s: run %d differs from run 1" % (form, batch[0][:12], run + 1))
+            for g, text in enumerate(batch):
+                base = 1 + g * width
+                body = text.lstrip("P")
+                for k, lead in enumerate(LEADS):
+                    n = base + 1 + k
+                    if items.get(n) != items.get(base) or (n in refused) != (base in refused):
+                        faults.append("form %s %s+%s: item %s, TEXT alone %s" %
+                                      (form, text[:12], lead, items.get(n), items.get(base)))
+                    if seen[1][n] != seen[1][base]:
+                        faults.append("form %s %s+%s: row %r, TEXT alone %r" %
+                                      (form, text[:12], lead, seen[1][n], seen[1][base]))
+                for k, control in enumerate(CONTROLS):
+                    n = base + 1 + len(LEADS) + k
+                    if len(body) // 2 + 2 > 255:
+                        continue
+                    if control.lower() not in items.get(n, "")[8 + len(body):]:
+                        faults.append("form %s %s+%s: item %s lost the token" %
+                                      (form, text[:12], control, items.get(n)))
     return faults
 
 
@@ -190,8 +201,8 @@ def main(probe, part):
     if part == "walk":
         faults = walk(probe)
     else:
-        form = "0" if part == "math" else "1"
-        faults = given(probe, form) + put(probe, form)
+        form = "0" if part.startswith("math") else "1"
+        faults = put(probe, form) if part.endswith("_items") else given(probe, form)
     if faults:
         raise AssertionError("%d faults:\n%s" % (len(faults), "\n".join(faults[:20])))
     print("lone lead bytes (%s) passed" % part)
