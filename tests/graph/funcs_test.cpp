@@ -67,8 +67,10 @@ TEST_F(Funcs, ItemsOfFourOrOverTwoHundredSixtyBytesReadEmpty) {
 }
 
 // Items from a memory file may end anywhere. The copy never lets a reader
-// step over its terminator (a lead byte last is cut), and only a text that
-// ends inside its item is handed to the evaluator in place.
+// step over its terminator: a lead byte whose second byte would be the
+// item's last, or that is the last itself, is no token and is cut (the 0
+// behind it never completes it). Only a text that ends inside its item is
+// handed to the evaluator in place.
 TEST_F(Funcs, DamagedTextEndsAreCutOrRefused) {
   struct Case {
     const char* what;
@@ -78,11 +80,10 @@ TEST_F(Funcs, DamagedTextEndsAreCutOrRefused) {
   } cases[] = {
       {"terminated", {'X', 0x89, '1', 0}, "X\x89\x31", true},
       {"Xmin before the terminator", {'X', 0x7F, 0, 0}, std::string("X\x7F\0", 3), true},
-      // In place the reader would step over the item's end; the copy has a
-      // terminator of its own behind the token.
-      {"Xmin lead taking the terminator", {'X', 0x89, 0x7F, 0}, std::string("X\x89\x7F\0", 4), false},
-      {"If lead taking the terminator", {'X', 'Y', 0xF7, 0}, std::string("XY\xF7\0", 4), false},
-      {"other lead before the terminator", {'X', 'Y', 0xE5, 0}, "XY\xE5", true},
+      // In place the reader would step over the item's end.
+      {"Xmin lead before the terminator", {'X', 0x89, 0x7F, 0}, "X\x89", false},
+      {"If lead before the terminator", {'X', 'Y', 0xF7, 0}, "XY", false},
+      {"other lead before the terminator", {'X', 'Y', 0xE5, 0}, "XY", true},
       {"no terminator", {'X', 0x89, '1', '2'}, "X\x89\x31\x32", false},
       {"lead byte last", {'X', 'Y', 'Z', 0x7F}, "XYZ", false},
   };

@@ -93,7 +93,7 @@ void funclist_entry() {
   std::memset(g_kern_app_folder, 0, sizeof g_kern_app_folder);
   std::strncpy(g_kern_app_folder, r.app.c_str(), 8);
   for (const auto& [n, text] : r.funcs)
-    if (graph_func_store_entry(text.data(), n, 0, 0, 1) != 0) std::printf("func %d refused\n", n);
+    if (graph_func_store_entry_n(text.data(), text.size(), n, 0, 0, 1) != 0) std::printf("func %d refused\n", n);
   const bool linear = g_setup_record[SETUP_INPUT_MODE] == 1;
   graph_funcs_normalise(linear ? 0 : 1);
   GraphFuncListPos pos = {1, 0, 1, 0};

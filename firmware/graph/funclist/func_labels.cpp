@@ -100,16 +100,15 @@ int graph_func_var_mask(uint16_t token) {
 }
 
 void graph_func_text_part(const uint8_t* text, int yt_line, uint8_t* out) {
-  // The first separator, two-byte tokens stepped over whole.
-  size_t at = 0;
-  while (text[at] && text[at] != kFuncSeparator) at += str_is_lead_byte(text[at]) ? 2 : 1;
-  if (yt_line) {
-    str_copy_text(reinterpret_cast<char*>(out), kGraphFuncMaxText + 1,
-                  text[at] ? reinterpret_cast<const char*>(text + at + 1) : "");
-    return;
-  }
-  std::memcpy(out, text, at);
-  out[at] = 0;
+  // Both parts lie inside the text as its buffer bounds it; the first
+  // separator is found with two-byte tokens stepped over whole.
+  const int length = str_length_n(reinterpret_cast<const char*>(text), kGraphFuncMaxText + 1);
+  int at = 0;
+  while (at < length && text[at] != kFuncSeparator) at += str_is_lead_byte(text[at]) ? 2 : 1;
+  const int from = yt_line ? (at < length ? at + 1 : length) : 0;
+  const int to = yt_line ? length : at;
+  std::memcpy(out, text + from, static_cast<size_t>(to - from));
+  out[to - from] = 0;
 }
 
 void graph_func_line_text(int n, int yt_line, uint8_t* out) {

@@ -1,4 +1,5 @@
 // Storing and deleting an edited entry of the function list.
+#include <climits>
 #include <cstring>
 #include <initializer_list>
 
@@ -28,43 +29,61 @@ bool current(std::initializer_list<const char*> folders) {
   return false;
 }
 
-// The text to store for a parametric line, or false when it is too long.
-bool compose_parametric(const uint8_t* edited, int n, int yt_line, int join, uint8_t* out) {
+// The length of a text in a buffer of `capacity` bytes, as the string
+// library measures it (a lead byte whose second byte would be the buffer's
+// last is no token), or -1 when the text does not end inside the buffer.
+int edited_length(const uint8_t* text, size_t capacity) {
+  const int size = capacity > static_cast<size_t>(INT_MAX) ? INT_MAX : static_cast<int>(capacity);
+  const int n = str_length_n(reinterpret_cast<const char*>(text), size);
+  if (n < size && text[n] == 0) return n;
+  if (n + 2 == size && text[n + 1] == 0) return n;  // a lone lead byte before the terminator
+  return -1;
+}
+
+// The text to store for a parametric line into `out` (2 * 256 bytes), its
+// length, or -1 when it is too long.
+int compose_parametric(const uint8_t* edited, size_t e, int n, int yt_line, int join, uint8_t* out) {
   uint8_t stored[kGraphFuncMaxText + 1], xt[kGraphFuncMaxText + 1], yt[kGraphFuncMaxText + 1];
   graph_func_read_text(n, stored);
   graph_func_text_part(stored, 0, xt);
   graph_func_text_part(stored, 1, yt);
-  const size_t e = str_length_bytes(edited);
   // The separator is not counted against the other part's length, except
   // when there is no stored text at all.
   const size_t other = stored[0] == 0 ? static_cast<size_t>(join) : str_length_bytes(yt_line ? xt : yt);
-  if (e + other >= static_cast<size_t>(kFuncTextLimit)) return false;
-  const uint8_t* first = yt_line ? xt : edited;
+  if (e + other >= static_cast<size_t>(kFuncTextLimit)) return -1;
+  // Without a stored text both parts are empty.
   const uint8_t* second = yt_line ? edited : yt;
-  if (stored[0] == 0) {
-    first = yt_line ? reinterpret_cast<const uint8_t*>("") : edited;
-    second = yt_line ? edited : reinterpret_cast<const uint8_t*>("");
-  }
-  size_t k = str_length_bytes(first);
-  std::memcpy(out, first, k);
+  size_t k = yt_line ? str_length_bytes(xt) : e;
+  const size_t rest = yt_line ? e : str_length_bytes(yt);
+  std::memcpy(out, yt_line ? xt : edited, k);
   if (join) out[k++] = kFuncSeparator;
-  const size_t rest = str_length_bytes(second);
   std::memcpy(out + k, second, rest);
   out[k + rest] = 0;
-  return true;
+  return static_cast<int>(k + rest);
 }
 }  // namespace
 
 int graph_func_store_entry(const uint8_t* text, int n, int yt_line, int light, int join) {
+  return graph_func_store_entry_n(text, static_cast<size_t>(kFuncTextLimit) + 1, n, yt_line, light, join);
+}
+
+int graph_func_store_entry_n(const uint8_t* text, size_t capacity, int n, int yt_line, int light, int join) {
   const GraphClear clear = light ? GraphClear::light : GraphClear::full;
   const uint16_t type = graph_func_type(n);
+  // The edited text by its own extent: a lone lead byte at its end is
+  // dropped, never completed by the terminator or the bytes behind it.
+  const int e = edited_length(text, capacity);
+  if (e < 0) return static_cast<int>(ERR_MEMORY);
   uint8_t composed[2 * kGraphFuncMaxText + 2];
+  int length = e;
   if (!graph_func_is_parametric(type) || kern_is_current_app("@STAT")) {
-    str_copy_text(reinterpret_cast<char*>(composed), sizeof composed, reinterpret_cast<const char*>(text));
-  } else if (!compose_parametric(text, n, yt_line, join, composed)) {
+    if (e >= static_cast<int>(kGraphFuncMaxText)) return static_cast<int>(ERR_MEMORY);
+    std::memcpy(composed, text, static_cast<size_t>(e));
+    composed[e] = 0;
+  } else if ((length = compose_parametric(text, static_cast<size_t>(e), n, yt_line, join, composed)) < 0) {
     return static_cast<int>(ERR_MEMORY);
   }
-  if (const int r = graph_func_set_text(composed, n, clear)) return r;
+  if (const int r = graph_func_set_text_n(composed, static_cast<size_t>(length) + 1, n, clear)) return r;
   if (strict_inequality(type)) graph_func_set_style(n, kStyleStrict, light ? 0 : 1);
   graph_func_set_type(n, type, clear);
   graph_func_change_flags(n, 0, 0xFF, clear);

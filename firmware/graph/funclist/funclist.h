@@ -3,6 +3,7 @@
 // it and their selection bits, the title row, the name label of an entry,
 // storing and deleting an edited entry, the variable of X,theta,T and the
 // normalisation of every function text before a list is shown.
+#include <cstddef>
 #include <cstdint>
 
 #include "registry/message_ids.h"
@@ -54,7 +55,8 @@ uint16_t graph_func_var_token(int n);
 int graph_func_var_mask(uint16_t token);
 
 // The Xt part (before the first separator) and the Yt part (behind it) of
-// a text, copied 0-terminated into out (256 bytes).
+// a text in a buffer of 257 bytes (as graph_func_read_text fills it),
+// copied 0-terminated into out (257 bytes).
 void graph_func_text_part(const uint8_t* text, int yt_line, uint8_t* out);
 // The text of function n's line (the whole text, or the Xt or Yt part of a
 // parametric function) into out (257 bytes).
@@ -62,7 +64,13 @@ void graph_func_line_text(int n, int yt_line, uint8_t* out);
 
 // Stores an edited line: 0, 4 when the composed text is too long, or the
 // failed write's result. light: only the coordinate values are discarded.
+// The text lies in an editor's buffer of kFuncTextLimit + 1 bytes.
 int graph_func_store_entry(const uint8_t* text, int n, int yt_line, int light, int join);
+// The same for a text from outside in a buffer of `capacity` bytes: nothing
+// at or past its end is read, a lead byte whose second byte would be the
+// buffer's last is dropped, and a text without a terminator inside the
+// buffer is refused (4).
+int graph_func_store_entry_n(const uint8_t* text, size_t capacity, int n, int yt_line, int light, int join);
 // EXE on an emptied line: 1 when function n was deleted and is no longer
 // parametric, else 0.
 int graph_func_store_empty(int n, int yt_line);

@@ -101,11 +101,10 @@ uint8_t* gfunc_copy_text(const char* folder, const char* name, uint8_t* buffer) 
   if (!item || size == kGraphFuncHeader || size > kMaxItem) return buffer;
   const uint32_t length = size - kGraphFuncHeader;
   std::memcpy(buffer, item + kGraphFuncHeader, length);
-  buffer[length] = 0;
-  // A lone lead byte before the terminator (a damaged item) ends the copy:
-  // read with the terminator as its second byte, it would carry the reader
-  // past the buffer's end.
-  buffer[str_length_n(reinterpret_cast<const char*>(buffer), static_cast<int>(length + 1))] = 0;
+  // Measured within the item's own bytes: a lead byte whose second byte
+  // would be the item's last (a damaged item, or one from outside) is no
+  // token and ends the copy, never completed by the 0 put behind it.
+  buffer[str_length_n(reinterpret_cast<const char*>(buffer), static_cast<int>(length))] = 0;
   return buffer;
 }
 

@@ -22,6 +22,11 @@ int str_length_unchecked(const char* s) {
 }
 int str_length(const char* s) { return s ? str_length_unchecked(s) : 0; }
 
+// `size` is the source's own extent (its buffer, or its length and
+// terminator), never a destination's: over a shorter source a lead byte just
+// before the terminator would take it as its second byte and read on. So
+// str_copy_text copies a source shorter than its destination with the
+// source's size.
 int str_length_n(const char* s, int size) {
   if (!s) return 0;
   int n = 0;
