@@ -7,6 +7,7 @@
 #include "firmware/graph/layer/graph_layer.h"
 #include "firmware/screen/video_memory.h"
 #include "host/core/calc_ram.h"
+#include "host/core/heap.h"
 #include "tests/graph/graph_fixture.h"
 
 namespace {
@@ -125,6 +126,24 @@ TEST_F(LayerTest, OverlapShadingMixesTheSecondInequality) {
   for (int c = 10; c < 14; ++c)
     for (int r = 10; r < 14; ++r) EXPECT_EQ(graph_layer_get(shade, c, r), (c + r) % 2 ? 4 : 1) << c << "," << r;
   EXPECT_EQ(drawn(layer_), Pixels{});
+}
+
+// An application start frees every block: the pens and PxlTest( must not
+// reach the layers of the screen before it through a slot that now names a
+// smaller block.
+TEST_F(LayerTest, LayersOfAnEarlierHeapAreNotReached) {
+  ASSERT_NE(graph_overlap_plane(1), nullptr);
+  host_heap_free_all();
+  void* small = host_heap_alloc(16);
+  ASSERT_NE(small, nullptr);
+  EXPECT_EQ(graph_current_layer(), nullptr);
+  EXPECT_EQ(graph_overlap_plane(1), nullptr);
+  graph_overlap_planes_clear();  // nothing to clear, nothing written
+  screen_.layer_block = 0;
+  layer_ = graph_layers_take(&screen_);
+  ASSERT_NE(layer_, nullptr);
+  EXPECT_EQ(graph_current_layer(), layer_);
+  EXPECT_NE(graph_overlap_plane(1), nullptr);
 }
 
 TEST_F(LayerTest, StripFlagKeepsALineToItsColumns) {

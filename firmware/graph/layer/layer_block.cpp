@@ -7,10 +7,22 @@
 #include "host/core/heap.h"
 
 namespace {
-// The block whose overlap planes the pens use: the last one taken.
+// The block whose overlap planes the pens use: the last one taken, in the
+// heap's generation it was taken in. An application start frees every block
+// and the slot may then name another, smaller one.
 uint32_t g_current_block = 0;
+uint32_t g_current_generation = 0;
 
 uint8_t* block_of(uint32_t handle) { return handle ? static_cast<uint8_t*>(hnd_to_ptr(handle)) : nullptr; }
+
+uint8_t* current_block() {
+  return g_current_generation == host_heap_generation() ? block_of(g_current_block) : nullptr;
+}
+
+void make_current(uint32_t handle) {
+  g_current_block = handle;
+  g_current_generation = host_heap_generation();
+}
 
 bool inside(int32_t column, int32_t row) {
   return column >= 0 && column < kLayerColumns && row >= 0 && row < kLayerRows;
@@ -19,7 +31,7 @@ bool inside(int32_t column, int32_t row) {
 
 uint8_t* graph_layers_take(GraphScreen* screen) {
   if (uint8_t* b = block_of(screen->layer_block)) {
-    g_current_block = screen->layer_block;
+    make_current(screen->layer_block);
     return b;
   }
   void* p = host_heap_alloc(kGraphLayerBlockSize);
@@ -27,16 +39,16 @@ uint8_t* graph_layers_take(GraphScreen* screen) {
   std::memset(p, 0xFF, kGraphLayerBlockSize);
   screen->layer_block = hnd_from_ptr(p);
   screen->sketch_layers = screen->layer_block;
-  g_current_block = screen->layer_block;
+  make_current(screen->layer_block);
   return static_cast<uint8_t*>(p);
 }
 
 uint8_t* graph_screen_layer(const GraphScreen* screen) { return block_of(screen->sketch_layers); }
 
-uint8_t* graph_current_layer() { return block_of(g_current_block); }
+uint8_t* graph_current_layer() { return current_block(); }
 
 uint8_t* graph_overlap_plane(int k) {
-  uint8_t* b = block_of(g_current_block);
+  uint8_t* b = current_block();
   return b && k >= 1 && k <= 4 ? b + (k + 1) * kGraphLayerSize : nullptr;
 }
 
