@@ -402,8 +402,16 @@ int gsolv_search(const GsolvTarget& t, GsolvSearchKind kind, BcdReal* points, in
   static BcdWork x[kMaxSamples], d[kMaxSamples];
   static bool defined[kMaxSamples], equal[kMaxSamples];
   const int n = samples(t, s.probe.polar, v);
-  // The refinements take the samples ascending, whichever way the axis runs.
-  const bool descending = n > 1 && holds(v[1], kLess, v[0]);
+  // The refinements take the samples ascending, whichever way the axis
+  // runs; told exactly, since neighbouring columns far from 0 compare equal
+  // to the number library's "<".
+  bool descending = false;
+  if (n > 1) {
+    BcdWork first, second;
+    num_to_work(&v[0], &first);
+    num_to_work(&v[1], &second);
+    descending = sn_less(second, first);
+  }
   for (int k = 0; k < n; ++k) {
     num_to_work(&v[descending ? n - 1 - k : k], &x[k]);
     bool same = false;
