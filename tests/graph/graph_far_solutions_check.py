@@ -3,11 +3,15 @@
 a touching MIN on windows at 1E6 and at years, 1E-2 to 1E-11 of the centre
 wide, read left to right and right to left: the same answers (X within 2
 units of its 15th digit, Y within 1E-10 max(1, |Y|)), each Y the graph at
-its X, each X a top of the model.
+its X, each X a top of the model. `touching`: ROOT, INTSECT with 0 and
+X-CAL 0 of (X-(O+g))^2(X-O) beside crossings far from 0, windows
+O-5..O+10 and narrower, both orders: O+g within 2 units of its 15th digit,
+and O, nothing else.
 
-usage: graph_far_solutions_check.py ORVANTIS-PROBE reversed"""
+usage: graph_far_solutions_check.py ORVANTIS-PROBE reversed|touching"""
 import concurrent.futures
 import os
+import random
 import sys
 from fractions import Fraction
 
@@ -110,7 +114,33 @@ def reversed_windows(probe):
     return len(cases)
 
 
-GROUPS = {"reversed": reversed_windows}
+def touching_case(probe, o, g, lo, hi, code):
+    """ROOT, INTSECT with 0 or X-CAL 0 of (X-(O+g))^2(X-O) on lo..hi."""
+    funcs = ["(X-%s)^<2>(X-%s)" % (text(o + g), text(o))] + (["0"] if code == INTSECT else [])
+    before = "0 EXE" if code == XCAL else ""
+    got = answers(probe, funcs, text(lo), text(hi), code, before)
+    want = [mp.mpf(text(o)), mp.mpf(text(o + g))]
+    xs = [x for x, _ in got]
+    if len(xs) != 2 or any(abs(x - w) > 2 * unit(w) for x, w in zip(xs, want)):
+        failures.append("%d %s on %s..%s: %s, want %s" % (code, funcs[0], text(lo), text(hi), [mp.nstr(x, 17) for x in xs],
+                                                          [mp.nstr(w, 17) for w in want]))
+
+
+def touching(probe):
+    rng = random.Random(3)
+    cases = []
+    for o in (Fraction(20), Fraction(2000), Fraction(14086361, 10000), Fraction(999995, 10), Fraction(10 ** 6)):
+        g = rng.randint(1, 9)
+        for lo, hi in ((o - 5, o + 10), (o - Fraction(3, 10), o + g + Fraction(7, 10))):
+            for code in (ROOT, INTSECT, XCAL):
+                cases += [(o, g, lo, hi, code), (o, g, hi, lo, code)]
+    with concurrent.futures.ThreadPoolExecutor(max_workers=3) as pool:
+        for future in [pool.submit(touching_case, probe, *c) for c in cases]:
+            future.result()
+    return len(cases)
+
+
+GROUPS = {"reversed": reversed_windows, "touching": touching}
 
 
 def main(probe, group):
