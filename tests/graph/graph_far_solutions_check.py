@@ -77,7 +77,7 @@ def reversed_case(probe, centre, relative, kind):
     c = text(centre)
     if kind == "touching":
         shift = Fraction(3913, 1000)
-        funcs, code = ["(%s(X-%s)-%s)^<2>" % (text(k), c, text(shift)), ], MIN
+        funcs, code = ["(%s(X-%s)-%s)^<2>" % (text(k), c, text(shift))], MIN
     else:
         funcs, code = ["sin (%s(X-%s))" % (text(k), c)], MAX if kind == "max" else MIN
     mk, mc = mp.mpf(k.numerator) / k.denominator, mp.mpf(centre.numerator) / centre.denominator
@@ -122,8 +122,8 @@ def touching_case(probe, o, g, lo, hi, code):
     want = [mp.mpf(text(o)), mp.mpf(text(o + g))]
     xs = [x for x, _ in got]
     if len(xs) != 2 or any(abs(x - w) > 2 * unit(w) for x, w in zip(xs, want)):
-        failures.append("%d %s on %s..%s: %s, want %s" % (code, funcs[0], text(lo), text(hi), [mp.nstr(x, 17) for x in xs],
-                                                          [mp.nstr(w, 17) for w in want]))
+        failures.append("%d %s on %s..%s: %s, want %s" % (code, funcs[0], text(lo), text(hi),
+                                                          [mp.nstr(x, 17) for x in xs], [mp.nstr(w, 17) for w in want]))
 
 
 def touching(probe):

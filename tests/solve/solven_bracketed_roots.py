@@ -10,16 +10,14 @@ listed. All lines in one probe call.
 usage: solven_bracketed_roots.py ORVANTIS-PROBE"""
 import os
 import random
-import subprocess
 import sys
-import tempfile
 from fractions import Fraction
 
 import mpmath as mp
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from solven_close_roots import report  # noqa: E402
-from solven_neighbour_roots import scan_brackets, text_of  # noqa: E402
+from solven_neighbour_roots import text_of, traced_answers  # noqa: E402
 
 mp.mp.dps = 40
 PROBE = sys.argv[1]
@@ -72,7 +70,8 @@ def fixed():
         Line("SolveN(1/(X-1408.636))", [], None, "1e-7", [q("1408.636")]),
         Line("SolveN(1/(X-2)^3)", [], None, "1e-7", [2]),
         Line("SolveN((X-5)/(X-1408.636))", [5], None, "1e-7", [q("1408.636")]),
-        Line("SolveN(tan X)", [k * mp.pi for k in range(-10, 11)], [], "1e-10", [k * mp.pi / 2 for k in range(-19, 21, 2)]),
+        Line("SolveN(tan X)", [k * mp.pi for k in range(-10, 11)], [], "1e-10",
+             [k * mp.pi / 2 for k in range(-19, 21, 2)]),
         Line("SolveN(Int X-3.5)", [], None, "1e-7", [4]),
         Line("SolveN(X+Int X-3.5,X,0,10)", [], None, "1e-7", [2]),
     ]
@@ -141,18 +140,10 @@ def wrong_in(line, answer, seen):
 
 def main():
     table = fixed() + seeded(random.Random(15))
-    debug = os.path.join(tempfile.mkdtemp(prefix="orv_solven_"), "debug.txt")
-    r = subprocess.run([PROBE, "calc", "--set", "98=0", "--set", "19=1", "--debug", debug] + [line.text for line in table],
-                       capture_output=True, text=True, timeout=25)
-    answers = [line.rsplit(" slots=", 1)[0] for line in r.stdout.splitlines()]
-    if r.returncode != 0 or len(answers) != len(table):
-        print("expected %d answers, got %s: %s" % (len(table), answers, r.stderr))
+    traced = traced_answers([line.text for line in table], ["19=1"])
+    if traced is None:
         return 1
-    with open(debug, encoding="latin-1") as f:
-        brackets = scan_brackets(f.read().replace("\x89", "+"))  # the trace writes an exponent's + as its byte
-    if len(brackets) != len(table):
-        print("expected %d traced searches, got %d" % (len(table), len(brackets)))
-        return 1
+    answers, brackets = traced
     failures = []
     for line, answer, seen in zip(table, answers, brackets):
         wrong = wrong_in(line, answer, seen)
