@@ -7,7 +7,7 @@ in Dyna, Y alone in the statistics and sheet applications, none elsewhere:
 a label box under each key that has one, white under the others, and the
 same bar in the math form as in the linear form.
 
-usage: funclist_keys_bar_check.py ORVANTIS-PROBE graph|others"""
+usage: funclist_keys_bar_check.py ORVANTIS-PROBE graph|dyna|others"""
 import os
 import subprocess
 import sys
@@ -18,8 +18,8 @@ from orvcheck import png_rgb_rows  # noqa: E402
 
 PROBE, PART = sys.argv[1], sys.argv[2]
 TMP = tempfile.mkdtemp(prefix="orv_funckeys_")
-APPS = {"graph": (("@GRAPH", 5), ("@TABLE", 5), ("@DYNA", 4)),
-        "others": (("@STAT", 1), ("@SSHEET", 1), ("@RECUR", 0))}[PART]
+APPS = {"graph": (("@GRAPH", 5), ("@TABLE", 5)), "dyna": (("@DYNA", 4), ("@STAT", 1)),
+        "others": (("@SSHEET", 1), ("@RECUR", 0))}[PART]
 # A key that starts the editor, then a fraction that makes the entry higher
 # (the list is drawn again around it) and keys typed after it.
 KEYS = ("RIGHT", "RIGHT FRAC 1 DOWN 2 RIGHT ADD 3", "RIGHT 1 ADD 2 DEL")

@@ -8,7 +8,8 @@ X-CAL 0 of (X-(O+g))^2(X-O) beside crossings far from 0, windows
 O-5..O+10 and narrower, both orders: O+g within 2 units of its 15th digit,
 and O, nothing else.
 
-usage: graph_far_solutions_check.py ORVANTIS-PROBE reversed|touching"""
+usage: graph_far_solutions_check.py ORVANTIS-PROBE GROUP (reversed_million, reversed_years,
+       touching_near, touching_odd, touching_far)"""
 import concurrent.futures
 import os
 import random
@@ -105,9 +106,8 @@ def reversed_case(probe, centre, relative, kind):
             failures.append("%s: X %s is no top (%s)" % (what, x, mp.nstr(top(x), 17)))
 
 
-def reversed_windows(probe):
-    cases = [(centre, Fraction(1, 10 ** e), kind) for centre in (Fraction(10 ** 6), Fraction(20247, 10))
-             for e in (2, 5, 8, 11) for kind in ("max", "min", "touching")]
+def reversed_windows(probe, centre):
+    cases = [(centre, Fraction(1, 10 ** e), kind) for e in (2, 5, 8, 11) for kind in ("max", "min", "touching")]
     with concurrent.futures.ThreadPoolExecutor(max_workers=3) as pool:
         for future in [pool.submit(reversed_case, probe, *c) for c in cases]:
             future.result()
@@ -126,10 +126,10 @@ def touching_case(probe, o, g, lo, hi, code):
                                                           [mp.nstr(x, 17) for x in xs], [mp.nstr(w, 17) for w in want]))
 
 
-def touching(probe):
-    rng = random.Random(3)
+def touching(probe, origins, seed):
+    rng = random.Random(seed)
     cases = []
-    for o in (Fraction(20), Fraction(2000), Fraction(14086361, 10000), Fraction(999995, 10), Fraction(10 ** 6)):
+    for o in origins:
         g = rng.randint(1, 9)
         for lo, hi in ((o - 5, o + 10), (o - Fraction(3, 10), o + g + Fraction(7, 10))):
             for code in (ROOT, INTSECT, XCAL):
@@ -140,7 +140,11 @@ def touching(probe):
     return len(cases)
 
 
-GROUPS = {"reversed": reversed_windows, "touching": touching}
+GROUPS = {"reversed_million": lambda probe: reversed_windows(probe, Fraction(10 ** 6)),
+          "reversed_years": lambda probe: reversed_windows(probe, Fraction(20247, 10)),
+          "touching_near": lambda probe: touching(probe, (Fraction(20), Fraction(2000)), 3),
+          "touching_odd": lambda probe: touching(probe, (Fraction(14086361, 10000), Fraction(999995, 10)), 4),
+          "touching_far": lambda probe: touching(probe, (Fraction(10 ** 6),), 5)}
 
 
 def main(probe, group):
