@@ -88,20 +88,32 @@ def scan_brackets(trace):
     return out
 
 
-def main():
-    table = known() + seeded(random.Random(7))
+def traced_answers(lines, settings=()):
+    """The probe's answers to the SolveN( lines (one call, with the SETUP
+    bytes `settings`) and the scan's sign-change brackets of each; None
+    (and what went wrong printed) when either does not come whole."""
     debug = os.path.join(tempfile.mkdtemp(prefix="orv_solven_"), "debug.txt")
-    r = subprocess.run([PROBE, "calc", "--set", "98=0", "--debug", debug] + [line for line, _, _ in table],
-                       capture_output=True, text=True, timeout=25)
+    setup = sum((["--set", s] for s in ("98=0",) + tuple(settings)), [])
+    r = subprocess.run([PROBE, "calc"] + setup + ["--debug", debug] + list(lines), capture_output=True, text=True,
+                       timeout=25)
     answers = [line.rsplit(" slots=", 1)[0] for line in r.stdout.splitlines()]
-    if r.returncode != 0 or len(answers) != len(table):
-        print("expected %d answers, got %s: %s" % (len(table), answers, r.stderr))
-        return 1
+    if r.returncode != 0 or len(answers) != len(lines):
+        print("expected %d answers, got %s: %s" % (len(lines), answers, r.stderr))
+        return None
     with open(debug, encoding="latin-1") as f:
         brackets = scan_brackets(f.read().replace("\x89", "+"))  # the trace writes an exponent's + as its byte
-    if len(brackets) != len(table):
-        print("expected %d traced searches, got %d" % (len(table), len(brackets)))
+    if len(brackets) != len(lines):
+        print("expected %d traced searches, got %d" % (len(lines), len(brackets)))
+        return None
+    return answers, brackets
+
+
+def main():
+    table = known() + seeded(random.Random(7))
+    traced = traced_answers([line for line, _, _ in table])
+    if traced is None:
         return 1
+    answers, brackets = traced
     failures = []
     for (line, roots, must), answer, seen in zip(table, answers, brackets):
         words = answer.split()

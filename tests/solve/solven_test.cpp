@@ -300,4 +300,26 @@ TEST_F(SolveNTest, BreakEndsTheScanAtItsNextStep) {
   }
 }
 
+// The halving of a sign change that Newton's iteration left (a triple
+// root) polls the break key too: AC/ON pressed once it came closer to the
+// root than the bisection and Newton get ends the search with error 1.
+TEST_F(SolveNTest, BreakEndsTheHalvingOfASignChange) {
+  static uint32_t after_break;
+  after_break = 0;
+  g_break_request = 0;
+  SolveNArgs a = solven_default_args(expression("X"), 0x58);
+  a.eval = [](BcdWork* x, const void*) -> uint16_t {
+    const SnVal d = sn_sub(*x, sn_num("0.3"));
+    if (g_break_request) ++after_break;
+    if (sn_less(sn_abs(d), sn_num("1E-11"))) g_break_request = 1;
+    *x = sn_mul(sn_mul(d, d), d);
+    return 0;
+  };
+  SolveNRoots roots = {};
+  const uint16_t code = solven_find_roots(&a, &roots);
+  g_break_request = 0;
+  EXPECT_EQ(code, 1);
+  EXPECT_LE(after_break, 1u);
+}
+
 }  // namespace

@@ -39,6 +39,8 @@ FuncEditKeys::FuncEditKeys() : saved_families_(g_fkey_family_disable) {
   fkey_draw_bar();
 }
 
+void FuncEditKeys::show() const { fkey_draw_bar(); }
+
 FuncEditKeys::~FuncEditKeys() {
   fkey_close_level();
   g_fkey_family_disable = saved_families_;

@@ -14,6 +14,8 @@ class FuncEditKeys {
   ~FuncEditKeys();
   FuncEditKeys(const FuncEditKeys&) = delete;
   FuncEditKeys& operator=(const FuncEditKeys&) = delete;
+  // The bar drawn again, after an editor's redraw covered it.
+  void show() const;
 
  private:
   const FkeyMenu* saved_menu_[1];

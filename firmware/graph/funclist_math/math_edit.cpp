@@ -162,7 +162,10 @@ void draw_label(const Editor& ed) {
                         kWhiteIndex, 0);
 }
 
-void redraw(Editor& ed, int old_height) {
+// The list around the entry drawn again where the entry moved or changed
+// height, the entry laid out with its cursor, its label, the title and the
+// function-key bar, which the list's redraw covers.
+void redraw(Editor& ed, int old_height, const FuncEditKeys& keys) {
   GraphFuncListEntry& e = *ed.entry;
   graph_func_entry_measure(&e, 1);
   int c = draw_edit(ed);
@@ -178,6 +181,7 @@ void redraw(Editor& ed, int old_height) {
   }
   draw_label(ed);
   graph_func_list_redraw_title();
+  keys.show();
 }
 
 void start_text(Editor& ed, uint32_t key) {
@@ -257,7 +261,7 @@ int graph_func_edit_2d(GraphFuncListEntry* entry, uint32_t key, int token_flag) 
     uint32_t code = key;
     bool is_char = token_flag != 0;
     if (!pending) {
-      redraw(ed, old_height);
+      redraw(ed, old_height, keys);
       old_height = entry->height;
       code = 0;
       is_char = key_read(&code, 0, nullptr) == 1;

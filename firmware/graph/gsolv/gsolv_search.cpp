@@ -155,15 +155,25 @@ void crossing(Search* s, BcdWork a, BcdWork fa, BcdWork b, BcdWork fb) {
   if (!sn_less(worst, sn_abs(low ? fa : fb))) s->found.add(low ? a : b);
 }
 
-// A touching point found at `at`: where the difference is exactly 0 there
-// and the run of exact zeros around it is wider than the rounding of the
-// values makes it (1E-8 of the point: a plateau, whose end `at` may be),
-// the middle of that run; otherwise `at`.
-void touching_at(Search* s, const BcdWork& a, const BcdWork& at, const BcdWork& b) {
+// A touching point found at `at` between columns `before` and `after`:
+// where the difference is exactly 0 there and the run of exact zeros
+// around it is wider than the rounding of the values makes it (1E-8 of the
+// point: a plateau, whose end `at` may be), the middle of that run. Where
+// it is not 0 (Newton's iteration creeps up to a double root and stops
+// short of its last digits), the middle of the run where the graph meets
+// the level: around `at` when it meets it there, else about the best point
+// of the columns; failing that, `at`.
+void touching_at(Search* s, const GsolvColumns& c, int before, int after, const BcdWork& at) {
+  const BcdWork &a = c.x[before], &b = c.x[after];
   BcdWork d, answer, half;
   bool equal = false;
   if (!gsolv_value_at(&s->probe, at, &d, &equal)) return;
-  if (!sn_zero(d)) return s->add_level_point(at);
+  if (!sn_zero(d)) {
+    const bool found = equal ? gsolv_run_around(&s->probe, a, at, b, false, &answer, nullptr)
+                             : gsolv_turn_answer(&s->probe, c, before, after, GSOLV_NEAREST_ZERO, &answer);
+    if (s->probe.stop) return;
+    return s->add_level_point(found ? answer : at);
+  }
   if (!gsolv_run_around(&s->probe, a, at, b, true, &answer, &half)) return;
   const BcdWork scale = sn_less(sn_abs(at), sn_int(1)) ? sn_int(1) : sn_abs(at);
   const bool plateau = sn_less(sn_mul(scale, sn_num("1E-8")), half);
@@ -225,18 +235,18 @@ void touching(Search* s, const GsolvColumns& c, int before, int after) {
   const bool near = solven_touch_search(1, &s->args, &a, &b, nullptr, below, &p) == 0;
   if (s->probe.stop) return;
   const BcdWork fp = near ? s->f_at(p) : sn_int(1);
-  if (near && sn_zero(fp)) return touching_at(s, a, p, b);
+  if (near && sn_zero(fp)) return touching_at(s, c, before, after, p);
   uint16_t st = 0xFFFF;
   if (near && sn_finite(fp) && sn_exp(fp) < -2) {
     BcdWork root, value;
     st = solven_newton(1, &s->args, &a, &b, &p, &root, &value);
     if (s->probe.stop) return;
-    if (st == 0) return touching_at(s, a, root, b);
+    if (st == 0) return touching_at(s, c, before, after, root);
   }
   BcdWork q;
   if (st == 29 && solven_touch_search(0, &s->args, nullptr, nullptr, &p, below, &q) == 0 && !s->probe.stop &&
       sn_zero(s->f_at(q)))
-    return touching_at(s, a, q, b);
+    return touching_at(s, c, before, after, q);
   if (s->probe.stop) return;
   if (gsolv_turn_answer(&s->probe, c, before, after, GSOLV_NEAREST_ZERO, &answer)) return s->add_level_point(answer);
   if (!s->probe.stop && cusp_root(s, a, c.x[before + 1], b, &answer)) s->add_level_point(answer);
@@ -402,8 +412,16 @@ int gsolv_search(const GsolvTarget& t, GsolvSearchKind kind, BcdReal* points, in
   static BcdWork x[kMaxSamples], d[kMaxSamples];
   static bool defined[kMaxSamples], equal[kMaxSamples];
   const int n = samples(t, s.probe.polar, v);
-  // The refinements take the samples ascending, whichever way the axis runs.
-  const bool descending = n > 1 && holds(v[1], kLess, v[0]);
+  // The refinements take the samples ascending, whichever way the axis
+  // runs; told exactly, since neighbouring columns far from 0 compare equal
+  // to the number library's "<".
+  bool descending = false;
+  if (n > 1) {
+    BcdWork first, second;
+    num_to_work(&v[0], &first);
+    num_to_work(&v[1], &second);
+    descending = sn_less(second, first);
+  }
   for (int k = 0; k < n; ++k) {
     num_to_work(&v[descending ? n - 1 - k : k], &x[k]);
     bool same = false;

@@ -84,6 +84,10 @@ struct SolveNRecord {
   bool* restart_set;
   int* flips;          // set to 0 when a root is stored
   int* reference_exp;  // the exponent of the stored root
+  // The sign change that brackets the root (ascending), or none: the root
+  // is tidied only to a value within it.
+  const BcdWork* lo = nullptr;
+  const BcdWork* hi = nullptr;
 };
 // 0 rejected, 1 recorded (or the list was full), 2 periodic rule, 3 list now full.
 int solven_add_root(const BcdWork* candidate, SolveNRoots* roots, const SolveNArgs* args, const SolveNRecord* rec);

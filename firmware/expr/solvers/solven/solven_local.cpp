@@ -158,16 +158,24 @@ uint16_t solven_touch_search(int mode, const SolveNArgs* args, const BcdWork* x_
     if (sn_zero(fm)) return *point = m, 0;
   }
   if (sn_zero(m)) return *point = m, 0;
+  // A simpler value where f is 0 stands for m only when |f| does not rise
+  // on the way there: rounded to 3 digits, 2004.00003 is 2000, another
+  // root of (X-2004)^2(X-2000).
+  const auto root_for_m = [&](const SnVal& t) {
+    if (!sn_zero(f_seen(t))) return false;
+    const SnVal mid = f_seen(sn_half(sn_add(m, t)));
+    return sn_finite(mid) && !sn_less(sn_abs(fm), sn_abs(mid));
+  };
   if (sn_exp(m) < -7) {
-    if (sn_zero(f_seen(SnVal{}))) return *point = SnVal{}, 0;
+    if (root_for_m(SnVal{})) return *point = SnVal{}, 0;
   } else {
     static const SnVal kNear = sn_num("1E-2");
     const SnVal t = sn_round(m, 3);
-    if (sn_less(sn_abs(sn_div(sn_sub(t, m), m)), kNear) && sn_zero(f_seen(t))) return *point = t, 0;
+    if (sn_less(sn_abs(sn_div(sn_sub(t, m), m)), kNear) && root_for_m(t)) return *point = t, 0;
   }
   for (int digits : {6, 9}) {
     const SnVal t = sn_round(m, digits);
-    if (sn_zero(f_seen(t))) return *point = t, 0;
+    if (root_for_m(t)) return *point = t, 0;
   }
   return *point = m, 0;
 }

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "firmware/number/kernel/bcd_kernel.h"
+#include "firmware/number/stored/bcd_real.h"
 #include "firmware/number/work/num_work.h"
 
 using SnVal = BcdWork;
@@ -50,4 +51,19 @@ inline SnVal sn_digit_unit(const SnVal& a) {
   SnVal t = sn_int(sn_exp(a) - 14);
   num_work_pow10(&t);
   return t;
+}
+// v rounded to the 15 digits of a stored value, as an evaluation takes it.
+inline SnVal sn_stored(const SnVal& v) {
+  BcdReal r;
+  num_from_work(&v, &r);
+  SnVal w;
+  num_to_work(&r, &w);
+  return w;
+}
+// lo <= v <= hi, the ends widened by 4 units of their 15th digit (an
+// evaluation's X is rounded so).
+inline bool sn_within(const SnVal& v, const SnVal& lo, const SnVal& hi) {
+  const SnVal four = sn_int(4);
+  return !sn_less(v, sn_sub(lo, sn_mul(four, sn_digit_unit(lo)))) &&
+         !sn_less(sn_add(hi, sn_mul(four, sn_digit_unit(hi))), v);
 }

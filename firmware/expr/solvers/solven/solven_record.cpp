@@ -34,11 +34,15 @@ bool representable(const SnVal& v) {
   return !num_is_error_value(&r);
 }
 
+// c inside the sign change that brackets the root; true without one.
+bool in_bracket(const SnVal& c, const SolveNRecord* rec) { return !rec->lo || sn_within(c, *rec->lo, *rec->hi); }
+
 // Steps 2-7: the simplest value near x at which f is 0 and that is the
-// same root as x (a neighbouring root is never taken for it), or x itself;
-// false when the root is to be rejected.
-bool tidy(SnVal* x, const SolveNArgs* args) {
-  const auto same = [x, args](const SnVal& c) { return solven_one_root(args, x, &c); };
+// same root as x (a neighbouring root is never taken for it, nor a value
+// outside the sign change that brackets it), or x itself; false when the
+// root is to be rejected.
+bool tidy(SnVal* x, const SolveNArgs* args, const SolveNRecord* rec) {
+  const auto same = [x, args, rec](const SnVal& c) { return in_bracket(c, rec) && solven_one_root(args, x, &c); };
   static const SnVal kE = sn_num("2.71828182845905");
   static const SnVal kPi = sn_num("3.14159265358980");
   static const SnVal k120 = sn_int(120);
@@ -106,7 +110,7 @@ int solven_add_root(const BcdWork* candidate, SolveNRoots* roots, const SolveNAr
   SnVal x = *candidate;
   if (!sn_zero(x)) {
     if (!representable(x)) return 0;
-    if (!tidy(&x, args)) return 0;
+    if (!tidy(&x, args, rec)) return 0;
   }
   for (uint32_t i = 0; i < roots->count; ++i) {
     const SnVal& r = roots->v[i];

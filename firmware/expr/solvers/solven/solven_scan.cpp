@@ -35,9 +35,9 @@ bool SolveNScan::eval(const SnVal& v, SnVal* out) {
   return false;
 }
 
-SnFlow SolveNScan::record(const SnVal& v) {
+SnFlow SolveNScan::record(const SnVal& v, const SnVal* lo, const SnVal* hi) {
   lost = 0;
-  SolveNRecord rec = {pass, last_pass, S, &restart, &restart_set, &flips, &E};
+  SolveNRecord rec = {pass, last_pass, S, &restart, &restart_set, &flips, &E, lo, hi};
   switch (solven_add_root(&v, roots, args, &rec)) {
     case 2:
       return SnFlow::kPassOver;
@@ -64,16 +64,6 @@ SnFlow SolveNScan::refine(const SnVal& p, const SnVal& a, const SnVal& b) {
   const uint16_t status = solven_newton(1, args, &a, &b, &p, &root, &value);
   if (status == 0) return record(root);
   if (status == 27 || solve_error_tolerated(status)) return SnFlow::kGoOn;
-  return end_search(status);
-}
-
-SnFlow SolveNScan::bracketed_root(const SnVal& a, const SnVal& fa, const SnVal& b, const SnVal& fb, bool* tolerated) {
-  SnVal p;
-  *tolerated = false;
-  const uint16_t status = solven_bisect_sign(a, fa, b, fb, args, &p);
-  if (status == 0) return record(p);
-  if (status == 27) return sn_less(a, b) ? refine(p, a, b) : refine(p, b, a);
-  if (solve_error_tolerated(status)) return *tolerated = true, SnFlow::kGoOn;
   return end_search(status);
 }
 
@@ -423,10 +413,7 @@ SnFlow SolveNScan::step() {
             }
             SnVal p;
             const uint16_t status = solven_bisect_sign(x_prev, y_prev, far_x, far_y, args, &p);
-            if (status == 0)
-              flow = record(p);
-            else if (status == 27)
-              flow = forward() ? refine(p, x_prev, far_x) : refine(p, far_x, x_prev);
+            if (status == 0 || status == 27) flow = settle_bracket(status, p, x_prev, y_prev, far_x, far_y);
             if (flow != SnFlow::kGoOn) return flow;
           }
           asymptote = 0;
@@ -470,8 +457,12 @@ SnFlow SolveNScan::step() {
       const SnVal& lo = forward() ? x : args->lower;
       const SnVal& hi = forward() ? args->upper : x;
       const uint16_t status = solven_newton(0, args, &lo, &hi, &x, &root, &value);
-      if (status == 0 && sn_exp(root) < 20) {
-        if ((flow = record(root)) != SnFlow::kGoOn) return flow;
+      // Stalled short of a root of high order: the root ahead of it.
+      const uint32_t recorded = roots->count;
+      if (status == 29 && (flow = root_ahead(root, lo, hi)) != SnFlow::kGoOn) return flow;
+      if (status == 29 && roots->count > recorded) root = roots->v[recorded];
+      if ((status == 0 || roots->count > recorded) && sn_exp(root) < 20) {
+        if (status == 0 && (flow = record(root)) != SnFlow::kGoOn) return flow;
         solven_trace("Restart\n");
         start = root;
         return SnFlow::kRestart;

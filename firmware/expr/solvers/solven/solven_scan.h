@@ -49,7 +49,9 @@ struct SolveNScan {
   bool eval(const SnVal& v, SnVal* out);
   SnFlow end_search(uint16_t c) { return code = c, SnFlow::kSearchEnd; }
   // Records v: kGoOn, kPassOver (periodic rule) or kSearchEnd (list full).
-  SnFlow record(const SnVal& v);
+  // A root of a sign change between lo and hi (ascending) is tidied only to
+  // a value inside that bracket.
+  SnFlow record(const SnVal& v, const SnVal* lo = nullptr, const SnVal* hi = nullptr);
   // The step limit: kSearchEnd once exceeded, else kGoOn.
   SnFlow count_step();
   // A Newton refinement from p within the bracket of a and b, recorded.
@@ -58,6 +60,28 @@ struct SolveNScan {
   // within them, its root recorded; *tolerated when the bisection met a
   // tolerated code (nothing recorded).
   SnFlow bracketed_root(const SnVal& a, const SnVal& fa, const SnVal& b, const SnVal& fb, bool* tolerated);
+  // The root of the sign change between a and b (either order) once its
+  // bisection ended with `status` (0 or 27) at p: Newton's iteration from
+  // p, or the bracket halved to its last digit where that stops short or
+  // leaves it; recorded inside the bracket. A root at which f keeps its
+  // sign leaves the sign change beside it to be found too.
+  SnFlow settle_bracket(uint16_t status, const SnVal& p, const SnVal& a, const SnVal& fa, const SnVal& b,
+                        const SnVal& fb);
+  // The bracket lo..hi (values flo, fhi of opposite signs) halved until its
+  // ends are neighbours in 15 digits or f is 0 at a midpoint: that point,
+  // or the end nearer the axis. False with no point where |f| grew towards
+  // it (a pole) or a midpoint is undefined, and *flow what ends the scan.
+  bool narrow(SnVal* lo, SnVal* flo, SnVal* hi, SnVal* fhi, SnVal* point, SnFlow* flow);
+  // The nearest points on either side of c, an exact zero, at which f is
+  // not 0, tried a digit further out each time: *keeps when f has one sign
+  // at both (c is a root of even order). False when an evaluation ends the
+  // search.
+  bool beside_zero(const SnVal& c, SnVal* below, SnVal* f_below, SnVal* above, SnVal* f_above, bool* keeps);
+  // Where Newton's iteration stalled at `at` on its way to a root (a root
+  // of high order converges too slowly): steps from `at` the way a Newton
+  // step points, doubled until f changes sign within [lo, hi], the root
+  // there narrowed and recorded. kGoOn also when there is none.
+  SnFlow root_ahead(const SnVal& at, const SnVal& lo, const SnVal& hi);
   // The sign changes among the points a touch search evaluated whose
   // bracket holds no recorded root, and its points at which f is 0: recorded.
   SnFlow seen_roots(SolveNSeen* seen);

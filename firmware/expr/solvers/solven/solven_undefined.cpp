@@ -75,10 +75,8 @@ SnFlow SolveNScan::undefined_value() {
         SnVal p;
         const uint16_t status = solven_bisect_sign(d, yd, edge, fe, args, &p);
         const bool beyond = (mark == 1 && sn_less(d, p)) || (mark == -1 && sn_less(p, d));
-        if (status == 0 && !beyond) {
-          flow = record(p);
-        } else if (status == 27 && !beyond) {
-          flow = forward() ? refine(p, d, x) : refine(p, x, d);
+        if ((status == 0 || status == 27) && !beyond) {
+          flow = settle_bracket(status, p, d, yd, edge, fe);
         } else if (status != 0 && status != 27 && !solve_error_tolerated(status)) {
           return end_search(status);
         }

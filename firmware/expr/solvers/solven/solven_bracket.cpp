@@ -1,0 +1,184 @@
+// A sign change the scan saw always gives its root: the bisection and
+// Newton's iteration first, and where they stop short (a root of order 3
+// or more converges too slowly) or land outside the bracket, the bracket
+// halved down to neighbouring stored values. A pole is told from a root by
+// |f| growing towards it. The root is tidied only within its bracket, and
+// a root at which f keeps its sign (a double root met on the way) does not
+// stand for the sign change.
+#include "firmware/expr/solvers/solve/solve.h"
+#include "firmware/expr/solvers/solven/solven_scan.h"
+#include "firmware/number/poll/num_poll.h"
+#include "registry/error_codes.h"
+
+namespace {
+// Ten times more halvings than the widest bracket of stored values needs
+// (9E999 down to 1E-99 and its last digit).
+constexpr int kHalvingLimit = 40000;
+// Doublings of the step beyond a stalled iterate: from a step at the last
+// digit of a value to one across the whole stored range.
+constexpr int kDoublingLimit = 800;
+// How far beside an exact zero f is looked at: up to 1E-8 of the root, a
+// root 1E-7 away still further out.
+constexpr int kBesideDigits = 7;
+// A change across the last step this many times that beside it is a jump.
+constexpr int kJumpRatio = 1000;
+
+bool opposite(const SnVal& a, const SnVal& b) {
+  return (sn_pos(a) && sn_neg_value(b)) || (sn_neg_value(a) && sn_pos(b));
+}
+
+// How far from Newton's root the sign change may lie: its convergence
+// test leaves a root of order up to 5 closer than this.
+SnVal newton_reach(const SnVal& c) {
+  return sn_larger(sn_mul(sn_int(4), sn_digit_unit(c)), sn_mul(sn_abs(c), sn_num("1E-9")));
+}
+}  // namespace
+
+SnFlow SolveNScan::bracketed_root(const SnVal& a, const SnVal& fa, const SnVal& b, const SnVal& fb, bool* tolerated) {
+  SnVal p;
+  *tolerated = false;
+  const uint16_t status = solven_bisect_sign(a, fa, b, fb, args, &p);
+  if (status == 0 || status == 27) return settle_bracket(status, p, a, fa, b, fb);
+  if (solve_error_tolerated(status)) return *tolerated = true, SnFlow::kGoOn;
+  return end_search(status);
+}
+
+bool SolveNScan::narrow(SnVal* lo, SnVal* flo, SnVal* hi, SnVal* fhi, SnVal* point, SnFlow* flow) {
+  *flow = SnFlow::kGoOn;
+  const SnVal worst = sn_larger(sn_abs(*flo), sn_abs(*fhi));
+  for (int k = 0; k < kHalvingLimit; ++k) {
+    if (num_poll_break()) return *flow = end_search(ERR_BREAK), false;
+    SnVal m = sn_half(sn_add(*lo, *hi));
+    if (const SnVal stored = sn_stored(m); sn_finite(stored)) m = stored;
+    if (!sn_less(*lo, m) || !sn_less(m, *hi)) break;
+    SnVal fm;
+    if (!eval(m, &fm)) return *flow = SnFlow::kSearchEnd, false;
+    if (!sn_finite(fm)) return false;
+    if (sn_zero(fm)) return *point = m, true;
+    if (sn_pos(fm) == sn_pos(*flo))
+      *lo = m, *flo = fm;
+    else
+      *hi = m, *fhi = fm;
+  }
+  const bool low = !sn_less(sn_abs(*fhi), sn_abs(*flo));
+  if (sn_less(worst, sn_abs(low ? *flo : *fhi))) return false;
+  // Nor is a jump (Int X - 3.5 at 4): f changes across the last step far
+  // more than over the steps beside it, where a root of any order changes
+  // it as much or more.
+  const SnVal step = sn_sub(*hi, *lo);
+  SnVal f_out_lo, f_out_hi;
+  if (!eval(sn_stored(sn_sub(*lo, step)), &f_out_lo) || !eval(sn_stored(sn_add(*hi, step)), &f_out_hi))
+    return *flow = SnFlow::kSearchEnd, false;
+  if (sn_finite(f_out_lo) && sn_finite(f_out_hi)) {
+    const SnVal across = sn_abs(sn_sub(*fhi, *flo));
+    const SnVal beside = sn_larger(sn_abs(sn_sub(*flo, f_out_lo)), sn_abs(sn_sub(f_out_hi, *fhi)));
+    if (sn_less(sn_mul(beside, sn_int(kJumpRatio)), across)) return false;
+  }
+  *point = low ? *lo : *hi;
+  return true;
+}
+
+bool SolveNScan::beside_zero(const SnVal& c, SnVal* below, SnVal* f_below, SnVal* above, SnVal* f_above, bool* keeps) {
+  // Differences below the 12th digit cancel to 0: the nearest points where
+  // f is not 0 lie up to a few digits further out.
+  SnVal d = sn_zero(c) ? sn_num("1E-99") : sn_digit_unit(c);
+  *keeps = false;
+  for (int k = 0; k < kBesideDigits; ++k, d = sn_mul(d, sn_int(10))) {
+    *below = sn_stored(sn_sub(c, d));
+    *above = sn_stored(sn_add(c, d));
+    if (!eval(*below, f_below) || !eval(*above, f_above)) return false;
+    if (!sn_finite(*f_below) || !sn_finite(*f_above)) return true;
+    if (!sn_zero(*f_below) && !sn_zero(*f_above)) return *keeps = !opposite(*f_below, *f_above), true;
+  }
+  return true;
+}
+
+SnFlow SolveNScan::settle_bracket(uint16_t status, const SnVal& p, const SnVal& a, const SnVal& fa, const SnVal& b,
+                                  const SnVal& fb) {
+  const bool ascending = sn_less(a, b);
+  SnVal lo = ascending ? a : b, hi = ascending ? b : a;
+  SnVal flo = ascending ? fa : fb, fhi = ascending ? fb : fa;
+  SnVal c = p;
+  // Each round that does not end the settling records a root at which f
+  // keeps its sign and narrows the bracket to one side of it.
+  for (int round = 0; round < kSolveNMaxRoots; ++round) {
+    if (round > 0) {
+      status = solven_bisect_sign(lo, flo, hi, fhi, args, &c);
+      if (status != 0 && status != 27) return solve_error_tolerated(status) ? SnFlow::kGoOn : end_search(status);
+    }
+    bool newton = false;
+    if (status == 27) {
+      SnVal root, value;
+      const uint16_t st = solven_newton(1, args, &lo, &hi, &c, &root, &value);
+      if (st != 0 && st != 27 && st != 29 && !solve_error_tolerated(st)) return end_search(st);
+      newton = st == 0 && sn_within(root, lo, hi);
+      if (newton) c = root;
+    }
+    SnVal bracket_lo = lo, bracket_hi = hi;  // the bracket the root is tidied in
+    if (!newton && !(status == 0 && sn_within(c, lo, hi))) {
+      SnFlow flow;
+      if (!narrow(&lo, &flo, &hi, &fhi, &c, &flow)) return flow;
+    }
+    SnVal fc;
+    if (!eval(c, &fc)) return SnFlow::kSearchEnd;
+    if (!sn_finite(fc)) return SnFlow::kGoOn;
+    if (!sn_zero(fc)) {
+      if (!newton) return record(c, &bracket_lo, &bracket_hi);  // the ends are neighbours
+      // Newton's root stands for the sign change when f takes the other
+      // sign right beside it; otherwise the sign change lies further on.
+      const bool up = !opposite(fc, flo);
+      const SnVal reach = newton_reach(c);
+      SnVal t = up ? sn_add(c, reach) : sn_sub(c, reach);
+      if (up ? sn_less(hi, t) : sn_less(t, lo)) t = up ? hi : lo;
+      SnVal ft;
+      if (!eval(t, &ft)) return SnFlow::kSearchEnd;
+      if (!sn_finite(ft)) return SnFlow::kGoOn;
+      if (sn_zero(ft) || opposite(ft, fc)) return record(c, &bracket_lo, &bracket_hi);
+      (up ? lo : hi) = t;
+      (up ? flo : fhi) = ft;
+      continue;
+    }
+    // f is 0 at c: it keeps its sign across c at a root of even order.
+    SnVal below, above, f_below, f_above;
+    bool keeps = false;
+    if (!beside_zero(c, &below, &f_below, &above, &f_above, &keeps)) return SnFlow::kSearchEnd;
+    const SnFlow flow = record(c, &bracket_lo, &bracket_hi);
+    if (!keeps || flow != SnFlow::kGoOn) return flow;
+    if (opposite(f_above, fhi))
+      lo = above, flo = f_above;
+    else
+      hi = below, fhi = f_below;
+    if (!sn_less(lo, hi)) return SnFlow::kGoOn;
+  }
+  return SnFlow::kGoOn;
+}
+
+SnFlow SolveNScan::root_ahead(const SnVal& at, const SnVal& lo, const SnVal& hi) {
+  SnVal from = at, ffrom, slope;
+  if (!eval(from, &ffrom)) return SnFlow::kSearchEnd;
+  if (!sn_finite(ffrom) || sn_zero(ffrom)) return SnFlow::kGoOn;
+  const uint16_t code = solven_scan_slope(&ffrom, &from, pass, args, &slope);
+  if (code && !solve_error_tolerated(code)) return end_search(code);
+  if (!sn_finite(slope) || sn_zero(slope)) return SnFlow::kGoOn;
+  SnVal step = sn_neg(sn_div(ffrom, slope));
+  for (int k = 0; k < kDoublingLimit; ++k, step = sn_add(step, step)) {
+    if (num_poll_break()) return end_search(ERR_BREAK);
+    SnVal t = sn_add(from, step);
+    const bool last = sn_less(t, lo) || sn_less(hi, t);
+    if (last) t = sn_less(t, lo) ? lo : hi;
+    // Beyond the stored range an evaluation would not see this X.
+    if (!sn_finite(sn_stored(t))) return SnFlow::kGoOn;
+    SnVal ft;
+    if (!eval(t, &ft)) return SnFlow::kSearchEnd;
+    if (!sn_finite(ft)) return SnFlow::kGoOn;
+    if (sn_zero(ft)) return record(t);
+    if (opposite(ft, ffrom)) {
+      bool tolerated = false;
+      return bracketed_root(from, ffrom, t, ft, &tolerated);
+    }
+    if (last) return SnFlow::kGoOn;
+    from = t;
+    ffrom = ft;
+  }
+  return SnFlow::kGoOn;
+}
