@@ -68,6 +68,9 @@ stage "sanitized build"
 ORVANTIS_BUILD_DIR="$PWD/build-asan" ./cmake/configure.sh "${sanitizer_compiler[@]}" -DORVANTIS_SANITIZE=ON \
   -DORVANTIS_WERROR=$werror -DORVANTIS_UNITY=ON
 cmake --build build-asan --target sanitized_tests
+stage "compile alone, sanitized tree"
+# The tests only the sanitized tree builds get the same guard there.
+python3 tools/unity-groups/compile_alone.py build-asan --left-by build --since-file .ci/compile-alone.base
 stage "sanitized tests"
 TMPDIR="$(scratch build-asan)" ctest --test-dir build-asan --output-on-failure -j"$tests_at_once" --timeout 600 --no-tests=error
 if [ "${ORVANTIS_FUZZ_STAGE:-OFF}" = ON ]; then

@@ -36,6 +36,11 @@ class NotrStorageSpace : public NotrFixture {
     g_key_playback = 1;
     saved_ = g_notr_free_space;
     g_notr_free_space = fake_free_space;
+    // Every case starts with room to spare: a failed query left by an
+    // earlier case would put the Memory ERROR box, which waits for a key,
+    // into the next case's save.
+    g_free = 1000000;
+    g_free_result = 0;
     const std::vector<StorageUnit> path = fls_path_from_text("\\\\fls0\\DOC.g3e");
     for (size_t k = 0; k < path.size() && k + 1 < kNotrPathUnits; ++k) g_notr_state.doc_path[k] = path[k];
   }
@@ -160,7 +165,6 @@ TEST_F(NotrStorageSpace, DeleteAllReachesTheReloadedFile) {
   std::filesystem::path docs, root;
   make_temp_storage("notrdelall", &docs, &root);
   const std::vector<StorageUnit> path = fls_path_from_text("\\\\fls0\\DOC.g3e");
-  g_free = 1000000;
   if (g_notr_work_slot == 0) g_notr_work_slot = mm_reserve_top_block();
   const auto reload = [&] {
     var_app_folder_reset(16384);

@@ -27,6 +27,13 @@ CASES = [
      '#include "firmware/number/setup/setup_bytes.h"\nint f() { return SETUP_ANGLE; }\n', False),
     ("an include inside an initialiser", "firmware/number/units/unit_table.cpp", "table.cpp",
      'const int kRows[] = {\n#include "registry/error_codes.h"\n};\n', True),
+    # Test programs compile in groups too: a neighbour's fixture can supply
+    # the header a test forgot.
+    ("test using the catalog without its header", "tests/catalog/catalog_tables_test.cpp", "uses_test.cpp",
+     '#include <gtest/gtest.h>\nTEST(C, Empty) { EXPECT_EQ(catalog_run(0), 0u); }\n', True),
+    ("test with the catalog's header", "tests/catalog/catalog_tables_test.cpp", "uses_test.cpp",
+     '#include <gtest/gtest.h>\n#include "firmware/catalog/catalog.h"\n'
+     'TEST(C, Empty) { EXPECT_EQ(catalog_run(0), 0u); }\n', False),
 ]
 
 

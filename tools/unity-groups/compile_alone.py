@@ -8,9 +8,11 @@ check runs the compiler with -fsyntax-only on each file by itself, with the
 flags the grouped tree gives its group: a source as it is, a header as the
 only include of an empty file.
 
-Usage: compile_alone.py BUILD_DIR [--all | --since-file BASE_FILE | [--flags-of REL] FILE...]
+Usage: compile_alone.py BUILD_DIR [--left-by OTHER_DIR] [--all | --since-file BASE_FILE | [--flags-of REL] FILE...]
   BUILD_DIR    a configured tree with compile_commands.json whose generated
                headers are built (the tested tree after its build)
+  --left-by    only the files OTHER_DIR (another configured tree) does not
+               compile: the tests that only the sanitized tree builds
   --all        every source and header of the compiled folders
   --since-file a file whose first word is a commit: the files changed since
                it (committed or not), and the sources that include a changed
@@ -29,9 +31,10 @@ import sys
 from concurrent.futures import ThreadPoolExecutor
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
-# The folders whose code the trees compile; tests and benchmarks are left to
-# their own programs.
-FOLDERS = ("firmware", "host", "pycore", "platform", "face", "bitmap", "status_icons", "tools")
+# The folders whose code the trees compile. Tests and benchmarks are grouped
+# too, so a test file can lean on its neighbour's includes as a firmware file
+# can; a benchmark is checked in a tree configured with them.
+FOLDERS = ("firmware", "host", "pycore", "platform", "face", "bitmap", "status_icons", "tools", "tests", "bench")
 SOURCE_ENDINGS = (".cpp", ".cc", ".c")
 HEADER_ENDINGS = (".h", ".hpp")
 _UNITY_INCLUDE = re.compile(r'^#include "([^"]+)"', re.M)
@@ -154,6 +157,10 @@ def main(argv):
     build = os.path.abspath(argv[1])
     rest = argv[2:]
     like = None
+    other = None
+    if len(rest) >= 2 and rest[0] == "--left-by":
+        other = commands_by_source(os.path.abspath(rest[1]))
+        rest = rest[2:]
     if rest == ["--all"]:
         files = tree_files()
     elif len(rest) == 2 and rest[0] == "--since-file":
@@ -166,6 +173,9 @@ def main(argv):
     paths = [os.path.normpath(p if os.path.isabs(p) else os.path.join(ROOT, p)) for p in files]
     commands = commands_by_source(build)
     by_folder = commands_by_folder(commands)  # built before the workers share it
+    if other is not None:
+        other_folders = commands_by_folder(other)
+        paths = [p for p in paths if command_for(p, other, other_folders) is None]
     scratch = os.path.join(build, "compile-alone")
     os.makedirs(scratch, exist_ok=True)
     with ThreadPoolExecutor(max_workers=os.cpu_count() or 2) as pool:
