@@ -32,7 +32,9 @@ TEST_F(ShownValueTest, KeptWhileTheLineReadsAsFilled) {
     if (c.line_after) std::strcpy(line, c.line_after);
     CalcValue got{};
     EXPECT_EQ(shown_value_unchanged(&shown, line, &got), c.kept) << c.capacity << " " << line;
-    if (c.kept) EXPECT_EQ(std::memcmp(got.b, given.b, sizeof got.b), 0) << c.capacity;
+    if (c.kept) {
+      EXPECT_EQ(std::memcmp(got.b, given.b, sizeof got.b), 0) << c.capacity;
+    }
   }
 }
 

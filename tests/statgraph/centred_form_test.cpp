@@ -33,10 +33,11 @@ TEST(CentredForms, EachKindEvaluatesItsOwnForm) {
   for (const Case& c : cases) {
     BcdReal x = real(c.x), y{};
     sgraph_regression_value(c.kind, &x, stored, &y);
-    if (std::string(c.want) == "E")
+    if (std::string(c.want) == "E") {
       EXPECT_TRUE(reg::is_error(y)) << "kind " << c.kind << " at " << c.x;
-    else
+    } else {
       EXPECT_TRUE(same(y, real(c.want))) << "kind " << c.kind << " at " << c.x;
+    }
   }
   // other coefficients: the stored a x + b
   const BcdReal other[kModelCoefficients] = {real("2"), real("1")};
