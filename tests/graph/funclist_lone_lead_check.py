@@ -145,7 +145,8 @@ def put(probe, form):
     for start in range(0, n, 18):
         batch = [c for c in calls if start < int(c.split()[1].split("/")[1]) <= start + 18]
         shift = ["item-put main/%d 0 %s" % (int(c.split()[1].split("/")[1]) - start, c.split()[3]) for c in batch]
-        r = subprocess.run([probe, "graph"] + shift + ["--image", image], capture_output=True, text=True, timeout=120)
+        r = subprocess.run([probe, "graph"] + shift + ["--image", image] + tokens.HEADLESS, capture_output=True,
+                           text=True, timeout=120)
         if r.returncode != 0 or "-> 0" not in r.stdout:
             raise AssertionError("graph item-put: %d %s %s" % (r.returncode, r.stdout[-300:], r.stderr[-300:]))
         keys = " ".join(["DOWN"] * 18) + " EXIT"
