@@ -25,7 +25,6 @@ int reference_count() {
 
 FuncEditKeys::FuncEditKeys() : saved_families_(g_fkey_family_disable) {
   fkey_save_menus(0, 0, saved_menu_);
-  fkey_save_menus(FKEY_CLIP_FIRST, FKEY_CLIP_FIRST, saved_clip_);
   fkey_get_contexts(saved_kinds_);
   disp_save_cursor(&saved_cursor_);
   const int count = reference_count();
@@ -44,8 +43,7 @@ void FuncEditKeys::show() const { fkey_draw_bar(); }
 FuncEditKeys::~FuncEditKeys() {
   fkey_close_level();
   g_fkey_family_disable = saved_families_;
-  fkey_set_contexts(saved_kinds_);
-  fkey_restore_menus(FKEY_CLIP_FIRST, FKEY_CLIP_FIRST, saved_clip_);
+  fkey_set_contexts(saved_kinds_);  // rebuilds the caller's CLIP menus too
   fkey_restore_menus(0, 0, saved_menu_);
   disp_restore_cursor(&saved_cursor_);
 }

@@ -19,7 +19,6 @@ class FuncEditKeys {
 
  private:
   const FkeyMenu* saved_menu_[1];
-  const FkeyMenu* saved_clip_[1];
   uint16_t saved_families_;
   int16_t saved_kinds_[FAM_COUNT];
   CursorState saved_cursor_;
