@@ -3,7 +3,8 @@
 the English table, and with one fixture source added to the tree's, each
 case gives the fault it names and the untouched copies none.
 
-usage: regcheck_fixtures.py ROOT [--part K/N]   (the Kth of N shares of the cases)"""
+usage: regcheck_fixtures.py ROOT [--part K/N | --cstring]
+       (the Kth of N shares of the cases, or the C-string calls' cases)"""
 import os
 import shutil
 import sys
@@ -12,6 +13,7 @@ import tempfile
 ROOT = os.path.abspath(sys.argv[1])
 sys.path.insert(0, os.path.join(ROOT, "tools", "registry"))
 from regcheck import Checker  # noqa: E402
+import cstring_marks  # noqa: E402
 
 MESSAGES = "tools/registry/messages.tsv"
 CODES = "tools/registry/codes.tsv"
@@ -428,9 +430,105 @@ CLEAN = [
                                   "void f(int r) { if (const int32_t m = row_message(r)) msg_get(m, &t); }"}),
 ]
 
+# The C-string calls: (what, fixture source, its text, the calls named as
+# (line, spelling)); every call of the text not listed stays unnamed. All
+# run in one copy, each source judged by the faults that name it.
+NOTR, SHEET, GRAPH = "firmware/noterra/state/notr_fixture%s.cpp", "firmware/sheet/cell/fixture%s.cpp", "firmware/graph/fixture%s.cpp"
+LEN = "#include <cstring>\nsize_t f(const char* line) {\n  return strlen(line);%s\n}\n"
+NCPY = "void f(char* dst, const char* text, size_t n) {\n  strncpy(dst, text, n);%s\n}\n"
+ZERO = "bool f(const uint8_t* t) {\n  return memchr(t, 0, 256) != nullptr;%s\n}\n"
+CSTRING = [
+    ("strlen in a noterra source", NOTR % "", LEN % "", [(3, "strlen")]),
+    ("the same marked ascii", NOTR % "_marked", LEN % "  // ascii", []),
+    ("strncpy in a sheet source", SHEET % "", NCPY % "", [(2, "strncpy")]),
+    ("the same marked ascii", SHEET % "_marked", NCPY % "  // ascii: a mode name", []),
+    ("memchr for 0 in a graph source", GRAPH % "", ZERO % "", [(2, "memchr")]),
+    ("the same marked ascii", GRAPH % "_marked", ZERO % "  // ascii", []),
+    ("each word marks; in another word or case none does", "firmware/dialogs/words.cpp",
+     "void f(char* a, const char* b) {\n  strcpy(a, b);  // path: the folder's name\n"
+     "  strcat(a, b);  // utf-8 host text\n  strcmp(a, b);  // bytes\n  strlen(a);  // paths\n"
+     "  strlen(b);  // asciiz\n  strlen(a);  // ASCII\n  strlen(b);  /* ascii */\n  strcpy(a, \"// ascii\");\n}\n",
+     [(5, "strlen"), (6, "strlen"), (7, "strlen"), (8, "strlen"), (9, "strcpy")]),
+    ("the qualified and builtin spellings", "firmware/dialogs/spelled.cpp",
+     "void f(char* a, const char* b, size_t n) {\n  std::strcmp(a, b);\n  ::strncpy(a, b, n);\n"
+     "  __builtin_strlen(a);\n  std :: strchr(a, 'x');\n  std::strrchr(a, 'x');  // ascii\n"
+     "  n = n * strnlen(a, n) + ::strncat(a, b, n) - a;\n  n = std::strnlen(a, n);\n}\n",
+     [(2, "std::strcmp"), (3, "::strncpy"), (4, "__builtin_strlen"), (5, "std::strchr"), (7, "strnlen"),
+      (7, "::strncat"), (8, "std::strnlen")]),
+    ("a call split over lines: the mark on the name's line", "firmware/dialogs/split.cpp",
+     "int f(const char* a, const char* b) {\n  return std::strncmp(a,  // ascii\n                      b, 3) +\n"
+     "         std::strncmp(a,\n                      b, 3);  // ascii\n}\n", [(4, "std::strncmp")]),
+    ("memchr for 0 in its spellings, the 0 on a line of its own", "firmware/dialogs/zero.cpp",
+     "void f(const char* p, size_t n) {\n  std::memchr(p,\n              '\\0', n);\n  memchr(p, (int)0, n);\n"
+     "  memchr(p, 0x00, n);\n  memchr(p, '\\x00', n);\n  memchr(p, static_cast<int>('\\0'), n);\n"
+     "  memchr(p, (0), n);  // bytes: a record's fixed fields\n}\n",
+     [(2, "std::memchr"), (4, "memchr"), (5, "memchr"), (6, "memchr"), (7, "memchr")]),
+    ("memchr for another byte", "firmware/dialogs/other.cpp",
+     "bool f(const char* p, int c, size_t n) {\n  return memchr(p, 'x', n) || memchr(p, c, n) || memchr(p, '0', n) ||\n"
+     "         memchr(p, 10, n);\n}\n", []),
+    ("calls in a macro's body", "firmware/dialogs/macro.h",
+     "#define NAME_LEN(s) \\\n  (static_cast<int>(strlen(s)) + \\\n   1)\n"
+     "#define NAME_CMP(a, b) \\\n  (std::strcmp(a, b) /* ascii */ + \\\n   0)\n#define NAME_CPY(a, b) strcpy(a, b)  // ascii\n"
+     "#define NAME_CAT strcat(g_a, g_b)\n",
+     [(2, "strlen"), (8, "strcat")]),
+    ("the names in literals, comments, members, other names and declarations", "firmware/dialogs/names.cpp",
+     "#include <cstring>\n#include <string.h>\n// strlen(text) cuts Xmin: strcpy(a, b)\n"
+     "/* memchr(p, 0, n) and\n   strcmp(a, b) */\nconst char* kHelp = \"strlen(x) memchr(p, 0, n)\";\n"
+     "size_t strlen(const char* s);\nchar* strcpy(char* a, const char* b);\n#define strcat(a, b) joined(a, b)\n"
+     "size_t f(Text& t, Text* p, const char* s) {\n  return my_strlen(s) + str_length(s) + t.strlen(s) + p->strcmp(s, s) +\n"
+     "         Text::strchr(s, 'x') + strlen_of(s) + 'strlen';\n}\nauto g = &std::strlen;\n", []),
+    ("a C source", "firmware/dialogs/kinds.c",
+     "int f(const char* s) { return strlen(s); }\n", [(1, "strlen")]),
+    ("a C++ header", "firmware/dialogs/kinds.hpp", "inline int f(const char* s) { return std::strlen(s); }\n", [(1, "std::strlen")]),
+    ("an included table", "firmware/dialogs/kinds.inc", "ROW(strcmp(a, b))\n", [(1, "strcmp")]),
+]
+
+
+def check_cstring_calls(tree):
+    """The C-string rows in one copy of the registries; the tree's own
+    calls are left out (they are being walked), the fixtures' alone read."""
+    failed = 0
+    with tempfile.TemporaryDirectory() as tmp:
+        copy_root(tmp)
+        checker = Checker.__new__(Checker)
+        checker.__dict__.update({k: dict(v) if isinstance(v, dict) else v for k, v in tree.__dict__.items()})
+        checker.root, checker.texts = tmp, {}
+        for _, rel, text, _ in CSTRING:
+            checker.add_source(rel, text)
+        checker.run()
+        for what, rel, text, named in CSTRING:
+            got = sorted(f for f in checker.faults if f.startswith(rel + ":"))
+            wanted = sorted("%s:%d: %s call unmarked" % (rel, line, name) for line, name in named)
+            ok = len(got) == len(wanted) and all(f.startswith(w) for f, w in zip(got, wanted))
+            print("%s: %s" % ("ok" if ok else "FAILED", what or rel))
+            if not ok:
+                failed += 1
+                print("  wanted %s, got:\n  %s" % (wanted or "no fault", "\n  ".join(got) or "no fault"))
+        others = [f for f in checker.faults if " call unmarked" in f and not f.startswith(tuple(
+            rel + ":" for _, rel, _, _ in CSTRING))]
+        if others:
+            failed += 1
+            print("FAILED: calls named beyond the fixtures':\n  %s" % "\n  ".join(others))
+    with tempfile.TemporaryDirectory() as tmp:  # the sources read from a tree: each kind of them, no other file
+        for _, rel, text, _ in CSTRING[-3:] + [("", "firmware/dialogs/kinds.cpp", "int f() { return strlen(s); }", 0),
+                                               ("", "firmware/dialogs/kinds.txt", "strlen(s)", 0)]:
+            os.makedirs(os.path.dirname(os.path.join(tmp, rel)), exist_ok=True)
+            with open(os.path.join(tmp, rel), "w", encoding="utf-8") as f:
+                f.write(text)
+        read = Checker(tmp)
+        got = sorted(where for where, _ in cstring_marks.check(read.texts, read.sources))
+        wanted = ["firmware/dialogs/kinds.%s:1" % kind for kind in ("c", "cpp", "hpp", "inc")]
+        print("%s: the tree's .c, .cpp, .hpp and .inc sources read" % ("ok" if got == wanted else "FAILED"))
+        if got != wanted:
+            failed += 1
+            print("  wanted %s, got %s" % (wanted, got))
+    return failed
+
 
 def main():
     tree = Checker(ROOT, modules={"dialogs"})  # the module of the reserved range's numbers
+    if sys.argv[2:] == ["--cstring"]:
+        return 1 if check_cstring_calls(tree) else 0
     failed = 0
     clean = [(what, {}, sources, None) for what, sources in CLEAN]
     cases = clean + CASES
@@ -452,7 +550,7 @@ def main():
                     f.write(text)
             checker = Checker.__new__(Checker)
             checker.__dict__.update({k: dict(v) if isinstance(v, dict) else v for k, v in tree.__dict__.items()})
-            checker.root = tmp
+            checker.root, checker.texts = tmp, {}  # the C-string calls: the fixtures' alone
             for rel, text in sources.items():
                 checker.add_source(rel, text)
             checker.run()

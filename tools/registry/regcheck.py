@@ -19,7 +19,9 @@ list below or a function or lambda of the sources that hands a parameter
 on to one (wrappers.py follows them); a table of records whose field
 a message call reads, a function's result it takes and a field store it
 reads are followed too (message_flow.py). label_sites.py finds where the
-sources take a function-key label.
+sources take a function-key label. A C-string call (strlen, strcpy and
+their kin, memchr for 0) says on its line what its text is, a token text
+taking the string library instead (cstring_marks.py).
 
 usage: regcheck.py ROOT   (ROOT/tools/registry, ROOT/tools/messages,
                            ROOT/tools/labels and ROOT/firmware are read)"""
@@ -30,6 +32,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from cscan import calls, split_args, strip_code  # noqa: E402
+import cstring_marks  # noqa: E402
 import errors_check  # noqa: E402
 import label_data  # noqa: E402
 import label_sites  # noqa: E402
@@ -258,6 +261,7 @@ class Checker:
         self.sources, self.defines, self.words, self.sites = {}, {}, {}, {}
         self.included = {}
         self.message_sources = {}
+        self.texts = {}  # as written, for the C-string calls' marks
         firmware = os.path.join(root, "firmware")
         self.modules = {d for d in os.listdir(firmware) if os.path.isdir(os.path.join(firmware, d))}
         for path in sorted(glob.glob(os.path.join(firmware, "**", "*.*"), recursive=True)):
@@ -266,10 +270,14 @@ class Checker:
             if path.endswith((".cpp", ".h", ".def")):
                 with open(path, encoding="utf-8", errors="replace") as f:
                     self.add_source(os.path.relpath(path, root), f.read())
+            elif path.endswith(cstring_marks.EXTENSIONS):
+                with open(path, encoding="utf-8", errors="replace") as f:
+                    self.texts[os.path.relpath(path, root)] = f.read()
 
     def add_source(self, path, text):
         """Takes a source (a path under firmware/) in, or in place of, the tree's."""
         src = self.sources[path] = strip_code(text)
+        self.texts[path] = text
         self.included[path] = includes(text)
         self.defines[path] = [(m.start(), m.group(1), int(m.group(2))) for m in DEFINE.finditer(src)
                               if is_constant(src, m.start())]
@@ -480,6 +488,8 @@ class Checker:
         for where, text in setup_check.check(self.sources, rows, space.tsv, is_constant, self.setup_calls):
             self.fault(where, text)
         values_check.check(self, spaces, line_of)
+        for where, text in cstring_marks.check(self.texts, self.sources):
+            self.fault(where, text)
 
     def follow_messages(self):
         """The message calls of each source, its wrappers' and lambdas'
