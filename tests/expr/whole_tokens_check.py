@@ -14,14 +14,25 @@ texts of every consumer:
 - SolveN( of a X + b with Xmin or Xmax on either side: the model's root;
 - strings of Xmin, If, Xmax and letters as literals (`expr`, `--entry line`)
   and in Str: StrLen, StrJoin, StrLeft, StrRight, StrMid and Exp;
-- sheet conditions holding Xmin or Xmax, and list names ending in a lead byte.
+- sheet conditions holding Xmin or Xmax, and list names ending in a lead byte;
+- programs of sums and of If blocks, strings and comments holding Xmin, If
+  and the tokens whose second byte is 00 or D8 (no code with FF has a name
+  in program text), Xmin first and last, some
+  ending in a lone lead byte: `prog tok2text` and `text2tok`, and `export`
+  and `import` through a file of the storage memory, give the model's
+  tokens, a capacity that ends inside Xmin keeps none of it, and the sum
+  lines read back run to their values;
+- StrUpr, StrLwr, StrInv, StrShift, StrRotate, StrSrc and StrCmp on
+  characters whose second byte is 00, D8, FF or a letter's (no change of
+  case touches it, no search finds it), and Exp>Str( of function memories
+  holding Xmin.
 
 The byte model: a text ends at its terminator as given; a lead byte whose
 second byte would be that terminator is no token and is dropped; 7F 00 and
 F7 00 inside a text are Xmin and If.
 
 usage: whole_tokens_check.py ORVANTIS-PROBE [PART...] (sums, mathio, tokens,
-solven, strings, sheet; all when none)"""
+solven, strings, sheet, programs, strfuncs; all when none)"""
 import os
 import random
 import subprocess
@@ -35,6 +46,7 @@ ENV = dict(os.environ, ORVANTIS_DOCUMENTS=WORK)
 LEADS = (0x7F, 0xE5, 0xE6, 0xE7, 0xF7, 0xF9)
 XMIN, XMAX, IF = b"\x7f\x00", b"\x7f\x01", b"\xf7\x00"
 PLUS, TIMES, EQUAL, QUOTE, COMMA, CLOSE = b"\x89", b"\xa9", b"=", b'"', b",", b")"
+THEN, ELSE, IFEND = b"\xf7\x01", b"\xf7\x02", b"\xf7\x03"
 STRLEN, STRCMP, STRJOIN, STRLEFT, STRRIGHT, STRMID, EXP, STR, SOLVEN = (
     b"\xf9\x31", b"\xf9\x32", b"\xf9\x30", b"\xf9\x34", b"\xf9\x35", b"\xf9\x36", b"\xf9\x38", b"\xf9\x3f",
     b"\x7f\x30")
@@ -355,8 +367,202 @@ def part_sheet_and_lists():
                               '1 name="AB{E5}A"'])
 
 
+# ---- 7. programs: text files written and read back, then run
+def prog(*args, stdin=None):
+    """`prog` answers, one a line (inputs on standard input when given)."""
+    return run("prog", *args, stdin=stdin)
+
+
+def program_pieces():
+    """The named two-byte tokens whose second byte is 00, D8 or FF."""
+    pieces = []
+    for line in prog("names"):
+        code, name = line.split(" ")
+        if len(code) == 4 and code[2:] in ("00", "D8", "FF") and name != "-":
+            pieces.append(bytes.fromhex(code))
+    return pieces
+
+
+def statement_line(pieces):
+    """If, Then, Else, IfEnd around the pieces; in a string, a comment or
+    bare, each piece after ':' so that names never run together."""
+    body = b":".join(rng.choice(pieces) for _ in range(rng.randrange(1, 6)))
+    form = rng.randrange(3)
+    if form == 0:
+        return IF + XMIN + b"<" + XMAX + b"\x0d" + THEN + body + b"\x0d" + ELSE + XMIN + b"\x0d" + IFEND
+    if form == 1:
+        return QUOTE + body + QUOTE if rng.random() < 0.5 else QUOTE + body
+    return b"'" + body
+
+
+def program_cases(pieces):
+    """(program bytes, [(line index, value)] of its sum lines): sums and
+    statement lines, Xmin first and last, some ending in a lone lead byte."""
+    programs = []
+    for k in range(8):
+        lines, sums = [], []
+        for i in range(rng.randrange(2, 9)):
+            if rng.random() < 0.5:
+                text, value = sum_text(rng.randrange(3, 60))
+                sums.append((len(lines), value))
+                lines.append(text)
+            else:
+                lines.append(statement_line(pieces))
+        if k < 2:  # Xmin first and last (then a lone lead byte after it)
+            lines[0:0] = [XMIN]
+            sums = [(i + 1, v) for i, v in sums] + [(0, Decimal("-6.3")), (len(lines), Decimal("-6.3"))]
+            lines.append(XMIN)
+        text = b"\x0d".join(lines)
+        sums = [(sum(len(program_lines(l)) for l in lines[:i]), v) for i, v in sums]  # If blocks hold line ends
+        programs.append((with_lone_lead(text) if k % 3 == 1 else text, sums))
+    return programs
+
+
+def program_lines(tokens):
+    """A program's lines: its characters split at the line ends (0D alone)."""
+    lines = [b""]
+    for c in characters(tokens):
+        if c == b"\x0d":
+            lines.append(b"")
+        else:
+            lines[-1] += c
+    return lines
+
+
+def part_programs():
+    pieces = program_pieces()
+    check("pieces 00, D8, FF", len(pieces) >= 10, True)
+    programs = program_cases(pieces)
+    wants = [model_text(p) for p, _ in programs]
+    # In memory: tokens to text and back, all in one call each.
+    texts = prog("tok2text", "-", stdin="".join(p.hex().upper() + "\n" for p, _ in programs))
+    check("tok2text answers", len(texts), len(programs))
+    backs = prog("text2tok", "--hex", "-", stdin="".join(t.split(" ")[1] + "\n" for t in texts if " " in t))
+    for (program, _), want, text, back in zip(programs, wants, texts, backs):
+        check("tok2text %s" % program.hex(), text.split(" ")[0], "0")
+        check("text2tok of %s" % program.hex(), back, "0 mode=2 " + want.hex().upper())
+    # Through a file of the storage memory, with each header; the lines run.
+    docs = tempfile.mkdtemp(dir=WORK)
+    imported = []
+    for i, (program, _) in enumerate(programs):
+        header = i % 3
+        path = "\\\\fls0\\P%d.txt" % i
+        check("export %s" % program.hex(), prog("export", "--documents", docs, "--header", "%d" % header, path,
+                                                 program.hex().upper()), ["0"])
+        got = prog("import", "--documents", docs, path)
+        check("import %s" % program.hex(), got, ["0 mode=%d %s" % (header, wants[i].hex().upper())])
+        imported.append(bytes.fromhex(got[0].split(" ")[2]) if got and len(got[0].split(" ")) == 3 else b"")
+    # A capacity that ends inside Xmin: the tokens before it kept whole.
+    program = programs[0][0]
+    got = prog("import", "--documents", docs, "--cap", "1", "\\\\fls0\\P0.txt")
+    check("import --cap 1 of a program starting with Xmin", got, ["5 mode=0"])
+    lines, values = [], []
+    for tokens, (_, sums) in zip(imported, programs):
+        split = program_lines(tokens)
+        for index, value in sums:
+            lines.append(split[index] if index < len(split) else b"")
+            values.append(value)
+    for line, value, got in zip(lines, values, expr(lines)):
+        if not near(number(got), value):
+            failures.append("program line %s: %s, expected %s" % (line.hex(), got, value))
+
+
+# ---- 8. the string functions the other parts do not reach
+STRUPR, STRLWR, STRINV, STRSHIFT, STRROTATE, STRSRC, EXPTOSTR = (
+    b"\xf9\x39", b"\xf9\x3a", b"\xf9\x3b", b"\xf9\x3c", b"\xf9\x3d", b"\xf9\x33", b"\xf9\x37")
+# Characters with a second byte 00, D8 or FF, or a letter's byte (which no
+# change of case may touch and no search may find), and letters.
+CHARACTERS = [XMIN, IF, XMAX, b"\x7f\xd8", b"\xf7\xd8", b"\xe5\xd8", b"\xe6\xd8", b"\xe7\xd8", b"\x7f\xff",
+              b"\xf7\xff", b"\xe5\xff", b"\x7f\x61", b"\xe5\x61", b"\xf7\x41", b"\x7f\x41"]
+
+
+def letters_text(count):
+    return [rng.choice(CHARACTERS) if rng.random() < 0.5 else bytes([rng.choice(b"ABCabcxyz")])
+            for _ in range(count)]
+
+
+def compare(s, t):
+    return Decimal((s > t) - (s < t))
+
+
+def search(cs, t, start):
+    """The 1-based position of t's bytes at a character of cs from `start`; 0 none."""
+    for k in range(max(start, 1) - 1, len(cs)):
+        if b"".join(cs[k:]).startswith(t):
+            return k + 1
+    return 0
+
+
+def case(cs, upper):
+    low, high = (b"abcdefghijklmnopqrstuvwxyz", b"ABCDEFGHIJKLMNOPQRSTUVWXYZ")
+    table = bytes.maketrans(low, high) if upper else bytes.maketrans(high, low)
+    return [c.translate(table) if len(c) == 1 else c for c in cs]
+
+
+def function_cases(cs, source):
+    """(line, expected value) of the string functions on the characters cs
+    given as `source` (a literal or Str n)."""
+    n = len(cs)
+    k = rng.randrange(-n - 2, n + 3)
+    shifted = [b" "] * min(-k, n) + cs[:max(n + k, 0)] if k < 0 else cs[k:] + [b" "] * min(k, n)
+    r = k % n if n else 0
+    results = [(STRUPR, b"", case(cs, True)), (STRLWR, b"", case(cs, False)), (STRINV, b"", cs[::-1]),
+               (STRSHIFT, COMMA + b"%d" % k if k >= 0 else COMMA + b"\x87%d" % -k, shifted),
+               (STRROTATE, COMMA + b"%d" % k if k >= 0 else COMMA + b"\x87%d" % -k, cs[r:] + cs[:r])]
+    cases = []
+    for function, arguments, want in results:
+        call = function + source + arguments + CLOSE
+        cases.append((STRCMP + call + COMMA + literal(b"".join(want)) + CLOSE, Decimal(0)))
+        cases.append((STRLEN + call + CLOSE, Decimal(len(want))))
+    for t in ([[rng.choice(cs)]] if cs else []) + [[b"a"], [b"A"], [XMIN, b"A"], [IF]]:
+        start = rng.randrange(0, n + 2)
+        needle = b"".join(t)
+        cases.append((STRSRC + source + COMMA + literal(needle) + COMMA + b"%d" % start + CLOSE,
+                      Decimal(search(cs, needle, start))))
+    return cases
+
+
+def part_string_functions():
+    strings = [letters_text(rng.choice((1, 2, 3, 8, 20, 60))) for _ in range(16)]
+    image, sources = str_sources([b"".join(cs) for cs in strings], 1)
+    lit_lines, str_lines, wants = [], [], []
+    for i, cs in enumerate(strings):
+        state = rng.getstate()
+        for line, want in function_cases(cs, literal(b"".join(cs))):
+            lit_lines.append(line)
+            wants.append(want)
+        rng.setstate(state)  # the same counts for the Str form
+        str_lines += [line for line, _ in function_cases(cs, sources[i])]
+    # StrCmp itself: bytes compared, Xmin's 0 one of them, the shorter first.
+    pairs = [(XMIN + b"A", XMIN + b"B"), (XMIN + b"B", XMIN + b"A"), (IF + b"A", IF), (XMIN, XMIN + XMIN),
+             (XMIN + b"A", XMAX + b"A"), (b"\x7f\xd8", b"\x7f\xff"), (b"\xf7\xff" + b"A", b"\xf7\xff" + b"A")]
+    for s, t in pairs:
+        lit_lines.append(STRCMP + literal(s) + COMMA + literal(t) + CLOSE)
+        str_lines.append(lit_lines[-1])
+        wants.append(compare(s, t))
+    for what, lines, options in (("literal", lit_lines, ()), ("literal line", lit_lines, ("--entry", "line")),
+                                 ("Str", str_lines, ("--load", image))):
+        for line, want, got in zip(lines, wants, expr(lines, *options)):
+            if not same(got, want):
+                failures.append("%s %s: %s, expected %s" % (what, line.hex(), got, want))
+    # Exp>Str( of function memories holding Xmin: its text, and the Str it stores.
+    memories = (("Xmin+1", XMIN + PLUS + b"1"), ("1+Xmin", b"1" + PLUS + XMIN), ("Xmin", XMIN),
+                ("XminXmax", XMIN + XMAX))
+    lines, wants = [], []
+    for n, (_, stored) in enumerate(memories, 1):
+        lines += [STRLEN + EXPTOSTR + bytes([0x13 + n]) + COMMA + STR + b"%d" % n + CLOSE + CLOSE,
+                  STRLEN + STR + b"%d" % n + CLOSE, STRCMP + STR + b"%d" % n + COMMA + literal(stored) + CLOSE]
+        wants += [Decimal(len(characters(stored))), Decimal(len(characters(stored))), Decimal(0)]
+    options = [o for n, (text, _) in enumerate(memories, 1) for o in ("--fmem", "%d=%s" % (n, text))]
+    for entry in ((), ("--entry", "line")):
+        for line, want, got in zip(lines, wants, expr(lines, *entry, *options)):
+            if not same(got, want):
+                failures.append("Exp>Str %s %s: %s, expected %s" % (entry, line.hex(), got, want))
+
+
 PARTS = {"sums": part_sums, "mathio": part_mathio, "tokens": part_tokens, "solven": part_solven,
-         "strings": part_strings, "sheet": part_sheet_and_lists}
+         "strings": part_strings, "sheet": part_sheet_and_lists, "programs": part_programs,
+         "strfuncs": part_string_functions}
 for name in sys.argv[2:] or PARTS:
     rng.seed("205 " + name)  # each part draws the same cases alone or with the others
     PARTS[name]()
