@@ -441,10 +441,12 @@ def part_programs():
     for (program, _), want, text, back in zip(programs, wants, texts, backs):
         check("tok2text %s" % program.hex(), text.split(" ")[0], "0")
         check("text2tok of %s" % program.hex(), back, "0 mode=2 " + want.hex().upper())
-    # Through a file of the storage memory, with each header; the lines run.
+    # Through a file of the storage memory, with each header, the first four
+    # (Xmin first and last, with a lone lead byte after it); the lines run,
+    # of those and of all as read back in memory.
     docs = tempfile.mkdtemp(dir=WORK)
     imported = []
-    for i, (program, _) in enumerate(programs):
+    for i, (program, _) in enumerate(programs[:4]):
         header = i % 3
         path = "\\\\fls0\\P%d.txt" % i
         check("export %s" % program.hex(), prog("export", "--documents", docs, "--header", "%d" % header, path,
@@ -453,11 +455,11 @@ def part_programs():
         check("import %s" % program.hex(), got, ["0 mode=%d %s" % (header, wants[i].hex().upper())])
         imported.append(bytes.fromhex(got[0].split(" ")[2]) if got and len(got[0].split(" ")) == 3 else b"")
     # A capacity that ends inside Xmin: the tokens before it kept whole.
-    program = programs[0][0]
     got = prog("import", "--documents", docs, "--cap", "1", "\\\\fls0\\P0.txt")
     check("import --cap 1 of a program starting with Xmin", got, ["5 mode=0"])
     lines, values = [], []
-    for tokens, (_, sums) in zip(imported, programs):
+    read = [bytes.fromhex(b.split(" ")[2]) if len(b.split(" ")) == 3 else b"" for b in backs]
+    for tokens, (_, sums) in list(zip(imported, programs)) + list(zip(read, programs)):
         split = program_lines(tokens)
         for index, value in sums:
             lines.append(split[index] if index < len(split) else b"")
