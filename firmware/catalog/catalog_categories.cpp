@@ -61,6 +61,6 @@ uint32_t catalog_category_mask(uint32_t screen, int item) {
 
 const char* catalog_app_code() {
   for (const AppCode& a : kAppCodes)
-    if (std::strcmp(g_kern_app_folder, a.folder) == 0) return a.code;
+    if (std::strcmp(g_kern_app_folder, a.folder) == 0) return a.code;  // ascii
   return "X50";
 }

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "firmware/kernel/keys/key_read.h"
+#include "firmware/screen/calcstring/calc_string.h"
 #include "firmware/screen/draw_rect.h"
 #include "firmware/screen/messages/msg_draw.h"
 #include "firmware/screen/messages/msg_language.h"
@@ -47,8 +48,7 @@ void catalog_bar(const FkeyMenu& menu) {
 void catalog_token_text(char* out, uint32_t token, const char* display) {
   out[0] = ' ';
   if (display && display[0]) {
-    std::strncpy(out + 1, display, kTokenTextSize - 2);
-    out[kTokenTextSize - 1] = 0;
+    str_copy_text(out + 1, kTokenTextSize - 1, display);
   } else {
     input_token_text(out + 1, token);
   }

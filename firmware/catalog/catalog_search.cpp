@@ -1,7 +1,6 @@
 // Which records a list offers, and the letter search of the alphabetical list.
-#include <cstring>
-
 #include "firmware/catalog/catalog.h"
+#include "firmware/screen/calcstring/calc_string.h"
 
 int catalog_find_token(uint32_t token, uint32_t* flags, const char** display) {
   for (int i = 0; g_catalog_alpha[i].token != 0xFFFF; ++i) {
@@ -15,10 +14,10 @@ int catalog_find_token(uint32_t token, uint32_t* flags, const char** display) {
 
 int catalog_search(const CatalogAlphaEntry* table, const char* text, uint32_t restricted) {
   if (!table || !text) return -1;
-  const size_t n = std::strlen(text);
+  const int n = str_length(text);
   for (int i = 0; table[i].token != 0xFFFF; ++i) {
     if (restricted && (table[i].flags & kCatalogRestricted)) continue;
-    if (std::strncmp(table[i].key, text, n) == 0) return i;
+    if (str_compare_n(n, table[i].key, text) == 0) return i;
   }
   return -1;
 }

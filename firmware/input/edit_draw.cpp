@@ -49,7 +49,7 @@ Expansion expand(const char* buf, int scroll, int cursor, int first, int last) {
     char name[kTokenTextSize] = {};
     input_token_text(name, code_at(buf, i));
     if (!name[0]) break;
-    int n = static_cast<int>(std::strlen(name));
+    int n = str_length_n(name, sizeof name);
     if (e.bytes + n >= kInputDisplaySize) break;
     std::memcpy(e.line + e.bytes, name, static_cast<size_t>(n));
     e.bytes += n;

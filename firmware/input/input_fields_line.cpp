@@ -1,11 +1,11 @@
 // The digit fields: a line of digits at a row, and a number in a range.
 #include <cstdlib>
-#include <cstring>
 
 #include "firmware/input/input.h"
 #include "firmware/input/input_glue.h"
 #include "firmware/kernel/fkey_bar/fkey.h"
 #include "firmware/kernel/keys/key_read.h"
+#include "firmware/screen/calcstring/calc_string.h"
 #include "registry/error_codes.h"
 
 namespace {
@@ -39,7 +39,7 @@ int input_read_chars(const InputDigitLine& line, bool (*accepts)(uint32_t), char
   if (max_length < 1 || max_length > kLineBufferSize - 2) return INPUT_EXIT;
   FieldState state = enter_field(FKEY_OFF_CLIP | FKEY_OFF_CATALOG);
   char work[kLineBufferSize] = {};
-  std::strncpy(work, dst, static_cast<size_t>(max_length));
+  str_copy_text(work, max_length + 1, dst);
   const int y = line.y;
   const int last = line.last_column;
   int len = input_text_length(work);
@@ -58,7 +58,7 @@ int input_read_chars(const InputDigitLine& line, bool (*accepts)(uint32_t), char
     if (key == KEY_AC || key == KEY_LEFT || key == KEY_RIGHT || key == KEY_DEL) {
       input_cursor_keys(&cursor, key, &scroll, work, max_length + 1, first_column, y, 1, last - 1, 2, brackets);
     } else if (key == KEY_EXE && work[0]) {
-      std::strcpy(dst, work);
+      str_copy(dst, work);
       result = INPUT_ACCEPTED;
       break;
     } else if (key == KEY_EXIT) {

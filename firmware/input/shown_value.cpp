@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "firmware/number/value/value_ops.h"
+#include "firmware/screen/calcstring/calc_string.h"
 
 int shown_value_fill(ShownValue* shown, const CalcValue* value, char* line, int capacity, ShownForm form) {
   char text[kShownTextMost + 1] = {};
@@ -19,7 +20,7 @@ int shown_value_fill(ShownValue* shown, const CalcValue* value, char* line, int 
     val_to_text(value, text);
   }
   const int most = capacity < kShownTextMost ? capacity : kShownTextMost;
-  const int n = static_cast<int>(strnlen(text, static_cast<size_t>(most)));  // a longer text is cut
+  const int n = str_fit_length(text, str_length_n(text, sizeof text), most);  // a longer text is cut
   std::memcpy(line, text, static_cast<size_t>(n));
   line[n] = 0;
   shown->kept = val_kind(kept.b) == ValKind::Scalar;
@@ -29,7 +30,7 @@ int shown_value_fill(ShownValue* shown, const CalcValue* value, char* line, int 
 }
 
 bool shown_value_unchanged(const ShownValue* shown, const char* line, CalcValue* value) {
-  if (!shown->kept || std::strcmp(line, shown->text) != 0) return false;
+  if (!shown->kept || str_compare(line, shown->text) != 0) return false;
   *value = shown->value;
   return true;
 }

@@ -126,7 +126,7 @@ std::string charset_utf8_to_calc(const std::string& utf8, char missing, bool* co
 unsigned charset_code_utf8(unsigned code, char* out) {
   const char* u = charset_code_to_utf8(code);
   if (!u) u = "\xEF\xBF\xBD";
-  const size_t n = std::strlen(u);
+  const size_t n = std::strlen(u);  // utf-8
   std::memcpy(out, u, n);
   return static_cast<unsigned>(n);
 }

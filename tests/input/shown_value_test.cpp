@@ -4,6 +4,7 @@
 
 #include "firmware/input/shown_value.h"
 #include "firmware/number/text/num_text.h"
+#include "firmware/screen/calcstring/calc_string.h"
 #include "tests/input/input_fixture.h"
 
 namespace {
@@ -60,5 +61,34 @@ TEST_F(ShownValueTest, AnErrorShowsNothingAndTheRealPartItsOwnValue) {
   ASSERT_TRUE(shown_value_unchanged(&shown, line, &got));
   const CalcValue want = real("2026");
   EXPECT_EQ(std::memcmp(got.b, want.b, sizeof got.b), 0);
+}
+
+// A line too short for the whole text ends before a two-byte character it
+// cannot hold: the imaginary unit is never split from its lead byte.
+TEST_F(ShownValueTest, ACutKeepsTwoByteCharactersWhole) {
+  CalcValue both = real("2");
+  both.b[0] |= 0x80;
+  std::memcpy(both.b + 12, real("3").b, 12);
+  ShownValue shown{};
+  char full[kShownTextMost + 1] = {};
+  const int whole = shown_value_fill(&shown, &both, full, 255);
+  const char* lead = nullptr;
+  for (const char* p = full; *p; p = str_next_char(p))
+    if (str_is_lead_byte(static_cast<uint8_t>(*p))) lead = p;
+  ASSERT_NE(lead, nullptr) << full;
+  const int at = static_cast<int>(lead - full);
+  struct Case {
+    int capacity;
+    int kept;
+  };
+  const Case cases[] = {{at, at}, {at + 1, at}, {at + 2, at + 2}, {whole, whole}};
+  for (const Case& c : cases) {
+    char line[kShownTextMost + 1] = {};
+    EXPECT_EQ(shown_value_fill(&shown, &both, line, c.capacity), c.kept) << c.capacity;
+    EXPECT_EQ(std::memcmp(line, full, static_cast<size_t>(c.kept)), 0) << c.capacity;
+    EXPECT_EQ(line[c.kept], 0) << c.capacity;
+    CalcValue got{};
+    EXPECT_TRUE(shown_value_unchanged(&shown, line, &got)) << c.capacity;
+  }
 }
 }  // namespace

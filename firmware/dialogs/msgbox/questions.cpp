@@ -29,9 +29,9 @@ int read_yes_no(int yes, int no, int ac, bool accept_ac) {
 
 // "[" + name + "]" for row 1.
 void bracketed(char* out, size_t cap, const char* name) {
-  std::strncpy(out, "[", cap);
-  std::strncat(out, name, cap - std::strlen(out) - 2);
-  std::strncat(out, "]", cap - std::strlen(out) - 1);
+  std::strncpy(out, "[", cap);                          // ascii
+  std::strncat(out, name, cap - std::strlen(out) - 2);  // path: a file name
+  std::strncat(out, "]", cap - std::strlen(out) - 1);   // path
 }
 
 // The overwrite question over a token text in row 1 of size class 5.

@@ -129,7 +129,7 @@ int unit_item_draw(int large, int y, uint16_t token, int selected, int right) {
   char name[kTokenTextSize] = {};
   input_token_text(name, token);
   // Without its first and last characters (the brackets).
-  size_t len = std::strlen(name);
+  const auto len = static_cast<size_t>(str_length_n(name, sizeof name));
   std::string inner;
   if (len >= 2) inner.assign(name + 1, len - 2);
   int x = g_pen_x;

@@ -77,7 +77,7 @@ FontSection font_data_section(FontFile file, const char* name, uint32_t min_size
     const uint8_t* rec = b.begin + 8 + 20 * i;
     char found[13] = {};
     std::memcpy(found, rec, 12);
-    if (std::strcmp(found, name) != 0) continue;
+    if (std::strcmp(found, name) != 0) continue;  // ascii: section names
     uint32_t off = le32(rec + 12), size = le32(rec + 16);
     if (off > total || size > total - off || size < min_size || off % 4 != 0) fault(b.name, name);
     return {b.begin + off, size};

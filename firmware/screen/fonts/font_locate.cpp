@@ -34,7 +34,7 @@ int font_rows(FontId font) {
 
 bool font_id_from_name(const char* name, FontId* out) {
   for (const FontName& f : kFonts) {
-    if (std::strcmp(f.name, name) == 0) {
+    if (std::strcmp(f.name, name) == 0) {  // ascii
       *out = f.id;
       return true;
     }

@@ -28,7 +28,7 @@ void copy_checked(MsgText* out, const char* text, uint16_t code_page) {
   if (msg_text_length(text, code_page, kMsgTextMax) > kMsgTextMax) {
     std::memcpy(out->text, kMsgErrorText, sizeof kMsgErrorText);
   } else {
-    size_t n = strnlen(text, kMsgTextMax);
+    size_t n = strnlen(text, kMsgTextMax);  // bytes: a message ends at its first 0 (msg_text_char_bytes)
     std::memcpy(out->text, text, n);
     out->text[n] = 0;
   }
@@ -55,7 +55,7 @@ int msg_text_length(const char* text, uint16_t code_page, int cap) {
   const uint8_t* p = reinterpret_cast<const uint8_t*>(text);
   // Up to the 0 or one past the cap; without a lead byte before it (most
   // texts) that is the length.
-  const size_t ends = strnlen(text, static_cast<size_t>(cap) + 1);
+  const size_t ends = strnlen(text, static_cast<size_t>(cap) + 1);  // bytes: lead bytes are walked below
   if (code_page != 0 || !any_high_byte(p, ends)) return static_cast<int>(ends);
   int n = 0;
   while (n <= cap && p[n]) n += str_is_lead_byte(p[n]) ? 2 : 1;
@@ -100,7 +100,7 @@ char* msg_copy_text(const char* const* record, char* destination) {
   }
   MsgText t;
   copy_checked(&t, text, 0);
-  std::memcpy(destination, t.text, std::strlen(t.text) + 1);
+  std::memcpy(destination, t.text, std::strlen(t.text) + 1);  // bytes: copy_checked ended it
   return destination;
 }
 

@@ -113,7 +113,7 @@ char* msg_text_append_number(uint32_t value, MsgText* text) {
 }
 
 char* msg_to_fullwidth(char* text) {
-  size_t n = std::strlen(text);
+  size_t n = std::strlen(text);  // ascii: each byte becomes a full-width pair
   text[2 * n] = 0;
   for (size_t i = n; i-- > 0;) {
     uint8_t b = static_cast<uint8_t>(text[i]);

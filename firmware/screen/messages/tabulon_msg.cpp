@@ -49,7 +49,7 @@ char* tabulon_msg_get(int32_t n, MsgText* out) {
   const char* text = nullptr;
   uint16_t cp = 0;
   if (!tabulon_msg_lookup(n, &cp, &text) || !text) return out->text;
-  size_t len = strnlen(text, kMsgTextMax + 1);
+  size_t len = strnlen(text, kMsgTextMax + 1);  // bytes: a message ends at its first 0 in every code page
   if (len > static_cast<size_t>(kMsgTextMax)) {
     std::memcpy(out->text, kMsgErrorText, sizeof kMsgErrorText);
     return out->text;

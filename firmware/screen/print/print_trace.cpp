@@ -90,11 +90,12 @@ void PrintTraceScope::record(int x, int row, const char* font, const char* text,
   if (!outermost_ || !text) return;
   // A code-page text ends at its first 0: its bytes are no CalcString, and
   // a last byte such as 0xF7 is no lead byte there.
-  int n = bytes < 0 && kind == TraceText::codepage ? static_cast<int>(std::strlen(text)) : text_bytes(text, bytes);
+  const bool to_zero = bytes < 0 && kind == TraceText::codepage;
+  int n = to_zero ? static_cast<int>(std::strlen(text)) : text_bytes(text, bytes);  // bytes: a code-page text
   if (n <= 0) return;
   const auto* t = reinterpret_cast<const uint8_t*>(text);
   if (kind == TraceText::codepage) {
-    int fk = std::strcmp(font, "cp16") == 0 ? font_fetcher16_kind() : font_fetcher24_kind();
+    int fk = std::strcmp(font, "cp16") == 0 ? font_fetcher16_kind() : font_fetcher24_kind();  // ascii
     units_ = trace_units_codepage(t, n, fk);
   } else {
     units_ = trace_units_calc(t, n);

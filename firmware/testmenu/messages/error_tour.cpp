@@ -73,9 +73,9 @@ void connection_popup() {
 // A name of at most 10 bytes; a longer one keeps its first nine and ends in "~".
 void shown_name(const char* name, char* out) {
   constexpr size_t kNameMax = 10;
-  std::strncpy(out, name, kNameMax);
+  std::strncpy(out, name, kNameMax);  // ascii
   out[kNameMax] = '\0';
-  if (std::strlen(name) > kNameMax) out[kNameMax - 1] = '~';
+  if (std::strlen(name) > kNameMax) out[kNameMax - 1] = '~';  // ascii
 }
 
 // The rename question between two sample names; nothing is renamed.
@@ -88,14 +88,14 @@ void rename_confirmation() {
     popup_draw_frame(kPopupLeft, s.top, kPopupRight, s.bottom);
   msg_print_popup(5, 1, 1, MSG_CHANGE_NAME);
   char line[32];
-  std::strcpy(line, from);
-  std::strcat(line, ".txt");
+  std::strcpy(line, from);    // ascii
+  std::strcat(line, ".txt");  // ascii
   popup_print_at(5, line, 1, 2, 0, 0, 7);
   MsgText question;
   msg_get(MSG_CHANGE_TO, &question);
   MsgText name{0, {}};
-  std::strcpy(name.text, to);
-  std::strcat(name.text, ".txt?");
+  std::strcpy(name.text, to);       // ascii
+  std::strcat(name.text, ".txt?");  // ascii
   msg_text_cat(&question, &name);
   msg_draw_text_xy(&question, 36, 72);
   msg_print_popup(5, 1, 4, MSG_YES);

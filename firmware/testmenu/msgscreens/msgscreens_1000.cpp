@@ -14,6 +14,7 @@
 #include "firmware/graph/sketch/graph_sketch.h"
 #include "firmware/graph/tablerange/table_range.h"
 #include "firmware/number/value/value_ops.h"
+#include "firmware/screen/calcstring/calc_string.h"
 #include "firmware/screen/messages/msg_draw.h"
 #include "firmware/screen/messages/msg_language.h"
 #include "firmware/statapp/form/stat_form.h"
@@ -128,7 +129,7 @@ int slope(int id) {
   constexpr int kBoxMode = 0x8021;
   MsgText text, value{0, {}};
   msg_get(id, &text);
-  std::strncpy(value.text, sample_value(false), kMsgTextMax);
+  str_copy_text(value.text, sizeof value.text, sample_value(false));
   msg_text_cat(&text, &value);
   if (id == 1132)
     msg_draw_text_medium_box(&text, 0, 174, kBoxMode, 0);

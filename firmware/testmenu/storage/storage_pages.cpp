@@ -29,7 +29,7 @@ void print_rows(const char* const* rows, const int* at, int n) {
 }
 
 void to_path(const char* text, StorageUnit* path) {
-  fls_narrow_to_wide(text, path, static_cast<int>(std::strlen(text)) + 1);
+  fls_narrow_to_wide(text, path, static_cast<int>(std::strlen(text)) + 1);  // path
 }
 
 // A fresh file: removed first when it exists.
@@ -90,7 +90,7 @@ void make_some_files() {
     }
     char name[16];
     fmt_hex4(static_cast<uint16_t>(i), name);
-    std::strcpy(name + 4, ".G1E");
+    std::strcpy(name + 4, ".G1E");  // path
     path[folder] = first;
     to_path(name, path + folder + 1);
     code = remake_file(path, kSomeFileSize);
@@ -101,11 +101,11 @@ void make_some_files() {
 void rename_path(uint32_t i, StorageUnit* path) {
   static const char kDigits[] = "0123456789ABCDEF";
   char text[32];
-  std::strcpy(text, kTestStorageRoot);
-  char* p = text + std::strlen(text);
+  std::strcpy(text, kTestStorageRoot);  // path
+  char* p = text + std::strlen(text);   // path
   *p++ = 'N';
   for (int k = 5; k >= 0; --k) *p++ = kDigits[(i >> (4 * k)) & 15];
-  std::strcpy(p, ".G1E");
+  std::strcpy(p, ".G1E");  // path
   to_path(text, path);
 }
 

@@ -84,12 +84,12 @@ void test_show_busy() {
 
 void test_check_file_path(int n, StorageUnit* path) {
   char text[32];
-  std::strcpy(text, kTestStorageRoot);
-  std::strcat(text, "Z");
-  char* p = text + std::strlen(text);
+  std::strcpy(text, kTestStorageRoot);  // path
+  std::strcat(text, "Z");               // path
+  char* p = text + std::strlen(text);   // path
   fmt_hex4(static_cast<uint16_t>(n), p);
-  std::strcpy(p + 4, ".g1e");
-  fls_narrow_to_wide(text, path, static_cast<int>(std::strlen(text)) + 1);
+  std::strcpy(p + 4, ".g1e");                                               // path
+  fls_narrow_to_wide(text, path, static_cast<int>(std::strlen(text)) + 1);  // path
 }
 
 int test_open_close(StoragePath path) {

@@ -109,7 +109,7 @@ void test_free_size_popup() {
   disp_print_text("MEM Free Size");
   char digits[12];
   test_format_int(static_cast<int32_t>(free_bytes), digits);
-  disp_set_cursor(kFreeDigitsLastColumn + 1 - static_cast<int>(std::strlen(digits)), 2);
+  disp_set_cursor(kFreeDigitsLastColumn + 1 - static_cast<int>(std::strlen(digits)), 2);  // ascii
   disp_print_text(digits);
   disp_set_cursor(5, 5);
   disp_print_text("Press:[EXIT]");

@@ -1,8 +1,7 @@
 // The letter variables A-Z, r, theta and Ans, two a page.
-#include <cstring>
-
 #include "firmware/format/result/fmt_result.h"
 #include "firmware/kernel/keys/key_read.h"
+#include "firmware/screen/calcstring/calc_string.h"
 #include "firmware/screen/print/cursor_print.h"
 #include "firmware/screen/print/text_cursor.h"
 #include "firmware/screen/video_memory.h"
@@ -37,7 +36,8 @@ void draw_letter(int i, int first_row) {
   var_get_letter(l.token, value.b);
   char text[kFmtTextSize] = {};
   fmt_value_default(&value, text);
-  char* second = std::strchr(text, kReturn);
+  const char* cr = str_find_char(text, kReturn);
+  char* second = cr ? text + (cr - text) : nullptr;
   if (second) *second++ = 0;
   print_row(first_row, l.name);
   print_row(first_row + 1, text);

@@ -8,6 +8,7 @@
 #include "firmware/kernel/kern_state.h"
 #include "firmware/kernel/keys/key_read.h"
 #include "firmware/kernel/setup_record.h"
+#include "firmware/screen/calcstring/calc_string.h"
 #include "firmware/screen/print/cursor_print.h"
 #include "firmware/screen/print/text_cursor.h"
 #include "firmware/screen/video_memory.h"
@@ -49,10 +50,10 @@ void show_value(const uint8_t* data, uint32_t size, uint8_t type) {
   if (type == kTypeReal) std::memset(value.b + 12, 0, 12);
   char text[kFmtTextSize] = {};
   fmt_value_default(&value, text);
-  if (char* cr = std::strchr(text, kReturn)) *cr = 0;
+  if (const char* cr = str_find_char(text, kReturn)) text[cr - text] = 0;
   if (text[0]) {
     disp_clear_work_area(7);
-    const size_t length = std::strlen(text);
+    const size_t length = static_cast<size_t>(str_length(text));
     for (int row = 0; row < 8 && static_cast<size_t>(row) * kTestLineBytes < length; ++row) {
       char piece[kTestLineBytes + 1] = {};
       std::memcpy(piece, text + row * kTestLineBytes, kTestLineBytes);
