@@ -203,6 +203,20 @@ TEST_F(ProgEditor, CutsFromEitherEndRemoveTheSameTokens) {
   }
 }
 
+// Xmin (0x7F 0x00) is one token: its 0 ends neither the program read from
+// its item nor the typed search line.
+TEST_F(ProgEditor, XminsZeroEndsNeitherTheProgramNorTheSearch) {
+  const std::string text("A:\x7F\x00\x31:\x7F\x00\x32", 9);
+  PeditState& e = edit(text);
+  EXPECT_EQ(e.text, text);
+  select("P");
+  type({0x7F00, '2'});
+  queue({KEY_EXE, KEY_EXIT, KEY_EXIT});
+  pedit_search(e, &window_);
+  drain();
+  EXPECT_EQ(e.cursor, 6u) << "the Xmin before 2, not the first one";
+}
+
 TEST_F(ProgEditor, PastingAZeroBytePutsABlank) {
   PeditState& e = edit("");
   pedit_paste(e, "1\0" "2", 3);

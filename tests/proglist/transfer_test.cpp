@@ -21,6 +21,15 @@ TEST_F(ProgTransfer, SaveMakesBothFoldersAndWritesTheText) {
   EXPECT_TRUE(sink_.saw_part("Complete!"));
 }
 
+TEST_F(ProgTransfer, XminsZeroDoesNotEndTheSavedText) {
+  program("PROG1", std::string("1\x89\x7F\x00\x89\x32", 6));
+  select("PROG1");
+  queue({KEY_EXIT});
+  pyapp_program_save_text(&window_);
+  const std::string saved = read_file(root_ / "@MainMem" / "PROGRAM" / "PROG1.txt");
+  EXPECT_EQ(saved, "'ProgramMode:RUN\r\n1+Xmin+2");
+}
+
 TEST_F(ProgTransfer, AFailedSaveRemovesTheFoldersItMade) {
   program("PROG1", "1\x89" "2");
   select("PROG1");

@@ -174,6 +174,16 @@ TEST_F(Editing, PastedBytesNeverBecomeMarks) {
             3 + std::strlen(charset_code_to_utf8(0xC3)) + std::strlen(charset_code_to_utf8(0xA9)));
 }
 
+TEST_F(Editing, PasteGoesOnPastXminsZero) {
+  ASSERT_EQ(var_clip_store("a\x7F\x00+1", 5, kClipLinear), 0);
+  ASSERT_TRUE(fill(""));
+  EXPECT_EQ(pyedit_paste(st_), 1);
+  EXPECT_EQ(pyedit_line(1).cells[0], 'a');
+  EXPECT_EQ(pyedit_line(1).cells[2], '+');
+  EXPECT_EQ(pyedit_line(1).cells[3], '1');
+  EXPECT_EQ(pyedit_line_length(1), 4);
+}
+
 TEST_F(Editing, DeleteSelectionJoinsTheEnds) {
   ASSERT_TRUE(fill("one\ntwo\nthree\nfour"));
   st_.cursor.anchor_line = 1, st_.cursor.anchor_column = 2;

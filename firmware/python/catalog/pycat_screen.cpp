@@ -248,7 +248,7 @@ uint32_t pycat_catalog(char* text, int text_capacity, char* suffix, int suffix_c
 void pyapp_input_prompt(const char* typed) {
   disp_print_xy((kSearchColumn - 1) * 18, 0, "[        ]", 0, -1, 0x0000, 0xFFFF, 1);
   if (typed[0]) disp_print_xy(kSearchColumn * 18, 0, typed, 0, -1, 0x0000, 0xFFFF, 1);
-  const int column = kSearchColumn + 1 + static_cast<int>(std::strlen(typed));
+  const int column = kSearchColumn + 1 + static_cast<int>(std::strlen(typed));  // ascii: letters, blanks
   if (column <= kCursorColumns) {
     if (setup_shift_state() == SHIFT_NONE) setup_set_shift_state(SHIFT_ALPHA_LOCK);
     disp_set_cursor(column - 1, 0);

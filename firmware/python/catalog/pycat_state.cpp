@@ -82,7 +82,7 @@ int pycat_count_lines(const char* text) {
 
 int pycat_copy_choice(const char* source, char* out, int capacity, int mode) {
   if (!out || capacity < 1) return 0;
-  const size_t n = source ? std::strlen(source) : 0;
+  const size_t n = source ? std::strlen(source) : 0;  // ascii: the catalog's fixed texts
   if (n >= static_cast<size_t>(capacity)) {
     if (capacity >= 2) {
       out[0] = '@';
@@ -94,7 +94,7 @@ int pycat_copy_choice(const char* source, char* out, int capacity, int mode) {
   }
   std::memcpy(out, source ? source : "", n + 1);
   if (mode == 0)
-    if (char* cut = std::strchr(out, '\r')) {
+    if (char* cut = std::strchr(out, '\r')) {  // ascii: the catalog's fixed texts
       *cut = 0;
       return 1;
     }
@@ -111,7 +111,7 @@ int pycat_compare_nocase(const char* a, const char* b, int n) {
 }
 
 int pycat_find_prefix(const char* typed, int32_t mask) {
-  const int n = static_cast<int>(std::strlen(typed));
+  const int n = static_cast<int>(std::strlen(typed));  // ascii: letters and blanks typed
   if (n == 0) return -1;
   for (int position = 0;; ++position) {
     const int i = pycat_entry_index(position, mask);

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "firmware/python/catalog/pycat.h"
+#include "firmware/screen/calcstring/calc_string.h"
 
 namespace {
 // "\xE6\xAA" is the calculator's middle dot.
@@ -73,37 +74,37 @@ bool g_ready = false;
 template <size_t N>
 bool listed(const char* const (&list)[N], const char* name) {
   for (const char* s : list)
-    if (std::strcmp(s, name) == 0) return true;
+    if (str_compare(s, name) == 0) return true;
   return false;
 }
 
 bool ends_with(const char* s, const char* tail) {
-  const size_t n = std::strlen(s), m = std::strlen(tail);
-  return n >= m && std::strcmp(s + n - m, tail) == 0;
+  const int n = str_length(s), m = str_length(tail);
+  return n >= m && str_compare(s + n - m, tail) == 0;
 }
 
 void set(Built& b, const char* text, const char* suffix) {
-  std::strncpy(b.text, text, kTextSize - 1);
-  std::strncpy(b.suffix, suffix, kTextSize - 1);
+  str_copy_text(b.text, kTextSize, text);
+  str_copy_text(b.suffix, kTextSize, suffix);
 }
 
 void build(int i) {
   const char* name = kNames[i];
   Built& b = g_built[i];
-  const size_t n = std::strlen(name);
+  const int n = str_length(name);
   bool special = false;
   for (const Template& t : kTemplates)
-    if (std::strcmp(t.name, name) == 0) {
+    if (str_compare(t.name, name) == 0) {
       set(b, t.text, t.suffix);
       special = true;
     }
   if (special) {
   } else if (ends_with(name, "(,)")) {
     std::memcpy(b.text, name, n - 2);  // up to and including "("
-    std::strcpy(b.suffix, ",)");
+    str_copy(b.suffix, ",)");
   } else if (ends_with(name, "()")) {
     std::memcpy(b.text, name, n - 1);
-    std::strcpy(b.suffix, ")");
+    str_copy(b.suffix, ")");
   } else if (listed(kSpaced, name)) {
     std::memcpy(b.text, name, n);
     b.text[n] = ' ';
@@ -121,8 +122,8 @@ void build(int i) {
   uint32_t mask = 0;
   if (listed(kMath, name)) mask |= PYCAT_MATH;
   if (listed(kRandom, name)) mask |= PYCAT_RANDOM;
-  if (i >= kPycatEntries - 33 || std::strcmp(name, "e") == 0) mask |= PYCAT_SYMBOL;
-  if (mask == 0 || std::strcmp(name, "pow(,)") == 0) mask |= PYCAT_BUILTIN;
+  if (i >= kPycatEntries - 33 || str_compare(name, "e") == 0) mask |= PYCAT_SYMBOL;
+  if (mask == 0 || str_compare(name, "pow(,)") == 0) mask |= PYCAT_BUILTIN;
   g_entries[i] = {b.text, b.suffix, mask, name};
 }
 }  // namespace

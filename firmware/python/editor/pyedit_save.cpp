@@ -33,7 +33,7 @@ bool write_text(PyeditBlock* block, Write write) {
     int n = 0;
     for (int i = 0; i < kChunkLines && line <= kPyeditLines && n + kPyeditLineTextSize <= kChunkSize; ++i, ++line) {
       int r = pyedit_line_text(chunk + n, line, 1);
-      n += static_cast<int>(std::strlen(chunk + n));
+      n += static_cast<int>(std::strlen(chunk + n));  // utf-8: a line as the file holds it
       if (r != 1) {
         at_end = true;
         break;
@@ -120,7 +120,7 @@ uint32_t pyedit_saved_size(PyeditBlock* block) {
   uint32_t total = 0;
   for (int line = 1; line <= kPyeditLines; ++line) {
     int r = pyedit_line_text(text, line, 1);
-    total += static_cast<uint32_t>(std::strlen(text));
+    total += static_cast<uint32_t>(std::strlen(text));  // utf-8: a line as the file holds it
     if (r != 1) break;
   }
   g_pyedit.block = saved;

@@ -5,6 +5,7 @@
 #include "firmware/dialogs/errbox/errbox.h"
 #include "firmware/expr/clipboard/clip_load.h"
 #include "firmware/python/editor/pyedit.h"
+#include "firmware/screen/calcstring/calc_string.h"
 #include "host/core/heap.h"
 #include "registry/error_codes.h"
 
@@ -93,7 +94,8 @@ void pyedit_delete_selection(PyeditState& st) {
 int pyedit_paste(PyeditState& st) {
   const char* text = var_clip_load_converted();
   if (!text) return 0;
-  const int length = static_cast<int>(std::strlen(text));
+  // The clipboard holds calculator text: Xmin's second byte 0 ends nothing.
+  const int length = str_length_n(text, kPasteBufferSize);
   for (int i = 0; i < length;) {
     const int at = i;
     pyedit_next_code(text, length, &i);  // one character: a lead byte takes its partner

@@ -5,6 +5,7 @@
 #include "firmware/kernel/setup_record.h"
 #include "firmware/python/editor/pyedit.h"
 #include "firmware/python/shell/shell.h"
+#include "firmware/screen/calcstring/calc_string.h"
 
 const PyeditTemplate kPyeditTemplateTable[kPyeditTemplates] = {
     {2, "if ", ":\r"},
@@ -25,14 +26,14 @@ void type_part(PyeditState& st, const char* text) {
     } else {
       char t[64], s[16];
       if (pyapp_key_text(static_cast<uint8_t>(*p), t, sizeof t, s, sizeof s) > 0)
-        pyedit_insert_text(st, t, static_cast<int>(std::strlen(t)), s, static_cast<int>(std::strlen(s)));
+        pyedit_insert_text(st, t, str_length(t), s, str_length(s));
     }
   }
 }
 }  // namespace
 
 int pyedit_insert_template(PyeditState& st, const PyeditTemplate& tpl) {
-  if (st.cursor.column + static_cast<int>(std::strlen(tpl.before)) >= kPyeditCells) return 0;
+  if (st.cursor.column + static_cast<int>(std::strlen(tpl.before)) >= kPyeditCells) return 0;  // ascii: fixed texts
   if (tpl.lines_needed >= kPyeditLines - st.line_count) return 0;
   // The text behind the cursor goes onto a line of its own below.
   const PyeditCursor at = st.cursor;
@@ -58,6 +59,7 @@ int pyedit_insert_catalog(PyeditState& st, const char* text, const char* suffix)
   for (const char* p = text; *p; ++p) returns += *p == '\r';
   for (const char* p = suffix; *p; ++p) returns += *p == '\r';
   if (returns) return pyedit_insert_template(st, PyeditTemplate{returns, text, suffix});
-  return pyedit_insert_text(st, text, static_cast<int>(std::strlen(text)), suffix,
-                            static_cast<int>(std::strlen(suffix)));
+  const int text_length = static_cast<int>(std::strlen(text));      // ascii: the catalog's fixed texts
+  const int suffix_length = static_cast<int>(std::strlen(suffix));  // ascii: the catalog's fixed texts
+  return pyedit_insert_text(st, text, text_length, suffix, suffix_length);
 }

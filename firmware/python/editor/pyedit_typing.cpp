@@ -5,6 +5,7 @@
 #include "firmware/kernel/setup_record.h"
 #include "firmware/python/editor/pyedit.h"
 #include "firmware/python/shell/shell.h"
+#include "firmware/screen/calcstring/calc_string.h"
 #include "host/core/key_queue.h"
 #include "registry/key_codes.h"
 
@@ -97,8 +98,7 @@ int pyedit_insert_code(PyeditState& st, uint32_t code) {
   char text[64], suffix[16];
   int n = pyapp_key_text(code, text, sizeof text, suffix, sizeof suffix);
   if (n <= 0) return 0;
-  return pyedit_insert_text(st, text, static_cast<int>(std::strlen(text)), suffix,
-                            static_cast<int>(std::strlen(suffix)));
+  return pyedit_insert_text(st, text, str_length(text), suffix, str_length(suffix));
 }
 
 int pyedit_indent_width(int indent, int line, int column) {

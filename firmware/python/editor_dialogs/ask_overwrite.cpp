@@ -4,6 +4,7 @@
 #include "firmware/dialogs/popup/popup.h"
 #include "firmware/kernel/keys/key_read.h"
 #include "firmware/python/editor_dialogs/editor_dialogs.h"
+#include "firmware/screen/calcstring/calc_string.h"
 #include "firmware/screen/messages/msg_draw.h"
 #include "firmware/screen/print/text_print.h"
 #include "host/core/host_screen.h"
@@ -13,9 +14,9 @@ namespace {
 // Two right moves of 18 pixels, then the bracketed field of 8 places.
 void name_field(const char* name, char* out) {
   static const char kMoves[] = "\xF9\xC9\xF9\xC9";
-  std::strcpy(out, kMoves);
+  str_copy(out, kMoves);
   char* field = out + 4;
-  std::strcpy(field, "[        ]");
+  str_copy(field, "[        ]");
   for (int i = 0; i < 8 && name[i] && name[i] != '.'; ++i) field[1 + i] = name[i];
 }
 }  // namespace

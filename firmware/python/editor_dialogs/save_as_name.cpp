@@ -13,6 +13,7 @@
 #include "firmware/python/editor_dialogs/editor_dialogs.h"
 #include "firmware/python/files/pyfiles.h"
 #include "firmware/python/shell/shell.h"
+#include "firmware/screen/calcstring/calc_string.h"
 #include "firmware/screen/messages/msg_draw.h"
 #include "firmware/screen/print/text_cursor.h"
 #include "firmware/screen/print/text_print.h"
@@ -43,8 +44,8 @@ bool alpha_lock(uint8_t s) { return s == SHIFT_ALPHA_LOCK || s == SHIFT_ALPHA_LO
 uint32_t accept(const char* field, char* out, bool exam) {
   pyapp_check_free_space(1);
   char name[kPyeditNameSize];
-  std::strcpy(name, field);
-  std::strcat(name, ".py");
+  str_copy(name, field);
+  str_cat(name, ".py");
   const int32_t h = pyport_open(1, name);
   if (h >= 0) {
     pyport_close(h);
@@ -54,7 +55,7 @@ uint32_t accept(const char* field, char* out, bool exam) {
     err_report(exam ? ERR_MEMORY : ERR_STORAGE_MEMORY_FULL);
     return KEY_EXIT;
   }
-  std::strcpy(out, name);
+  str_copy(out, name);
   return KEY_EXE;
 }
 }  // namespace

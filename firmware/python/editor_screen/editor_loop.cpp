@@ -17,6 +17,7 @@
 #include "firmware/python/editor_screen/editor_session.h"
 #include "firmware/python/files/pyfiles.h"
 #include "firmware/python/shell/shell.h"
+#include "firmware/screen/calcstring/calc_string.h"
 #include "firmware/screen/print/text_cursor.h"
 #include "firmware/screen/scrollbar/scroll_bar.h"
 #include "firmware/screen/video_memory.h"
@@ -140,7 +141,7 @@ void type_code(PyeditState& st, uint32_t code) {
   } else {
     char text[16] = {}, suffix[16] = {};
     if (pyapp_key_text(code, text, sizeof text, suffix, sizeof suffix) <= 0) return;
-    pyedit_insert_text(st, text, static_cast<int>(std::strlen(text)), suffix, static_cast<int>(std::strlen(suffix)));
+    pyedit_insert_text(st, text, str_length(text), suffix, str_length(suffix));
   }
   pyedit_text_changed(st);
 }
@@ -224,7 +225,7 @@ void save_as() {
   if (pyedit_save_as_name(new_name) == KEY_EXE && pyedit_save(0, new_name, g_pyedit.block) == KEY_EXE) {
     g_pyedit.modified = 0;
     pyedit_display_name(new_name, g_pyedit_display_name, sizeof g_pyedit_display_name);
-    std::strcpy(g_name, new_name);
+    str_copy(g_name, new_name);
   }
   fkey_pop_sub_menu();
 }

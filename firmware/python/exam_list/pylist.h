@@ -53,6 +53,14 @@ PyListEntry* pylist_next(const PyListEntry* e);
 PyListEntry* pylist_prev(const PyListEntry* e);
 int pylist_chain_length(const PyListWindow* w);
 
+// Bytes of a name held in `size` bytes (8 for an item name, 9 for a
+// password with its terminator): up to its terminator, a lead byte and its
+// partner whole (Xmin's second byte 0 ends nothing); nothing past the
+// `size` bytes is read.
+int pylist_name_length(const char* name, int size = 8);
+// 1 when two names held in `size` bytes are the same name.
+bool pylist_same_name(const char* a, const char* b, int size = 8);
+
 // 1 when an item of "@PYTHON" is a script: a general item whose name is
 // longer than ".py" and ends with it.
 bool pylist_is_script(const char* name, uint8_t type);

@@ -15,6 +15,7 @@
 #include "firmware/python/exam_list/pylist.h"
 #include "firmware/python/files/pyfiles.h"
 #include "firmware/python/proglist/proglist.h"
+#include "firmware/screen/calcstring/calc_string.h"
 #include "firmware/screen/messages/msg_draw.h"
 #include "firmware/screen/messages/msg_language.h"
 #include "firmware/screen/print/text_cursor.h"
@@ -178,8 +179,8 @@ uint32_t pyapp_new_script_name(char* out) {
       continue;
     }
     if (code == KEY_EXE && g_name_field[0]) {
-      std::strcpy(out, g_name_field);
-      std::strcat(out, ".py");
+      str_copy(out, g_name_field);
+      str_cat(out, ".py");
       // An existing script of that name stays as it is and is opened.
       pyport_create(out);
       result = KEY_EXE;

@@ -86,7 +86,7 @@ void pylist_format_row(const PyListEntry* e, char* text, int) {
   char number[16];
   int n = std::snprintf(number, sizeof number, "%u", use);
   if (n > 6) n = 6;
-  std::memcpy(line + kColumns - n, number + (std::strlen(number) - n), n);
+  std::memcpy(line + kColumns - n, number + (std::strlen(number) - n), n);  // ascii: digits
   // Column 13 holds the two-byte mark of a base-mode program: the text
   // grows by one byte there.
   int out = 0;

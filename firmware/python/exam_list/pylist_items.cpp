@@ -5,6 +5,7 @@
 
 #include "firmware/python/exam_list/pylist.h"
 #include "firmware/python/files/pyfiles.h"
+#include "firmware/screen/calcstring/calc_string.h"
 #include "firmware/storage/mainmem/mainmem.h"
 #include "firmware/storage/vars/vars.h"
 #include "host/core/heap.h"
@@ -23,8 +24,19 @@ int pylist_chain_length(const PyListWindow* w) {
   return n;
 }
 
+int pylist_name_length(const char* name, int size) {
+  int n = 0;
+  while (n < size && name[n]) n += str_is_lead_byte(static_cast<uint8_t>(name[n])) && n + 1 < size ? 2 : 1;
+  return n < size ? n : size;
+}
+
+bool pylist_same_name(const char* a, const char* b, int size) {
+  const int n = pylist_name_length(a, size);
+  return n == pylist_name_length(b, size) && std::memcmp(a, b, n) == 0;
+}
+
 bool pylist_is_script(const char* name, uint8_t type) {
-  size_t n = strnlen(name, 8);
+  const int n = pylist_name_length(name);
   return var_kind_of_type(type) == kVarKindNamed && n > 3 && std::memcmp(name + n - 3, ".py", 3) == 0;
 }
 
@@ -48,7 +60,7 @@ bool current_is_script() {
 int pylist_seek(const char* folder, const char* name, int direction) {
   if (!folder) folder = pylist_folder();
   // Programs are walked as programs: the steps then keep to their kind.
-  if (g_pylist_program_mode && std::strcmp(folder, kPyProgramFolder) == 0) {
+  if (g_pylist_program_mode && std::strcmp(folder, kPyProgramFolder) == 0) {  // ascii: folder names
     if (name) return var_find_by_kind(kVarKindProgram, name, nullptr) == VAR_OK ? 0 : 1;
     return var_find_kind_by_prefix(kVarKindProgram, nullptr, direction < 0 ? -1 : 1) == VAR_OK ? 0 : 1;
   }
@@ -95,7 +107,7 @@ int pylist_count_scripts(const char* name) {
     const uint8_t* entry = mm_area() + mm_folder_table(f) + k * kMmItemEntrySize;
     char item[9] = {};
     std::memcpy(item, entry, 8);
-    if (name && std::strncmp(item, name, 8) == 0) break;
+    if (name && pylist_same_name(item, name)) break;
     if (listed(item, entry[16])) ++count;
   }
   return count;

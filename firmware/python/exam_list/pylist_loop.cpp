@@ -7,6 +7,7 @@
 #include "firmware/python/files/pyfiles.h"
 #include "firmware/python/scriptlist/scriptlist.h"
 #include "firmware/python/shell/shell.h"
+#include "firmware/screen/calcstring/calc_string.h"
 
 namespace {
 
@@ -36,21 +37,18 @@ void pyapp_memory_list_loop(char* name, int size) {
       case PYLIST_RUN:
       case KEY_EXE:
         if (!selected[0]) break;  // nothing listed
-        std::strncpy(name, selected, size - 1);
-        name[size - 1] = 0;
+        str_copy_text(name, size, selected);
         pyapp_shell_screen(name);
         break;
       case PYLIST_OPEN:
         if (!selected[0] || pyapp_check_free_space(0) == KEY_EXIT) break;
-        std::strncpy(name, selected, size - 1);
-        name[size - 1] = 0;
+        str_copy_text(name, size, selected);
         g_pyapp_editor(name);
         break;
       case PYLIST_NEW:
         if (pyapp_check_free_space(0) == KEY_EXIT) break;
         if (pyapp_new_script_name(g_new_name) != KEY_EXE) break;
-        std::strncpy(name, g_new_name, size - 1);
-        name[size - 1] = 0;
+        str_copy_text(name, size, g_new_name);
         g_pyapp_editor(name);
         break;
       default:

@@ -38,7 +38,7 @@ void append_following(PyListEntry* tail, int count, int limit, int direction) {
 PyListEntry* find_in_chain(const PyListWindow* w, const char* name) {
   int guard = 0;
   for (PyListEntry* e = w->first; e && guard++ < kPyListChainMax + 1; e = pylist_next(e))
-    if (std::strncmp(e->name, name, 8) == 0) return e;
+    if (pylist_same_name(e->name, name)) return e;
   return nullptr;
 }
 

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "firmware/python/files/pyfiles_internal.h"
+#include "firmware/screen/calcstring/calc_string.h"
 #include "firmware/storage/mainmem/mainmem.h"
 #include "firmware/storage/vars/vars.h"
 
@@ -37,7 +38,7 @@ PyFileRecord* pyfiles_record(int32_t handle) {
 }
 
 int32_t pyfiles_memory_open(const char* name) {
-  if (std::strlen(name) > kPyMemNameMax) return -1;
+  if (str_length(name) > kPyMemNameMax) return -1;
   char lower[13];
   pyport_lower_name(name, lower);
   if (mm_find_item(kPyScriptFolder, lower, nullptr) != MM_OK) return -1;
@@ -104,7 +105,7 @@ int32_t pyfiles_memory_length(int32_t handle) {
 }
 
 int pyfiles_memory_create(const char* name) {
-  if (std::strlen(name) > kPyMemNameMax) return -13;
+  if (str_length(name) > kPyMemNameMax) return -13;
   char lower[13];
   pyport_lower_name(name, lower);
   static const uint8_t kEmpty[4] = {};
@@ -115,7 +116,7 @@ int pyfiles_memory_delete(const char* name) {
   char lower[13];
   pyport_lower_name(name, lower);
   for (const PyFileRecord& r : g_pyfiles.records)
-    if (r.position != -1 && std::strcmp(r.name, lower) == 0) return -8;
-  if (!lower[0] || std::strlen(lower) > kPyMemNameMax) return -1;
+    if (r.position != -1 && str_compare(r.name, lower) == 0) return -8;
+  if (!lower[0] || str_length(lower) > kPyMemNameMax) return -1;
   return var_delete_named(kPyScriptFolder, lower) ? -1 : 0;
 }

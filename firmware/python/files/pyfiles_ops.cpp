@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "firmware/python/files/pyfiles_internal.h"
+#include "firmware/screen/calcstring/calc_string.h"
 #include "firmware/storage/vars/vars.h"
 
 namespace {
@@ -90,7 +91,7 @@ int32_t pyport_length(int32_t handle) {
 int32_t pyport_record_info(int32_t handle, char* buffer) {
   PyFileRecord* r = pyfiles_record(handle);
   if (!r) return -1;
-  if (buffer) std::strcat(buffer, r->name);
+  if (buffer) str_cat(buffer, r->name);
   return r->position;
 }
 

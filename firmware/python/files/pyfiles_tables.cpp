@@ -51,7 +51,7 @@ int pyport_handle_table(int32_t handle, int operation) {
 }
 
 void pyport_lower_name(const char* name, char* out) {
-  size_t n = std::strlen(name);
+  size_t n = static_cast<size_t>(str_length(name));
   if (n >= 13) {
     out[0] = 0;
     return;
@@ -109,14 +109,14 @@ int pyport_storage_path(const char* name, StorageUnit* path) {
   if (has_prefix(name)) name += kPrefixLength;
   if (!name_stays_inside(name)) return 0;
   const char* folder = g_pyapp_folder;
-  size_t folder_length = std::strlen(folder);
+  size_t folder_length = static_cast<size_t>(str_length(folder));
   // Whether the folder ends in a separator of its own: its last character
   // (a partner byte such as the 0x2F of S acute is none).
   char last = 0;
   for (size_t i = 0; i < folder_length; i += str_is_lead_byte(static_cast<uint8_t>(folder[i])) && folder[i + 1] ? 2 : 1)
     last = str_is_lead_byte(static_cast<uint8_t>(folder[i])) && folder[i + 1] ? 0 : folder[i];
   bool separator = folder_length && last != '\\' && last != '/';
-  size_t total = kPrefixLength + folder_length + (separator ? 1 : 0) + std::strlen(name);
+  size_t total = kPrefixLength + folder_length + (separator ? 1 : 0) + static_cast<size_t>(str_length(name));
   if (total >= kStoragePathLimit) return 0;
   size_t k = 0;
   auto put = [&](const char* s) {

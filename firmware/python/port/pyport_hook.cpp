@@ -40,7 +40,7 @@ void pyport_set_polls(PyportPoll body, PyportPoll text) {
 int pyport_core_poll(const char* site) {
   // Long-integer conversion to text polls through the number library's poll;
   // the bytecode loop and long multiplication run the hook body.
-  int stop = (site[0] == 't' && std::strcmp(site, "text") == 0) ? g_text() : g_body();
+  int stop = (site[0] == 't' && std::strcmp(site, "text") == 0) ? g_text() : g_body();  // ascii: site names
   if (!stop) return 0;
   // The core raises KeyboardInterrupt at its next check and then calls
   // pyport_on_interrupt; what is printed until then is dropped.

@@ -6,6 +6,7 @@
 #include "firmware/kernel/contexts/fiber.h"
 #include "firmware/python/port/pyport.h"
 #include "firmware/python/port/pyport_internal.h"
+#include "firmware/screen/calcstring/calc_string.h"
 #include "firmware/screen/charset_map.h"
 #include "host/core/heap.h"
 #include "pycore/pycore.h"
@@ -55,7 +56,7 @@ void pyport_start() {
 }
 
 int pyport_exec_line(const char* line) {
-  const size_t length = std::strlen(line);
+  const size_t length = static_cast<size_t>(str_length(line));  // calculator text: Xmin ends nothing
   bool plain = true;
   for (size_t i = 0; i < length && plain; ++i) plain = charset_byte_is_plain(static_cast<uint8_t>(line[i]));
   // The interpreter reads UTF-8: other characters of the calculator are

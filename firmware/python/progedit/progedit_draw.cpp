@@ -28,7 +28,7 @@ void header(const PeditState& e) {
   pyapp_program_display_name(name);
   disp_draw_title_rule(kRuleY, kRuleLeft[0], kRuleLeft[1]);
   disp_draw_title_rule(kRuleY, kRuleRight[0], kRuleRight[1]);
-  int width = static_cast<int>(std::strlen(name)) * kCell;
+  int width = pylist_name_length(name) * kCell;
   disp_print_xy(192 - width / 2, 0, name, 0, -1, kNameColour, kPaper, 1);
 }
 

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "firmware/python/proglist/proglist.h"
+#include "firmware/screen/calcstring/calc_string.h"
 #include "firmware/storage/mainmem/mainmem.h"
 
 uint32_t pedit_item_size(uint32_t text_length) { return (kProgHeader + text_length + 1 + 3) & ~3u; }
@@ -14,7 +15,8 @@ bool pedit_read(const char* name, std::string* text, uint8_t* mode) {
   if (mm_find_item(kPyProgramFolder, name, &info) != MM_OK || info.size < kProgHeader) return false;
   const char* data = reinterpret_cast<const char*>(mm_area() + info.data);
   if (mode) *mode = static_cast<uint8_t>(data[8]);
-  text->assign(data + kProgHeader, strnlen(data + kProgHeader, info.size - kProgHeader));
+  // The text ends at its terminator, not at Xmin's second byte 0.
+  text->assign(data + kProgHeader, str_length_n(data + kProgHeader, static_cast<int>(info.size - kProgHeader)));
   return true;
 }
 

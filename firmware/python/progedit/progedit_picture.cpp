@@ -28,13 +28,13 @@ int pedit_insert_picture_name(PeditState& e, int insert) {
   fls_wide_to_narrow(n, name, file);
   std::memset(g_paste_buffer, 0, sizeof g_paste_buffer);
   g_paste_buffer[0] = '"';
-  std::memcpy(g_paste_buffer + 1, name, std::strlen(name));
-  std::strcat(g_paste_buffer, "\"");
+  std::memcpy(g_paste_buffer + 1, name, std::strlen(name));  // path
+  std::strcat(g_paste_buffer, "\"");                         // path
   if (insert) {
     // The keyboard layer hears of the insertion; the editor reads the code
     // back and ignores it.
     if (key_queue_count() < kKeyQueueSize) key_push_typed(KEY_PICT_NAME_QUEUED);
-    pedit_paste(e, g_paste_buffer, static_cast<uint32_t>(std::strlen(g_paste_buffer)));
+    pedit_paste(e, g_paste_buffer, static_cast<uint32_t>(std::strlen(g_paste_buffer)));  // path: quoted file name
   }
   return 1;
 }

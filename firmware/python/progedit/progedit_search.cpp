@@ -15,6 +15,7 @@
 #include "firmware/python/progedit/progedit_keys.h"
 #include "firmware/python/progedit/progedit_menus.h"
 #include "firmware/python/progedit/progedit_text.h"
+#include "firmware/screen/calcstring/calc_string.h"
 #include "firmware/screen/messages/msg_draw.h"
 #include "firmware/screen/print/text_cursor.h"
 #include "firmware/screen/print/text_print.h"
@@ -58,10 +59,13 @@ bool line_takes(const PeditState& e, uint32_t* code) {
 
 // A picture's quoted name goes at the end of the line, as much as fits.
 void append_paste_buffer(int* cursor) {
-  size_t used = std::strlen(g_line);
-  size_t room = kCapacity - used;
-  std::strncat(g_line, g_paste_buffer, room);
-  *cursor = static_cast<int>(std::strlen(g_line));
+  const int used = str_length_n(g_line, sizeof g_line);
+  const int n = str_length_n(g_paste_buffer, kPasteBufferSize);
+  const int room = kCapacity - used;
+  const int take = str_fit_length(g_paste_buffer, n, room);
+  std::memcpy(g_line + used, g_paste_buffer, take);
+  g_line[used + take] = 0;
+  *cursor = used + take;
 }
 
 // After a match: EXE or SEARCH looks again from the next token; any other
@@ -171,7 +175,8 @@ uint32_t pedit_search(PeditState& e, PyListWindow* w) {
       }
       case KEY_EXE: {
         if (!g_line[0]) break;
-        std::string needle(g_line);
+        // The typed tokens whole: Xmin's second byte 0 does not end them.
+        std::string needle(g_line, str_length_n(g_line, sizeof g_line));
         long at = find_polled(e.text, e.cursor, needle);
         if (at < 0) {
           if (at == -1) err_show_box(ERR_NOT_FOUND, 1);

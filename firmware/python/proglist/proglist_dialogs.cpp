@@ -11,6 +11,7 @@
 #include "firmware/python/progedit/progedit.h"
 #include "firmware/python/proglist/proglist.h"
 #include "firmware/python/proglist/proglist_field.h"
+#include "firmware/screen/calcstring/calc_string.h"
 #include "firmware/screen/messages/msg_draw.h"
 #include "firmware/screen/messages/msg_language.h"
 #include "firmware/screen/print/text_cursor.h"
@@ -50,7 +51,7 @@ ProgField g_field;
 ProgField g_password_field;
 
 bool find_entry(PyListWindow* w, const char* name) {
-  return w && pylist_jump_to_name(w, name, 1) == 0 && w->selected && std::strncmp(w->selected->name, name, 8) == 0;
+  return w && pylist_jump_to_name(w, name, 1) == 0 && w->selected && pylist_same_name(w->selected->name, name);
 }
 
 // EDIT's way in: the password first when the program has one. 0 to edit.
@@ -108,7 +109,7 @@ uint32_t pyapp_program_password_dialog(char* buffer, const PyListEntry* entry, i
         err_show_box(ERR_MISMATCH, 1);
         continue;
       }
-      if (entry && std::strncmp(g_password_field.text, entry->password, 9) != 0) {
+      if (entry && !pylist_same_name(g_password_field.text, entry->password, 9)) {
         err_show_box(ERR_MISMATCH, 1);
         // Starting over: an empty field in ALPHA lock.
         prog_field_clear(&g_password_field, kPasswordY);
@@ -221,8 +222,8 @@ uint32_t pyapp_program_name_dialog(char* result, PyListWindow* w, int rename, in
   prog_set_shift(SHIFT_ALPHA_LOCK);
   if (rename && name) {
     if (pyapp_program_name_valid(name)) {
-      std::memcpy(g_field.text, name, strnlen(name, 8));
-      g_field.cursor = static_cast<int>(std::strlen(g_field.text));
+      std::memcpy(g_field.text, name, pylist_name_length(name));
+      g_field.cursor = str_length_n(g_field.text, sizeof g_field.text);
     } else {
       err_show_box(ERR_INVALID_FILE_NAME, 1);
     }
@@ -245,7 +246,7 @@ uint32_t pyapp_program_name_dialog(char* result, PyListWindow* w, int rename, in
     if (code == KEY_EXE && g_field.text[0]) {
       char fresh[9] = {};
       std::memcpy(fresh, g_field.text, 8);
-      if (name && std::strncmp(fresh, name, 8) == 0) {
+      if (name && pylist_same_name(fresh, name)) {
         if (w) pylist_load_window(fresh, w, 0, 1);
         answer = 0;
       } else if (rename) {

@@ -3,6 +3,7 @@
 
 #include "firmware/dialogs/errbox/errbox.h"
 #include "firmware/python/proglist/proglist.h"
+#include "firmware/screen/calcstring/calc_string.h"
 #include "firmware/storage/mainmem/mainmem.h"
 #include "firmware/storage/vars/vars.h"
 #include "firmware/tokens/token_text.h"
@@ -12,7 +13,7 @@ namespace {
 // A name as a zero-ended text of at most 8 bytes.
 void name9(const char* name, char* out) {
   std::memset(out, 0, 9);
-  std::strncpy(out, name, 8);
+  std::memcpy(out, name, pylist_name_length(name));
 }
 }  // namespace
 
@@ -29,7 +30,7 @@ bool pyapp_program_name_valid(const char* name) {
 
 int pyapp_program_create(const char* name, const char* password, uint8_t mode, PyListWindow* w) {
   uint8_t header[12] = {};
-  if (password) std::strncpy(reinterpret_cast<char*>(header), password, 8);
+  if (password) std::memcpy(header, password, pylist_name_length(password));
   header[8] = mode;
   char n[9];
   name9(name, n);
@@ -73,7 +74,9 @@ uint8_t* pyapp_program_data(const char* name, uint32_t* size) {
   }
   var_current_set(kPyProgramFolder, n, kVarKindProgram);
   uint8_t* text = mm_area() + info.data + kProgHeader;
-  if (size) *size = static_cast<uint32_t>(strnlen(reinterpret_cast<char*>(text), info.size - kProgHeader)) + 11;
+  // The text ends at its terminator, not at Xmin's second byte 0.
+  const int length = str_length_n(reinterpret_cast<const char*>(text), static_cast<int>(info.size - kProgHeader));
+  if (size) *size = static_cast<uint32_t>(length) + 11;
   return text;
 }
 

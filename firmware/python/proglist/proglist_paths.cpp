@@ -7,6 +7,7 @@
 #include "firmware/dialogs/errbox/errbox.h"
 #include "firmware/dialogs/msgbox/msgbox.h"
 #include "firmware/python/proglist/proglist.h"
+#include "firmware/screen/calcstring/calc_string.h"
 #include "firmware/storage/fls/fls_names.h"
 #include "firmware/system_screens/screenhelp/screenhelp.h"
 #include "registry/error_codes.h"
@@ -74,7 +75,7 @@ void pyapp_undo_folders(int flags, StorageUnit* path) {
     }
   }
   if (flags & 1) {
-    std::basic_string<StorageUnit> folder(kMainMem, kMainMem + std::strlen(kMainMem));
+    std::basic_string<StorageUnit> folder(kMainMem, kMainMem + std::strlen(kMainMem));  // path
     fls_delete(folder.c_str());
   }
 }
@@ -105,7 +106,7 @@ int pyapp_rename_text_file(const char* new_name, StorageUnit* path, char* name_o
   std::basic_string<StorageUnit> old_file = old.substr(folder.size());
   uint8_t host[3 * kProgNameMax + 1] = {};
   char n9[9] = {};
-  std::strncpy(n9, new_name, 8);
+  std::memcpy(n9, new_name, pylist_name_length(new_name));
   fls_host_file_name(reinterpret_cast<const uint8_t*>(n9), host);
   std::basic_string<StorageUnit> fresh = folder;
   for (const uint8_t* p = host; *p; ++p) fresh.push_back(*p);
@@ -130,7 +131,7 @@ int pyapp_rename_text_file(const char* new_name, StorageUnit* path, char* name_o
     err_show_box(ERR_MEMORY, 1);
     return 4;
   }
-  std::strcpy(name_out, n9);
+  str_copy(name_out, n9);
   // The "._" companion of the old name follows it.
   if (old.size() < 263) {
     std::basic_string<StorageUnit> companion = folder + std::basic_string<StorageUnit>({'.', '_'}) + old_file;

@@ -27,8 +27,9 @@ constexpr int kOpenKey = 945;
 
 void transfer_name(const char* name) {
   std::memset(g_transfer_name, 0, sizeof g_transfer_name);
-  std::memcpy(g_transfer_name, name, strnlen(name, 13));
-  std::strcat(g_transfer_name, ".txt");
+  // A host file name, or a program name of the name keys' plain letters.
+  std::memcpy(g_transfer_name, name, strnlen(name, 13));  // path
+  std::strcat(g_transfer_name, ".txt");                   // path
 }
 
 // A file's protection shows before anything is written (the export itself
@@ -136,15 +137,15 @@ int pyapp_program_load_text(PyListWindow* w) {
     char narrow[kStoragePathLimit] = {};
     fls_wide_to_narrow(fls_wlen(file), narrow, file);
     std::memset(g_transfer_name, 0, sizeof g_transfer_name);
-    std::memcpy(g_transfer_name, narrow, strnlen(narrow, 17));
-    char* dot = std::strrchr(narrow, '.');
+    std::memcpy(g_transfer_name, narrow, strnlen(narrow, 17));  // path
+    char* dot = std::strrchr(narrow, '.');                      // path
     if (dot) *dot = 0;
     uint8_t calc[kStoragePathLimit] = {};
-    bool valid = std::strlen(narrow) <= kProgNameMax &&
+    bool valid = std::strlen(narrow) <= kProgNameMax &&  // path
                  fls_calc_name_from_file(reinterpret_cast<const uint8_t*>(narrow), calc) == 0 &&
                  pyapp_program_name_valid(reinterpret_cast<const char*>(calc));
     if (valid) {
-      std::memcpy(name, calc, strnlen(reinterpret_cast<const char*>(calc), 8));
+      std::memcpy(name, calc, pylist_name_length(reinterpret_cast<const char*>(calc)));
       break;
     }
     if (pyapp_program_name_dialog(name, w, 0, 1, nullptr, path) == 0) {

@@ -34,7 +34,7 @@ const char* below_root(const char* text) {
 void pyapp_folder_from_path(const StorageUnit* path) {
   char text[kPyPathBufferSize];
   narrow(path, text);
-  std::strcpy(g_pyapp_folder, below_root(text));
+  std::strcpy(g_pyapp_folder, below_root(text));  // path
 }
 
 int pyapp_split_script_path(const StorageUnit* path, char* name) {
@@ -54,10 +54,10 @@ int pyapp_split_script_path(const StorageUnit* path, char* name) {
     size_t n = static_cast<size_t>(last - rest);
     std::memcpy(g_pyapp_folder, rest, n);
     g_pyapp_folder[n] = 0;
-    std::strcpy(name, last + 1);
+    std::strcpy(name, last + 1);  // path
   } else {
     g_pyapp_folder[0] = 0;
-    std::strcpy(name, rest);
+    std::strcpy(name, rest);  // path
   }
   return 0;
 }

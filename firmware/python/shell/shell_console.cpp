@@ -98,7 +98,7 @@ int pyport_stdout_write(const char* text, uint32_t n, int stream) {
   uint32_t flag = stream == 2 ? 1 : 0;
   // The limit is on one line: a long piece made of short lines prints whole
   // (each line is stored as it ends).
-  const void* newline = n ? std::memchr(text, '\n', n) : nullptr;
+  const void* newline = n ? std::memchr(text, '\n', n) : nullptr;  // utf-8: the interpreter's output
   const uint32_t first_line = newline ? static_cast<uint32_t>(static_cast<const char*>(newline) - text) : n;
   if (g_shell.pending_length + first_line >= kShellPendingSize) {
     clear_pending();
@@ -211,7 +211,7 @@ int pyport_read_line(char* line) {
         break;
       case KEY_EXE: {
         pyapp_shell_append(buf, g_shell.count);
-        std::memcpy(line, buf, std::strlen(buf) + 1);
+        str_copy_text(line, kShellEditSize, buf);
         g_cursor.on = 0;
         break_arm();
         sbar_redraw();

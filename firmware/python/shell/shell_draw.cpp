@@ -23,7 +23,7 @@ int char_width(const char* s, uint32_t i) { return str_is_lead_byte(static_cast<
 // `prefix`, then `text` from its character `offset` for the columns left,
 // padded with blanks to column 21.
 void build_row(char* out, const char* prefix, const char* text, uint32_t length, uint32_t offset) {
-  size_t n = std::strlen(prefix);
+  size_t n = std::strlen(prefix);  // ascii: the prompt or nothing
   std::memcpy(out, prefix, n);
   int columns = static_cast<int>(n);
   uint32_t i = 0;
@@ -104,7 +104,8 @@ void shell_draw_input_row() {
 void shell_draw_plain_input(int row) {
   if (row < 1 || row > kShellRows) return;
   char line[kShellEditSize + 2 * kShellColumns];
-  build_row(line, kPrompt, g_shell_edit.text, static_cast<uint32_t>(std::strlen(g_shell_edit.text)), 0);
+  const int length = str_length_n(g_shell_edit.text, sizeof g_shell_edit.text);
+  build_row(line, kPrompt, g_shell_edit.text, static_cast<uint32_t>(length), 0);
   disp_print_xy(0, row_y(row), line, 0, -1, kBlack, kWhite, 1);
 }
 

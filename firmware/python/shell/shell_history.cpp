@@ -4,6 +4,7 @@
 
 #include "firmware/python/port/pyport.h"
 #include "firmware/python/shell/shell.h"
+#include "firmware/screen/calcstring/calc_string.h"
 #include "host/core/heap.h"
 #include "platform/clock.h"
 #include "pycore/pycore.h"
@@ -54,7 +55,7 @@ void pyapp_shell_add_line(const char* text, uint32_t kind, uint32_t flag) {
     g_shell.records[kShellRecords - 1] = ShellRecord{};
     g_shell.count = kShellRecords - 1;
   }
-  const uint32_t n = static_cast<uint32_t>(std::strlen(text));
+  const uint32_t n = static_cast<uint32_t>(str_length(text));
   ShellRecord& r = g_shell.records[g_shell.count];
   r.text = copy_block(text, n);
   r.length = n;
@@ -69,7 +70,7 @@ void pyapp_shell_append(const char* text, uint32_t number) {
   char joined[kAppendLimit + 1];
   uint32_t n = r.length < kAppendLimit ? r.length : kAppendLimit;
   if (r.text) std::memcpy(joined, r.text, n);
-  const uint32_t add = static_cast<uint32_t>(std::strlen(text));
+  const uint32_t add = static_cast<uint32_t>(str_length(text));
   const uint32_t room = kAppendLimit - n;
   std::memcpy(joined + n, text, add < room ? add : room);
   n += add < room ? add : room;

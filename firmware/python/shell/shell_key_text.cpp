@@ -85,7 +85,7 @@ int pyapp_key_text(uint32_t code, char* text, int text_capacity, char* suffix, i
     if (suffix && suffix_capacity > 0) suffix[0] = 0;
     return 0;
   }
-  const int tn = static_cast<int>(std::strlen(t)), sn = static_cast<int>(std::strlen(s));
+  const int tn = str_length(t), sn = str_length(s);
   if (!text || !suffix || tn + 1 > text_capacity || sn + 1 > suffix_capacity) return -1;
   std::memcpy(text, t, tn + 1);
   std::memcpy(suffix, s, sn + 1);

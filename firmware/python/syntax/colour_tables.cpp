@@ -31,7 +31,7 @@ const char* const kPrefixes[] = {"",   "b",  "B",  "r",  "R",  "u",  "U",  "br",
 
 PyeditWord make(const char* text, PyeditColourMatch match) {
   PyeditWord w{};
-  int n = static_cast<int>(std::strlen(text));
+  int n = static_cast<int>(std::strlen(text));  // ascii: fixed keywords and openers
   for (int i = 0; i < n; ++i) w.word[i] = static_cast<uint8_t>(text[i]);
   w.length = static_cast<int16_t>(n);
   w.match = match;
@@ -50,7 +50,7 @@ struct Tables {
     static const char* const kQuotes[] = {"'", "'''", "\"", "\"\"\""};
     for (const char* q : kQuotes) {
       std::string s = std::string(prefix) + q;
-      PyeditColourMatch m = std::strlen(q) == 1 ? pyedit_colour_string : pyedit_colour_long_string;
+      PyeditColourMatch m = std::strlen(q) == 1 ? pyedit_colour_string : pyedit_colour_long_string;  // ascii
       add(s.c_str(), m);
       if (*prefix) {
         int list = (prefix[0] | 0x20) == 'b' ? 0 : (prefix[0] | 0x20) == 'r' ? 1 : 2;
@@ -62,8 +62,8 @@ struct Tables {
   Tables() {
     // Keywords first in every bucket; "class" ahead of "classmethod", "def" first of d.
     for (const char* k : kKeywords) {
-      if (std::strcmp(k, "classmethod") == 0) add("class", pyedit_colour_definition);
-      if (std::strcmp(k, "del") == 0) add("def", pyedit_colour_definition);
+      if (std::strcmp(k, "classmethod") == 0) add("class", pyedit_colour_definition);  // ascii: keywords
+      if (std::strcmp(k, "del") == 0) add("def", pyedit_colour_definition);            // ascii: keywords
       add(k, pyedit_colour_keyword);
     }
     for (const char* p : kPrefixes) add_openers(p);
