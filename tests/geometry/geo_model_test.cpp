@@ -495,6 +495,14 @@ TEST(GeoNames, SimpleAndMeasurementSchemes) {
   l.release_name("L2x");  // the number stops at the first non-digit
   EXPECT_EQ(l.counter, 2);
 
+  // A prefix with Xmin (second byte 0) stays whole before the number.
+  const std::string xmin = std::string("P\x7F") + '\0' + "Q";
+  SimpleNameGenerator x(xmin.c_str());
+  x.next_name(out);
+  EXPECT_EQ(std::string(out, static_cast<size_t>(str_length_n(out, static_cast<int>(sizeof out)))), xmin + "0");
+  x.release_name(out);
+  EXPECT_EQ(x.counter, 0);
+
   MeasurementNameGenerator m;
   EXPECT_STREQ(m.next_name(out), "1");
   m.release_name("1");

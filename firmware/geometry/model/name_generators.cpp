@@ -35,7 +35,9 @@ bool usable_letters(uint8_t first, int32_t count) { return count >= 2 && count <
 SimpleNameGenerator::SimpleNameGenerator(const char* p, int32_t c) : counter(c) { copy_prefix(prefix, p); }
 
 char* SimpleNameGenerator::next_name(char* out) {
-  std::snprintf(out, kGeoGeneratedNameSize, "%s%d", prefix, static_cast<int>(counter));
+  // The prefix whole (Xmin's second byte is 0), then the number.
+  const int n = str_copy_text(out, static_cast<int>(sizeof prefix), prefix);
+  std::snprintf(out + n, kGeoGeneratedNameSize - static_cast<size_t>(n), "%d", static_cast<int>(counter));
   ++counter;
   return out;
 }
