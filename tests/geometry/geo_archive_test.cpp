@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "firmware/geometry/model/archive/cp_file.h"
+#include "firmware/geometry/model/archive/docformat/geo_doc_format.h"
+#include "firmware/geometry/model/archive/docformat/geo_doc_guard.h"
 #include "firmware/geometry/model/objects/gobject_factory.h"
 #include "firmware/geometry/model/objects/gpoint.h"
 #include "tests/geometry/geo_test_items.h"
@@ -230,6 +232,35 @@ TEST(GeoArchive, StringsAreCutWholeAndConsumed) {
   reader.read_string(buffer, sizeof buffer);
   EXPECT_STREQ(buffer, "ABCDEFGHIJKLM");  // the two-byte character would not fit
   EXPECT_EQ(reader.read_u16(), 7);
+}
+
+// Item names are calculator text: two that differ only after Xmin (whose
+// second byte is 0) are two items, for a rename and for the guard that
+// keeps a damaged document from being saved over.
+TEST(GeoArchive, ItemNamesDifferingAfterXminAreTwoItems) {
+  geo_test_fresh_memory();
+  const char first[] = {'A', '\x7F', 0, '1', 0};
+  const char second[] = {'A', '\x7F', 0, '2', 0};
+  ASSERT_TRUE(geo_test_put_item(first, {1, 2, 3, 4}));
+  {
+    CPMainMemFileSystem fs;
+    fs.set_folder_name(kGeoDocumentFolder);
+    fs.set_item_name(first);
+    char name[9];
+    fs.get_item_name(name);
+    EXPECT_EQ(std::string(name, 4), std::string(first, 4));
+    EXPECT_EQ(fs.rename(second, nullptr), 0);
+  }
+  EXPECT_TRUE(geo_test_item_bytes(first).empty());
+  EXPECT_EQ(geo_test_hex(geo_test_item_bytes(second)), "01 02 03 04");
+
+  geo_doc_guard_note_load(second, kCPErrorReadPastEnd);
+  EXPECT_EQ(geo_doc_save_refusal(second), kCPErrorReadPastEnd);
+  EXPECT_EQ(geo_doc_save_refusal(first), 0);
+  geo_doc_guard_note_load(first, 0);  // another item loaded well: the damaged one stays kept
+  EXPECT_EQ(geo_doc_save_refusal(second), kCPErrorReadPastEnd);
+  geo_doc_guard_note_load(second, 0);
+  EXPECT_EQ(geo_doc_save_refusal(second), 0);
 }
 
 TEST(GeoArchive, FactoryChainKeepsOneFactoryPerId) {

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -12,11 +14,15 @@
 #include "firmware/geometry/model/constructions/construction.h"
 #include "firmware/geometry/model/gob_list.h"
 #include "firmware/geometry/model/name_generators.h"
+#include "firmware/geometry/model/objects/arcs/garc.h"
+#include "firmware/geometry/model/objects/conics/gellipse.h"
 #include "firmware/geometry/model/objects/gobject_factory.h"
 #include "firmware/geometry/model/objects/gpoint.h"
+#include "firmware/geometry/model/objects/lines/gsegment.h"
 #include "firmware/geometry/numerics/draw/geo_draw_context.h"
 #include "firmware/geometry/numerics/kernel/geo_rect.h"
 #include "firmware/geometry/numerics/kernel/geo_transform.h"
+#include "firmware/screen/calcstring/calc_string.h"
 #include "tests/geometry/geo_test_items.h"
 #include "tests/geometry/geo_test_numbers.h"
 
@@ -252,6 +258,47 @@ TEST(GeoObjects, NamesAndPrimes) {
   EXPECT_STREQ(p.snap_text(text), "snap to ");
 }
 
+// Names are calculator text: Xmin's second byte is 0, others' D8 or FF.
+// Primes and the texts that show a name keep such a character whole.
+TEST(GeoObjects, NamesWithTwoByteCharactersStayWhole) {
+  auto bytes = [](const char* s, size_t size) {
+    return std::string(s, static_cast<size_t>(str_length_n(s, static_cast<int>(size))));
+  };
+  const std::string names[] = {std::string("A\x7F") + '\0' + "Q", "A\xE5\xD8Q", "\xF7\xFFZ"};
+  for (const std::string& name : names) {
+    gpoint p, q;
+    p.set_name(name.c_str());
+    ASSERT_EQ(bytes(p.name, kGeoNameSize), name);
+    q.set_primed_name(p);
+    EXPECT_EQ(bytes(q.name, kGeoNameSize), name + "'");
+    gellipse e;
+    gvector v;
+    gsemi_infinite_line r;
+    garc a;
+    for (gobject* o : std::initializer_list<gobject*>{&e, &v, &r, &a}) o->set_name(name.c_str());
+    a.on_object = &p;
+    a.end_object = &q;
+    const struct {
+      std::function<char*(char*)> text;
+      std::string want;
+    } cases[] = {
+        {[&](char* b) { return e.snap_text(b); }, "snap to ellipse" + name},
+        {[&](char* b) { return v.name_text(b); }, "vector " + name},
+        {[&](char* b) { return v.snap_text(b); }, "snap to vector" + name},
+        {[&](char* b) { return r.name_text(b); }, "ray " + name},
+        {[&](char* b) { return r.snap_text(b); }, "snap to ray" + name},
+        {[&](char* b) { return a.name_text(b); }, name + name + "'"},
+        {[&](char* b) { return a.snap_text(b); }, "snap to arc" + name},
+        {[&](char* b) { return p.name_text(b); }, "point " + name},
+    };
+    for (const auto& c : cases) {
+      char text[kGeoNameTextSize];
+      std::memset(text, 0, sizeof text);
+      EXPECT_EQ(bytes(c.text(text), sizeof text), c.want);
+    }
+  }
+}
+
 TEST(GeoObjects, ConstraintsCompatibilityAndTheFreeRecipe) {
   gpoint p;
   EXPECT_EQ(p.flags1, 0x9064);
@@ -447,6 +494,14 @@ TEST(GeoNames, SimpleAndMeasurementSchemes) {
   EXPECT_EQ(l.counter, 3);
   l.release_name("L2x");  // the number stops at the first non-digit
   EXPECT_EQ(l.counter, 2);
+
+  // A prefix with Xmin (second byte 0) stays whole before the number.
+  const std::string xmin = std::string("P\x7F") + '\0' + "Q";
+  SimpleNameGenerator x(xmin.c_str());
+  x.next_name(out);
+  EXPECT_EQ(std::string(out, static_cast<size_t>(str_length_n(out, static_cast<int>(sizeof out)))), xmin + "0");
+  x.release_name(out);
+  EXPECT_EQ(x.counter, 0);
 
   MeasurementNameGenerator m;
   EXPECT_STREQ(m.next_name(out), "1");

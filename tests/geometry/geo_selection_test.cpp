@@ -6,6 +6,7 @@
 
 #include <cstring>
 #include <new>
+#include <string>
 #include <vector>
 
 #include "firmware/geometry/model/archive/cp_file.h"
@@ -16,6 +17,7 @@
 #include "firmware/geometry/model/document/geometry_document.h"
 #include "firmware/geometry/model/editor/geo_editor_state.h"
 #include "firmware/geometry/model/objects/circles/gbasic_circle.h"
+#include "firmware/geometry/model/objects/gfunction.h"
 #include "firmware/geometry/model/objects/gobject_factory.h"
 #include "firmware/geometry/model/objects/gpoint.h"
 #include "firmware/geometry/model/objects/lines/gline.h"
@@ -30,6 +32,7 @@
 #include "firmware/geometry/ui/selection/geo_selection_archive.h"
 #include "firmware/geometry/ui/selection/geo_selection_common.h"
 #include "firmware/geometry/ui/selection/geo_selector.h"
+#include "firmware/screen/calcstring/calc_string.h"
 #include "host/core/calc_ram.h"
 #include "host/core/key_queue.h"
 #include "tests/geometry/geo_doc_roundtrip.h"
@@ -293,6 +296,57 @@ TEST_F(GeoSelection, TextCopiesNeverSplitACharacter) {
     std::memset(out, 'z', sizeof out);
     geo_selection_text_copy(out, c.capacity, t);
     EXPECT_STREQ(out, c.want) << c.capacity;
+  }
+}
+
+// Calculator texts reach the selection text whole: a function's "Y=" with
+// Xmin inside (its second byte is 0) and the name of a point.
+TEST_F(GeoSelection, SelectionTextsKeepTwoByteCharactersWhole) {
+  auto bytes = [](const SelectionText& t) {
+    return std::string(t.text, static_cast<size_t>(str_length_n(t.text, static_cast<int>(kSelectionTextSize))));
+  };
+  const std::string xmin_plus_one = std::string("X\x89\x7F") + '\0' + "\x89" + "1";
+  gfunction* f = shown(new (std::nothrow) gfunction);
+  ASSERT_TRUE(f->set_expression(xmin_plus_one.c_str()));
+  SelectionText t{};
+  GeometrySelection* s = select({f});
+  ASSERT_NE(s, nullptr);
+  s->value_text(&t, kKindGraphEquation);
+  EXPECT_EQ(bytes(t), "Y=" + xmin_plus_one);
+
+  gobject* p = point("1", "2");
+  const std::string name = std::string("P\x7F") + '\0' + "Q";
+  p->set_name(name.c_str());
+  s = select({p});
+  ASSERT_NE(s, nullptr);
+  s->value_text(&t, kKindName);
+  EXPECT_EQ(bytes(t), name);
+}
+
+// A plain text is read within its own buffer only: a lead byte just before
+// that buffer's end has no second byte to take.
+TEST(GeoSelectionText, PlainTextsAreReadWithinTheirOwnBuffer) {
+  auto bytes = [](const SelectionText& t) {
+    return std::string(t.text, static_cast<size_t>(str_length_n(t.text, static_cast<int>(kSelectionTextSize))));
+  };
+  SelectionText t{};
+  struct Case {
+    std::string buffer;
+    std::string want;
+  };
+  const Case cases[] = {
+      {std::string("AB\0", 3), "AB"},
+      {std::string("A\x7F\0B\0", 5), std::string("A\x7F\0B", 4)},
+      {std::string("A\xE5\0", 3), "A"},  // the lead's second byte would be the terminator
+      {std::string("A\xE5", 2), "A"},    // nor past the buffer
+      {std::string(300, 'a'), std::string(kSelectionTextSize - 1, 'a')},
+      {std::string(kSelectionTextSize - 2, 'a') + "\xE5\x41", std::string(kSelectionTextSize - 2, 'a')},
+  };
+  for (const Case& c : cases) {
+    // On the heap, its own size: a read past it is caught.
+    std::vector<char> buffer(c.buffer.begin(), c.buffer.end());
+    sel_text_plain(&t, buffer.data(), buffer.size());
+    EXPECT_EQ(bytes(t), c.want) << c.buffer.size();
   }
 }
 

@@ -6,6 +6,7 @@
 #include <new>
 
 #include "firmware/geometry/model/archive/cp_file.h"
+#include "firmware/geometry/model/objects/gobject.h"
 #include "firmware/screen/calcstring/calc_string.h"
 
 namespace {
@@ -34,14 +35,17 @@ bool usable_letters(uint8_t first, int32_t count) { return count >= 2 && count <
 SimpleNameGenerator::SimpleNameGenerator(const char* p, int32_t c) : counter(c) { copy_prefix(prefix, p); }
 
 char* SimpleNameGenerator::next_name(char* out) {
-  std::snprintf(out, kGeoGeneratedNameSize, "%s%d", prefix, static_cast<int>(counter));
+  // The prefix whole (Xmin's second byte is 0), then the number.
+  const int n = str_copy_text(out, static_cast<int>(sizeof prefix), prefix);
+  std::snprintf(out + n, kGeoGeneratedNameSize - static_cast<size_t>(n), "%d", static_cast<int>(counter));
   ++counter;
   return out;
 }
 
 void SimpleNameGenerator::release_name(const char* name) {
-  const size_t n = std::strlen(prefix);
-  if (!name || std::strlen(name) <= n || std::strncmp(name, prefix, n) != 0) return;
+  // The prefix (read from a document) and the name are calculator text.
+  const int n = str_length_n(prefix, static_cast<int>(sizeof prefix));
+  if (!name || str_length_n(name, static_cast<int>(kGeoNameSize)) <= n || str_compare_n(n, name, prefix) != 0) return;
   if (std::atoi(name + n) == counter - 1) --counter;
 }
 
@@ -102,7 +106,7 @@ char* AlphabetNameGenerator::next_name(char* out) {
 void AlphabetNameGenerator::release_name(const char* name) {
   if (!name || index < 1) return;
   char last[kGeoGeneratedNameSize];
-  if (std::strcmp(name, name_for(index - 1, last)) == 0) --index;
+  if (str_compare(name, name_for(index - 1, last)) == 0) --index;
 }
 
 void AlphabetNameGenerator::write(CPWriteFile& file) {

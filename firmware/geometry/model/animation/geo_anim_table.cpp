@@ -24,7 +24,7 @@ bool measures_nothing(int32_t code) {
 }
 
 void name_column(DataSet* column, const char* name) {
-  std::strncpy(column->name, name, sizeof column->name - 1);
+  std::strncpy(column->name, name, sizeof column->name - 1);  // ascii: "X", "Y" or a kind's label
   column->name[sizeof column->name - 1] = '\0';
 }
 

@@ -2,13 +2,11 @@
 
 #include <cstring>
 
+#include "firmware/geometry/model/archive/cp_item_name.h"
 #include "firmware/storage/mainmem/mainmem.h"
 
 namespace {
-void copy_name(char* dst, const char* src) {
-  std::memset(dst, 0, 9);
-  if (src) std::strncpy(dst, src, 8);
-}
+void copy_name(char* dst, const char* src) { cp_item_name_copy(dst, src); }
 }  // namespace
 
 void CPFileSystem::get_item_name(char* buffer) { std::memcpy(buffer, item_name, sizeof item_name); }
@@ -40,7 +38,7 @@ int32_t CPFileSystem::rename(const char* new_item, const char* new_folder) {
 }
 
 void CPFileSystem::move_to_folder(const char* new_folder) {
-  if (std::strncmp(folder_name_ptr(), new_folder ? new_folder : "", 8) != 0) rename(item_name, new_folder);
+  if (!cp_item_name_same(folder_name_ptr(), new_folder)) rename(item_name, new_folder);
 }
 
 CPMainMemFileSystem::~CPMainMemFileSystem() { close(); }
@@ -159,12 +157,12 @@ int32_t CPMainMemFileSystem::rename(const char* new_item, const char* new_folder
   std::memcpy(old_item, item_name, sizeof old_item);
   std::memcpy(old_folder, folder_name_ptr(), sizeof old_folder);
   if (int32_t e = CPFileSystem::rename(new_item, new_folder)) return e;
-  const bool folder_changed = std::strncmp(old_folder, folder_name, 8) != 0;
+  const bool folder_changed = !cp_item_name_same(old_folder, folder_name);
   int code = MM_OK;
   if (!old_item[0] && !item_name[0]) {
     if (folder_changed) code = mm_rename_folder(old_folder, folder_name);
   } else if (!folder_changed) {
-    if (std::strncmp(old_item, item_name, 8) != 0) code = mm_rename_item(old_folder, old_item, item_name);
+    if (!cp_item_name_same(old_item, item_name)) code = mm_rename_item(old_folder, old_item, item_name);
   } else {
     code = mm_move_item(old_folder, old_item, folder_name, item_name);
   }

@@ -125,12 +125,28 @@ void gobject::copy_style(const gobject& other) {
 }
 
 void gobject::set_primed_name(const gobject& other) {
-  const size_t length = std::strlen(other.name);
+  const int length = str_length_n(other.name, static_cast<int>(kGeoNameSize));
   if (length == 0) return;
-  char text[kGeoNameSize + 1];
-  std::memcpy(text, other.name, length + 1);
-  if (length < kGeoNameMaxBytes) std::strcat(text, "'");
+  char text[kGeoNameSize + 1] = {};
+  std::memcpy(text, other.name, static_cast<size_t>(length));
+  if (length < static_cast<int>(kGeoNameMaxBytes)) text[length] = '\'';
   set_name(text);
+}
+
+bool geo_same_name(const char* a, const char* b) {
+  // Each measured within a name's room; a text that does not end there
+  // (a longer one) is no name.
+  const int n = str_length_n(a, static_cast<int>(kGeoNameSize));
+  if (n >= static_cast<int>(kGeoNameSize) || a[n] || str_length_n(b, static_cast<int>(kGeoNameSize)) != n || b[n])
+    return false;
+  return std::memcmp(a, b, static_cast<size_t>(n)) == 0;
+}
+
+char* geo_prefixed_name(char* buffer, const char* prefix, const char* name) {
+  const size_t p = std::strlen(prefix);  // ascii: the fixed words before the name
+  std::memcpy(buffer, prefix, p);
+  str_copy_text(buffer + p, static_cast<int>(kGeoNameSize), name);
+  return buffer;
 }
 
 gobject* gobject::first_unplaced_relation() {

@@ -26,6 +26,14 @@ constexpr size_t kGeoNameMaxBytes = 14;
 // Room for name_text and snap_text.
 constexpr size_t kGeoNameTextSize = 32;
 
+// Names are calculator text: a two-byte character is whole whatever its
+// second byte (Xmin's is 0), so they are measured and compared as such.
+// Both names lie in buffers of kGeoNameSize bytes or end earlier.
+bool geo_same_name(const char* a, const char* b);
+// `prefix` (fixed words of at most 17 bytes) and the name into a buffer of
+// kGeoNameTextSize bytes; returns the buffer.
+char* geo_prefixed_name(char* buffer, const char* prefix, const char* name);
+
 class gobject : public CPSequenceableObject {
  public:
   gobject();

@@ -1,6 +1,5 @@
 #include "firmware/geometry/model/objects/gpoint.h"
 
-#include <cstring>
 #include <new>
 
 #include "firmware/geometry/model/document/geo_doc_relations.h"
@@ -80,18 +79,8 @@ void gpoint::draw_highlight(GeoDrawContext& view, int32_t erase) {
     geo_clear_box9(at, is_selected());
 }
 
-namespace {
-char* prefixed_name(char* buffer, const char* prefix, const char* name) {
-  const size_t n = std::strlen(prefix);
-  std::memcpy(buffer, prefix, n);
-  std::memcpy(buffer + n, name, kGeoNameSize);
-  buffer[n + kGeoNameSize - 1] = 0;
-  return buffer;
-}
-}  // namespace
+char* gpoint::name_text(char* buffer) const { return geo_prefixed_name(buffer, "point ", name); }
 
-char* gpoint::name_text(char* buffer) const { return prefixed_name(buffer, "point ", name); }
-
-char* gpoint::snap_text(char* buffer) const { return prefixed_name(buffer, "snap to ", name); }
+char* gpoint::snap_text(char* buffer) const { return geo_prefixed_name(buffer, "snap to ", name); }
 
 gcirc* gpoint::clone() const { return new (std::nothrow) gpoint(point()); }

@@ -6,6 +6,7 @@
 #include "firmware/geometry/numerics/draw/geo_draw_text.h"
 #include "firmware/geometry/numerics/graph/geo_graph_paint.h"
 #include "firmware/geometry/numerics/number/geo_constants.h"
+#include "firmware/screen/calcstring/calc_string.h"
 
 namespace {
 
@@ -13,7 +14,11 @@ constexpr char kExponentMark = 0x0F;
 constexpr char kPlusSign = static_cast<char>(0x89);
 constexpr int kLabelMode = 17;
 
-void remove_at(char* text, size_t i) { std::memmove(text + i, text + i + 1, std::strlen(text + i)); }
+// The texts are number texts: calculator text (an infinity is a two-byte
+// character). Removes the one-byte character at i.
+void remove_at(char* text, size_t i) {
+  std::memmove(text + i, text + i + 1, static_cast<size_t>(str_length(text + i)));
+}
 
 bool inside(const GeoDrawContext& c, const CPRect& b) {
   return b.left >= c.window_left && b.right <= c.window_right && b.top >= c.window_top && b.bottom <= c.window_bottom;
@@ -42,16 +47,23 @@ CPRect draw_if_inside(const GeoDrawContext& canvas, const ValueLabel& l, const C
   return box;
 }
 
+// Appends the whole characters of text that fit, with the terminator, in
+// the buffer of `capacity` bytes.
+void append(char* buffer, size_t capacity, const char* text) {
+  const int have = str_length_n(buffer, static_cast<int>(capacity));
+  const int room = static_cast<int>(capacity) - 1 - have;
+  if (room <= 0) return;
+  const int add = str_fit_length(text, str_length(text), room);
+  std::memcpy(buffer + have, text, static_cast<size_t>(add));
+  buffer[have + add] = 0;
+}
+
 // Appends the value in the short format, rounded when finite.
 void append_number(char* buffer, size_t capacity, const BcdWork& x, int32_t digits) {
   char text[kGeoNumTextSize];
   const BcdWork shown = geo_num_kind(x) == kGeoFinite ? geo_num_round_digits(x, digits) : x;
   geo_num_to_text_short(text, sizeof text, shown);
-  std::strncat(buffer, text, capacity - std::strlen(buffer) - 1);
-}
-
-void append(char* buffer, size_t capacity, const char* text) {
-  std::strncat(buffer, text, capacity - std::strlen(buffer) - 1);
+  append(buffer, capacity, text);
 }
 
 }  // namespace
@@ -64,13 +76,13 @@ char* geo_graph_value_text(char* buffer, const BcdWork& value, int32_t digits) {
 }
 
 void geo_label_tidy(char* text) {
-  const char* mark = std::strchr(text, kExponentMark);
+  const char* mark = str_find_char(text, static_cast<uint8_t>(kExponentMark));
   if (!mark) return;
   const size_t at = static_cast<size_t>(mark - text);
   if (at > 0 && text[at - 1] == '.') remove_at(text, at - 1);
-  size_t n = std::strlen(text);
+  size_t n = static_cast<size_t>(str_length(text));
   if (n >= 3 && text[n - 3] == kPlusSign) remove_at(text, n - 3);
-  n = std::strlen(text);
+  n = static_cast<size_t>(str_length(text));
   if (n >= 2 && text[n - 2] == '0') remove_at(text, n - 2);
 }
 

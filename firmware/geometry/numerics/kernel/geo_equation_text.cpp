@@ -17,7 +17,12 @@ constexpr char kSquaresLead[] = "X\xE5\xC2\x89Y\xE5\xC2";  // X² + Y²
 class TextOut {
  public:
   TextOut(char* buffer, size_t capacity, bool keep) : buffer_(buffer), capacity_(capacity) {
-    length_ = keep && capacity ? strnlen(buffer, capacity - 1) : 0;
+    if (keep && capacity) {
+      // A text kept is calculator text: its whole characters within the
+      // buffer's first capacity - 1 bytes.
+      const int size = static_cast<int>(capacity);
+      length_ = static_cast<size_t>(str_fit_length(buffer, str_length_n(buffer, size), size - 1));
+    }
     if (capacity) buffer_[length_] = 0;
   }
   void put(const char* text) {
@@ -47,7 +52,7 @@ struct Magnitude {
   char text[kGeoNumTextSize];
   int negative = 0;
   explicit Magnitude(const BcdWork& v) { geo_num_magnitude_text(text, sizeof text, v, &negative); }
-  bool shows_zero() const { return std::strcmp(text, "0") == 0; }
+  bool shows_zero() const { return str_compare(text, "0") == 0; }
 };
 }  // namespace
 

@@ -1,11 +1,11 @@
 // The label of a text, expression or measurement: its display text beside
 // the anchor, the world box it covers, and in expression entry the "@name"
 // tags that say how to refer to its value.
-#include <cstring>
 
 #include "firmware/geometry/numerics/draw/geo_draw_text.h"
 #include "firmware/geometry/numerics/kernel/geo_rect.h"
 #include "firmware/geometry/ui/annotations/gannotation.h"
+#include "firmware/screen/calcstring/calc_string.h"
 
 namespace {
 constexpr int kPrintPlain = 16;
@@ -18,12 +18,12 @@ bool meets_window(const GeoDrawContext& view, const CPRect& box) {
          box.right >= view.window_left;
 }
 
-// "@" and the name, then the suffix letter (0 for none).
+// "@" and the name, then the suffix letter (0 for none); out holds
+// kGeoNameSize + 2 bytes.
 void ref_tag(char* out, const char* name, char suffix) {
   out[0] = '@';
-  std::strcpy(out + 1, name);
+  const int n = 1 + str_copy_text(out + 1, static_cast<int>(kGeoNameSize), name);
   if (suffix) {
-    const size_t n = std::strlen(out);
     out[n] = suffix;
     out[n + 1] = 0;
   }

@@ -1,5 +1,6 @@
 #include "firmware/geometry/ui/annotations/annotation_text.h"
 
+#include <cstdint>
 #include <cstring>
 
 #include "firmware/screen/calcstring/calc_string.h"
@@ -27,9 +28,11 @@ void annotation_text_copy(char* out, const char* text, size_t max) {
 bool text_append_limited(char* dest, const char* source, size_t max) {
   const size_t have = annotation_text_fit(dest, max);
   dest[have] = 0;
-  const size_t add = source ? std::strlen(source) : 0;
+  // The source's whole characters, measured as the destination's are.
+  const size_t add = annotation_text_fit(source, SIZE_MAX);
   if (have + add <= max) {
-    if (add) std::memcpy(dest + have, source, add + 1);
+    if (add) std::memcpy(dest + have, source, add);
+    dest[have + add] = 0;
     return true;
   }
   if (max < 2) return false;

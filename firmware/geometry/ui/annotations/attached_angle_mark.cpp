@@ -1,7 +1,6 @@
 // The angle mark: drawn at the crossing of the two measured lines on its
 // side, an arc or a right-angle square with the two rays beyond it; its
 // label is its partner measurement.
-#include <cstring>
 
 #include "firmware/geometry/model/archive/cp_file.h"
 #include "firmware/geometry/numerics/clip/geo_clip.h"
@@ -15,6 +14,7 @@
 #include "firmware/geometry/ui/annotations/attached_angle.h"
 #include "firmware/geometry/ui/annotations/gmeasurement.h"
 #include "firmware/geometry/ui/selection/geo_angle_units.h"
+#include "firmware/screen/calcstring/calc_string.h"
 
 namespace {
 constexpr int32_t kLabelBoxPixels = 9;
@@ -56,7 +56,7 @@ void AttachedAngleSymbol::swap_with_undo() {
 bool AttachedAngleSymbol::text_hook(gmeasurement& m, char* buffer) {
   gmeasurement* label = label_of(m);
   if (!label) return false;
-  std::strcpy(buffer, label->gannotation::text());
+  str_copy_text(buffer, static_cast<int>(kGeoAnnotationTextSize), label->gannotation::text());
   return true;
 }
 

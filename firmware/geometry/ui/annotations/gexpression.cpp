@@ -1,6 +1,5 @@
 #include "firmware/geometry/ui/annotations/gexpression.h"
 
-#include <cstring>
 #include <new>
 
 #include "firmware/geometry/model/archive/cp_file.h"
@@ -99,7 +98,7 @@ bool gexpression::reference_label(char* out, size_t max) {
 }
 
 bool gexpression::refers_to(const char* name, int32_t depth) const {
-  if (std::strcmp(this->name, name) == 0) return true;
+  if (geo_same_name(this->name, name)) return true;
   // Deeper than any chain that evaluates: no cycle through this one is
   // looked for further (the evaluable text refuses the depth itself).
   if (depth >= kGeoExprMaxDepth) return false;

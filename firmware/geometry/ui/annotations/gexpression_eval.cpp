@@ -23,23 +23,26 @@ namespace {
 constexpr size_t kRecordMax = kGeoExprTextSize - 1;
 
 bool is_xy(char c) { return c == 'X' || c == 'Y'; }
+// The last character of a record's text (calculator text in a buffer of
+// kGeoExprTextSize bytes) when it is a one-byte one, else 0.
 char last_of(const char* s) {
-  const size_t n = std::strlen(s);
-  return n ? s[n - 1] : 0;
+  const int n = str_length_n(s, static_cast<int>(kGeoExprTextSize));
+  int last = -1;
+  for (int i = 0; i < n; i = static_cast<int>(str_next_char(s + i) - s)) last = i;
+  return last >= 0 && !str_is_lead_byte(static_cast<uint8_t>(s[last])) ? s[last] : 0;
 }
 
 // The object a reference record names, or null when the reference is
 // refused (none of that name, this expression itself, a cycle, or a point
 // measurement without "X" or "Y").
 gobject* resolve(const gexpression& self, const char* text, GeometryDocument* doc) {
-  char name[kGeoExprTextSize];
-  std::strcpy(name, text + 1);
-  const size_t n = std::strlen(name);
-  if (n && is_xy(name[n - 1])) name[n - 1] = 0;
-  if (!name[0] || std::strcmp(name, self.name) == 0 || !doc) return nullptr;
+  char name[kGeoExprTextSize] = {};
+  const int n = str_copy_text(name, static_cast<int>(kGeoExprTextSize) - 1, text + 1);
+  if (n && is_xy(last_of(name))) name[n - 1] = 0;
+  if (!name[0] || geo_same_name(name, self.name) || !doc) return nullptr;
   for (gobject* o : doc->store.all_objects.members()) {
     const int32_t tag = o->class_tag();
-    if ((tag != kGeoTagMeasurement && tag != kGeoTagExpression) || std::strcmp(o->name, name) != 0) continue;
+    if ((tag != kGeoTagMeasurement && tag != kGeoTagExpression) || !geo_same_name(o->name, name)) continue;
     if (const gexpression* e = dynamic_cast<const gexpression*>(o)) return e->refers_to(self.name) ? nullptr : o;
     const gmeasurement* m = static_cast<const gmeasurement*>(o);
     return !m->kind_is_coordinates() || is_xy(last_of(text)) ? o : nullptr;
@@ -47,10 +50,13 @@ gobject* resolve(const gexpression& self, const char* text, GeometryDocument* do
   return nullptr;
 }
 
+// A record's text, a value or a bracket: calculator text, Xmin's second
+// byte 0 included, within a record's room.
 bool append(char* out, size_t* length, size_t capacity, const char* text) {
-  const size_t n = std::strlen(text);
+  const size_t n = static_cast<size_t>(str_length_n(text, static_cast<int>(kGeoExprTextSize)));
   if (*length + n >= capacity) return false;
-  std::memcpy(out + *length, text, n + 1);
+  std::memcpy(out + *length, text, n);
+  out[*length + n] = 0;
   *length += n;
   return true;
 }

@@ -4,15 +4,18 @@
 
 #include "firmware/geometry/model/document/geometry_document.h"
 #include "firmware/geometry/ui/geo_globals.h"
+#include "firmware/screen/calcstring/calc_string.h"
 
 namespace {
 const char* const kLengthTexts[kGeoLengthUnits] = {"", "mm", "cm", "m", "km", "in", "ft", "yd", "mi"};
 
 // Appends the whole unit, or nothing when it would pass the text's limit
-// (a cut unit such as "c" for "cm" would read as another unit).
+// (a cut unit such as "c" for "cm" would read as another unit). The text
+// before it is a selection's value text, calculator text.
 void append(char* text, const char* more) {
-  const size_t used = std::strlen(text);
-  if (used + std::strlen(more) <= static_cast<size_t>(kMsgTextMax)) std::strcat(text, more);
+  const size_t used = static_cast<size_t>(str_length_n(text, kMsgTextMax + 1));
+  const size_t add = std::strlen(more);  // ascii: a unit's name or its one-byte mark
+  if (used + add <= static_cast<size_t>(kMsgTextMax)) std::memcpy(text + used, more, add + 1);
 }
 }  // namespace
 
@@ -37,8 +40,8 @@ void geo_unit_suffix(int32_t kind, char* text) {
     case kGeoUnitArea:
       if (*unit) {
         char squared[4] = {};
-        std::strcat(squared, unit);
-        squared[std::strlen(squared)] = static_cast<char>(kGeoSquaredChar);
+        std::strcat(squared, unit);                                          // ascii: a length unit
+        squared[std::strlen(squared)] = static_cast<char>(kGeoSquaredChar);  // ascii
         append(text, squared);
       }
       break;

@@ -29,7 +29,7 @@ GeoMenuOp geo_menu_handler(uint32_t title, uint32_t command) {
 
 GeoMenuOp geo_handler_by_name(const char* name) {
   for (int32_t i = 0; name && i < kGeoHandlerNameCount; ++i)
-    if (std::strcmp(kGeoHandlerNames[i].name, name) == 0) return kGeoHandlerNames[i].op;
+    if (std::strcmp(kGeoHandlerNames[i].name, name) == 0) return kGeoHandlerNames[i].op;  // ascii: handler names
   return nullptr;
 }
 

@@ -28,11 +28,11 @@ char* geo_msg_text(int32_t n, MsgText* out) {
     if (!lookup(table, n, &text) || !text) return out->text;
   }
   // A plain byte count, whatever the code page.
-  if (strnlen(text, kMsgTextMax + 1) > static_cast<size_t>(kMsgTextMax)) {
+  if (strnlen(text, kMsgTextMax + 1) > static_cast<size_t>(kMsgTextMax)) {  // bytes: a message table's text
     std::memcpy(out->text, kMsgErrorText, sizeof kMsgErrorText);
     return out->text;
   }
-  std::strcpy(out->text, text);
+  std::strcpy(out->text, text);  // bytes: a message table's text, checked above
   out->code_page = table->header.code_page;
   return out->text;
 }

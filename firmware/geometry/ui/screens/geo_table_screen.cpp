@@ -65,7 +65,7 @@ void draw_values(const DataSet* column, int slot, int32_t top) {
     const CalcValue v = geo_table_value(column, top - 1 + r);
     char text[kFmtTextSize] = {};
     if (val_is_error(v.b))
-      std::strcpy(text, " ERROR");
+      std::strcpy(text, " ERROR");  // ascii
     else
       fmt_value_6(&v, text);
     int x = right - font_width_medium(text);

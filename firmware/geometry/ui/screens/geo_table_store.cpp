@@ -69,7 +69,8 @@ uint32_t needed_bytes(const GeomTableList* table) {
   for (int32_t c = 1; c <= count && c <= kSheetColumns; ++c) {
     const DataSet* column = geo_table_column(table, c);
     const uint32_t rows = static_cast<uint32_t>(column->count());
-    n += 32 + 12 * (rows < kSheetRows ? rows : kSheetRows - 1) + static_cast<uint32_t>(std::strlen(column->name)) + 8;
+    const size_t title = std::strlen(column->name);  // ascii: "X", "Y" or a kind's label
+    n += 32 + 12 * (rows < kSheetRows ? rows : kSheetRows - 1) + static_cast<uint32_t>(title) + 8;
   }
   return n;
 }
@@ -81,7 +82,7 @@ int store_sheet(char* name, const GeomTableList* table) {
   for (int32_t c = 1; c <= count && c <= kSheetColumns; ++c) {
     const DataSet* column = geo_table_column(table, c);
     char title[kDataSetNameSize + 2] = "\"";
-    std::strncat(title, column->name, kDataSetNameSize);
+    std::strncat(title, column->name, kDataSetNameSize);  // ascii: the column's title
     if (const int r = sheet_store_cell_extra(nullptr, name, c, 1, title, 4)) return r;
     for (int32_t i = 0; i < column->count() && i + 2 <= kSheetRows; ++i) {
       CalcValue v = geo_table_value(column, i);

@@ -1,6 +1,6 @@
 #include "firmware/geometry/ui/selection/geo_annotation_selections.h"
 
-#include <cstring>
+#include <cstddef>
 
 #include "firmware/geometry/model/document/geometry_document.h"
 #include "firmware/geometry/model/editor/geo_editor_state.h"
@@ -9,6 +9,7 @@
 #include "firmware/geometry/ui/annotations/gexpression.h"
 #include "firmware/geometry/ui/annotations/gmeasurement.h"
 #include "firmware/geometry/ui/selection/geo_selection_common.h"
+#include "firmware/screen/calcstring/calc_string.h"
 #include "registry/error_codes.h"
 
 namespace {
@@ -38,12 +39,15 @@ class ValueChain {
   bool entered_ = false;
 };
 
-// `label` followed by `value`, cut to the selection text's room.
-void text_joined(SelectionText* out, const char* label, const char* value) {
-  char joined[kGeoAnnotationTextSize + kGeoEvalTextSize];
-  std::strcpy(joined, label);
-  std::strncat(joined, value, sizeof joined - std::strlen(joined) - 1);
-  sel_text_plain(out, joined);
+// `label` (an annotation's text) followed by `value` (from a buffer of
+// value_size bytes), cut to the selection text's room: calculator texts,
+// each read within its own buffer.
+void text_joined(SelectionText* out, const char* label, const char* value, size_t value_size) {
+  char joined[kGeoAnnotationTextSize + kGeoEvalTextSize] = {};
+  const int n = str_copy_text(joined, static_cast<int>(kGeoAnnotationTextSize), label);
+  const size_t room = sizeof joined - static_cast<size_t>(n);
+  str_copy_text(joined + n, static_cast<int>(value_size < room ? value_size : room), value);
+  sel_text_plain(out, joined, sizeof joined);
 }
 }  // namespace
 
@@ -71,15 +75,15 @@ void ExpressionGeometrySelection::value_text(SelectionText* out, int32_t k) {
   gexpression* e = dynamic_cast<gexpression*>(object_a);
   if (!e) return sel_text_empty(out);
   if (k == kKindExpressionValue) {
-    char typed[kSelectionTextSize];
+    char typed[kSelectionTextSize] = {};
     e->source_text(typed, sizeof typed);
-    return sel_text_plain(out, typed);
+    return sel_text_plain(out, typed, sizeof typed);
   }
-  if (k == kKindName) return sel_text_plain(out, e->text());
+  if (k == kKindName) return sel_text_plain(out, e->text(), kGeoAnnotationTextSize);
   char eval[kGeoEvalTextSize] = {};
   ValueChain chain(e);
   if (chain.entered()) e->build_eval_text(eval, sizeof eval, false);
-  text_joined(out, e->text(), eval);
+  text_joined(out, e->text(), eval, sizeof eval);
 }
 
 int32_t ExpressionGeometrySelection::store_measurement(GeometryDocument* doc, const char* text) {
@@ -102,11 +106,13 @@ void MeasurementGeometrySelection::value_text(SelectionText* out, int32_t k) {
   gannotation* a = dynamic_cast<gannotation*>(object_a);
   if (!a) return sel_text_empty(out);
   gmeasurement* m = dynamic_cast<gmeasurement*>(a);
-  if (!m || k == kKindName) return sel_text_plain(out, a->text());
+  // Every annotation's text lies in a buffer of kGeoAnnotationTextSize bytes
+  // or more and ends within the first ones.
+  if (!m || k == kKindName) return sel_text_plain(out, a->text(), kGeoAnnotationTextSize);
   char shown[kGeoMeasureTextSize] = {};
   ValueChain chain(m);
   if (chain.entered()) m->value_text(shown, sizeof shown);
-  text_joined(out, m->text(), shown);
+  text_joined(out, m->text(), shown, sizeof shown);
 }
 
 int32_t MeasurementGeometrySelection::store_measurement(GeometryDocument* doc, const char* text) {
@@ -120,7 +126,8 @@ int32_t MeasurementGeometrySelection::store_measurement(GeometryDocument* doc, c
 
 void AnnotationGeometrySelection::value_text(SelectionText* out, int32_t) {
   gannotation* a = dynamic_cast<gannotation*>(object_a);
-  sel_text_plain(out, a ? a->text() : "");
+  if (!a) return sel_text_empty(out);
+  sel_text_plain(out, a->text(), kGeoAnnotationTextSize);
 }
 
 int32_t AnnotationGeometrySelection::store_measurement(GeometryDocument*, const char* text) {

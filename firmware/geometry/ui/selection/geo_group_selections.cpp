@@ -7,8 +7,10 @@
 #include "firmware/geometry/model/gob_list.h"
 #include "firmware/geometry/model/objects/gfunction.h"
 #include "firmware/geometry/model/objects/polygons/gpolygon.h"
+#include "firmware/geometry/numerics/functions/cas_expression_function.h"
 #include "firmware/geometry/numerics/number/geo_number.h"
 #include "firmware/geometry/ui/selection/geo_selection_common.h"
+#include "firmware/screen/calcstring/calc_string.h"
 
 namespace {
 constexpr int32_t kTagPolygon = 8;
@@ -38,10 +40,12 @@ BcdWork polygon_measure(gpolygon* p, int32_t k) {
 void FunctionGeometrySelection::value_text(SelectionText* out, int32_t k) {
   const gfunction* f = dynamic_cast<const gfunction*>(object_a);
   if (!f || (k != kKindEquation && k != kKindGraphEquation)) return sel_text_empty(out);
-  char text[kSelectionTextSize];
-  std::strcpy(text, kFunctionPrefix);
-  std::strncat(text, f->expression(), sizeof text - sizeof kFunctionPrefix);
-  sel_text_plain(out, text);
+  // The expression is calculator text (Xmin's second byte is 0) of at most
+  // kCasExpressionSize bytes with its terminator.
+  char text[sizeof kFunctionPrefix - 1 + kCasExpressionSize] = {};
+  std::memcpy(text, kFunctionPrefix, sizeof kFunctionPrefix - 1);
+  str_copy_text(text + sizeof kFunctionPrefix - 1, kCasExpressionSize, f->expression());
+  sel_text_plain(out, text, sizeof text);
 }
 
 int32_t FunctionGeometrySelection::store_measurement(GeometryDocument*, const char* text) {
@@ -73,9 +77,10 @@ void PolygonGeometrySelection::value_text(SelectionText* out, int32_t k) {
   char number[kGeoNumTextSize];
   char text[sizeof kCrossingPrefix + kGeoNumTextSize] = {};
   // A crossing outline has no proper area: the number is flagged.
-  if (p->is_self_intersecting()) std::strcpy(text, kCrossingPrefix);
-  std::strcat(text, geo_num_to_text(number, sizeof number, v));
-  sel_text_plain(out, text);
+  if (p->is_self_intersecting()) str_copy(text, kCrossingPrefix);
+  const int n = str_length(text);
+  str_copy_text(text + n, static_cast<int>(sizeof number), geo_num_to_text(number, sizeof number, v));
+  sel_text_plain(out, text, sizeof text);
 }
 
 const char* PolygonGeometrySelection::kind_label(int32_t k) { return area_label(k); }

@@ -22,38 +22,45 @@ void sel_text_empty(SelectionText* out) {
   out->text[0] = '\0';
 }
 
-void sel_text_plain(SelectionText* out, const char* text) {
+void sel_text_plain(SelectionText* out, const char* text, size_t size) {
   out->code_page = kSelectionPlainCodePage;
-  out->text[0] = '\0';
-  const int n = str_length_n(text, static_cast<int>(kSelectionTextSize));
-  const int limit = n < static_cast<int>(kSelectionTextSize) - 1 ? n : static_cast<int>(kSelectionTextSize) - 1;
-  str_copy_n(limit, out->text, text);
+  // Measured within the source's own buffer (a lead byte just before its
+  // end has no second byte there), then cut to whole characters that fit.
+  const int extent = static_cast<int>(size < kSelectionTextSize ? size : kSelectionTextSize);
+  const int n = str_length_n(text, extent);
+  const int limit = str_fit_length(text, n, static_cast<int>(kSelectionTextSize) - 1);
+  if (limit > 0) std::memcpy(out->text, text, static_cast<size_t>(limit));
   out->text[limit] = '\0';
 }
 
 void sel_text_number(SelectionText* out, const BcdWork& v) {
   char buffer[kGeoNumTextSize];
-  sel_text_plain(out, geo_num_to_text(buffer, sizeof buffer, v));
+  sel_text_plain(out, geo_num_to_text(buffer, sizeof buffer, v), sizeof buffer);
 }
 
 void sel_text_pair(SelectionText* out, const GeoPoint& p) {
   char x[kGeoNumTextSize], y[kGeoNumTextSize];
   geo_num_to_text_fixed(x, sizeof x, p.x);
   geo_num_to_text_fixed(y, sizeof y, p.y);
-  out->code_page = kSelectionPlainCodePage;
-  std::strcpy(out->text, x);
-  std::strcat(out->text, ",");
-  std::strcat(out->text, y);
+  // Number texts: calculator text (an infinity is a two-byte character).
+  char pair[2 * kGeoNumTextSize] = {};
+  const int n = str_copy_text(pair, static_cast<int>(sizeof x), x);
+  pair[n] = ',';
+  str_copy_text(pair + n + 1, static_cast<int>(sizeof y), y);
+  sel_text_plain(out, pair, sizeof pair);
 }
 
 void sel_text_yes_no(SelectionText* out, bool yes) {
   MsgText m;
   geo_msg_text(yes ? GEO_MSG_YES : GEO_MSG_NO, &m);
-  sel_text_plain(out, m.text);
+  sel_text_plain(out, m.text, sizeof m.text);
   out->code_page = m.code_page;
 }
 
-void sel_text_name(SelectionText* out, const gobject* o) { sel_text_plain(out, o ? o->name : ""); }
+void sel_text_name(SelectionText* out, const gobject* o) {
+  if (o) return sel_text_plain(out, o->name, kGeoNameSize);
+  sel_text_empty(out);
+}
 
 bool sel_within_tolerance(const BcdWork& v) { return geo_num_less(geo_num_abs(v), kTolerance) != 0; }
 

@@ -2,6 +2,7 @@
 // What every selection class shares: writing numbers, pairs, names and
 // "Yes"/"No" into a selection text, reading a typed value (its box shown
 // when it is refused), and the tolerance of the relation tests.
+#include <cstddef>
 #include <cstdint>
 
 #include "firmware/geometry/model/document/geo_selection.h"
@@ -23,8 +24,10 @@ constexpr uint16_t kSelectionPlainCodePage = 0xFFFF;
 void sel_text_number(SelectionText* out, const BcdWork& v);
 // x and y joined by ",", each in the short fixed field.
 void sel_text_pair(SelectionText* out, const GeoPoint& p);
-// A fixed text or an equation (cut to the record's room).
-void sel_text_plain(SelectionText* out, const char* text);
+// A fixed text, an equation or a typed text (calculator text) read within
+// its own buffer of `size` bytes, cut to the record's room at a whole
+// character.
+void sel_text_plain(SelectionText* out, const char* text, size_t size);
 // Geometry message 279 "Yes" or 280 "No", with its code page.
 void sel_text_yes_no(SelectionText* out, bool yes);
 // The object's name.

@@ -22,6 +22,7 @@
 #include "firmware/geometry/ui/selection/geo_angle_units.h"
 #include "firmware/geometry/ui/selection/geo_point_text.h"
 #include "firmware/geometry/ui/selection/geo_selection_common.h"
+#include "firmware/screen/calcstring/calc_string.h"
 #include "registry/error_codes.h"
 
 namespace {
@@ -168,8 +169,8 @@ void LineGeometrySelection::slope_text(SelectionText* out) {
   // A vertical line: the infinity character, signed when it points down.
   char text[4] = {};
   if (geo_num_is_negative(d.y)) text[0] = static_cast<char>(kNegativeSign);
-  std::strcat(text, kInfinity);
-  sel_text_plain(out, text);
+  str_cat(text, kInfinity);
+  sel_text_plain(out, text, sizeof text);
 }
 
 void LineGeometrySelection::value(BcdWork* out, int32_t k) {
@@ -189,7 +190,7 @@ void LineGeometrySelection::value_text(SelectionText* out, int32_t k) {
     return sel_text_number(out, v);
   }
   char equation[kGeoEquationTextSize];
-  sel_text_plain(out, geo_line_equation_text(object_a->params(), equation, sizeof equation));
+  sel_text_plain(out, geo_line_equation_text(object_a->params(), equation, sizeof equation), sizeof equation);
 }
 
 const char* LineGeometrySelection::kind_label(int32_t k) {
@@ -217,9 +218,10 @@ gobject* LineGeometrySelection::create_object(uint8_t* error, const char* text) 
   GeoPoint d{kGeoOne, geo_num_zero()};
   if (text) {
     const char up[] = "\x7F\x53", down_minus[] = "\x99\x7F\x53", down_negative[] = "\x87\x7F\x53";
-    if (!std::strcmp(text, up)) {
+    // The typed text is calculator text.
+    if (!str_compare(text, up)) {
       d = {geo_num_zero(), kGeoOne};
-    } else if (!std::strcmp(text, down_minus) || !std::strcmp(text, down_negative)) {
+    } else if (!str_compare(text, down_minus) || !str_compare(text, down_negative)) {
       d = {geo_num_zero(), kGeoMinusOne};
     } else {
       BcdWork m;
@@ -353,7 +355,8 @@ void CircleGeometrySelection::value_text(SelectionText* out, int32_t k) {
   }
   const GeoCircle c = object_a->circle();
   char equation[kGeoEquationTextSize];
-  sel_text_plain(out, geo_circle_equation_text(GeoLine{c.centre.x, c.centre.y, c.radius}, equation, sizeof equation));
+  const GeoLine circle{c.centre.x, c.centre.y, c.radius};
+  sel_text_plain(out, geo_circle_equation_text(circle, equation, sizeof equation), sizeof equation);
 }
 
 const char* CircleGeometrySelection::kind_label(int32_t k) {
@@ -463,7 +466,7 @@ void EllipseGeometrySelection::value_text(SelectionText* out, int32_t k) {
   GeoConicShape shape;
   char equation[kSelectionTextSize] = {};
   if (object_a->conic_shape(&shape)) geo_conic_equation_text(shape, equation, sizeof equation);
-  sel_text_plain(out, equation);
+  sel_text_plain(out, equation, sizeof equation);
 }
 
 const char* EllipseGeometrySelection::kind_label(int32_t k) {

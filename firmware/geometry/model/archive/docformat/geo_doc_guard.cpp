@@ -1,8 +1,7 @@
 #include "firmware/geometry/model/archive/docformat/geo_doc_guard.h"
 
-#include <cstring>
-
 #include "firmware/geometry/model/archive/cp_file.h"
+#include "firmware/geometry/model/archive/cp_item_name.h"
 #include "firmware/geometry/model/archive/docformat/geo_doc_format.h"
 #include "firmware/storage/mainmem/mainmem.h"
 
@@ -11,7 +10,7 @@ namespace {
 char g_item[9] = {};
 int32_t g_error = 0;
 
-bool same_item(const char* a, const char* b) { return std::strncmp(a, b, 8) == 0; }
+bool same_item(const char* a, const char* b) { return cp_item_name_same(a, b); }
 
 void forget() {
   g_item[0] = 0;
@@ -21,8 +20,7 @@ void forget() {
 
 void geo_doc_guard_note_load(const char* item_name, int32_t error) {
   if (error) {
-    std::strncpy(g_item, item_name, 8);
-    g_item[8] = 0;
+    cp_item_name_copy(g_item, item_name);
     g_error = error;
   } else if (same_item(g_item, item_name)) {
     forget();

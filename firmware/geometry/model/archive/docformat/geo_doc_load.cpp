@@ -1,8 +1,8 @@
 // Loading the document of the current item name into the editor state.
-#include <cstring>
 #include <new>
 
 #include "firmware/geometry/model/archive/cp_file.h"
+#include "firmware/geometry/model/archive/cp_item_name.h"
 #include "firmware/geometry/model/archive/docformat/geo_doc_format.h"
 #include "firmware/geometry/model/archive/docformat/geo_doc_guard.h"
 #include "firmware/geometry/model/document/geo_tangent_sides.h"
@@ -59,8 +59,7 @@ GeoDocLoadResult geo_doc_read_root(CPReadFile& file, GeoEditorState* editor) {
 
 GeoDocLoadResult geo_doc_load(GeoEditorState* editor) {
   char name[9];
-  std::strncpy(name, geo_item_name, 8);
-  name[8] = 0;
+  cp_item_name_copy(name, geo_item_name);
   GeoDocLoadResult result;
   {
     CPReadMainMemFile file(name);

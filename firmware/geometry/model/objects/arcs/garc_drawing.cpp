@@ -16,6 +16,7 @@
 #include "firmware/geometry/numerics/kernel/geo_visibility.h"
 #include "firmware/geometry/numerics/number/geo_constants.h"
 #include "firmware/geometry/numerics/number/geo_number.h"
+#include "firmware/screen/calcstring/calc_string.h"
 
 namespace {
 constexpr int kTextMode = 17;
@@ -102,14 +103,12 @@ void garc::draw_extras(GeoDrawContext& view) {
 }
 
 char* garc::name_text(char* buffer) const {
+  // The two names, whole characters each (Xmin's second byte is 0).
+  int n = 0;
   buffer[0] = '\0';
-  if (on_object) std::strcat(buffer, on_object->name);
-  if (end_object) std::strcat(buffer, end_object->name);
+  if (on_object) n = str_copy_text(buffer, static_cast<int>(kGeoNameSize), on_object->name);
+  if (end_object) str_copy_text(buffer + n, static_cast<int>(kGeoNameSize), end_object->name);
   return buffer;
 }
 
-char* garc::snap_text(char* buffer) const {
-  std::strcpy(buffer, "snap to arc");
-  std::strcat(buffer, name);
-  return buffer;
-}
+char* garc::snap_text(char* buffer) const { return geo_prefixed_name(buffer, "snap to arc", name); }

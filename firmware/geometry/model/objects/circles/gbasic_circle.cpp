@@ -149,12 +149,12 @@ void gbasic_circle::draw_extras(GeoDrawContext& view) {
 }
 
 char* gbasic_circle::name_text(char* buffer) const {
-  std::strcpy(buffer, "circle");
+  std::strcpy(buffer, "circle");  // ascii
   return buffer;
 }
 
 char* gbasic_circle::snap_text(char* buffer) const {
-  std::strcpy(buffer, "snap to circle");
+  std::strcpy(buffer, "snap to circle");  // ascii
   return buffer;
 }
 

@@ -106,15 +106,11 @@ gobject* gellipse::hit_test(const NumRect& pick) {
 }
 
 char* gellipse::name_text(char* buffer) const {
-  std::strcpy(buffer, "ellipse");
+  std::strcpy(buffer, "ellipse");  // ascii
   return buffer;
 }
 
-char* gellipse::snap_text(char* buffer) const {
-  std::strcpy(buffer, "snap to ellipse");
-  std::strncat(buffer, name, kGeoNameTextSize - std::strlen(buffer) - 1);
-  return buffer;
-}
+char* gellipse::snap_text(char* buffer) const { return geo_prefixed_name(buffer, "snap to ellipse", name); }
 
 bool geo_object_conic_shape(gobject* object, GeoConicShape* out) {
   if (!object) return false;

@@ -146,12 +146,12 @@ void gline::draw_highlight(GeoDrawContext& view, int32_t erase) {
 }
 
 char* gline::name_text(char* buffer) const {
-  std::strcpy(buffer, "line");
+  std::strcpy(buffer, "line");  // ascii
   return buffer;
 }
 
 char* gline::snap_text(char* buffer) const {
-  std::strcpy(buffer, "snap to line");
+  std::strcpy(buffer, "snap to line");  // ascii
   return buffer;
 }
 

@@ -1,7 +1,6 @@
 // How segments, vectors and rays are drawn: the shaft and its label, the
 // congruence tick marks of a segment, the arrow head of a vector and the
 // ray up to the edge of the view.
-#include <cstring>
 
 #include "firmware/geometry/model/objects/lines/gsegment.h"
 #include "firmware/geometry/numerics/clip/geo_clip.h"
@@ -95,23 +94,10 @@ void gsemi_infinite_line::draw(GeoDrawContext& view, int32_t alternate) {
   if (flags1 & gflag1::kLabelShown) draw_label(view, a, b);
 }
 
-namespace {
-// A prefix and the object's name (at most kGeoNameMaxBytes, ended at its
-// first 0), ended with a 0.
-char* prefixed_name(char* buffer, const char* prefix, const char* name) {
-  const size_t p = std::strlen(prefix);
-  const size_t n = strnlen(name, kGeoNameMaxBytes);
-  std::memcpy(buffer, prefix, p);
-  std::memcpy(buffer + p, name, n);
-  buffer[p + n] = 0;
-  return buffer;
-}
-}  // namespace
+char* gvector::name_text(char* buffer) const { return geo_prefixed_name(buffer, "vector ", name); }
 
-char* gvector::name_text(char* buffer) const { return prefixed_name(buffer, "vector ", name); }
+char* gvector::snap_text(char* buffer) const { return geo_prefixed_name(buffer, "snap to vector", name); }
 
-char* gvector::snap_text(char* buffer) const { return prefixed_name(buffer, "snap to vector", name); }
+char* gsemi_infinite_line::name_text(char* buffer) const { return geo_prefixed_name(buffer, "ray ", name); }
 
-char* gsemi_infinite_line::name_text(char* buffer) const { return prefixed_name(buffer, "ray ", name); }
-
-char* gsemi_infinite_line::snap_text(char* buffer) const { return prefixed_name(buffer, "snap to ray", name); }
+char* gsemi_infinite_line::snap_text(char* buffer) const { return geo_prefixed_name(buffer, "snap to ray", name); }
