@@ -11,6 +11,7 @@
 #include "firmware/kernel/keys/key_read.h"
 #include "firmware/kernel/setup_record.h"
 #include "firmware/number/value/value_ops.h"
+#include "firmware/screen/calcstring/calc_string.h"
 #include "firmware/screen/draw_rect.h"
 #include "firmware/screen/popup/popup_frame.h"
 #include "firmware/sheetapp/listedit/ledit_internal.h"
@@ -28,12 +29,20 @@ constexpr int kFmemRedraw = -5;
 TableEditLine g_line;
 FkeyMenu g_empty_menu;
 
+// Two sub names alike in their first 8 bytes, two-byte characters whole
+// (Xmin's second byte 0 ends neither).
+bool same_name(const char* stored, const char* typed) {
+  const int n = str_fit_length(stored, str_length_n(stored, kNameCapacity + 1), kNameCapacity);
+  const int m = str_fit_length(typed, str_length_n(typed, kEditLineMost + 1), kNameCapacity);
+  return n == m && str_compare_n(n, stored, typed) == 0;
+}
+
 bool name_taken(int32_t list) {
-  char name[9];
+  char name[9] = {};
   for (int32_t n = 1; n <= kLeditLists; ++n) {
     if (n == list) continue;
     var_list_read_header(static_cast<uint8_t>(n), name);
-    if (name[0] && std::strncmp(name, g_line.buf, 8) == 0) return true;
+    if (name[0] && same_name(name, g_line.buf)) return true;
   }
   return false;
 }
