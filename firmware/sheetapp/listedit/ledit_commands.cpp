@@ -49,8 +49,10 @@ constexpr int kFmemRedraw = -5;
 
 bool on_element() { return s.row >= 1 && s.row <= s.count; }
 
+// A converted value's text (kFmtTextSize bytes) as the held value line.
 void hold(const char* text) {
-  str_copy_text(s.value_line, kLeditValueLine, text);
+  static_assert(kFmtTextSize <= kLeditValueLine, "a value's text fits the line whole");
+  str_copy_text(s.value_line, kFmtTextSize, text);
   s.held = true;
 }
 
