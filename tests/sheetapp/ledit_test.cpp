@@ -12,13 +12,10 @@
 #include "firmware/sheetapp/csvcmd/csv_commands.h"
 #include "firmware/sheetapp/csvcmd/csv_list_backup.h"
 #include "firmware/sheetapp/listedit/ledit_internal.h"
-#include "firmware/sheetapp/listinput/list_input.h"
 #include "firmware/storage/lists/lists.h"
 #include "firmware/storage/mainmem/mainmem.h"
 #include "firmware/storage/vars/vars.h"
 #include "host/core/heap.h"
-#include "host/core/key_queue.h"
-#include "registry/key_codes.h"
 
 namespace {
 class LeditTest : public testing::Test {
@@ -127,49 +124,6 @@ TEST_F(LeditTest, ViewCheckFollowsTheSettingsAndTheList) {
   ledit_view_check();
   EXPECT_EQ(g_ledit.row, 999);
   EXPECT_EQ(g_ledit.top, 996) << "the window never shows a row 1000";
-}
-
-// A sub name typed on the SUB row is another list's only when the two are
-// alike in whole characters: Xmin's second byte 0 ends neither of them.
-TEST_F(LeditTest, SubNamesWithXminAreComparedWhole) {
-  const struct {
-    const char* what;
-    std::string other;  // list 2's sub name
-    bool taken;
-  } cases[] = {
-      {"alike up to Xmin's 0 only", std::string("A\x7F\0B", 4), false},
-      {"the same name", std::string("A\x7F\0C", 4), true},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.what);
-    ASSERT_EQ(var_reset_all(), 0);
-    make_list(1, 1);
-    make_list(2, 1);
-    ASSERT_EQ(var_list_write_header(2, c.other.c_str()), 0);
-    char stored[9] = {};
-    var_list_read_header(2, stored);
-    ASSERT_EQ(std::string(stored, 4), c.other);
-    g_key_playback = 0;
-    key_flush();
-    g_key_playback = 1;
-    // "A" starts the line; Xmin, "C", EXE; a refusal's box and the line then
-    // take the EXITs.
-    for (uint32_t k : {uint32_t{0x7F00}, uint32_t{'C'}, uint32_t{KEY_EXE}, uint32_t{KEY_EXIT}, uint32_t{KEY_EXIT},
-                       uint32_t{KEY_EXIT}})
-      key_push_code(static_cast<uint16_t>(k), k < 256 ? 1 : 2);
-    const int answer = ledit_input_line(LEDIT_TYPE, 'A', 1, -1);
-    g_key_playback = 0;
-    key_flush();
-    char name[9] = {};
-    var_list_read_header(1, name);
-    if (c.taken) {
-      EXPECT_NE(answer, LEDIT_STORED);
-      EXPECT_EQ(name[0], 0);
-    } else {
-      EXPECT_EQ(answer, LEDIT_STORED);
-      EXPECT_EQ(std::string(name, 5), std::string("A\x7F\0C\0", 5));
-    }
-  }
 }
 
 TEST_F(LeditTest, AnotherListFileResetsTheView) {

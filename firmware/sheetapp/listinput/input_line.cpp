@@ -29,12 +29,22 @@ constexpr int kFmemRedraw = -5;
 TableEditLine g_line;
 FkeyMenu g_empty_menu;
 
-// Two sub names alike in their first 8 bytes, two-byte characters whole
-// (Xmin's second byte 0 ends neither).
+// The bytes of a sub name as the list keeps it: whole characters in 8
+// bytes, a lead byte followed by 0 (Xmin's or If's 0 included) ending it.
+int kept_length(const char* name) {
+  int n = 0;
+  while (n < kNameCapacity && name[n]) {
+    const bool two = str_is_lead_byte(static_cast<uint8_t>(name[n]));
+    if (two && (n + 1 == kNameCapacity || name[n + 1] == 0)) break;
+    n += two ? 2 : 1;
+  }
+  return n;
+}
+
+// Two sub names that the lists would keep alike.
 bool same_name(const char* stored, const char* typed) {
-  const int n = str_fit_length(stored, str_length_n(stored, kNameCapacity + 1), kNameCapacity);
-  const int m = str_fit_length(typed, str_length_n(typed, kEditLineMost + 1), kNameCapacity);
-  return n == m && str_compare_n(n, stored, typed) == 0;
+  const int n = kept_length(stored);
+  return n == kept_length(typed) && str_compare_n(n, stored, typed) == 0;
 }
 
 bool name_taken(int32_t list) {
