@@ -317,6 +317,45 @@ TEST_F(SheetStore, WorkContainerKeepsItsRecordedSizeAndLimit) {
   EXPECT_TRUE(sheet_item_sound(buffer, size));
 }
 
+// A text stored in a cell's extras is measured within the extent its kind
+// is read back in: a lead byte whose second byte would be the last byte of
+// that extent is no character, and the bytes past the text's terminator are
+// never taken in. Two-byte characters inside (If is 0xF7 0x00) stay whole.
+TEST_F(SheetStore, ExtraTextsAreMeasuredWithinTheirKindsExtent) {
+  const struct {
+    const char* what;
+    int kind;
+    std::string text;  // followed in memory by bytes that are not 0
+    size_t stored;     // the text's bytes kept
+  } cases[] = {
+      {"formula, lone lead at its end", kSheetFlagFormula, std::string(253, 'X') + "\x7F" + std::string(1, '\0'), 253},
+      {"string, lone lead at its end", kSheetFlagString, std::string(254, 'X') + "\xE6" + std::string(1, '\0'), 254},
+      {"condition, lone lead at its end", kSheetFlagCondition, std::string(766, 'X') + "\xF7" + std::string(1, '\0'),
+       766},
+      {"formula with If inside", kSheetFlagFormula, std::string("A\xF7\0B", 4) + std::string(1, '\0'), 4},
+      {"string with Xmin inside", kSheetFlagString, std::string("\x7F\0Z", 3) + std::string(1, '\0'), 3},
+  };
+  static uint8_t buffer[kSheetContainerSize];
+  // The container's size after storing `text` in cell B3.
+  const auto stored_size = [](const char* text, int kind) {
+    std::memset(buffer, 0, sizeof buffer);
+    buffer[0] = 1;
+    uint32_t size = kSheetHeaderSize;
+    SheetBase base = sheet_base_container(buffer, &size);
+    EXPECT_EQ(sheet_store_cell_extra(&base, nullptr, 2, 3, text, kind), 0);
+    EXPECT_TRUE(sheet_item_sound(buffer, size));
+    return size;
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<char> memory(c.text.begin(), c.text.end());
+    memory.insert(memory.end(), 40, 'Q');
+    memory.push_back(0);
+    const uint32_t size = stored_size(memory.data(), c.kind);
+    EXPECT_EQ(size, stored_size(std::string(c.stored, 'Y').c_str(), c.kind));
+  }
+}
+
 // The last used row of a column's map: rows at byte edges, the last
 // row, and the map's bit past the sheet (never a row).
 TEST(SheetLayout, LastRowOfAColumn) {

@@ -347,6 +347,38 @@ TEST_F(SheetScreens, FormFieldsRebuild) {
   EXPECT_STREQ(out, "XY");
 }
 
+// Texts with Xmin (0x7F 0x00) or If (0xF7 0x00) inside stay whole in the
+// form, and the texts after them keep their places.
+TEST_F(SheetScreens, FormFieldsKeepTwoByteCharactersWhole) {
+  const std::string cases[] = {
+      std::string("A\x7F\0B", 4),
+      std::string("\xF7\0X", 3),
+      std::string("1+\x7F\0", 4),
+      std::string("\x7F\0\xF7\0", 4),
+  };
+  for (const std::string& text : cases) {
+    SCOPED_TRACE(testing::PrintToString(text));
+    static SheetSeqForm form;
+    sheet_form_clear(&form, cell(1, 1));
+    ASSERT_TRUE(sheet_form_set_field(2, form.texts, "XY"));
+    const std::string held = text + std::string(1, '\0');
+    ASSERT_TRUE(sheet_form_set_field(1, form.texts, held.c_str()));
+    char out[256] = {};
+    sheet_form_field(1, form.texts, out);
+    EXPECT_EQ(std::string(out, text.size()), text);
+    EXPECT_EQ(out[text.size()], 0);
+    sheet_form_field(2, form.texts, out);
+    EXPECT_STREQ(out, "XY");
+    // EXE on the line as it came keeps the text as it was.
+    keys({KEY_EXE});
+    char line[256] = {};
+    std::memcpy(line, text.data(), text.size());
+    EXPECT_EQ(sheet_field_entry(0, line, 3, 1325, 0), 0);
+    EXPECT_EQ(std::string(line, text.size()), text);
+    EXPECT_EQ(line[text.size()], 0);
+  }
+}
+
 TEST_F(SheetScreens, FieldEditorsByKind) {
   struct Case {
     int kind;

@@ -5,6 +5,7 @@
 
 #include <cstring>
 
+#include "firmware/screen/calcstring/calc_string.h"
 #include "firmware/sheet/conditems/cond_items.h"
 #include "firmware/sheet/editstate/sheet_edit.h"
 #include "firmware/sheet/item/sheet_item.h"
@@ -89,10 +90,10 @@ int sheet_pie_label_text(int slot, uint32_t i, char* out, size_t cap) {
     ledit_format_cell(&v, field);
     const char* p = field;
     while (*p == ' ') ++p;
-    std::strncpy(text, p, sizeof text - 1);
+    str_copy_text(text, static_cast<int>(field + sizeof field - p), p);
   }
-  std::strncpy(out, text, cap - 1);
-  out[cap - 1] = 0;
+  // Whole characters: a label cut at the room ends before a two-byte one.
+  if (cap) str_copy_text(out, static_cast<int>(cap < sizeof text ? cap : sizeof text), text);
   return 0;
 }
 

@@ -6,6 +6,7 @@
 
 #include "firmware/format/result/fmt_result.h"
 #include "firmware/number/stored/num_stored.h"
+#include "firmware/screen/calcstring/calc_string.h"
 #include "firmware/sheet/csv/csv.h"
 
 namespace {
@@ -68,7 +69,7 @@ uint32_t csv_format_cell(const CalcValue* value, char* out) {
   std::memcpy(whole.b, real.bytes, sizeof real.bytes);
   char text[128] = {};
   fmt_real_full(&whole, text, kAllDigits);
-  if (std::strcmp(text, "ERROR") == 0) return 0;
+  if (str_compare(text, "ERROR") == 0) return 0;
   uint32_t n = 0;
   for (const char* p = text; *p && n < kCsvFieldMax; ++p) {
     const uint8_t c = static_cast<uint8_t>(*p);

@@ -3,6 +3,7 @@
 // Only rows and columns 1..999 inside a column's length are ever touched.
 #include <cstring>
 
+#include "firmware/screen/calcstring/calc_string.h"
 #include "firmware/sheet/csv/csv.h"
 #include "firmware/sheet/item/sheet_store.h"
 #include "firmware/storage/lists/lists.h"
@@ -85,7 +86,7 @@ bool sheet_dims(const CsvRequest* r, uint32_t* columns) {
   // A sheet that is missing or not sound has nothing to give or take (and
   // is never made here).
   char name[9] = {};
-  std::strncpy(name, sheet_of(r), 8);
+  str_copy_n(8, name, sheet_of(r));
   if (!name[0]) sheet_current_name(name);
   if (!name[0] || sheet_check_item(name) != 0) return false;
   for (uint32_t c = 1; c <= static_cast<uint32_t>(kSheetColumns); ++c) {

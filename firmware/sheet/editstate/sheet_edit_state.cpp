@@ -1,6 +1,7 @@
 // The editor state's buffers and their loading from a sheet item.
 #include <cstring>
 
+#include "firmware/screen/calcstring/calc_string.h"
 #include "firmware/sheet/editstate/sheet_edit.h"
 #include "firmware/sheet/editstate/sheet_edit_internal.h"
 #include "firmware/sheet/editstate/sheet_streams.h"
@@ -105,7 +106,7 @@ int sheet_edit_open(const char* name) {
   sheet_formula_reset();
   char buffer[16] = {};
   if (name && name[0])
-    std::strncpy(buffer, name, 8);
+    str_copy_n(8, buffer, name);
   else
     sheet_current_name(buffer);
   std::memcpy(g_sheet_edit.sheet_name, buffer, sizeof g_sheet_edit.sheet_name);

@@ -5,17 +5,29 @@
 #include <vector>
 
 #include "firmware/screen/calcstring/calc_string.h"
+#include "firmware/sheet/condrecord/cond_record.h"
 #include "firmware/sheet/item/sheet_internal.h"
 #include "firmware/sheet/item/sheet_store.h"
 
 namespace {
 bool kind_ok(int kind) { return kind == kSheetFlagString || kind == kSheetFlagFormula || kind == kSheetFlagCondition; }
 
-// The stored block of a text: the text, its terminator, zero padding.
-std::vector<uint8_t> block_of(const char* text) {
+// The most a kind's text takes with its terminator: what the readers give
+// back of it.
+int extent_of(int kind) {
+  if (kind == kSheetFlagString) return static_cast<int>(kSheetStringBuffer);
+  if (kind == kSheetFlagCondition) return static_cast<int>(kSheetCondRecordMax + 1);
+  return static_cast<int>(kSheetTextBuffer);
+}
+
+// The stored block of a text: the text, its terminator, zero padding. The
+// text is measured within its kind's extent: a lead byte at its end whose
+// second byte would be the terminator is left out, never paired with it.
+std::vector<uint8_t> block_of(const char* text, int kind) {
   const char* t = text ? text : "";
-  std::vector<uint8_t> block(sheet_block_size(t), 0);
-  std::memcpy(block.data(), t, static_cast<size_t>(str_length(t)));
+  const int n = str_fit_length(t, str_length_n(t, extent_of(kind)), extent_of(kind) - 1);
+  std::vector<uint8_t> block(sheet_block_size(static_cast<uint32_t>(n)), 0);
+  std::memcpy(block.data(), t, static_cast<size_t>(n));
   return block;
 }
 
@@ -144,7 +156,7 @@ int sheet_store_cell_extra(SheetBase* given, const char* name, int column, int r
   SheetBase local;
   SheetBase* base = sheet_resolve(given, name, &local);
   if (!base) return SHEET_CANNOT_OPEN;
-  const std::vector<uint8_t> block = block_of(text);
+  const std::vector<uint8_t> block = block_of(text, kind);
   int code;
   uint32_t r = 0;
   if (!sheet_extras_record(base, column))

@@ -139,9 +139,9 @@ bool sheet_slot_has_data(const uint8_t* slot);
 void sheet_slot_set_offset(uint8_t* slot, uint32_t offset);
 void sheet_slot_clear(uint8_t* slot);
 
-// Size of a stored block holding `text` (its length counted as the
-// multibyte length, plus the terminator, padded to a multiple of 4).
-uint32_t sheet_block_size(const char* text);
+// Size of a stored block holding a text of `length` bytes: the text and its
+// terminator, padded to a multiple of 4.
+uint32_t sheet_block_size(uint32_t length);
 // Size of the stored block that starts at `p`, with at most `room` bytes
 // readable; 0 when no terminator lies in the room or the block overruns it.
 uint32_t sheet_stored_block_size(const uint8_t* p, uint32_t room);

@@ -178,7 +178,7 @@ void sheet_slot_clear(uint8_t* slot) {
   slot[3] = 0;
 }
 
-uint32_t sheet_block_size(const char* text) { return (static_cast<uint32_t>(str_length(text)) + 4) & ~3u; }
+uint32_t sheet_block_size(uint32_t length) { return (length + 4) & ~3u; }
 
 uint32_t sheet_stored_block_size(const uint8_t* p, uint32_t room) {
   int64_t n = bounded_length(p, room);

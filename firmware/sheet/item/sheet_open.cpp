@@ -110,7 +110,7 @@ uint8_t* sheet_open(char* name) {
 int sheet_create(char* name) {
   if (!name) return 0;
   int length = str_length(name);
-  if (length == 0 || length > 8) std::strcpy(name, kSheetDefaultName);
+  if (length == 0 || length > 8) std::strcpy(name, kSheetDefaultName);  // ascii: the default name
   if (reserved(name)) return 0;
   if (mm_find_item(kFolder, name, nullptr) == MM_OK) return 1;
   uint8_t empty[kSheetHeaderSize] = {kSheetMarker};
@@ -156,6 +156,7 @@ void sheet_delete(const char* name) {
   if (var_delete_named(kFolder, target) != VAR_OK) return;
   if (!same_name(target, current)) return;
   char fallback[9] = {};
-  if (mm_find_item(kFolder, kSheetDefaultName, nullptr) == MM_OK) std::strcpy(fallback, kSheetDefaultName);
+  if (mm_find_item(kFolder, kSheetDefaultName, nullptr) == MM_OK)
+    std::strcpy(fallback, kSheetDefaultName);  // ascii: the default name
   sheet_set_current_name(fallback);
 }

@@ -5,6 +5,7 @@
 // still holds the same bytes; anything else is opened the long way.
 #include <cstring>
 
+#include "firmware/screen/calcstring/calc_string.h"
 #include "firmware/sheet/item/sheet_internal.h"
 #include "firmware/sheet/item/sheet_store.h"
 #include "firmware/storage/mainmem/mainmem.h"
@@ -52,8 +53,11 @@ bool sheet_open_remembered(char* name, SheetBase* base) {
   if (!name[0]) {
     if (!m.record || std::memcmp(hnd_to_ptr(m.record), m.record_bytes, kSheetNameItemSize) != 0) return false;
     std::memcpy(name, m.text, sizeof m.text);  // as the read of "@SNAME" leaves it
-  } else if (m.record || std::strlen(name) >= sizeof m.text || std::strcmp(name, m.text) != 0) {
-    return false;
+  } else {
+    // The name's bytes and its terminator, as remembered.
+    const int n = str_length_n(name, static_cast<int>(sizeof m.text));
+    if (m.record || n >= static_cast<int>(sizeof m.text)) return false;
+    if (std::memcmp(name, m.text, static_cast<size_t>(n) + 1) != 0) return false;
   }
   *base = m.base;
   base->data = static_cast<uint8_t*>(hnd_to_ptr(m.handle));
@@ -64,13 +68,14 @@ bool sheet_open_remembered(char* name, SheetBase* base) {
 
 void sheet_open_remember(const char* name, const SheetBase* base, uint32_t record, uint32_t record_generation) {
   g_memo = OpenMemo{};
-  if (sheet_base_is_container(base) || !base->data || std::strlen(name) >= sizeof g_memo.text) return;
+  if (sheet_base_is_container(base) || !base->data) return;
+  if (str_length_n(name, static_cast<int>(sizeof g_memo.text)) >= static_cast<int>(sizeof g_memo.text)) return;
   if (!mm_image_sound() || (record && mm_check_generation() != record_generation)) return;
   if (record) {
     std::memcpy(g_memo.text, name, sizeof g_memo.text);
     std::memcpy(g_memo.record_bytes, hnd_to_ptr(record), kSheetNameItemSize);
   } else {
-    std::strcpy(g_memo.text, name);
+    str_copy_text(g_memo.text, static_cast<int>(sizeof g_memo.text), name);
   }
   g_memo.record = record;
   g_memo.base = *base;

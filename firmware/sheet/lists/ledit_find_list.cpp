@@ -29,7 +29,7 @@ int ledit_find_list(uint16_t file, uint16_t number, CalcValue* out) {
   if (!name[0] || mm_find_item("main", name, &info) != MM_OK || info.size < kListHeader) return not_found(out);
   std::memcpy(g_var_current.folder, "main", 5);
   std::memset(g_var_current.name, 0, sizeof g_var_current.name);
-  std::memcpy(g_var_current.name, name, std::strlen(name));
+  std::memcpy(g_var_current.name, name, std::strlen(name));  // ascii: a list file's digits and "LIST"
   g_var_current.kind = kVarKindList;
   const uint8_t* item = mm_area() + info.data;
   const uint16_t count = static_cast<uint16_t>(item[8] | item[9] << 8);

@@ -47,7 +47,7 @@ int most_rows(const ListViewerState* s) { return s->two_lines ? kRows - 1 : kRow
 void fill_value_line(ListViewerState* s) {
   if (g_view.held) return;
   if (var_list_get(s->list_file, s->list, static_cast<uint32_t>(element(s)), &g_view.value) != 0) {
-    std::strcpy(g_view.value_line, "Mem ERROR");
+    std::strcpy(g_view.value_line, "Mem ERROR");  // ascii
     return;
   }
   table_value_text(&g_view.value, g_view.value_line);

@@ -111,8 +111,8 @@ void target_text(const SheetCursor* cursor, char* out) {
   sheet_cursor_target(cursor, &first, &last);
   sheet_cell_name(first.column, first.row, out);
   if (first.column == last.column && first.row == last.row) return;
-  std::strcat(out, ":");
-  sheet_cell_name(last.column, last.row, out + std::strlen(out));
+  std::strcat(out, ":");                                           // ascii: a cell's name
+  sheet_cell_name(last.column, last.row, out + std::strlen(out));  // ascii
 }
 }  // namespace
 

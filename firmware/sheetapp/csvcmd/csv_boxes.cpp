@@ -86,14 +86,14 @@ static void file_name_of(StoragePath path, char (&name)[kStoragePathLimit]) {
 void csv_shorten_name(char* name, StoragePath path) {
   char full[kStoragePathLimit];
   file_name_of(path, full);
-  const size_t n = std::strlen(full);
+  const size_t n = std::strlen(full);  // path: a file name
   std::memset(name, 0, kCaptionMost + 1);
   if (n <= kCaptionMost) {
     std::memcpy(name, full, n);
     return;
   }
-  const char* dot = std::strrchr(full, '.');
-  size_t ext = dot ? std::strlen(dot) : 0;
+  const char* dot = std::strrchr(full, '.');  // path
+  size_t ext = dot ? std::strlen(dot) : 0;    // path
   if (ext > kExtensionMost) ext = kExtensionMost;
   std::memcpy(name, full, kCaptionHead);
   name[kCaptionHead] = '~';
@@ -108,7 +108,7 @@ int csv_check_existing(StoragePath path) {
   // without it
   char name[kStoragePathLimit];
   file_name_of(path, name);
-  const size_t n = std::strlen(name);
+  const size_t n = std::strlen(name);  // path: a file name
   if (n > 4 && strcasecmp(name + n - 4, ".csv") == 0) name[n - 4] = '\0';
   return pyapp_transfer_result_box(5, name, nullptr, 0) == 1 ? 1 : 0;
 }

@@ -37,11 +37,11 @@ bool compose(const StorageUnit* chosen, StorageUnit* path) {
   const int folder = static_cast<int>(typed - chosen);
   char name[kStoragePathLimit] = {};
   fls_wide_to_narrow(fls_wlen(typed), name, typed);
-  if (std::strlen(name) > 8) return false;
+  if (std::strlen(name) > 8) return false;  // path: the typed file name
   uint8_t stored[3 * 8 + 1] = {};
   fls_host_file_name(reinterpret_cast<const uint8_t*>(name), stored);
   const char* ext = ".csv";
-  const int n = static_cast<int>(std::strlen(reinterpret_cast<char*>(stored)));
+  const int n = static_cast<int>(std::strlen(reinterpret_cast<char*>(stored)));  // path: the host file name
   if (folder + n + 4 >= static_cast<int>(kStoragePathLimit)) return false;
   fls_wcopy_n(chosen, path, folder);
   for (int i = 0; i < n; ++i) path[folder + i] = stored[i];

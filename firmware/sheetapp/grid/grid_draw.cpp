@@ -5,6 +5,7 @@
 
 #include "firmware/format/fields/fmt_fields.h"
 #include "firmware/kernel/setup_record.h"
+#include "firmware/screen/calcstring/calc_string.h"
 #include "firmware/screen/messages/msg_draw.h"
 #include "firmware/screen/messages/msg_language.h"
 #include "firmware/screen/print/cursor_print.h"
@@ -57,7 +58,7 @@ void draw_content(int wc, int wr, int column, int row, const SheetWindow& w, int
       fmt_value_6(&v, text);
     const char* shown = text;
     while (*shown == ' ') ++shown;
-    if (std::strcmp(shown, "ERROR") == 0) shown = " ERROR";
+    if (str_compare(shown, "ERROR") == 0) shown = " ERROR";
     grid_print(end - font_width_medium(shown), y, shown, fg, kValueBack);
     return;
   }
@@ -102,7 +103,7 @@ void content_line(const SheetCursor* c) {
       fmt_value_6(&v, field);
     const char* shown = field;
     while (*shown == ' ') ++shown;
-    std::strcpy(text, shown);
+    str_copy_text(text, static_cast<int>(field + sizeof field - shown), shown);
   } else if (const char* s = sheet_cell_string(c->column, sheet_name(), c->row)) {
     input_tokens_to_text_n(text, s, kContentChars + 1);
   } else {

@@ -39,8 +39,8 @@ void print_name(const char* text) {
 
 void range_name(const SheetCellRef& a, const SheetCellRef& b, char* out) {
   sheet_cell_name(a.column, a.row, out);
-  std::strcat(out, ":");
-  sheet_cell_name(b.column, b.row, out + std::strlen(out));
+  std::strcat(out, ":");                                     // ascii: a cell's name
+  sheet_cell_name(b.column, b.row, out + std::strlen(out));  // ascii
 }
 }  // namespace
 

@@ -68,13 +68,13 @@ int sheet_picker_insert(const SheetCellRef& a, const SheetCellRef& b, char* text
   char name[16] = {};
   sheet_cell_name(a.column, a.row, name);
   if (a.column != b.column || a.row != b.row) {
-    std::strcat(name, ":");
-    sheet_cell_name(b.column, b.row, name + std::strlen(name));
+    std::strcat(name, ":");                                      // ascii: a cell's name
+    sheet_cell_name(b.column, b.row, name + std::strlen(name));  // ascii
   }
   // Whole characters: If's second byte 0 does not end the text.
   const int length = sheet_text_fit(text, kTextMax);
   position = clamp(position, 0, length);
-  const int add = static_cast<int>(std::strlen(name));
+  const int add = static_cast<int>(std::strlen(name));  // ascii: a cell or range name
   char joined[kTextMax + 1 + 16];
   std::memcpy(joined, text, static_cast<size_t>(position));
   std::memcpy(joined + position, name, static_cast<size_t>(add));

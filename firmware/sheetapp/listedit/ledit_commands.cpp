@@ -12,6 +12,7 @@
 #include "firmware/kernel/kern_state.h"
 #include "firmware/kernel/keys/key_read.h"
 #include "firmware/number/stored/num_stored.h"
+#include "firmware/screen/calcstring/calc_string.h"
 #include "firmware/screen/video_memory.h"
 #include "firmware/sheetapp/csvcmd/csv_commands.h"
 #include "firmware/sheetapp/listedit/ledit_internal.h"
@@ -48,9 +49,10 @@ constexpr int kFmemRedraw = -5;
 
 bool on_element() { return s.row >= 1 && s.row <= s.count; }
 
+// A converted value's text (kFmtTextSize bytes) as the held value line.
 void hold(const char* text) {
-  std::strncpy(s.value_line, text, kLeditValueLine - 1);
-  s.value_line[kLeditValueLine - 1] = 0;
+  static_assert(kFmtTextSize <= kLeditValueLine, "a value's text fits the line whole");
+  str_copy_text(s.value_line, kFmtTextSize, text);
   s.held = true;
 }
 

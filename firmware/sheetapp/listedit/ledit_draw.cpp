@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "firmware/screen/calcstring/calc_string.h"
 #include "firmware/screen/draw_rect.h"
 #include "firmware/screen/draw_shape.h"
 #include "firmware/screen/print/text_print.h"
@@ -102,7 +103,7 @@ void draw_cells(int k, int list, int first_y, int data_rows) {
 }  // namespace
 
 void ledit_draw_screen() {
-  const bool two_lines = std::strchr(s.value_line, 13) != nullptr;
+  const bool two_lines = str_find_char(s.value_line, 13) != nullptr;
   const int data_rows = 5 - s.sub - (two_lines ? 1 : 0);
   const int first_y = kRowHeight * (1 + s.sub);
   const int bottom = first_y + kRowHeight * data_rows - 1;

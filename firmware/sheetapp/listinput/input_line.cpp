@@ -11,6 +11,7 @@
 #include "firmware/kernel/keys/key_read.h"
 #include "firmware/kernel/setup_record.h"
 #include "firmware/number/value/value_ops.h"
+#include "firmware/screen/calcstring/calc_string.h"
 #include "firmware/screen/draw_rect.h"
 #include "firmware/screen/popup/popup_frame.h"
 #include "firmware/sheetapp/listedit/ledit_internal.h"
@@ -28,12 +29,30 @@ constexpr int kFmemRedraw = -5;
 TableEditLine g_line;
 FkeyMenu g_empty_menu;
 
+// The bytes of a sub name as the list keeps it: whole characters in 8
+// bytes, a lead byte followed by 0 (Xmin's or If's 0 included) ending it.
+int kept_length(const char* name) {
+  int n = 0;
+  while (n < kNameCapacity && name[n]) {
+    const bool two = str_is_lead_byte(static_cast<uint8_t>(name[n]));
+    if (two && (n + 1 == kNameCapacity || name[n + 1] == 0)) break;
+    n += two ? 2 : 1;
+  }
+  return n;
+}
+
+// Two sub names that the lists would keep alike.
+bool same_name(const char* stored, const char* typed) {
+  const int n = kept_length(stored);
+  return n == kept_length(typed) && str_compare_n(n, stored, typed) == 0;
+}
+
 bool name_taken(int32_t list) {
-  char name[9];
+  char name[9] = {};
   for (int32_t n = 1; n <= kLeditLists; ++n) {
     if (n == list) continue;
     var_list_read_header(static_cast<uint8_t>(n), name);
-    if (name[0] && std::strncmp(name, g_line.buf, 8) == 0) return true;
+    if (name[0] && same_name(name, g_line.buf)) return true;
   }
   return false;
 }

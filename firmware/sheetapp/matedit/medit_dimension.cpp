@@ -52,7 +52,7 @@ void edit_line(int mode, const char* start) {
                                kFieldDigits, 0};
   for (;;) {
     char text[kFieldDigits + 2] = {};
-    std::strncpy(text, start, kFieldDigits);
+    std::strncpy(text, start, kFieldDigits);  // ascii: digits
     if (input_read_digits(line, text, input_text_length(text)) != INPUT_ACCEPTED) return;
     const long n = std::strtol(text, nullptr, 10);
     if (n < 1 || n > kMeditMaxSize) {

@@ -108,7 +108,7 @@ void medit_fill_value_line() {
   if (g_medit.held) return;
   if (var_mat_get(static_cast<uint8_t>(st.code), &g_medit.value, static_cast<uint32_t>(st.row),
                   static_cast<uint32_t>(st.column), medit_matrix_flag(g_medit.mode)) != 0) {
-    std::strcpy(g_medit.value_line, "Mem ERROR");
+    std::strcpy(g_medit.value_line, "Mem ERROR");  // ascii
     return;
   }
   table_value_text(&g_medit.value, g_medit.value_line);

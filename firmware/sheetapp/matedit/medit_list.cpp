@@ -98,7 +98,7 @@ void medit_build_rows(int mode, MeditListState* list) {
     }
     char dims[16];
     std::snprintf(dims, sizeof dims, "%3u\xA9%3u ", rows, columns);
-    std::memcpy(text + kColon + 1, dims, std::strlen(dims) + 1);
+    std::memcpy(text + kColon + 1, dims, std::strlen(dims) + 1);  // ascii: digits and the one-byte times sign
   }
 }
 
@@ -114,7 +114,7 @@ void medit_draw_list(int mode, const MeditListState* list) {
     const uint16_t ink = palette_colour(selected ? kPaper : kInk);
     const char* text = list->rows[entry - 1];
     disp_print_xy(kEntryX, y, text, DRAW_TRANSPARENT, -1, ink, ink, 1);
-    if (std::strlen(text) <= kColon + 1) {
+    if (std::strlen(text) <= kColon + 1) {  // ascii: "Mat A:" and the dimensions
       MsgText none;
       if (msg_get(MSG_NONE, &none)) {
         MsgCodePageFont font(none.code_page);

@@ -5,6 +5,7 @@
 #include "firmware/dialogs/unit_popup/unit_popup.h"
 #include "firmware/input/input.h"
 #include "firmware/kernel/keys/key_read.h"
+#include "firmware/screen/calcstring/calc_string.h"
 #include "firmware/screen/draw_rect.h"
 #include "firmware/screen/messages/msg_draw.h"
 #include "firmware/screen/popup/popup_frame.h"
@@ -34,7 +35,7 @@ uint32_t sheet_edit_line(int row, int32_t label, char* text, int capacity, uint3
   static char line[256];
   const int room = capacity < 255 ? capacity : 255;
   std::memset(line, 0, sizeof line);
-  if (!first_key) std::strncpy(line, text, static_cast<size_t>(room));
+  if (!first_key) str_copy_text(line, room + 1, text);
   int cursor = input_text_length(line), scroll = 0;
   const int y = kRowHeight * (row - 1);
   disp_fill_rect_area(0, y, kScreenRight, y + kRowHeight - 1, 1, kWhite);

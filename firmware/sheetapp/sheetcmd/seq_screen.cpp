@@ -7,6 +7,7 @@
 #include "firmware/expr/entry/expr_entry.h"
 #include "firmware/kernel/keys/key_read.h"
 #include "firmware/kernel/statusbar/statusbar.h"
+#include "firmware/screen/calcstring/calc_string.h"
 #include "firmware/screen/draw_rect.h"
 #include "firmware/screen/messages/msg_draw.h"
 #include "firmware/screen/print/cursor_print.h"
@@ -97,7 +98,7 @@ int sheet_seq_fill(SheetSeqForm* form) {
       kglue_error_box(ERR_SYNTAX);
       return static_cast<int>(ERR_SYNTAX);
     }
-    const size_t n = std::strlen(text);
+    const size_t n = static_cast<size_t>(str_length_n(text, static_cast<int>(sizeof text)));
     std::memcpy(command + at, text, n);
     at += n;
     command[at++] = k < kSheetSeqFields ? ',' : 0;

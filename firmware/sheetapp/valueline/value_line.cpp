@@ -7,6 +7,7 @@
 #include "firmware/format/digits/fmt_digits.h"
 #include "firmware/format/result/fmt_result.h"
 #include "firmware/number/stored/num_stored.h"
+#include "firmware/screen/calcstring/calc_string.h"
 #include "firmware/screen/print/text_print.h"
 #include "firmware/screen/print/text_width.h"
 #include "firmware/screen/video_memory.h"
@@ -55,14 +56,14 @@ void table_value_text(const CalcValue* value, char* out) {
   int kind = kFmtKindNone;
   uint8_t form = 0;
   fmt_value_result_2d(value, &kind, text, &form);
-  std::strncpy(out, text, kTableValueLine - 1);
-  out[kTableValueLine - 1] = 0;
+  static_assert(kFmtTextSize <= kTableValueLine, "a value's text fits the line whole");
+  str_copy_text(out, kFmtTextSize, text);
 }
 
-bool table_value_two_lines(const char* line) { return std::strchr(line, 13) != nullptr; }
+bool table_value_two_lines(const char* line) { return str_find_char(line, 13) != nullptr; }
 
 void table_draw_value_line(const char* line) {
-  const char* split = std::strchr(line, 13);
+  const char* split = str_find_char(line, 13);
   char first[kTableValueLine];
   const char* last = line;
   if (split) {

@@ -24,8 +24,9 @@ bool parse_cell(const char* p, const char** end, CellRef* out) {
 }  // namespace
 
 bool stat_cell_range_parse(const char* text, bool allow_one, CellRef* first, CellRef* last) {
-  if (!text || std::strlen(text) > kCellRangeMaxChars) return false;
-  if (allow_one && std::strcmp(text, "1") == 0) {
+  // The text is typed with letters, digits and ":" only.
+  if (!text || std::strlen(text) > kCellRangeMaxChars) return false;  // ascii
+  if (allow_one && std::strcmp(text, "1") == 0) {                     // ascii
     *first = {0, 0};
     *last = {0, 0};
     return true;

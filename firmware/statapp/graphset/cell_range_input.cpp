@@ -17,7 +17,7 @@ int stat_cell_range_input(CellRef* first, CellRef* last, int mode) {
   const InputDigitLine line = {24 * kLineRow - 24, kValueColumn, kValueColumn + kCellRangeMaxChars, kCellRangeMaxChars,
                                0};
   for (;;) {
-    const int r = input_read_chars(line, cell_char, text, static_cast<int>(std::strlen(text)));
+    const int r = input_read_chars(line, cell_char, text, static_cast<int>(std::strlen(text)));  // ascii: cell chars
     if (r != INPUT_ACCEPTED) return r;
     CellRef a{}, b{};
     if (stat_cell_range_parse(text, mode == 1, &a, &b)) {

@@ -4,6 +4,7 @@
 
 #include "firmware/kernel/fkey_bar/fkey.h"
 #include "firmware/kernel/keys/key_read.h"
+#include "firmware/screen/calcstring/calc_string.h"
 #include "firmware/screen/messages/msg_draw.h"
 #include "firmware/screen/messages/msg_language.h"
 #include "firmware/screen/video_memory.h"
@@ -82,8 +83,8 @@ void stat_graph_settings_draw(const uint8_t* ext, const uint8_t* block, int grap
     msg_draw_text_clipped(0, y, kColonX - 1, &label, 0, kBlack, band);
     msg_draw_text_clipped(kColonX, y, kMarkX - 1, &value, 0, kBlack, band);
     MsgText mark = {0, ""};
-    if (r == top && top > 1) std::strcpy(mark.text, kUpMark);
-    if (r == top + kStatVisibleRows - 1 && bottom < count) std::strcpy(mark.text, kDownMark);
+    if (r == top && top > 1) str_copy(mark.text, kUpMark);
+    if (r == top + kStatVisibleRows - 1 && bottom < count) str_copy(mark.text, kDownMark);
     msg_draw_text_clipped(kMarkX, y, kRightEdge, &mark, 0, kBlack, band);
   }
   if (install) fkey_replace_level(stat_set_row_menu(type.type, row, ext));

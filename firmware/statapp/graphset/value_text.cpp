@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "firmware/screen/calcstring/calc_string.h"
 #include "firmware/screen/messages/msg_language.h"
 #include "registry/message_ids.h"
 
@@ -18,5 +19,5 @@ void stat_graph_list_text(uint16_t list, bool zero_is_one, MsgText* out) {
 void stat_graph_mark_text(uint16_t mark, MsgText* out) {
   static const char* const kMarks[] = {"\xE6\xA6", "\xE6\xAE", "\xE5\xA5"};
   *out = {0, ""};
-  std::strcpy(out->text, kMarks[mark <= 2 ? mark : 0]);
+  str_copy(out->text, kMarks[mark <= 2 ? mark : 0]);
 }

@@ -61,8 +61,9 @@ int pplot_setup_describe(int row, PictSetupItem* label, PictSetupItem* value) {
       value->kind = PSI_BAND;
       pplot_display_text(stored, &text);
       value->code_page = text.code_page;
-      // At most 7 bytes ("Norm1/E", two-byte characters under a code page).
-      std::memcpy(value->text, text.text, strnlen(text.text, sizeof value->text - 1));
+      // At most 7 bytes ("Norm1/E", two-byte characters under a code page): a
+      // message of the tables, never a token text.
+      std::memcpy(value->text, text.text, strnlen(text.text, sizeof value->text - 1));  // bytes: a fixed message
       break;
     default:
       choice_value(row, stored, value);

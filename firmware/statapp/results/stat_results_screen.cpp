@@ -8,6 +8,7 @@
 #include "firmware/graph/vwin_editor/vwin_editor.h"
 #include "firmware/kernel/fkey_bar/fkey.h"
 #include "firmware/kernel/keys/key_read.h"
+#include "firmware/screen/calcstring/calc_string.h"
 #include "firmware/screen/messages/msg_draw.h"
 #include "firmware/screen/messages/msg_language.h"
 #include "firmware/screen/print/text_print.h"
@@ -120,7 +121,8 @@ void draw(uint32_t code, const StatResults* r, const uint32_t ids[], int column,
     // "=" and the value as two texts, so the value stands alone.
     if (text.code_page == 0 && text.text[0] == '=') {
       end = stat_screen_text(end, y, "=");
-      std::memmove(text.text, text.text + 1, std::strlen(text.text));
+      std::memmove(text.text, text.text + 1,
+                   static_cast<size_t>(str_length_n(text.text, static_cast<int>(sizeof text.text))));
     }
     end = msg_draw_text_xy(&text, end, y);
     if (second) msg_print_xy(0, y, second, 0, 0, end > kCondX ? end : kCondX);

@@ -8,6 +8,7 @@
 #include "firmware/graph/funcs/graph_funcs.h"
 #include "firmware/kernel/kern_state.h"
 #include "firmware/kernel/setup_record.h"
+#include "firmware/screen/calcstring/calc_string.h"
 #include "firmware/statapp/sgraph_regcopy/sgraph_regcopy.h"
 #include "firmware/statapp/sgraph_regcopy/sgraph_regression_formula.h"
 
@@ -40,7 +41,9 @@ int copy_function(int source, int destination, uint16_t type, int flag) {
   if (text[0] && expr_prepare_buffer(text, false, 0) == 0) return kRegCopyBadData;
   uint8_t style = graph_func_read_style(destination);
   if (style == 0) style = kStyleNormal;
-  if (std::strlen(reinterpret_cast<char*>(text)) >= kRegressionFormulaSize) return kRegCopyMemory;
+  if (str_length_n(reinterpret_cast<char*>(text), static_cast<int>(sizeof text)) >=
+      static_cast<int>(kRegressionFormulaSize))
+    return kRegCopyMemory;
   if (const int e = graph_func_set_text(text, destination, flag ? GraphClear::light : GraphClear::full)) return e;
   graph_func_set_type(destination, type);
   graph_func_change_flags(destination, 0, GFUNC_SEL_GRAPH);

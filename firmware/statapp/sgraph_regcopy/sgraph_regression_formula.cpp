@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "firmware/number/value/value_ops.h"
+#include "firmware/screen/calcstring/calc_string.h"
 #include "firmware/storage/statresult/statresult.h"
 
 namespace {
@@ -82,7 +83,7 @@ int sgraph_regression_formula(int kind, const char* const coefficients[kRegressi
     } else {
       single = token(*w);
     }
-    const size_t length = text ? std::strlen(text) : 1;
+    const size_t length = text ? static_cast<size_t>(str_length(text)) : 1;
     if (n + length >= size) {
       out[0] = 0;
       return -1;

@@ -92,7 +92,7 @@ const DistListLoop kDistListLoops[kDistListLoopCount] = {
 
 const DistListLoop* dist_list_loop_find(const char* name) {
   for (const DistListLoop& l : kDistListLoops)
-    if (std::strcmp(l.name, name) == 0) return &l;
+    if (std::strcmp(l.name, name) == 0) return &l;  // ascii: a command name
   return nullptr;
 }
 

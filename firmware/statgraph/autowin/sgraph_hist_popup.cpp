@@ -4,6 +4,7 @@
 
 #include "firmware/kernel/kern_screen_services.h"
 #include "firmware/kernel/keys/key_read.h"
+#include "firmware/screen/calcstring/calc_string.h"
 #include "firmware/screen/messages/msg_draw.h"
 #include "firmware/screen/messages/msg_language.h"
 #include "firmware/screen/print/text_print.h"
@@ -32,7 +33,7 @@ void sgraph_hist_setting_rows(int selected, const BcdReal& start, const BcdReal&
     const bool reverse = row == selected;
     char text[kValueEnd + 1] = ":";
     sgraph_format_value(row == 1 ? start : width, text + 1, sizeof text - 1);
-    size_t n = std::strlen(text);
+    size_t n = static_cast<size_t>(str_length_n(text, static_cast<int>(sizeof text)));
     const size_t room = kValueEnd - kValueColumn;
     while (n < room) text[n++] = ' ';
     text[room] = 0;

@@ -75,7 +75,7 @@ uint8_t store_entry(int index, int kind, uint32_t i, uint8_t fallback) {
 
 // The list whose companion holds a linked series' colours.
 uint8_t linked_list(const uint8_t* ex, uint8_t list, uint8_t first_list) {
-  const bool sheet = std::strncmp(g_kern_app_folder, kSheetFolder, sizeof kSheetFolder) == 0;
+  const bool sheet = std::strncmp(g_kern_app_folder, kSheetFolder, sizeof kSheetFolder) == 0;  // ascii: folder
   if (sheet && ex[kBarSource] == 1 && sgraph_link_mode(ex) == kLinkOnlyX && first_list > 0)
     return static_cast<uint8_t>(first_list - 1);
   return list;

@@ -74,7 +74,7 @@ void sgraph_draw_graph_label(const uint8_t* conds, int slot, const uint8_t* sing
   MsgText text{};
   if (slot == 0) {
     msg_get(MSG_REGRESSION, &text);
-  } else if (std::strncmp(g_kern_app_folder, kPictPlotFolder, sizeof kPictPlotFolder) == 0) {
+  } else if (std::strncmp(g_kern_app_folder, kPictPlotFolder, sizeof kPictPlotFolder) == 0) {  // ascii: folder
     msg_get(MSG_PLOT, &text);
   } else {
     msg_get(MSG_STAT_GRAPH, &text);

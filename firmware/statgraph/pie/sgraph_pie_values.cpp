@@ -41,11 +41,12 @@ uint32_t shown_count(const uint8_t* ex) {
 void sheet_label(const char* text, char* out) {
   if (font_width_medium(text) > kSheetLabelWidth) {
     sgraph_text_fit_medium(text, kSheetLabelCut - 1, out, kRoom - 2);
-    std::strcat(out, " ");
+    str_cat(out, " ");
     return;
   }
-  std::snprintf(out, kRoom, "%s", text);
-  for (size_t len = std::strlen(out); font_width_medium(out) + kCharWidth <= kSheetLabelWidth && len + 1 < kRoom; ++len)
+  str_copy_text(out, static_cast<int>(kRoom), text);
+  for (size_t len = static_cast<size_t>(str_length_n(out, static_cast<int>(kRoom)));
+       font_width_medium(out) + kCharWidth <= kSheetLabelWidth && len + 1 < kRoom; ++len)
     out[len] = ' ', out[len + 1] = 0;
 }
 

@@ -22,7 +22,7 @@ int sgraph_cell_ref_text(const SheetCellRef& ref, char* out) {
 
 int sgraph_cell_range_text(const SheetCellRef& first, const SheetCellRef& last, int selector, char* out) {
   if (unset(first) || unset(last)) {
-    std::strcpy(out, selector == 0 ? "1" : "None");
+    std::strcpy(out, selector == 0 ? "1" : "None");  // ascii
     return 1;
   }
   char a[kCellRoom], b[kCellRoom];

@@ -38,7 +38,8 @@ int sgraph_find_drawn_type(const uint8_t* conds, uint16_t type) {
 int sgraph_enable_slot4(uint8_t* conds) {
   uint8_t* slot4 = conds + kCondSize * kFunctionsSlot;
   slot4[kCondDraw] = 1, slot4[kCondDraw + 1] = 0;
-  if (std::strncmp(g_kern_app_folder, kSheetFolder, sizeof kSheetFolder) == 0) return sgraph_sheet_enable_slot4();
+  if (std::strncmp(g_kern_app_folder, kSheetFolder, sizeof kSheetFolder) == 0)  // ascii: folder
+    return sgraph_sheet_enable_slot4();
   return var_gcnd_write(conds, nullptr);
 }
 

@@ -247,7 +247,7 @@ const TestRecorder& test_recorder(TestRecorderId id) { return kRecorders[static_
 
 const TestRecorder* test_recorder_find(const char* name, bool interval) {
   for (const TestRecorder& row : kRecorders)
-    if (row.interval == interval && std::strcmp(row.name, name) == 0) return &row;
+    if (row.interval == interval && std::strcmp(row.name, name) == 0) return &row;  // ascii: a recorder name
   return nullptr;
 }
 
