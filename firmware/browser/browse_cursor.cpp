@@ -82,6 +82,6 @@ int browse_letter_jump(uint32_t character) {
 
 int browse_find_name(const char* name) {
   for (int i = 0; i < g_browse.list.count; ++i)
-    if (std::strncmp(g_browse.list.entries[i].full_name, name, kBrowseNameBytes) == 0) return i;
+    if (std::strncmp(g_browse.list.entries[i].full_name, name, kBrowseNameBytes) == 0) return i;  // path
   return -1;
 }

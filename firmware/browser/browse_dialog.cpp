@@ -122,7 +122,7 @@ void enter_folder(const BrowseEntry& e) {
     return;
   }
   int n = units(g_browse.path);
-  int len = static_cast<int>(strnlen(e.full_name, kBrowseNameBytes));
+  int len = static_cast<int>(strnlen(e.full_name, kBrowseNameBytes));  // path
   // A folder whose name the calculator cannot spell cannot be listed either.
   if (browse_name_stands_in(e.full_name) || n + len + 1 + kPatternRoom > static_cast<int>(kStoragePathLimit)) {
     invalid_name();
@@ -314,7 +314,7 @@ uint32_t handle_key(uint32_t is_char, uint32_t key, const uint8_t* default_name,
 
 bool browse_compose(const char* name, StorageUnit* out) {
   int n = units(g_browse.path);
-  int len = static_cast<int>(strnlen(name, kBrowseNameBytes));
+  int len = static_cast<int>(strnlen(name, kBrowseNameBytes));  // path
   if (n + len >= static_cast<int>(kStoragePathLimit)) return false;
   fls_wcopy(g_browse.path, out);
   for (int i = 0; i < len; ++i) out[n + i] = static_cast<uint8_t>(name[i]);

@@ -52,7 +52,7 @@ void draw_title() {
   fls_wide_to_narrow(kStoragePathLimit, path, g_browse.path);
   path[kStoragePathLimit - 1] = 0;
   const size_t room = used < kLineWidth ? static_cast<size_t>(kLineWidth - used) / kCellWidth : 0;
-  const size_t n = std::strlen(path);
+  const size_t n = std::strlen(path);  // path
   if (n > room && room >= 2) {
     msg_text_append_calc(&line, "..");
     msg_text_append_calc(&line, path + n - (room - 2));

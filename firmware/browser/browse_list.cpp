@@ -42,7 +42,7 @@ struct Pass {
 void search(Pass& pass, const char* pattern, bool folders) {
   StorageUnit pat[kStoragePathLimit + 16] = {};
   int n = browse_path_units(g_browse.path);
-  int plen = static_cast<int>(std::strlen(pattern));
+  int plen = static_cast<int>(std::strlen(pattern));  // ascii: the mode's pattern
   if (n + plen >= static_cast<int>(kStoragePathLimit)) return;
   fls_wcopy(g_browse.path, pat);
   for (int i = 0; i < plen; ++i) pat[n + i] = static_cast<uint8_t>(pattern[i]);
@@ -75,8 +75,8 @@ void search(Pass& pass, const char* pattern, bool folders) {
     e.full_name[kBrowseNameBytes - 1] = 0;
     if (folders) {
       e.packed = BROWSE_FOLDER | 0x00FFFFFFu;
-      std::memcpy(e.folder_label, e.full_name, strnlen(e.full_name, 12));
-      std::memcpy(e.short_name, e.full_name, strnlen(e.full_name, 12));
+      std::memcpy(e.folder_label, e.full_name, strnlen(e.full_name, 12));  // path
+      std::memcpy(e.short_name, e.full_name, strnlen(e.full_name, 12));    // path
     } else {
       e.packed = browse_pack_size(info.file_size);
     }
@@ -98,7 +98,7 @@ void name_and_sort(BrowseList* list, int first) {
 void header_name(char* out) {
   int n = browse_path_units(g_browse.path);
   if (n <= 7) {
-    std::strcpy(out, "ROOT");
+    std::strcpy(out, "ROOT");  // ascii
     return;
   }
   int end = n - 1;  // the closing "\"

@@ -82,7 +82,7 @@ const char* browse_last_dot(const char* name) {
 void browse_short_name(BrowseEntry* entries, int count, int index) {
   BrowseEntry& e = entries[index];
   const char* full = e.full_name;
-  size_t n = strnlen(full, kBrowseNameBytes);
+  size_t n = strnlen(full, kBrowseNameBytes);  // path
   const char* dot = browse_last_dot(full);
   size_t base_len = dot ? static_cast<size_t>(dot - full) : n;
   char ext[5] = {};
@@ -103,12 +103,12 @@ void browse_short_name(BrowseEntry* entries, int count, int index) {
       bool taken = false;
       for (int i = 0; i < count && !taken; ++i) {
         if (i == index) continue;
-        taken = std::strncmp(entries[i].short_name, candidate, 12) == 0 ||
-                std::strncmp(entries[i].full_name, candidate, 12) == 0;
+        taken = std::strncmp(entries[i].short_name, candidate, 12) == 0 ||  // path
+                std::strncmp(entries[i].full_name, candidate, 12) == 0;     // path
       }
       if (!taken) break;
     }
   }
   std::memset(e.short_name, 0, sizeof e.short_name);
-  std::memcpy(e.short_name, candidate, strnlen(candidate, 12));
+  std::memcpy(e.short_name, candidate, strnlen(candidate, 12));  // path
 }

@@ -47,7 +47,7 @@ void groups(const char* name, uint32_t out[3]) {
 
 // The name without its extension, within a short name's room.
 void stem(const char* name, char* out, size_t room) {
-  size_t n = strnlen(name, room - 1);
+  size_t n = strnlen(name, room - 1);  // path
   std::memcpy(out, name, n);
   std::memset(out + n, 0, room - n);
   if (const char* dot = browse_last_dot(out)) out[dot - out] = 0;

@@ -4,6 +4,7 @@
 #include "firmware/browser/ops/browse_ops.h"
 #include "firmware/kernel/statusbar/statusbar.h"
 #include "firmware/picture/pict.h"
+#include "firmware/screen/charset_map.h"
 #include "registry/key_codes.h"
 #include "tests/browser/browser_fixture.h"
 
@@ -290,6 +291,21 @@ TEST_F(Details, ScreenSizedPictureShowsItsDimensionAndLowestRows) {
   g_sbar_enable = enable;
   EXPECT_TRUE(sink_.saw("Text File"));
   EXPECT_TRUE(sink_.saw(": 9K"));
+}
+
+TEST_F(Details, LongNameIsCutInWholeCharacters) {
+  // 19 letters, then a two-byte character across the page's 20-byte cut.
+  const std::string wide = charset_to_utf8(reinterpret_cast<const uint8_t*>("\xE6\x9A"));
+  ASSERT_EQ(charset_utf8_to_calc(wide, '?'), "\xE6\x9A");
+  const std::string letters(19, 'A');
+  put(letters + wide + "B.txt", 10);
+  ASSERT_EQ(list("\\\\fls0\\", 7), 0);
+  ASSERT_EQ(g_browse.list.count, 1);
+  browse_place_cursor(0);
+  queue({EXIT});
+  browse_op_details();
+  EXPECT_TRUE(sink_.saw(letters)) << "the character that does not fit whole is left out";
+  EXPECT_FALSE(sink_.saw_part(letters + "?"));
 }
 
 TEST_F(Details, DamagedPictureGivesAWhitePage) {

@@ -107,6 +107,15 @@ def listing(tmp):
     check('large "ABCDEFGH"' in trace, "the title is cut to 8 bytes")
     _, _, trace = run(tmp, FIVE + ['replace 0 81 "ABCDEFG{E6}{A1}"', "memo-list"], "--keys", "EXIT")
     check('large "ABCDEFG"' in trace, "a character is never cut")
+    # Xmin (7F 00) and If (F7 00) are whole characters, in the title as in a
+    # memo: the text goes on behind their 0 byte.
+    for token, code, name in (("{7F}{00}", "7F00", "Xmin"), ("{F7}{00}", "F700", "If ")):
+        ops = ["open TEXT1", 'insert 1 C1 "T1" m="M%s2"/5' % token, 'replace 0 81 "AB%sCD"' % token, "memo-list"]
+        _, _, trace = run(tmp, ops, "--keys", "EXIT")
+        check('large "AB\\{%s}CD"' % code in trace, "%s in the title: %s" % (name, trace[:200]))
+        check('medium "M%s2"' % name in trace, "%s in the memo's slot" % name)
+        _, _, trace = run(tmp, FIVE + ['replace 0 81 "ABCDEF%s"' % token, "memo-list"], "--keys", "EXIT")
+        check('large "ABCDEF\\{%s}"' % code in trace, "%s ends the title whole" % name)
 
 
 def wrapping(tmp):

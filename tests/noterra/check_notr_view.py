@@ -60,6 +60,19 @@ def text_cells(tmp):
           "the separator's red bar: %04X %04X %04X" % (px[53][100], px[53][370], px[50][100]))
 
 
+def titles(tmp):
+    """The title strip of "NOTR1": its first 8 bytes in whole characters, a
+    0 second byte (Xmin 7F 00, If F7 00) no end of it."""
+    for k, (text, shown) in enumerate([("AB{7F}{00}CD", "AB\\{7F00}CD"), ("ABCDEF{F7}{00}X", "ABCDEF\\{F700}"),
+                                       ("ABCDEFG{7F}{00}", "ABCDEFG"), ("ABCDEFGHIJ", "ABCDEFGH")]):
+        trace = os.path.join(tmp, "title%d.trace" % k)
+        notr(os.path.join(tmp, "title%d" % k), "open NOTR1", 'replace 0 07 "%s"' % text, "set 0 0", "draw", "--trace",
+             trace)
+        with open(trace, encoding="utf-8", errors="replace") as f:
+            drawn = [line for line in f if 'large "' in line]
+        check(drawn and drawn[0].rstrip().endswith('large "%s"' % shown), "title %s: %s" % (text, drawn[:1]))
+
+
 def picture_strips(tmp):
     docs = os.path.join(tmp, "pic")
     raw = os.path.join(tmp, "raw")
@@ -116,6 +129,7 @@ def probes(tmp):
 def main():
     with tempfile.TemporaryDirectory() as tmp:
         text_cells(tmp)
+        titles(tmp)
         picture_strips(tmp)
         moves(tmp)
         probes(tmp)

@@ -132,6 +132,28 @@ TEST(NotrMemoLine, CursorStaysInViewAndLeftBringsBackOneCharacter) {
   EXPECT_EQ(buf[0], 0);
 }
 
+// A two-byte character whose second byte is 0 (Xmin 0x7F 0x00, If 0xF7 0x00)
+// is one character of the memo: the text behind it is measured and scrolled.
+TEST(NotrMemoLine, ZeroSecondByteIsNoEndOfTheMemo) {
+  ASSERT_TRUE(calc_memory_create());
+  const struct {
+    const char* name;
+    std::string token;
+  } cases[] = {{"Xmin", std::string("\x7F\x00", 2)}, {"If", std::string("\xF7\x00", 2)}, {"D8", "\x7F\xD8"}};
+  for (const auto& c : cases) {
+    const std::string text = "ab" + c.token + letters(80);
+    std::vector<char> buf(kNotrTextBuffer, 0);
+    std::memcpy(buf.data(), text.data(), text.size());
+    const int end = static_cast<int>(text.size());
+    const int first = notr_memo_line_first(buf.data(), end, kNotrMemoTextWidth, 0);
+    EXPECT_GT(first, 4) << c.name << ": the line scrolls to a cursor behind the token";
+    EXPECT_LE((end - first) * width_of('a') + 10, kNotrMemoTextWidth) << c.name;
+    // The drawer keeps the cursor past the token too.
+    EXPECT_EQ(notr_memo_line_draw(buf.data(), end, kNotrMemoTextX, 72, kNotrMemoTextWidth, kNotrMemoLineEdit, 0), first)
+        << c.name;
+  }
+}
+
 TEST(NotrMemoLine, HiddenTextShowsBothMarks) {
   ASSERT_TRUE(calc_memory_create());
   ASSERT_NE(g_video_memory, nullptr);

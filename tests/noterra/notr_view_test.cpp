@@ -344,11 +344,13 @@ TEST_F(NotrView, BadgesTakeTheFirstIconRecord) {
   notr_status_memo_badge(4);
   EXPECT_EQ(g_sbar_app_icons[0].bitmap, nullptr);
   const std::pair<uint8_t, int> bases[] = {{1, 1}, {7, 7}, {9, 9}, {15, 15}, {3, 0}, {200, 0}};
+  const uint8_t kept = g_setup_record[23];  // later tests lay out in the mode they found
   for (const auto& [setting, answer] : bases) {
     g_setup_record[23] = setting;
     EXPECT_EQ(notr_status_base_badge(), answer) << int(setting);
     EXPECT_EQ(g_sbar_app_icons[0].bitmap != nullptr, answer != 0) << int(setting);
   }
+  g_setup_record[23] = kept;
 }
 
 TEST_F(NotrView, FunctionKeysFollowTheStripKind) {

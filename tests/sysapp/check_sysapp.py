@@ -69,6 +69,9 @@ with tempfile.TemporaryDirectory() as docs:
                                      (72, "F3:Language File"), (96, "F4:Reset1"), (144, "F6:Next Page")]),
         (['sysapp_user_name_screen "ADA" "BRENU"'], [(0, "User Name"), (24, "[ADA]"), (48, "Organization"),
                                                       (72, "[BRENU]"), (96, "Password"), (120, "[        ]")]),
+        # Names cut to 19 bytes in whole characters; Xmin (7F 00) is no end.
+        (['sysapp_user_name_screen "AAAAAAAAAAAAAAAAAA{E6}{A1}" "B{7F}{00}C"'],
+         [(24, "[AAAAAAAAAAAAAAAAAA]"), (72, "[B\\{7F00}C]")]),
         (["sysapp_battery_screen"], [(0, "Battery Settings"), (24, "[Alkaline batteries]"),
                                       (48, "Alkaline batteries"), (72, "Ni-MH")]),
         (["sysapp_set_settings 1200 1 3 2", "sysapp_battery_screen"], [(24, "[Ni-MH]")]),

@@ -9,6 +9,7 @@
 #include "firmware/kernel/keys/key_read.h"
 #include "firmware/kernel/statusbar/statusbar.h"
 #include "firmware/picture/pict.h"
+#include "firmware/screen/calcstring/calc_string.h"
 #include "firmware/screen/messages/msg_draw.h"
 #include "firmware/screen/print/text_print.h"
 #include "firmware/screen/video_memory.h"
@@ -103,8 +104,10 @@ int show_page(int page) {
     disp_clear_work_area(7);
   }
   if (page == 0) {
+    // The name's first 20 bytes, a two-byte character kept whole or left out.
     char name[21] = {};
-    std::memcpy(name, e->full_name, strnlen(e->full_name, 20));
+    const int shown = str_fit_length(e->full_name, str_length_n(e->full_name, kBrowseNameBytes), 20);
+    std::memcpy(name, e->full_name, static_cast<size_t>(shown));
     print_at(18, 0, name);
     msg_print_xy(0, 24, static_cast<int32_t>(type), 0x20, 0, 18);
     int x = msg_print_xy(0, 72, MSG_SIZE, 0x20, 0, 18);
@@ -115,7 +118,7 @@ int show_page(int page) {
       BrowseEntry sized = *e;
       sized.packed = (sized.packed & ~0xFFFFFFu) | browse_pack_size(info.file_size);
       browse_row_text(&sized, row);
-      const char* digits = std::strrchr(row, ':');
+      const char* digits = std::strrchr(row, ':');  // bytes: the last ':' comes before the size
       digits = digits ? digits + 1 : "";
       while (*digits == ' ') ++digits;
       std::snprintf(text, sizeof text, ": %s", digits);

@@ -52,7 +52,7 @@ int name_screen(uint32_t key, const uint8_t* default_name, StorageUnit* path) {
     int r = browse_name_line(g_name, g_browse.mode);
     if (r != 0) return BROWSE_OP_CANCEL;
     int n = fls_wlen(g_browse.path);
-    int len = static_cast<int>(std::strlen(g_name));
+    int len = static_cast<int>(std::strlen(g_name));  // ascii: browse_name_char_ok letters
     if (n + len + kExtensionUnits >= static_cast<int>(kStoragePathLimit)) {
       browse_popup_invalid_name();
       continue;

@@ -29,9 +29,9 @@ int browse_name_line(char* name, int mode) {
   disp_print_xy(18 * (kLineColumn - 2), kLineY, "[        ]", 0, -1, 0x0000, 0xFFFF, 1);
   fkey_draw_bar();
   std::memset(g_line, 0, sizeof g_line);
-  std::strncpy(g_line, name, kBrowseNameChars);
+  std::strncpy(g_line, name, kBrowseNameChars);  // ascii: browse_name_char_ok letters
   const int last = kLineColumn + kBrowseNameChars;
-  int cursor = static_cast<int>(std::strlen(g_line));
+  int cursor = static_cast<int>(std::strlen(g_line));  // ascii: browse_name_char_ok letters
   int scroll = input_draw_line(0, g_line, 0, cursor, 0, kLineColumn, kLineY, last, 1, 2, 1);
   setup_set_shift_state(SHIFT_ALPHA_LOCK);
   for (;;) {
@@ -42,7 +42,7 @@ int browse_name_line(char* name, int mode) {
       if (browse_name_char_ok(key, mode)) cursor = input_put_char(cursor, g_line, kBrowseNameChars, key);
     } else if (key == KEY_EXE) {
       if (g_line[0]) {
-        std::strcpy(name, g_line);
+        std::strcpy(name, g_line);  // ascii: browse_name_char_ok letters
         return 0;
       }
       setup_set_shift_state(SHIFT_ALPHA_LOCK);

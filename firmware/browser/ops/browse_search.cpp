@@ -36,7 +36,7 @@ int search_screen() {
 
 int browse_search_match(const char* text) {
   StorageUnit pattern[kBrowseNameChars + 8] = {};
-  int n = static_cast<int>(strnlen(text, kBrowseNameChars));
+  int n = static_cast<int>(strnlen(text, kBrowseNameChars));  // ascii: browse_name_char_ok letters
   for (int i = 0; i < n; ++i) pattern[i] = static_cast<uint8_t>(text[i]);
   pattern[n] = '*';
   pattern[n + 1] = '.';

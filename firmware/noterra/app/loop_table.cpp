@@ -36,8 +36,8 @@ constexpr uint32_t kAppStripRoom = 28;
 constexpr uint32_t kValueOffsetAt = 28;
 constexpr uint8_t kKindList = 5, kKindMatrix = 6;
 
-bool in_notr1() { return std::strcmp(g_notr_state.doc_item, "NOTR1") == 0; }
-bool in_run2d() { return std::strcmp(g_notr_state.doc_item, "RUN2D1") == 0; }
+bool in_notr1() { return std::strcmp(g_notr_state.doc_item, "NOTR1") == 0; }   // ascii: item names
+bool in_run2d() { return std::strcmp(g_notr_state.doc_item, "RUN2D1") == 0; }  // ascii: item names
 int32_t& cur() { return g_notr_state.cur_strip; }
 
 NotrNext ignore(NotrLoop&) { return NOTR_NEXT_PASS; }

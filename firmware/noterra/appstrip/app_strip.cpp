@@ -125,7 +125,7 @@ int notr_insert_app_strip(NotrStripDesc* desc, const StripKindRecord* chosen) {
   }
   *desc = notr_desc(kNotrKindApp, kNotrAppStripWidth, kNotrAppStripHeight);
   uint8_t header[kNotrAppHeaderSize] = {};
-  std::strncpy(reinterpret_cast<char*>(header), chosen->folder, kFolderBytes);
+  std::strncpy(reinterpret_cast<char*>(header), chosen->folder, kFolderBytes);  // ascii: app folder name
   header[kMarkAt] = 1;
   header[kKindAt] = static_cast<uint8_t>(chosen->kind), header[kKindAt + 1] = static_cast<uint8_t>(chosen->kind >> 8);
   header[kVariantAt] = static_cast<uint8_t>(chosen->variant);
@@ -150,8 +150,10 @@ void notr_draw_app_name(const char* text, int cursor, int row) {
   char line[2 * kNotrAppNameChars + 3];
   std::memset(line, ' ', sizeof line);
   line[sizeof line - 1] = 0;
-  const size_t length = std::strlen(shown);
-  std::memcpy(line, shown, length < sizeof line - 1 ? length : sizeof line - 1);
+  // Whole characters only: a lead byte cut off last would take the terminator along.
+  const int length =
+      str_fit_length(shown, str_length_n(shown, static_cast<int>(sizeof shown)), static_cast<int>(sizeof line) - 1);
+  std::memcpy(line, shown, static_cast<size_t>(length));
   disp_print_xy(kNameX, row, line, 0x20, 383, 0x0000, 0xFFFF, 1);
   // The cursor after the display characters in front of the offset.
   static char before[kNotrTextBuffer];

@@ -13,6 +13,7 @@
 #include "firmware/noterra/stripops/notr_stripops.h"
 #include "firmware/number/typed/typed_block.h"
 #include "firmware/number/value/value_ops.h"
+#include "firmware/screen/calcstring/calc_string.h"
 #include "registry/error_codes.h"
 #include "registry/key_codes.h"
 
@@ -162,7 +163,7 @@ int notr_change_answer_format(uint32_t key) {
   const bool hide = (kind == 3 || kind == 5) && !factor;
   for (int pass = 0;; ++pass) {
     const uint8_t found = layout(&value, &r, text, hide);
-    if (static_cast<int>(std::strlen(text)) >= kNotrAnswerTextLimit && aggregate) {
+    if (str_length_n(text, static_cast<int>(sizeof text)) >= kNotrAnswerTextLimit && aggregate) {
       write_back(n, r);
       return 0;
     }

@@ -105,7 +105,7 @@ void registers_to_record(const CalcValue* value, AnswerDisplayRecord* record) {
 
 // The one-line form (step 6): the extent of one line, or two at a break.
 void line_extent(char* text, AnswerDisplayRecord* record) {
-  char* brk = std::strchr(text, kLineBreak);
+  char* brk = const_cast<char*>(str_find_char(text, kLineBreak));
   if (!brk) {
     set_extent(record, kCharWidth * str_char_count(text), kLineHeight);
     return;
@@ -125,7 +125,7 @@ bool notr_answer_2d_text(const CalcValue* value, const AnswerDisplayRecord& reco
   const AnswerSettingsScope settings(record);
   uint8_t form = 0;
   return draw_result(value, record.bytes[ANSWER_FORMAT], text, &form) &&
-         std::strlen(text) < static_cast<size_t>(kNotrAnswerTextLimit);
+         str_length_n(text, kNotrAnswerTextSize) < kNotrAnswerTextLimit;
 }
 
 void notr_format_value(const CalcValue* value, char* text) {
@@ -176,7 +176,7 @@ int notr_layout_answer(CalcValue* value, AnswerDisplayRecord* record, char* text
   if (g_setup_record[SETUP_SIMP_STATE] == 1) registers_to_record(value, record);
   notr_set_layout_record(record);
 
-  const int length = static_cast<int>(std::strlen(text));
+  const int length = str_length_n(text, kNotrAnswerTextSize);
   const bool aggregate = val_is_list_or_matrix(value->b) != 0;
   if (length < kNotrAnswerTextLimit && built) {
     uint8_t buffer[2 * kNotrAnswerTextLimit] = {};  // scans past the text stay inside
@@ -192,7 +192,7 @@ int notr_layout_answer(CalcValue* value, AnswerDisplayRecord* record, char* text
     char label[kMsgTextMax + 1];
     const char* shown = label_of(value, label);
     set_extent(record, shown ? font_string_width(shown, FONT_WORD_LARGE) : 0, kLineHeight);
-    std::strcpy(text, shown ? shown : "");
+    str_copy_text(text, static_cast<int>(sizeof label), shown ? shown : "");
     publish(text);
   } else if (length >= kNotrAnswerTextLimit && built) {
     val_set_error(value->b, ERR_MEMORY);

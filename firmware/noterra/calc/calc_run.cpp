@@ -78,7 +78,7 @@ bool is_no_solution_text(const char* text) {
   MsgText message = {};
   if (!msg_get(MSG_NO_SOLUTION, &message)) return false;
   fmt_trim_blanks(message.text);
-  return std::strcmp(message.text, text) == 0;
+  return str_compare(message.text, text) == 0;
 }
 
 // The record's packed settings after a line ran, by the format it reported.
@@ -171,7 +171,7 @@ LineEnd run_line(RunState* run) {
       return LineEnd::Stopped;
     }
   }
-  const bool viewer = needs_viewer(result, static_cast<int>(std::strlen(text)));
+  const bool viewer = needs_viewer(result, str_length_n(text, static_cast<int>(sizeof text)));
   if (!store_result(result, record)) {
     val_release(&result);
     err_report(ERR_MEMORY);

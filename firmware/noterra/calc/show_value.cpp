@@ -13,6 +13,7 @@
 #include "firmware/noterra/stripops/notr_stripops.h"
 #include "firmware/number/typed/typed_block.h"
 #include "firmware/number/value/value_ops.h"
+#include "firmware/screen/calcstring/calc_string.h"
 #include "firmware/screen/messages/msg_draw.h"
 #include "firmware/screen/messages/msg_language.h"
 #include "firmware/screen/print/draw_mode.h"
@@ -78,8 +79,8 @@ int notr_fit_value_strip(int32_t n) {
   static MathResultText drawn;
   mathio_show_result(&value, &drawn, 0, nullptr);
   // An empty text is one past the drawer's own limit.
-  const size_t length = std::strlen(reinterpret_cast<const char*>(drawn.text));
-  if (length != 0 && length < static_cast<size_t>(kNotrAnswerTextLimit)) return 0;
+  const int length = str_length_n(reinterpret_cast<const char*>(drawn.text), static_cast<int>(sizeof drawn.text));
+  if (length != 0 && length < kNotrAnswerTextLimit) return 0;
   int32_t number = MSG_LIST_RESULT;
   if (kind == ValKind::Matrix) number = is_vector(value) ? MSG_VECTOR_RESULT : MSG_MAT_RESULT;
   const int width = msg_text_width(number, FONT_WORD_LARGE);

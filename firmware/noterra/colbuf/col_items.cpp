@@ -19,7 +19,7 @@ const char* item_name(int which) {
 
 // Length of the string in an item, never past its end.
 uint32_t string_length(const uint8_t* data, uint32_t size) {
-  const void* end = std::memchr(data, 0, size);
+  const void* end = std::memchr(data, 0, size);  // bytes: colour bytes, no tokens
   return end ? static_cast<uint32_t>(static_cast<const uint8_t*>(end) - data) : size;
 }
 

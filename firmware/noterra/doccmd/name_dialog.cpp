@@ -47,7 +47,7 @@ void draw_field() {
   char line[kNameChars + 3];
   std::memset(line, ' ', sizeof line);
   line[0] = '[';
-  std::memcpy(line + 1, g_name, std::strlen(g_name));
+  std::memcpy(line + 1, g_name, std::strlen(g_name));  // ascii: allowed() letters
   line[kNameChars + 1] = ']';
   line[kNameChars + 2] = 0;
   disp_print_xy(0, kCellHeight, line, 0, 383, 0x0000, 0xFFFF, 1);
@@ -94,7 +94,7 @@ uint32_t end(uint32_t key) {
 }
 
 void insert(uint32_t c) {
-  const int length = static_cast<int>(std::strlen(g_name));
+  const int length = static_cast<int>(std::strlen(g_name));  // ascii: allowed() letters
   if (length >= kNameChars) return;
   std::memmove(g_name + g_cursor + 1, g_name + g_cursor, static_cast<size_t>(length - g_cursor + 1));
   g_name[g_cursor++] = static_cast<char>(c);
@@ -149,7 +149,7 @@ uint32_t notr_ask_file_name() {
         break;
       case KEY_DEL:
         if (g_cursor > 0) {
-          std::memmove(g_name + g_cursor - 1, g_name + g_cursor, std::strlen(g_name + g_cursor) + 1);
+          std::memmove(g_name + g_cursor - 1, g_name + g_cursor, std::strlen(g_name + g_cursor) + 1);  // ascii
           --g_cursor;
         }
         break;

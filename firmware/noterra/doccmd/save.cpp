@@ -8,6 +8,7 @@
 #include "firmware/noterra/pack/notr_pack.h"
 #include "firmware/noterra/state/notr_state.h"
 #include "firmware/noterra/stripops/notr_stripops.h"
+#include "firmware/screen/calcstring/calc_string.h"
 #include "firmware/storage/fls/fls_replace.h"
 #include "registry/key_codes.h"
 
@@ -36,7 +37,7 @@ bool older_extension() {
 void set_title(const char* text) {
   std::memset(&g_title, 0, sizeof g_title);
   std::memset(g_title.colors, kNotrPlainColor, sizeof g_title.colors);
-  std::strncpy(reinterpret_cast<char*>(g_title.text), text, kTitleBytes);
+  str_copy_text(reinterpret_cast<char*>(g_title.text), static_cast<int>(kTitleBytes) + 1, text);
   notr_replace_strip(nullptr, 0, notr_desc(kNotrKindTitle, 384, 24), &g_title);
 }
 
@@ -62,7 +63,7 @@ uint32_t notr_save_document(uint32_t code) {
       restore_path();
       return 0;
     }
-    if (const char* title = notr_strip_text(0)) std::strncpy(old_title, title, kTitleBytes);
+    if (const char* title = notr_strip_text(0)) str_copy_text(old_title, static_cast<int>(sizeof old_title), title);
     char title[kTitleBytes + 1];
     notr_make_title(title);
     set_title(title);

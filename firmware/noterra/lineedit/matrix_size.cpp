@@ -33,7 +33,7 @@ void draw(const uint8_t* values, int selected) {
 int enter_value(int row, const char* start) {
   char entry[kEntryChars + 1] = {};
   std::snprintf(entry, sizeof entry, "%s", start);
-  int length = static_cast<int>(std::strlen(entry));
+  int length = static_cast<int>(std::strlen(entry));  // ascii: digits
   for (;;) {
     char shown[kEntryChars + 2];
     std::snprintf(shown, sizeof shown, "%-9s", entry);

@@ -5,6 +5,7 @@
 
 #include "firmware/input/input.h"
 #include "firmware/noterra/memo/notr_memo.h"
+#include "firmware/noterra/state/notr_text_length.h"
 #include "firmware/noterra/wrap/notr_wrap.h"
 #include "firmware/screen/calcstring/calc_string.h"
 #include "firmware/screen/print/text_print.h"
@@ -19,14 +20,14 @@ constexpr int kCursorHeight = 16;
 constexpr int kBlack = 0, kWhite = 7;
 constexpr int kMemoCapacity = static_cast<int>(kNotrTextBuffer) - 1;
 
-const uint8_t* bytes(const char* text) { return reinterpret_cast<const uint8_t*>(text); }
-int char_size(const char* t, int at) { return str_is_lead_byte(bytes(t)[at]) && t[at + 1] ? 2 : 1; }
-unsigned code_at(const char* t, int at) {
-  return char_size(t, at) == 2 ? static_cast<unsigned>(bytes(t)[at] << 8 | bytes(t)[at + 1]) : bytes(t)[at];
-}
+// A two-byte character is whole whatever its second byte (Xmin is 0x7F 0x00):
+// the text ends at its measured length, not at the first 0 byte.
+int char_size(const char* t, int at) { return notr_char_size(t, at); }
+unsigned code_at(const char* t, int at) { return str_char_code(t + at); }
 int width_of(const char* t, int from, int to) {
+  const int length = notr_text_length(t);
   int w = 0;
-  for (int p = from; p < to && t[p]; p += char_size(t, p)) w += notr_memo_char_width(code_at(t, p));
+  for (int p = from; p < to && p < length; p += char_size(t, p)) w += notr_memo_char_width(code_at(t, p));
   return w;
 }
 
@@ -37,7 +38,7 @@ void print_mark(unsigned code, int x, int y) {
 }  // namespace
 
 int notr_memo_line_first(const char* text, int cursor, int width, int first) {
-  const int length = static_cast<int>(std::strlen(text));
+  const int length = notr_text_length(text);
   if (cursor > length) cursor = length;
   if (first > cursor || first < 0) first = cursor < 0 ? 0 : cursor;
   const int through = cursor < length ? cursor + char_size(text, cursor) : cursor;
@@ -47,17 +48,18 @@ int notr_memo_line_first(const char* text, int cursor, int width, int first) {
 
 int notr_memo_line_draw(const char* text, int cursor, int x, int y, int width, int flags, int first) {
   const bool edit = flags & kNotrMemoLineEdit;
-  if (first < 0 || first > static_cast<int>(std::strlen(text))) first = 0;
+  const int length = notr_text_length(text);
+  if (first < 0 || first > length) first = 0;
   if (edit) first = notr_memo_line_first(text, cursor, width, first);
   // The display names of the characters that fit, printed as one text.
   char shown[(kTokenTextSize + 2) * 8 + kNotrTextBuffer] = {};
   int shown_bytes = 0, used = 0, at = first;
-  while (text[at]) {
+  while (at < length) {
     const int w = notr_memo_char_width(code_at(text, at));
     if (used + w > width) break;
     char name[kTokenTextSize + 2] = {};
     input_token_text(name, code_at(text, at));
-    const int n = static_cast<int>(std::strlen(name));
+    const int n = str_length_n(name, static_cast<int>(sizeof name));
     if (shown_bytes + n >= static_cast<int>(sizeof shown)) break;
     std::memcpy(shown + shown_bytes, name, static_cast<size_t>(n));
     shown_bytes += n;
@@ -67,7 +69,7 @@ int notr_memo_line_draw(const char* text, int cursor, int x, int y, int width, i
   if (shown_bytes) font_print_medium_bold(x, y, shown, 0, kBlack, kWhite, nullptr);
   if (!edit) return first;
   if (first > 0) print_mark(kLeftMark, x, y);
-  if (text[at]) print_mark(kRightMark, x + width - kMarkRoom, y);
+  if (at < length) print_mark(kRightMark, x + width - kMarkRoom, y);
   host_set_cursor_px(x + width_of(text, first, cursor), y, y, kCursorHeight);
   return first;
 }

@@ -11,6 +11,7 @@
 #include "firmware/noterra/memo/notr_memo.h"
 #include "firmware/noterra/memodetail/notr_memodetail.h"
 #include "firmware/noterra/state/notr_state.h"
+#include "firmware/noterra/state/notr_text_length.h"
 #include "firmware/noterra/stripops/notr_stripops.h"
 #include "firmware/noterra/textdraw/notr_textdraw.h"
 #include "firmware/noterra/view/notr_view.h"
@@ -70,12 +71,8 @@ void title(char* out) {
   out[0] = 0;
   const char* text = notr_strip_text(0);
   if (!text) return;
-  int end = 0;
-  while (text[end]) {
-    const int size = str_is_lead_byte(static_cast<uint8_t>(text[end])) && text[end + 1] ? 2 : 1;
-    if (end + size > kTitleBytes) break;
-    end += size;
-  }
+  // Xmin (0x7F 0x00) is a whole character, not the title's end.
+  const int end = str_fit_length(text, notr_text_length(text), kTitleBytes);
   std::memcpy(out, text, static_cast<size_t>(end));
   out[end] = 0;
 }

@@ -85,7 +85,7 @@ uint32_t enter_strip_world() {
 
 void set_app_folder(const char* folder) {
   std::memset(g_kern_app_folder, 0, sizeof g_kern_app_folder);
-  if (folder) std::strncpy(g_kern_app_folder, folder, 8);
+  if (folder) std::strncpy(g_kern_app_folder, folder, 8);  // ascii: app folder name
 }
 }  // namespace
 

@@ -46,8 +46,8 @@ uint32_t notr_open_document(const char* name) {
   std::memset(s.doc_item, 0, sizeof s.doc_item);
   std::memset(s.doc_folder, 0, sizeof s.doc_folder);
   if (!name || !name[0]) return refuse(ERR_MEMORY);
-  std::strncpy(s.doc_item, name, kTitleBytes);
-  std::strcpy(s.doc_folder, doc_is_notr1(name) ? "@NOTR" : "@ROVUV");
+  std::strncpy(s.doc_item, name, kTitleBytes);                         // ascii: fixed document names
+  std::strcpy(s.doc_folder, doc_is_notr1(name) ? "@NOTR" : "@ROVUV");  // ascii
 
   uint32_t size = 0, data = 0;
   if (var_find_named_ex(s.doc_folder, s.doc_item, &size, &data) == VAR_OK) {

@@ -10,6 +10,7 @@
 #include "firmware/noterra/docitem/doc_internal.h"
 #include "firmware/noterra/picture/notr_picture.h"
 #include "firmware/noterra/state/notr_state.h"
+#include "firmware/noterra/state/notr_text_length.h"
 #include "firmware/noterra/stripops/notr_stripops.h"
 #include "firmware/noterra/textdraw/notr_textdraw.h"
 #include "firmware/noterra/view/notr_view.h"
@@ -29,7 +30,7 @@ constexpr uint8_t kEmptyCalcLine = 0xD8;
 constexpr uint32_t kStateNotes = 891, kStateBadge = 771, kStateOther = 895;
 constexpr uint16_t kColourRequest = 0x8000, kFullColour = 0x0010;
 
-bool notes_running() { return std::strncmp(g_kern_app_folder, "@NOTR", 8) == 0; }
+bool notes_running() { return std::strncmp(g_kern_app_folder, "@NOTR", 8) == 0; }  // ascii: app folder name
 
 // The title's first 8 bytes, cut before a two-byte character that would
 // not fit whole.
@@ -37,12 +38,9 @@ void draw_title(int32_t n, int top) {
   const char* text = notr_strip_text(n);
   if (!text || top < 0) return;
   char title[kTitleBytes + 1] = {};
-  for (int i = 0; text[i];) {
-    const int size = str_is_lead_byte(static_cast<uint8_t>(text[i])) && text[i + 1] ? 2 : 1;
-    if (i + size > kTitleBytes) break;
-    std::memcpy(title + i, text + i, static_cast<size_t>(size));
-    i += size;
-  }
+  // Xmin (0x7F 0x00) is a whole character, not the title's end.
+  const int bytes = str_fit_length(text, notr_text_length(text), kTitleBytes);
+  std::memcpy(title, text, static_cast<size_t>(bytes));
   const TitleRect band = {0, top, kScreenWidth - 1, top + 23};
   disp_draw_title_centred(&band, top, title);
 }

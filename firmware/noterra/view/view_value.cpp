@@ -84,7 +84,7 @@ void notr_draw_value_strip(int32_t n, int top) {
   }
   notr_set_layout_record(&record);
   notr_format_value(&value, text);
-  char* brk = std::strchr(text, 0x0D);
+  char* brk = const_cast<char*>(str_find_char(text, 0x0D));
   if (brk) *brk = '\0';
   print_right(text, kRightEdge, top);
   if (brk) print_right(brk + 1, kRightEdge, top + 24);

@@ -9,6 +9,7 @@
 #include "firmware/kernel/fkey_bar/fkey.h"
 #include "firmware/kernel/keys/key_read.h"
 #include "firmware/kernel/setup_record.h"
+#include "firmware/screen/calcstring/calc_string.h"
 #include "firmware/screen/draw_rect.h"
 #include "firmware/screen/print/text_print.h"
 #include "firmware/screen/video_memory.h"
@@ -53,7 +54,7 @@ void follow_field(int field) { var_set_setup_byte20(field < kFields ? SHIFT_ALPH
 void mm_fill_unused_text(const char* typed, char* out) {
   const uint8_t first = static_cast<uint8_t>(typed[0]);
   if (first == kMinusSign || first == kMinusToken || first == '-') {
-    std::strcpy(out, "-1");
+    std::strcpy(out, "-1");  // ascii
     return;
   }
   if (!typed[0]) {
@@ -71,8 +72,10 @@ void mm_fill_unused_text(const char* typed, char* out) {
 void mm_fill_tool_edit_field(uint32_t key, int field, char* text, int by_char) {
   char work[kFillFieldChars + 2] = {};
   int cursor = 0, scroll = 0;
-  if (!by_char) std::strncpy(work, text, kFillFieldChars);
-  else cursor = input_put_char(0, work, kFillFieldChars, key);
+  if (!by_char)
+    str_copy_text(work, kFillFieldChars + 1, text);
+  else
+    cursor = input_put_char(0, work, kFillFieldChars, key);
   if (!by_char) cursor = input_text_length(work);
   const int y = row_y(field_row(field));
   const int last = kEditColumn + kFillFieldChars;
@@ -84,8 +87,10 @@ void mm_fill_tool_edit_field(uint32_t key, int field, char* text, int by_char) {
     } else if (code == KEY_AC || code == KEY_LEFT || code == KEY_RIGHT || code == KEY_DEL) {
       input_cursor_keys(&cursor, code, &scroll, work, kFillFieldChars + 1, kEditColumn, y, 1, last - 1, 2, 0);
     } else if (code == KEY_EXE) {
-      if (field == kFields) mm_fill_unused_text(work, text);
-      else std::strcpy(text, work);
+      if (field == kFields)
+        mm_fill_unused_text(work, text);
+      else
+        str_copy_text(text, kFillFieldChars + 1, work);
       break;
     } else if (code == KEY_EXIT || code == KEY_QUIT) {
       break;

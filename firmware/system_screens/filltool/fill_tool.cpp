@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "firmware/kernel/kern_state.h"
+#include "firmware/screen/calcstring/calc_string.h"
 #include "firmware/storage/mainmem/mainmem.h"
 #include "firmware/system_screens/filltool/filltool.h"
 
@@ -17,7 +18,7 @@ int64_t free_bytes() { return mm_free_space(); }
 void fill(const char* folder, const char* item, int32_t unused) {
   uint32_t index = 0;
   // A new fill with the default names replaces the previous one.
-  if (std::strcmp(folder, kDefaultFolder) == 0 && mm_find_folder(folder, &index) == MM_OK) {
+  if (str_compare(folder, kDefaultFolder) == 0 && mm_find_folder(folder, &index) == MM_OK) {
     mm_delete_item(folder, kDefaultItem);
     mm_delete_folder(folder);
   }

@@ -30,7 +30,7 @@ int compare_entries(const void* a, const void* b) {
 void collect(const char* device) {
   FolderList& f = g_folders;
   f = FolderList{};
-  std::strcpy(f.name[0], "ROOT");
+  std::strcpy(f.name[0], "ROOT");  // ascii
   f.count = 1;
   std::string pattern = std::string("\\\\") + device + "\\*.*";
   auto wide = fls_path_from_text(pattern);
@@ -112,7 +112,7 @@ int pick(const char* device, StorageUnit* out) {
 int fls_select_folder(const char* device, StorageUnit* out) {
   if (!device || !out) return -1;
   sbar_busy_show();
-  if (std::strcmp(device, "fls0") == 0 || std::strcmp(device, "crd0") == 0) return pick(device, out);
+  if (std::strcmp(device, "fls0") == 0 || std::strcmp(device, "crd0") == 0) return pick(device, out);  // ascii
   if (!*device) return -1;
   std::string chosen;
   if (!fls_pick_host_folder(device, chosen)) return -1;

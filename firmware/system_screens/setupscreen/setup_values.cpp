@@ -25,7 +25,7 @@ void message_text(int16_t n, char* out, int* code_page) {
 // A word and a number: "Fix3", "Pict05", "List12".
 void word_and_number(int16_t word, unsigned n, const char* format, char* out, int* code_page) {
   message_text(word, out, code_page);
-  size_t len = std::strlen(out);
+  size_t len = std::strlen(out);  // ascii: mode name
   std::snprintf(out + len, kValueBytes - len, format, n);
 }
 
@@ -45,7 +45,7 @@ void display_format(uint8_t v, char* out, int* code_page) {
     word_and_number(kind == 2 ? MSG_SETUP_FIX : MSG_SETUP_SCI, digits, "%u", out, code_page);
   else
     message_text(kind == 1 ? MSG_SETUP_NORM2 : MSG_SETUP_NORM1, out, code_page);
-  if (v & 0x80) std::strncat(out, "/E", kValueBytes - 1 - std::strlen(out));
+  if (v & 0x80) std::strncat(out, "/E", kValueBytes - 1 - std::strlen(out));  // ascii: mode name
 }
 }  // namespace
 

@@ -58,8 +58,8 @@ uint32_t sysapp_file_kind(StoragePath path) {
     const StorageUnit u = dot[1 + i];
     ext[i] = static_cast<char>(u >= 'A' && u <= 'Z' ? u - 'A' + 'a' : u < 0x80 ? u : '?');
   }
-  if (std::strcmp(ext, "g3a") == 0) return SYSAPP_ADDIN;
-  if (std::strcmp(ext, "g3l") == 0) return SYSAPP_LANGUAGE;
+  if (std::strcmp(ext, "g3a") == 0) return SYSAPP_ADDIN;     // ascii
+  if (std::strcmp(ext, "g3l") == 0) return SYSAPP_LANGUAGE;  // ascii
   return SYSAPP_OTHER;
 }
 

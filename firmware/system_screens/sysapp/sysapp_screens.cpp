@@ -5,6 +5,7 @@
 
 #include "firmware/kernel/sysapp/sysapp_settings.h"
 #include "firmware/picture/pict.h"
+#include "firmware/screen/calcstring/calc_string.h"
 #include "firmware/screen/messages/msg_draw.h"
 #include "firmware/screen/messages/msg_language.h"
 #include "firmware/screen/print/draw_mode.h"
@@ -112,9 +113,13 @@ void sysapp_battery_screen() {
 
 void sysapp_user_name_screen(const SysappUserRecord* user) {
   auto field = [](int row, const char* text) {
+    // At most 19 bytes of the name, a two-byte character kept whole or left out.
     char out[24] = "[";
-    std::strncat(out, text ? text : "", 19);
-    std::strcat(out, "]");
+    const char* name = text ? text : "";
+    const int n = str_fit_length(name, str_length(name), 19);
+    std::memcpy(out + 1, name, static_cast<size_t>(n));
+    out[n + 1] = ']';
+    out[n + 2] = 0;
     text_at(1, row, out);
   };
   line(0, MSG_USER_NAME);
