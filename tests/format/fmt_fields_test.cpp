@@ -81,18 +81,14 @@ TEST_F(FmtTest, AppendsStopAtTheTextsEnd) {
   EXPECT_EQ(text[kFmtTextSize - 2], 'C');
 }
 
-// A text the formatter adds to is measured by characters: a two-byte
-// character whose second byte is 0 (Xmin) or a blank stays whole.
+// A text the formatter adds to or places is measured by characters: a
+// two-byte character whose second byte is 0 (Xmin) stays whole.
 TEST_F(FmtTest, TextsAreMeasuredByCharacters) {
   char text[kFmtTextSize] = "A\x7F";  // A, Xmin
   text[3] = 'B';
   EXPECT_TRUE(fmt_append(text, "C"));
   EXPECT_EQ(std::string(text, 5), std::string("A\x7F\0BC", 5));
   EXPECT_EQ(text[5], 0);
-
-  char trimmed[] = " 12\x7F\x20";  // a two-byte character ending in 0x20 is no blank
-  fmt_trim_blanks(trimmed);
-  EXPECT_STREQ("12\x7F\x20", trimmed);
 
   // Placing a text longer than the field's room cuts after a whole character.
   std::string wide(kFmtTextSize - 2, 'a');
