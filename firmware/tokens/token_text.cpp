@@ -42,12 +42,12 @@ char* input_token_text(char* dst, unsigned code) {
   unsigned low = code & 0xFF;
   bool hidden = (page == 6 && g_token_unit_switch[low]) || code == kConversionArrow;
   if (hidden && !kern_exam_masked_flag()) {
-    std::strcpy(dst, "@");
+    std::strcpy(dst, "@");  // ascii
     return dst;
   }
   const TokenNameRecord& r = g_token_names[page][low];
-  std::strcpy(dst, g_token_name_pool + r.name);
-  if (r.flags & kTokenFlagBlank) std::strcat(dst, " ");
+  str_copy(dst, g_token_name_pool + r.name);
+  if (r.flags & kTokenFlagBlank) str_cat(dst, " ");
   return dst;
 }
 
@@ -82,7 +82,7 @@ char* input_tokens_to_text(char* dst, const char* tokens, int width) {
 }
 
 char* input_tokens_to_text_n(char* dst, const char* tokens, int limit) {
-  size_t start = std::strlen(dst);
+  const size_t start = static_cast<size_t>(str_length(dst));
   size_t added = 0;
   const char* p = tokens;
   while (p && *p) {
@@ -91,7 +91,7 @@ char* input_tokens_to_text_n(char* dst, const char* tokens, int limit) {
     p += bytes;
     char name[kTokenTextSize] = {};
     input_token_text(name, code);
-    size_t n = std::strlen(name);
+    const size_t n = static_cast<size_t>(str_length(name));
     if (static_cast<long>(added + n) >= limit) break;
     std::memcpy(dst + start + added, name, n + 1);
     added += n;
@@ -106,7 +106,7 @@ int path_display_name(const uint16_t* path, char* dst, int capacity) {
   for (; path && path[n] != 0 && path[n] != 0xFFFF && n < static_cast<int>(sizeof narrow) - 1; ++n)
     narrow[n] = static_cast<char>(path[n] & 0xFF);
   narrow[n] = 0;
-  const char* name = std::strrchr(narrow, '\\');
+  const char* name = std::strrchr(narrow, '\\');  // path
   name = name ? name + 1 : narrow;
   char cut[13];
   int k = 0;

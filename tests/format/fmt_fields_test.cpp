@@ -1,5 +1,6 @@
 // Fixed-width fields: budgets, cutting, suffix forms and placement.
 #include <cstring>
+#include <string>
 
 #include "firmware/format/digits/fmt_text.h"
 #include "firmware/format/fields/fmt_fields.h"
@@ -78,6 +79,23 @@ TEST_F(FmtTest, AppendsStopAtTheTextsEnd) {
   EXPECT_FALSE(fmt_append(text, "CD"));
   EXPECT_EQ(std::strlen(text), size_t{kFmtTextSize - 1});
   EXPECT_EQ(text[kFmtTextSize - 2], 'C');
+}
+
+// A text the formatter adds to or places is measured by characters: a
+// two-byte character whose second byte is 0 (Xmin) stays whole.
+TEST_F(FmtTest, TextsAreMeasuredByCharacters) {
+  char text[kFmtTextSize] = "A\x7F";  // A, Xmin
+  text[3] = 'B';
+  EXPECT_TRUE(fmt_append(text, "C"));
+  EXPECT_EQ(std::string(text, 5), std::string("A\x7F\0BC", 5));
+  EXPECT_EQ(text[5], 0);
+
+  // Placing a text longer than the field's room cuts after a whole character.
+  std::string wide(kFmtTextSize - 2, 'a');
+  wide += "\x7F\x50";
+  char placed[kFmtTextSize];
+  fmt_pad_right(placed, wide.c_str(), kFmtTextSize);
+  EXPECT_EQ(std::string(placed), std::string(kFmtTextSize - 2, 'a') + " ");
 }
 
 TEST_F(FmtTest, GeometryWritesTheETokenInItsOwnApplication) {

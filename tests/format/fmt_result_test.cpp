@@ -72,6 +72,9 @@ TEST_F(FmtTest, TrimBlanksCountsTheWideBlank) {
   char text[] = "\xF9\xC9  Text  ";
   fmt_trim_blanks(text);
   EXPECT_STREQ("Text", text);
+  char wide_end[] = " 12\x7F\x20";  // a two-byte character ending in 0x20 is no blank
+  fmt_trim_blanks(wide_end);
+  EXPECT_STREQ("12\x7F\x20", wide_end);
 }
 
 // 1 2/3 as a mixed fraction form: nibbles 1, separator, 2, separator, 3.

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "firmware/graph/funcs/graph_funcs.h"
+#include "firmware/graph/glue/prog_func_table.h"
 #include "firmware/graph/state/gscr_state.h"
 #include "tests/graph/graph_fixture.h"
 
@@ -99,6 +100,17 @@ TEST_F(Funcs, DamagedTextEndsAreCutOrRefused) {
     EXPECT_EQ(std::string(reinterpret_cast<char*>(buffer), c.copy.size()), c.copy) << c.what;
     EXPECT_EQ(buffer[c.copy.size()], 0) << c.what;
     EXPECT_EQ(graph_func_text_intact(7), c.intact) << c.what;
+    // A program graph's item is judged alike before its text is handed out.
+    const uint8_t head[4] = {1, 1, 0, 0};
+    put_bytes("@APLWORK", "COMGRAPH", 211, head, 4);
+    char name[12] = {};
+    ASSERT_EQ(gscr_comgraph_item_name(1, name), 0);
+    put_bytes("@APLWORK", name, 211, bytes.data(), static_cast<uint32_t>(bytes.size()));
+    const uint8_t* text = nullptr;
+    EXPECT_EQ(gscr_comgraph_text_ptr(1, &text), c.intact ? 0 : -1) << c.what;
+    EXPECT_EQ(text != nullptr, c.intact) << c.what;
+    GraphFuncTableEntry block[kGscrProgramGraphs + 1] = {};
+    EXPECT_EQ(graph_prog_func_table(block, 0), c.intact ? 1 : 0) << c.what;
   }
 }
 

@@ -199,6 +199,13 @@ def program_graphs(probe):
     # Ring order: graph 1 is the newest (slot 4, skipped), then slots 1..3.
     check(r.results[6] == "2 number=2 %s number=3 %s" % (normal, y), "ring order: %s" % r.results[6])
     check(r.results[8] == "0", "no program graphs: %s" % r.results[8])
+    # Xmin's second byte 0 is no end of text: X X Xmin filling its item runs
+    # past it; Xmin before a terminator is whole.
+    items = ["item-put @APLWORK/COMGRAPH 211 01020000",
+             "item-put @APLWORK/COM1 211 0001000290907F00",
+             "item-put @APLWORK/COM2 211 000100027F000000"]
+    r = Run(probe, *items, "graph_prog_func_table 1")
+    check(r.results[3] == "1 number=2 %s" % y, "Xmin at the item's end: %s" % r.results[3])
 
 
 def main(argv):

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "firmware/equation/editor/eq_editor.h"
+#include "firmware/screen/calcstring/calc_string.h"
 
 namespace {
 constexpr char kUnknowns[] = "XYZTUV";
@@ -26,7 +27,7 @@ void put_subscript(char*& p, uint32_t k) {
 }
 
 void put(char*& p, const char* text) {
-  const size_t n = std::strlen(text);
+  const size_t n = static_cast<size_t>(str_length(text));
   std::memcpy(p, text, n);
   p += n;
 }
@@ -71,7 +72,7 @@ void eq_column_heading(uint32_t n, uint32_t column, char* out) {
     out[0] = static_cast<char>('a' + column - 1);
     out[1] = 0;
   } else if (column > n) {
-    std::strcpy(out, " b\xD4 ");
+    str_copy(out, " b\xD4 ");
   } else {
     std::snprintf(out, 12, column < 10 ? "a\xD4%u " : "a\xD4%u", column);
   }

@@ -53,12 +53,12 @@ uint32_t draw_selected_2d(const char* text) {
 // value without 2-D structure is drawn from its one-line text too: the 2-D
 // bytes hold tokens the print font has no glyphs for, and no line break.
 uint32_t draw_selected_value(const CalcValue* value, const char* text) {
-  if (g_setup_record[SETUP_INPUT_MODE] == 0 && std::strlen(text) < kMathBufferSize &&
+  if (g_setup_record[SETUP_INPUT_MODE] == 0 && str_length(text) < kMathBufferSize &&
       mathio_has_structure(reinterpret_cast<const uint8_t*>(text)))
     return draw_selected_2d(text);
   char first[kAnswerTextSize];
   eq_answer_line(value, first);
-  char* second = std::strchr(first, '\r');
+  char* second = const_cast<char*>(str_find_char(first, '\r'));
   if (second) *second++ = 0;
   const char* rows[2] = {second ? first : nullptr, second ? second : first};
   for (int i = 0; i < 2; ++i) {

@@ -55,7 +55,7 @@ uint32_t leading_column(const EqWorkMatrix m, uint32_t r, uint32_t columns) {
 void linear_text(const CalcValue* v, char* out) {
   int kind = 0;
   fmt_value_result_2d(v, &kind, out, nullptr);
-  if (std::strchr(out, '\r')) {
+  if (str_find_char(out, '\r')) {
     if (complex_mode())
       fmt_value_14_frac(v, out);
     else
@@ -72,8 +72,8 @@ void term_text(const CalcValue* v, char* out) {
     AnswerDisplayRecord record;
     eq_display_record_from_setup(&record);
     eq_format_result(&record, v, KEY_FD, text);
-    if (text[0] && !std::strchr(text, '\r') && std::strlen(text) < static_cast<size_t>(kFmtTextSize)) {
-      std::strcpy(out, text);
+    if (text[0] && !str_find_char(text, '\r') && str_length_n(text, sizeof text) < kFmtTextSize) {
+      str_copy(out, text);
       fmt_trim_blanks(out);
       return;
     }
@@ -227,7 +227,7 @@ void eq_replace_char(char* text, uint32_t old_code, uint32_t new_code) {
 bool eq_param_line(const char* name, const char* rhs, char* line) {
   line[0] = 0;
   // A line that would pass 255 bytes is not made: COPY refuses it.
-  if (std::strlen(name) + 1 + std::strlen(rhs) > kLineLimit) return false;
+  if (static_cast<size_t>(str_length(name) + 1 + str_length(rhs)) > kLineLimit) return false;
   Builder b{line, kEqLineSize};
   b.add(name);
   b.add('=');
@@ -241,7 +241,7 @@ uint32_t eq_param_solution(EqParamLine* lines, uint32_t rows, uint32_t columns) 
   if (rows > kEqWorkRows || columns > kEqWorkColumns || columns != rows + 1) return kUnreadable;
   uint8_t function_text[260];
   const bool from_coefficients =
-      std::strcmp(reinterpret_cast<const char*>(graph_func_read_text(kSwitchFunction, function_text)), "QUERNDOL") ==
+      str_compare(reinterpret_cast<const char*>(graph_func_read_text(kSwitchFunction, function_text)), "QUERNDOL") ==
           0 &&
       graph_func_test_flags(kSwitchFunction, kSwitchFlag);
   const uint8_t source = from_coefficients ? kMatSimlCoef : kMatSimlResult;

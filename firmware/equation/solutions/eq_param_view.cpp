@@ -46,7 +46,7 @@ void draw_line(const EqParamLine* lines, uint32_t i, uint32_t count, int y, bool
   if (name_y < 0 || name_y + kLineHeight - 1 > kWorkBottom) return;
   char name[16];
   eq_unknown_name(count, i + 1, name);
-  std::strcat(name, "=");
+  str_cat(name, "=");
   disp_print_xy(kNameX, name_y, name, 0, -1, fg, bg, 1);
 }
 
@@ -71,9 +71,9 @@ int first_line_top() {
 
 bool eq_param_layout(const char* rhs, int y, int scroll, bool selected, bool draw, MathBox* box) {
   static MathEditBuffer buffer;
-  if (std::strlen(rhs) >= kMathBufferSize) return false;
+  if (str_length(rhs) >= kMathBufferSize) return false;
   std::memset(&buffer, 0, sizeof buffer);
-  std::strcpy(reinterpret_cast<char*>(buffer.text), rhs);
+  str_copy(reinterpret_cast<char*>(buffer.text), rhs);
   std::memset(buffer.attributes, selected ? kSelectedAttribute : kMathPlainAttribute, sizeof buffer.attributes);
   buffer.uses_attributes = 1;
   return mathio_draw_fixed(&buffer, kRhsX, y, scroll, draw, box);

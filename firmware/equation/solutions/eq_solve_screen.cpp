@@ -1,8 +1,6 @@
 // Solving: the system goes to the calculation functions' solver, then the
 // outcome shows until the user leaves: the solution list, "No Solution",
 // or one parametric line per unknown with COPY into the clipboard.
-#include <cstring>
-
 #include "firmware/calc/matrix/mat_solve.h"
 #include "firmware/dialogs/errbox/errbox.h"
 #include "firmware/equation/editor/eq_editor.h"
@@ -13,6 +11,7 @@
 #include "firmware/kernel/setup_record.h"
 #include "firmware/kernel/statusbar/statusbar.h"
 #include "firmware/menu_families/menus.h"
+#include "firmware/screen/calcstring/calc_string.h"
 #include "firmware/screen/draw_rect.h"
 #include "firmware/screen/messages/msg_draw.h"
 #include "firmware/screen/video_memory.h"
@@ -74,7 +73,7 @@ void show_no_solution() {
 // The clip selection of the parametric lines: COPY stores the selected line.
 void copy_selected() {
   const EqParamLine& line = g_solve.lines[g_solve.view.selected];
-  const size_t length = std::strlen(line.line);
+  const size_t length = static_cast<size_t>(str_length_n(line.line, sizeof line.line));
   if (length == 0 || var_clip_store(line.line, static_cast<uint32_t>(length), kClipMath) != 0) err_report(ERR_MEMORY);
 }
 

@@ -14,7 +14,7 @@ namespace {
 constexpr uint8_t kXAlias = 0x90;
 constexpr char kSheetFolder[] = "@SSHEET";
 
-bool in_sheet() { return std::strncmp(g_kern_app_folder, kSheetFolder, sizeof g_kern_app_folder) == 0; }
+bool in_sheet() { return std::strncmp(g_kern_app_folder, kSheetFolder, sizeof g_kern_app_folder) == 0; }  // ascii
 bool digit(uint8_t b, uint8_t first) { return b >= first && b <= '9'; }
 void skip_dollar(TokCursor* cursor, Token* token) {
   if (token->lead == '$') tok_next(cursor, token);

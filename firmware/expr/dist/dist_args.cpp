@@ -41,7 +41,7 @@ int dist_parse_tail(const TokCursor* cursor, int* tail, const uint8_t** after) {
   int n = number_form(p + 1, tail);
   if (n == 0) {
     static constexpr char kLetters[] = "LCR";
-    const char* at = p[1] ? std::strchr(kLetters, p[1]) : nullptr;
+    const char* at = p[1] ? std::strchr(kLetters, p[1]) : nullptr;  // ascii: the three letters
     if (!at) return 0;
     *tail = static_cast<int>(at - kLetters) - 1;
     n = 1;

@@ -5,6 +5,7 @@
 #include "firmware/expr/lists/list_operands.h"
 #include "firmware/expr/strings/str_eval.h"
 #include "firmware/kernel/setup_record.h"
+#include "firmware/screen/calcstring/calc_string.h"
 #include "firmware/storage/letters/letters.h"
 #include "firmware/storage/lists/lists.h"
 #include "registry/error_codes.h"
@@ -26,6 +27,14 @@ int read_name(TokCursor* cursor, Token* token, char name[9]) {
   return name[0] ? 0 : ERR_SYNTAX;
 }
 
+// Names of at most 8 bytes in 9-byte buffers, compared as texts: Xmin's
+// second byte 0 is no end, and the bytes after a name do not count.
+bool same_name(const char* a, const char* b) {
+  constexpr int kSize = static_cast<int>(kNameBytes) + 1;
+  const int n = str_length_n(a, kSize);
+  return n == str_length_n(b, kSize) && str_compare_n(n, a, b) == 0;
+}
+
 int by_name(TokCursor* cursor, Token* token, char* new_name) {
   char name[9];
   if (const int code = read_name(cursor, token, name)) return -code;
@@ -33,7 +42,7 @@ int by_name(TokCursor* cursor, Token* token, char* new_name) {
     char stored[9] = {};
     if (var_list_dim(0, n) == 0) continue;
     var_list_read_header(n, stored);
-    if (std::strncmp(stored, name, kNameBytes) == 0) return n;
+    if (same_name(stored, name)) return n;
   }
   if (!new_name) return -ERR_NO_DATA;
   for (uint8_t n = 1; n <= kLists; ++n) {

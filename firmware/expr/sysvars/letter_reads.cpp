@@ -41,7 +41,7 @@ int expr_letter_checked(TupleValue* value, uint8_t token) { return read_checked(
 
 int expr_letter_or_cell(TupleValue* value, TokCursor* cursor, Token* token, ParserState* state) {
   const uint8_t next = *cursor->at;
-  if (std::strncmp(g_kern_app_folder, "@SSHEET", 8) == 0 && ((next >= '1' && next <= '9') || next == '$')) {
+  if (std::strncmp(g_kern_app_folder, "@SSHEET", 8) == 0 && ((next >= '1' && next <= '9') || next == '$')) {  // ascii
     const int r = expr_sheet_cell(value, cursor, token, state);
     if (r >= 0) return r;  // a cell, or a refused reference; -1: a plain letter after all
   }

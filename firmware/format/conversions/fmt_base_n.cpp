@@ -36,7 +36,7 @@ int bits_value(const int32_t* bits, int low, int count) {
 }
 
 char* ma_error(char* out) {
-  std::strcpy(out, "MaERROR");
+  std::strcpy(out, "MaERROR");  // ascii
   return out;
 }
 }  // namespace

@@ -76,10 +76,10 @@ int normal_part_text(const BcdReal& part, char* out, int* sign) {
   char text[kFmtTextSize];
   uint8_t form_kind;
   fmt_real_by_mode(eng, &form_kind, &v, text, mode, digits, 0);
-  if (std::strcmp(text, "ERROR") == 0) return -1;
+  if (str_compare(text, "ERROR") == 0) return -1;
   bool negative = static_cast<uint8_t>(text[0]) == kTokenNegative;
   *sign = negative ? -1 : 1;
-  std::strcpy(out, text + (negative ? 1 : 0));
+  str_copy(out, text + (negative ? 1 : 0));
   return 0;
 }
 
@@ -92,7 +92,7 @@ int part_text(const BcdReal& part, char* out, int* sign) {
   fmt_dms_split(&part, &deg, &min, &last);
   if (outside_range(deg)) return normal_part_text(part, out, sign);
   fmt_dms_text(&deg, &min, &last, out, sign);
-  return std::strcmp(out, "ERROR") == 0 ? -1 : 0;
+  return str_compare(out, "ERROR") == 0 ? -1 : 0;
 }
 }  // namespace
 
@@ -127,7 +127,7 @@ char* fmt_dms_text(const BcdReal* degrees, const BcdReal* minutes, const BcdReal
   int ss = field_text(*last, 4, 2, s);
   *sign = 0;
   if (sd == -2 || sm == -2 || ss == -2) {
-    std::strcpy(out, "ERROR");
+    std::strcpy(out, "ERROR");  // ascii
     return out;
   }
   *sign = sd != 0 ? sd : sm != 0 ? sm : ss;
@@ -152,14 +152,14 @@ char* fmt_dms_value(const CalcValue* value, char* out) {
   std::memcpy(part.bytes, v.b, 12);
   part.bytes[0] &= 0x7F;
   if (part_text(part, re, &s1) != 0) {
-    std::strcpy(out, "ERROR");
+    std::strcpy(out, "ERROR");  // ascii
     return out;
   }
   im[0] = 0;
   if (complex) {
     std::memcpy(part.bytes, v.b + 12, 12);
     if (part_text(part, im, &s2) != 0) {
-      std::strcpy(out, "ERROR");
+      std::strcpy(out, "ERROR");  // ascii
       return out;
     }
   }

@@ -56,7 +56,7 @@ void improper_if_asked(CalcValue* v) {
 }
 
 char* error_text(char* out) {
-  std::strcpy(out, "ERROR");
+  std::strcpy(out, "ERROR");  // ascii
   return out;
 }
 }  // namespace

@@ -58,7 +58,7 @@ char* shifted_text(const CalcValue* value, char* out, int direction) {
   CalcValue v{};
   fmt_val_to_plain(value, &v);
   if (val_is_error(v.b)) {
-    std::strcpy(out, "ERROR");
+    std::strcpy(out, "ERROR");  // ascii
     return out;
   }
   int eng, polar, base_n, mode, digits;

@@ -44,7 +44,8 @@ class FmtText {
 // characters only: false when it had to be cut, which no legal result
 // needs, so the callers then refuse the part.
 inline bool fmt_append(char* out, const char* text) {
-  size_t n = strnlen(out, kFmtTextSize - 1);
+  // Measured by characters: Xmin's second byte 0 is no end.
+  size_t n = static_cast<size_t>(str_fit_length(out, str_length_n(out, kFmtTextSize), kFmtTextSize - 1));
   out[n] = 0;
   while (*text) {
     const size_t width = str_is_lead_byte(static_cast<uint8_t>(*text)) && text[1] ? 2 : 1;

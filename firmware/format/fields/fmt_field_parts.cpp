@@ -1,7 +1,5 @@
 // Part writers of the fixed-width fields: each has a digit budget for the
 // plain form and for the mantissa beside the exponent suffix.
-#include <cstring>
-
 #include "firmware/format/digits/fmt_state.h"
 #include "firmware/format/digits/fmt_text.h"
 #include "firmware/format/fields/fmt_fields.h"
@@ -92,8 +90,7 @@ int fmt_part_geometry_imag(const uint8_t* part, char* out, int* sign) {
 namespace {
 char* place(char* out, const char* text, int width, bool right) {
   char copy[kFmtTextSize];
-  std::strncpy(copy, text, kFmtTextSize - 1);
-  copy[kFmtTextSize - 1] = 0;
+  str_copy_text(copy, kFmtTextSize, text);
   FmtText t(out);
   int chars = str_char_count(copy);
   if (right)

@@ -15,7 +15,7 @@ namespace {
 using FieldPart = int (*)(const uint8_t* part, char* out, int* sign);
 
 char* error_text(char* out) {
-  std::strcpy(out, "ERROR");
+  std::strcpy(out, "ERROR");  // ascii
   return out;
 }
 

@@ -3,6 +3,7 @@
 
 #include "firmware/format/fields/fmt_fields.h"
 #include "firmware/kernel/setup_record.h"
+#include "firmware/screen/calcstring/calc_string.h"
 
 namespace {
 constexpr uint8_t kFractionDisplay = 2;  // SETUP byte 42
@@ -13,5 +14,5 @@ void ledit_format_cell(const CalcValue* value, char* out) {
     fmt_value_6_frac(value, out);
   else
     fmt_value_6(value, out);
-  if (std::strcmp(out, "ERROR") == 0) std::strcpy(out, " ERROR");
+  if (str_compare(out, "ERROR") == 0) std::strcpy(out, " ERROR");  // ascii: the mark put in
 }

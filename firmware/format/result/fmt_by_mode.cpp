@@ -18,7 +18,7 @@ int fix_writer(const uint8_t* p, char* o, int* s, int w, int n) { return fmt_fix
 int sci_writer(const uint8_t* p, char* o, int* s, int w, int n) { return fmt_sci_part(p, o, s, w, n); }
 
 char* error_text(char* out) {
-  std::strcpy(out, "ERROR");
+  std::strcpy(out, "ERROR");  // ascii
   return out;
 }
 

@@ -32,7 +32,7 @@ char* fmt_join_rect(char* out, int re_sign, const char* re_text, int im_sign, co
     m.put(im_sign == 1 ? '+' : '-');
   else if (im_sign == -1)
     m.put(kTokenNegative);
-  if (!(omit_one && std::strcmp(im_text, "1") == 0)) m.add(im_text);
+  if (!(omit_one && str_compare(im_text, "1") == 0)) m.add(im_text);
   m.put_code(kImagUnit);
   append_term(t, first, term, width);
   return out;
@@ -65,8 +65,9 @@ void fmt_trim_blanks(char* text) {
     else
       break;
   }
-  size_t n = std::strlen(p);
-  while (n > 0 && p[n - 1] == 0x20) --n;
+  size_t n = static_cast<size_t>(str_length(p));
+  // Trailing blanks, never the second byte of a two-byte character.
+  while (n > 0 && str_prev_char(p + n, p) == p + n - 1 && p[n - 1] == 0x20) --n;
   std::memmove(text, p, n);
   text[n] = 0;
 }

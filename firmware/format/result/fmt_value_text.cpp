@@ -7,6 +7,7 @@
 #include "firmware/format/digits/fmt_state.h"
 #include "firmware/format/result/fmt_result.h"
 #include "firmware/number/value/value_ops.h"
+#include "firmware/screen/calcstring/calc_string.h"
 
 namespace {
 constexpr uint8_t kFurtherModeFormat = 0x40;
@@ -26,10 +27,10 @@ void value_text(const CalcValue* value, char* text) {
   // The factor line is for the eye only: an expression holds the value alone.
   const char* value_line = shown;
   if (shown[0] == 'F' && shown[1] == '=')
-    if (const char* brk = std::strchr(shown, 0x0D)) value_line = brk + 1;
+    if (const char* brk = str_find_char(shown, 0x0D)) value_line = brk + 1;
   char tokens[kFmtTextSize];
   fmt_text_to_tokens(tokens, value_line);
-  std::strcpy(text, tokens);
+  str_copy(text, tokens);
 }
 }  // namespace
 

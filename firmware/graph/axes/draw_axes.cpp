@@ -16,6 +16,7 @@
 #include "firmware/kernel/statusbar/statusbar.h"
 #include "firmware/number/poll/num_poll.h"
 #include "firmware/number/value/calc_value.h"
+#include "firmware/screen/calcstring/calc_string.h"
 #include "host/core/key_queue.h"
 
 using namespace plot_real;
@@ -32,7 +33,7 @@ constexpr int kMaxScaleX = 400, kMaxScaleY = 200;
 GraphScaleValue g_xs[kMaxScaleX], g_ys[kMaxScaleY];
 AxisLabel g_x_labels[kAxisLabelsX + 1], g_y_labels[kAxisLabelsY + 1];
 
-bool app_is(const char* folder) { return std::strcmp(g_kern_app_folder, folder) == 0; }
+bool app_is(const char* folder) { return std::strcmp(g_kern_app_folder, folder) == 0; }  // ascii
 
 // Between grid points and lines: keys dropped, the indicator turned, the
 // break tested. Picture Plot never polls.
@@ -67,7 +68,8 @@ void scale_text(const BcdReal& v, char* out) {
   char text[96] = {};
   fmt_value_6(&c, text);
   gscr_strip_leading_blanks(text);
-  const size_t n = strnlen(text, 11);  // the label field holds 11 characters
+  // The label field holds 11 bytes; a two-byte character stays whole.
+  const size_t n = static_cast<size_t>(str_fit_length(text, str_length_n(text, sizeof text), 11));
   std::memcpy(out, text, n);
   out[n] = 0;
 }
@@ -193,7 +195,7 @@ int graph_draw_axes(GraphScreen* screen, int grid_mode, int axes_mode, uint32_t 
         const int32_t c = g_xs[i].pixel;
         if (scale && x_axis) {
           scale_text(g_xs[i].value, text);
-          if (std::strcmp(text, "0") != 0) {
+          if (str_compare(text, "0") != 0) {
             graph_labels_append(g_x_labels, kAxisLabelsX + 1, c + shift, text);
             if (!graph_label_fits(text, c, previous)) x_crowded = true;
             previous = c;
@@ -230,7 +232,7 @@ int graph_draw_axes(GraphScreen* screen, int grid_mode, int axes_mode, uint32_t 
         const int32_t r = g_ys[j].pixel;
         if (scale && y_axis) {
           scale_text(g_ys[j].value, text);
-          if (std::strcmp(text, "0") != 0) {
+          if (str_compare(text, "0") != 0) {
             graph_labels_append(g_y_labels, kAxisLabelsY + 1, r, text);
             if (previous != 192 && previous - r < 13) y_crowded = true;
             previous = r;

@@ -47,7 +47,7 @@ uint32_t stored_length(const uint8_t* text, size_t size, int whole) {
 
 bool is_recursion_formula(const char* name) {
   for (int n = 1; n <= 3; ++n)
-    if (std::strcmp(name, recur_formula_name(n)) == 0) return true;
+    if (std::strcmp(name, recur_formula_name(n)) == 0) return true;  // ascii: item names
   return false;
 }
 
@@ -114,12 +114,7 @@ const uint8_t* graph_func_text_ptr(int n) {
   return item ? item + kGraphFuncHeader : nullptr;
 }
 
-bool graph_func_text_intact(int n) {
-  uint32_t size = 0;
-  const uint8_t* item = func_item(n, &size);
-  if (!item) return false;
-  const uint8_t* text = item + kGraphFuncHeader;
-  const uint32_t length = size - kGraphFuncHeader;
+bool gfunc_text_intact(const uint8_t* text, uint32_t length) {
   for (uint32_t k = 0; k < length;) {
     const uint8_t b = text[k];
     if (b == 0) return true;
@@ -134,6 +129,12 @@ bool graph_func_text_intact(int n) {
     k += 2;
   }
   return false;
+}
+
+bool graph_func_text_intact(int n) {
+  uint32_t size = 0;
+  const uint8_t* item = func_item(n, &size);
+  return item && gfunc_text_intact(item + kGraphFuncHeader, size - kGraphFuncHeader);
 }
 
 uint32_t graph_func_text_length(int n) {

@@ -77,6 +77,9 @@ void graph_func_delete(int n, GraphClear clear = GraphClear::full);
 // or null; its text copied as graph_func_read_text copies it.
 const uint8_t* gfunc_item(const char* folder, const char* name, uint32_t* size);
 uint8_t* gfunc_copy_text(const char* folder, const char* name, uint8_t* buffer);
+// Whether a text in `length` bytes of an item ends on a terminator inside
+// them as the evaluator reads tokens (Xmin's and If's second byte 0 is none).
+bool gfunc_text_intact(const uint8_t* text, uint32_t length);
 // Writes `count` bytes at `offset` of the item's 4-byte header; a missing
 // item (or one shorter than its header) is first made of the header `fresh`
 // with the bytes laid over it. 0, or 4 when it cannot be written.

@@ -2,8 +2,6 @@
 // drawing needs are written; the others keep what the block held.
 #include "firmware/graph/glue/prog_func_table.h"
 
-#include <cstring>
-
 #include "firmware/graph/eval/graph_eval.h"
 #include "firmware/graph/funcs/graph_funcs.h"
 #include "firmware/graph/items/graph_item.h"
@@ -41,7 +39,7 @@ int graph_prog_func_table(GraphFuncTableEntry* block, int slot_order) {
     } else {
       // The evaluator reads up to the text's end: it must lie in the item.
       const uint8_t* text = item + kGraphFuncHeader;
-      if (!std::memchr(text, 0, size - kGraphFuncHeader)) continue;
+      if (!gfunc_text_intact(text, size - kGraphFuncHeader)) continue;
       e.expression = hnd_from_ptr(text);
     }
     e.type = type;

@@ -10,6 +10,7 @@
 #include "firmware/graph/scalelabels/scale_labels.h"
 #include "firmware/graph/trace/gscr_text.h"
 #include "firmware/number/value/calc_value.h"
+#include "firmware/screen/calcstring/calc_string.h"
 #include "firmware/screen/print/text_print.h"
 
 namespace {
@@ -22,7 +23,7 @@ bool field(const BcdReal& v, char* out) {
   std::memcpy(cv.b, v.bytes, sizeof v.bytes);
   fmt_value_6(&cv, out);
   gscr_strip_leading_blanks(out);
-  return std::strncmp(out, "ERROR", 5) != 0;
+  return str_compare_n(5, out, "ERROR") != 0;
 }
 
 struct Place {

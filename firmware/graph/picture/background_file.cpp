@@ -44,7 +44,7 @@ bool graph_background_path(StorageUnit* path) {
   std::memset(buffer, 0, sizeof buffer);
   const uint32_t n = var_read_background(buffer);
   if (n == 0 || n >= kBackgroundPathUnits) return false;
-  const size_t root = std::strlen(kRoot);
+  const size_t root = std::strlen(kRoot);  // path
   for (size_t i = 0; i < root; ++i)
     if (lower(buffer[i]) != static_cast<uint8_t>(kRoot[i])) return false;
   if (!parts_plain(buffer + root)) return false;

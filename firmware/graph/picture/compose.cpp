@@ -16,7 +16,7 @@ namespace {
 uint8_t g_composition[kGraphLayerSize];
 
 bool data_logger() {
-  return std::strcmp(g_kern_app_folder, "@D-LOG4") == 0 || std::strcmp(g_kern_app_folder, "@D-LOG5") == 0;
+  return std::strcmp(g_kern_app_folder, "@D-LOG4") == 0 || std::strcmp(g_kern_app_folder, "@D-LOG5") == 0;  // ascii
 }
 
 // A rectangle of whole-screen rows, clipped to the work area.

@@ -84,7 +84,7 @@ void graph_show_formula(GraphScreen* screen, int entry, int text_row, int wide) 
   if (kind == 0 || kind == kKindConics || kind == kKindPictPlot) return;
   char head[32] = {};
   if (!name_of(e, kind, head, sizeof head - 2)) return;
-  const size_t n = std::strlen(head);
+  const size_t n = static_cast<size_t>(str_length(head));
   head[n] = relation_of(e.type);
   static uint8_t tokens[600];
   expression_of(e, kind, tokens, sizeof tokens - 4);
@@ -106,7 +106,7 @@ void graph_show_formula(GraphScreen* screen, int entry, int text_row, int wide) 
   const int columns = wide ? 32 : 21;
   char line[256] = {};
   std::snprintf(line, sizeof line, "%s", head);
-  const int used = static_cast<int>(std::strlen(line));
+  const int used = str_length(line);
   input_tokens_to_text(line + used, reinterpret_cast<const char*>(tokens), columns - used);
   disp_print_xy(0, (text_row - 1) * 24, line, 0, columns * 18 - 1, palette_colour(e.colour), kWhite, 1);
 }

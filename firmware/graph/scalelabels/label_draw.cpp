@@ -16,7 +16,7 @@ constexpr int32_t kYLabelTop = 8, kYLabelBottom = 184;
 namespace graph_labels {
 bool collision_test() {
   // The Recursion screens draw their labels next to the axis.
-  return g_setup_record[SETUP_LABEL] == 0 && std::strcmp(g_kern_app_folder, "@RECUR") != 0;
+  return g_setup_record[SETUP_LABEL] == 0 && std::strcmp(g_kern_app_folder, "@RECUR") != 0;  // ascii
 }
 
 bool x_in_bounds(int32_t p, int32_t h, uint32_t flags) {

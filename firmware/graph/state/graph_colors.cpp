@@ -31,7 +31,7 @@ constexpr uint32_t kRoomMargin = 20;
 
 const GraphColorTable& graph_color_table(const char* item) {
   for (const auto& t : kTables)
-    if (item && std::strcmp(t.item, item) == 0) return t;
+    if (item && std::strcmp(t.item, item) == 0) return t;  // ascii: item names
   return kTables[3];
 }
 

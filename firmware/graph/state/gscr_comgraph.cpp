@@ -1,7 +1,6 @@
 // The program graph list: "COMGRAPH" (ring start and count) and the ring of
 // 30 "COM" items that the graph commands of calculation lines fill.
 #include <cstdio>
-#include <cstring>
 #include <string>
 
 #include "firmware/graph/funcs/graph_funcs.h"
@@ -69,7 +68,7 @@ int gscr_comgraph_text_ptr(int k, const uint8_t** out) {
   uint32_t size = 0;
   const uint8_t* item = graph_item(k, &size);
   // Only a text that ends inside its item is handed out.
-  if (!item || !std::memchr(item + kHeader, 0, size - kHeader)) {
+  if (!item || !gfunc_text_intact(item + kHeader, size - kHeader)) {
     *out = nullptr;
     return -1;
   }

@@ -8,7 +8,7 @@
 void gscr_strip_leading_blanks(char* text) {
   size_t skip = 0;
   while (text[skip] == ' ') ++skip;
-  if (skip) std::memmove(text, text + skip, std::strlen(text + skip) + 1);
+  if (skip) std::memmove(text, text + skip, static_cast<size_t>(str_length(text + skip)) + 1);
 }
 
 void gscr_pad_text(char* text, int width) {

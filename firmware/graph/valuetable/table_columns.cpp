@@ -1,10 +1,10 @@
 // Which function stands in a table column, and the column's heading.
 #include <cstdio>
-#include <cstring>
 
 #include "firmware/graph/eval/graph_func_table.h"
 #include "firmware/graph/valuetable/value_table.h"
 #include "firmware/kernel/setup_record.h"
+#include "firmware/screen/calcstring/calc_string.h"
 #include "firmware/screen/draw_shape.h"
 #include "firmware/screen/print/text_print.h"
 #include "firmware/screen/print/text_width.h"
@@ -62,10 +62,10 @@ void recursion_heading(const GraphScreen* s, int kind, int n, char* out) {
     return;
   }
   char subscripts[8] = {};
-  std::strcpy(subscripts, kSubN);
+  str_copy(subscripts, kSubN);
   if (kind != 9) {
-    std::strcat(subscripts, kSubPlus);
-    std::strcat(subscripts, kind == 10 ? kSub1 : kSub2);
+    str_cat(subscripts, kSubPlus);
+    str_cat(subscripts, kind == 10 ? kSub1 : kSub2);
   }
   const char letter = sequence_letter(s, n);
   if (derivative(s) && n % 2 == 0)

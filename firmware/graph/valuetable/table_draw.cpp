@@ -48,7 +48,7 @@ View read_view(const GraphScreen* s) {
 // The cell's text: six characters, or the error mark of the layout.
 void cell_text(const CalcValue& value, bool split, char* out) {
   if (val_is_error(value.b) && value.b[1] != 0) {
-    std::strcpy(out, split ? "ERROR" : " ERROR");
+    std::strcpy(out, split ? "ERROR" : " ERROR");  // ascii
     return;
   }
   fmt_value_6(&value, out);

@@ -143,7 +143,7 @@ uint16_t num_exact_frac_build(const MixedFraction* in, BcdWork* out) {
   if (!part_text(&in->denominator, part, sizeof part)) return num_work_set_error(out, ERR_MATH);
   num_text_append(part, text, sizeof text);
   // Parts that are no integers could make the text longer than counted.
-  size_t length = std::strlen(text);
+  size_t length = std::strlen(text);  // ascii: digits and separators
   if (length > static_cast<size_t>(kMaxText)) return num_work_set_error(out, ERR_MATH);
   uint16_t word = static_cast<uint16_t>((negative ? 0x6000 : 0x1000) + 0xA0 + (length - 1));
   exact_write_digits(out, text, word);

@@ -26,7 +26,8 @@ BcdReal num_real_from_text(const char* text);
 
 uint16_t num_text_copy(const char* src, char* dst, size_t cap);
 uint16_t num_text_append(const char* src, char* dst, size_t cap);
-// width - strlen(src) zero digits (none when src is as long), then src.
+// Zero digits up to `width` characters in all (none when src is as long),
+// then src.
 uint16_t num_text_pad_zeros(const char* src, char* dst, size_t cap, int width);
 // The decimal digits of n; 3 and nothing written when n < 0.
 uint16_t num_text_from_int(int32_t n, char* dst, size_t cap);

@@ -9,7 +9,7 @@ namespace {
 
 const char kDigitChars[] = "0123456789abcdef";  // 10 is the separator "a" of exact forms
 
-void put_word(char* t, const char* w) { std::memcpy(t, w, std::strlen(w)); }
+void put_word(char* t, const char* w) { std::memcpy(t, w, std::strlen(w)); }  // ascii
 
 // The surd form's two terms c0 r r0 s d0 and c1 r r1 s d1 from its 15 digits.
 void surd_text(char* t, const char* d, bool term1_negative) {

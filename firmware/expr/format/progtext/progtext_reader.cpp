@@ -127,7 +127,7 @@ int prog_read_header(ProgByteSource* source, Lookahead* la, int* mode) {
     int mode;
   } headers[] = {{kHeaderRun, PROG_MODE_RUN}, {kHeaderBase, PROG_MODE_BASE}};
   for (const auto& h : headers) {
-    uint32_t n = static_cast<uint32_t>(std::strlen(h.text));
+    uint32_t n = static_cast<uint32_t>(std::strlen(h.text));  // ascii: the mode headers
     if (la->held < n || std::memcmp(la->bytes, h.text, n) != 0) continue;
     uint32_t end = prog_skip_line_end(*la, n);
     if (end) {

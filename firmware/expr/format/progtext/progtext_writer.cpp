@@ -11,7 +11,7 @@ namespace {
 const char* const kHeaders[] = {"'ProgramMode:RUN\r\n", "'ProgramMode:BASE\r\n"};
 
 int put(ProgByteSink* sink, const char* text, uint32_t* text_length, ProgressMeter* progress) {
-  uint32_t n = static_cast<uint32_t>(std::strlen(text));
+  uint32_t n = static_cast<uint32_t>(std::strlen(text));  // ascii: headers and token names of the text form
   *text_length += n;
   if (!sink || n == 0) return PROG_OK;
   if (sink->write(reinterpret_cast<const uint8_t*>(text), n) != 0) return PROG_WRITE_ERROR;

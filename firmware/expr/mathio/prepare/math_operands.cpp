@@ -357,8 +357,9 @@ bool expr_math_letter_value(TokCursor* cursor, Token* token, uint8_t* operand, C
   char text[kCalcStringSize * 2] = {};
   val_to_text(&value, text);
   uint8_t digits[kCalcStringSize] = {};
-  if (!text[0] || std::strlen(text) >= kCalcStringSize) return tok_buf_copy_token(operand, cursor, token);
-  std::memcpy(digits, text, std::strlen(text) + 1);
+  const int length = str_length_n(text, sizeof text);
+  if (!text[0] || length >= kCalcStringSize) return tok_buf_copy_token(operand, cursor, token);
+  std::memcpy(digits, text, static_cast<size_t>(length));
   const uint8_t first = digits[0];
   bool ok = true;
   if (first == 0x87 || first == 0x99 || tok_buf_has_fraction(digits)) ok = tok_buf_wrap_brackets(digits);

@@ -13,7 +13,11 @@
 namespace {}  // namespace
 
 int expr_prepare_buffer(uint8_t* buffer, bool stop_at_first_end, uint32_t flags) {
-  if (g_setup_record[SETUP_BASE_MODE] != 0 || !buffer[0] || !std::memchr(buffer, 0, kMathBufferSize)) return 0;
+  // Only a text that ends inside the buffer (Xmin's second byte 0 is no end;
+  // a lone lead byte before the last byte's terminator is dropped).
+  const int length = str_length_n(reinterpret_cast<const char*>(buffer), kMathBufferSize);
+  const bool ends = length < kMathBufferSize && (buffer[length] == 0 || buffer[kMathBufferSize - 1] == 0);
+  if (g_setup_record[SETUP_BASE_MODE] != 0 || !buffer[0] || !ends) return 0;
   static ConversionRecord record;
   std::memset(&record, 0, sizeof record);
   record.operators.op_capacity = kOperatorCapacityOpen;

@@ -11,6 +11,7 @@
 #include "firmware/number/exact/exact_forms.h"
 #include "firmware/number/stored/num_stored.h"
 #include "firmware/number/work/num_work.h"
+#include "firmware/screen/calcstring/calc_string.h"
 
 namespace {
 constexpr int kIntegerDigits = 15;
@@ -22,7 +23,7 @@ struct ExactSum {
 
 const BcdWork& one() { return num_exact_constants[kExact1]; }
 bool is_zero(const BcdWork& x) { return num_work_nonzero(&x) == kNumCmpEqual; }
-bool is_one(const char* text) { return std::strcmp(text, "1") == 0; }
+bool is_one(const char* text) { return str_compare(text, "1") == 0; }
 
 // The digits of an integer of up to 15 digits, without its sign; false for
 // any other number.
@@ -35,7 +36,7 @@ bool integer_text(const BcdWork& x, char* text, bool* negative) {
   for (uint8_t digit : d.digits) zero = zero && digit == 0;
   *negative = !zero && d.sign < 0;
   if (zero) {
-    std::strcpy(text, "0");
+    std::strcpy(text, "0");  // ascii
     return true;
   }
   if (d.exponent < 0 || d.exponent >= kIntegerDigits) return false;

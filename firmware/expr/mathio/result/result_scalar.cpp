@@ -121,7 +121,7 @@ bool put_second(MathResultWriter* w, const BcdReal& x, int which, bool after_fir
   } else if (after_first) {
     w->put(kResultPlus);
   }
-  if (!omit_one || std::strcmp(text, "1") != 0) w->put(text);
+  if (!omit_one || str_compare(text, "1") != 0) w->put(text);
   return true;
 }
 
