@@ -14,7 +14,7 @@ constexpr uint16_t kTestedRecords = 22;
 
 bool named(const char* folder, const char* const* list, size_t count) {
   for (size_t i = 0; i < count; ++i)
-    if (std::strncmp(folder, list[i], 8) == 0) return true;
+    if (std::strncmp(folder, list[i], 8) == 0) return true;  // ascii: application folder names
   return false;
 }
 }  // namespace

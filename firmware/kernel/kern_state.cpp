@@ -26,7 +26,7 @@ uint32_t g_kern_capture_state = 0;
 
 uint32_t kern_is_current_app(const char* folder) {
   if (!folder) return 0;
-  return std::strcmp(folder, g_kern_app_folder) == 0 ? 1 : 0;
+  return std::strcmp(folder, g_kern_app_folder) == 0 ? 1 : 0;  // ascii: application folder names
 }
 
 int32_t kern_stack_free() {

@@ -46,7 +46,7 @@ void test_record_error_name(uint32_t code) {
   char name[96];
   test_error_name(code, name, sizeof name);
   std::lock_guard<std::mutex> lock(eval_last_message_lock());
-  std::memcpy(eval_last_message, name, std::strlen(name) + 1);
+  std::memcpy(eval_last_message, name, std::strlen(name) + 1);  // ascii: an error name
 }
 
 void test_record_answer_text(const char* text) {

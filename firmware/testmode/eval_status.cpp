@@ -84,7 +84,7 @@ int test_build_status_record() {
   char qr[sizeof g_help_qr_query];
   for (size_t i = 0; i < sizeof qr; ++i) qr[i] = static_cast<char>(read_byte(reinterpret_cast<uint8_t&>(g_help_qr_query[i])));
   qr[sizeof qr - 1] = 0;
-  int q = static_cast<int>(std::strlen(qr)) + 1;
+  int q = static_cast<int>(std::strlen(qr)) + 1;  // ascii: the help address
   if (q > 1 && total + q + 4 <= static_cast<int>(kEvalStatusSize))
     total = put_text_block(total, 0x33, qr, q - 1, q + 4);
   test_record_error_name(0);

@@ -14,10 +14,12 @@
 #include "firmware/kernel/main_menu/app_table.h"
 #include "firmware/kernel/main_menu/menu_main.h"
 #include "firmware/kernel/setup_record.h"
+#include "firmware/kernel/statusbar/statusbar.h"
 #include "firmware/kernel/sysstate/popup_save.h"
 #include "firmware/kernel/sysstate/setup_defaults.h"
 #include "firmware/kernel/sysstate/state_table.h"
 #include "firmware/screen/messages/msg_language.h"
+#include "firmware/screen/video_state.h"
 #include "firmware/storage/flash/flash_driver.h"
 #include "firmware/storage/kernel_services/storage_kernel_services.h"
 #include "firmware/storage/mainmem/mainmem.h"
@@ -170,6 +172,25 @@ TEST_F(StateTable, TwoScreenExchangesRestoreTheScreens) {
   sfile_state_table_copy(0x2000, stream.data(), 0, 1, 0);
   EXPECT_EQ(0, std::memcmp(g_video_memory, app_screen.data(), kVideoMemorySize));
   g_sysstate_strip_flag_source = nullptr;
+}
+
+// A title holding a name in tokens (Xmin is 0x7F 0x00, If 0xF7 0x00) goes
+// into the application's state and comes back whole, and is read whole.
+TEST_F(StateTable, TitleWithZeroSecondBytesTravelsWhole) {
+  const std::string titles[] = {std::string("P\x7F\x00Q", 4), std::string("\xF7\x00", 2), "TITLE"};
+  for (const std::string& title : titles) {
+    uint32_t words[3] = {1, 0, 0x700};
+    kglue_status_title(2, title.c_str(), words);
+    std::vector<uint8_t> stream(8192);
+    sfile_state_table_copy(0x2000, stream.data(), 0, 1, 1);
+    kglue_status_title(0, nullptr, nullptr);
+    sfile_state_table_copy(0x2000, stream.data(), 1, 1, 1);
+    char got[kStatusTitleMax + 1];
+    std::memset(got, 0x55, sizeof got);
+    ASSERT_EQ(sbar_get_title(got, nullptr), title.size()) << title;
+    EXPECT_EQ(std::string(got, title.size() + 1), title + '\0') << title;
+  }
+  kglue_status_title(0, nullptr, nullptr);
 }
 
 TEST_F(StateTable, AddressWordsTravelAsHandles) {

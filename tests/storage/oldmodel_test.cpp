@@ -162,6 +162,30 @@ TEST_F(OldModel, TextCoordinatesAreScaled) {
   EXPECT_EQ(prog_import_scale("system", "none"), 0);
 }
 
+// A two-byte character whose second byte is 0 (Xmin, If) ends no program:
+// a Text command after it is scaled too.
+TEST_F(OldModel, TextAfterXminIsScaled) {
+  struct Case {
+    std::string text, scaled;
+  } cases[] = {
+      {std::string("\x7F\x00\x0D\xF7\xA5X,Y,\"A\"", 12),
+       std::string("\x7F\x00\x0D\xF7\xA5(X)\xA9\x33,(Y)\xA9\x33,\"A\"", 20)},
+      {std::string("\xF7\x00Q\xF7\x01\xF7\xA5X,\x7F\x00,Z", 13),
+       std::string("\xF7\x00Q\xF7\x01\xF7\xA5(X)\xA9\x33,(\x7F\x00)\xA9\x33,Z", 21)},
+  };
+  for (const Case& c : cases) {
+    ASSERT_EQ(var_reset_all(), 0);
+    std::string bytes(10, '\0');
+    bytes += c.text;
+    bytes.resize((bytes.size() + 4) & ~3u, '\0');
+    ASSERT_EQ(mm_write_item("system", "P", 0xC7, static_cast<uint32_t>(bytes.size()), bytes.data()), 0);
+    EXPECT_EQ(prog_import_scale("system", "P"), 1);
+    auto p = named("system", "P");
+    ASSERT_GE(p.size(), 10 + c.scaled.size() + 1);
+    EXPECT_EQ(std::string(p.begin() + 10, p.begin() + 10 + static_cast<long>(c.scaled.size()) + 1), c.scaled + '\0');
+  }
+}
+
 TEST_F(OldModel, NoRoomLeavesTheProgram) {
   std::string bytes(10, '\0');
   for (int k = 0; k < 20; ++k) bytes += "\xF7\xA5" "1,2,3\x0D";

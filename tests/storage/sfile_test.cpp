@@ -139,6 +139,32 @@ TEST(StorageNames, CalcNamesFromFiles) {
   host_set_sink(nullptr);
 }
 
+// A two-byte character read back from a file name is taken whole: the
+// second byte of 0xE5 0x40 is no forbidden "@", that of 0xE5 0x61 no "a" to
+// capitalise.
+TEST(StorageNames, CalcNamesKeepTwoByteCharacters) {
+  plat_clock_set_mode(ClockMode::Virtual);
+  ASSERT_TRUE(calc_memory_create());
+  popup_stack_reset();
+  msg_set_language(0);
+  TextSink sink;
+  host_set_sink(&sink);
+  struct Case {
+    std::string file, out;
+  } cases[] = {{"\xE5\x40Z", "\xE5\x40Z"}, {"b\xE5\x61", "B\xE5\x61"}, {"\xE6\x40\xE6\x7Ax", "\xE6\x40\xE6\x7AX"}};
+  for (const auto& c : cases) {
+    uint8_t out[64] = {};
+    sink.clear();
+    key_flush();
+    key_push_code(KEY_EXIT, 2);  // closes the error box if one shows
+    EXPECT_EQ(fls_calc_name_from_file(reinterpret_cast<const uint8_t*>(c.file.c_str()), out), 0) << c.file;
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(out)), c.out) << c.file;
+    EXPECT_FALSE(sink.saw_part("Invalid file name")) << c.file;
+  }
+  key_flush();
+  host_set_sink(nullptr);
+}
+
 // Optimising the storage memory only shows the progress popup run through.
 TEST(StorageNames, OptimizeShowsTheProgressPopup) {
   ASSERT_TRUE(calc_memory_create());

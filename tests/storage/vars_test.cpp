@@ -93,6 +93,31 @@ TEST_F(StorageVars, ProgramSpareRoom) {
   EXPECT_EQ(q, std::string("hhhhhhhhhhABCDE\0", 16));
 }
 
+// Xmin (0x7F 0x00) and If (0xF7 0x00) inside a program are no terminator:
+// an insert before them moves the whole text, a removal gives back only the
+// room after the real terminator.
+TEST_F(StorageVars, ProgramTextWithZeroSecondBytes) {
+  const std::string xmin("\x7F\x00", 2), if_token("\xF7\x00", 2);
+  struct Case {
+    const char* name;
+    std::string text;
+  } cases[] = {{"X", "A" + xmin + "BCDE"}, {"I", "AB" + if_token + "CD"}};
+  for (const Case& c : cases) {
+    make_program(c.name, c.text, static_cast<uint32_t>(4 - (11 + c.text.size()) % 4) % 4 + 8);
+    const uint32_t size = static_cast<uint32_t>(bytes("system", c.name).size());
+    ASSERT_EQ(var_insert_text_system(c.name, 11, 2, "12"), 0) << c.name;
+    std::string want = "hhhhhhhhhhA12" + c.text.substr(1) + std::string(1, '\0');
+    std::string got = bytes("system", c.name);
+    ASSERT_EQ(got.size(), size) << c.name;
+    EXPECT_EQ(got.substr(0, want.size()), want) << c.name;
+    ASSERT_EQ(var_remove_item_bytes(kVarKindProgram, c.name, 2, 11), 0) << c.name;
+    got = bytes("system", c.name);
+    want = "hhhhhhhhhh" + c.text + std::string(1, '\0');
+    EXPECT_EQ(got.substr(0, want.size()), want) << c.name;
+    EXPECT_LT(got.size() - want.size(), 4u) << c.name;
+  }
+}
+
 TEST_F(StorageVars, RemoveRoundsToWholeSteps) {
   ASSERT_EQ(var_create_item(5, "L", 12, "abcdefghijkl"), 0);
   EXPECT_EQ(var_remove_from_current(6, 0), 0);

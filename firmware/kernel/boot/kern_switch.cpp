@@ -254,7 +254,7 @@ uint32_t kern_select_app(uint16_t index, uint16_t variant, uint32_t force) {
   g_kern_selected = {index, variant};
   if (!force && g_kern_running.index == index && g_kern_running.variant == variant) return 3;
   std::memset(g_kern_app_folder, 0, sizeof g_kern_app_folder);
-  std::strncpy(g_kern_app_folder, r.folder, 8);
+  std::strncpy(g_kern_app_folder, r.folder, 8);  // ascii: an application folder name
   return 0;
 }
 

@@ -92,7 +92,7 @@ uint32_t wait_keys(uint32_t* key) {
 }  // namespace
 
 uint32_t help_qr_screen(const char* query, uint32_t* key) {
-  const size_t n = query ? strnlen(query, kHelpQueryMax + 1) : 0;
+  const size_t n = query ? strnlen(query, kHelpQueryMax + 1) : 0;  // ascii: the help address
   if (n > kHelpQueryMax) {
     kglue_error_box(ERR_MEMORY);
     return 0;

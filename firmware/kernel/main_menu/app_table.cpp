@@ -95,7 +95,7 @@ uint32_t strip_kind_find(StripDescriptor* d) {
   if (!d) return 0;
   for (const StripKindRecord& r : g_strip_kinds) {
     if (!r.folder || !d->folder) continue;
-    if (std::strncmp(r.folder, d->folder, 8) != 0 || r.variant != d->variant) continue;
+    if (std::strncmp(r.folder, d->folder, 8) != 0 || r.variant != d->variant) continue;  // ascii: app folders
     *d = {r.kind, r.variant, r.folder, r.name_message, r.entry, r.icon};
     return 1;
   }

@@ -45,7 +45,7 @@ int qr_encode(uint8_t* matrix, const char* text, int level, int version, int mas
               uint8_t sa_sequence, uint8_t sa_total, uint8_t sa_parity) {
   if (!matrix || !text || level != QR_LEVEL_L || version != kQrVersion) return 0;
   const uint8_t* t = reinterpret_cast<const uint8_t*>(text);
-  const uint32_t n = length ? length : static_cast<uint32_t>(std::strlen(text));
+  const uint32_t n = length ? length : static_cast<uint32_t>(std::strlen(text));  // ascii: the help address
   if (n == 0 || n > kQrDataBits) return 0;
   QrSegment segs[kQrMaxSegments];
   const int count = qr_encode_segments(t, n, segs, kQrMaxSegments);

@@ -24,7 +24,7 @@ uint32_t width(const uint8_t* t, uint32_t n, uint32_t i) {
 QrClass qr_char_class(const uint8_t* t, uint32_t n, uint32_t i) {
   const uint8_t c = t[i];
   if (c >= '0' && c <= '9') return QR_CLASS_DIGIT;
-  if (c != 0 && std::strchr(kAlnum, c)) return QR_CLASS_ALNUM_ONLY;
+  if (c != 0 && std::strchr(kAlnum, c)) return QR_CLASS_ALNUM_ONLY;  // ascii: the alphanumeric set
   if (i + 1 < n && kanji_pair(c, t[i + 1])) return QR_CLASS_KANJI;
   return QR_CLASS_BYTE_ONLY;
 }
@@ -132,7 +132,7 @@ int qr_fit_version(uint32_t bits) {
 
 int qr_write_segments(QrBitStream* s, const uint8_t* t, const QrSegment* segs, int count) {
   static const char* alnum = kAlnum;
-  auto alnum_value = [&](uint8_t c) { return static_cast<uint32_t>(std::strchr(alnum, c) - alnum); };
+  auto alnum_value = [&](uint8_t c) { return static_cast<uint32_t>(std::strchr(alnum, c) - alnum); };  // ascii
   for (int k = 0; k < count; ++k) {
     const QrSegment& g = segs[k];
     const int cb = count_bits(g.mode);

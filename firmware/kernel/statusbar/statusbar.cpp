@@ -6,6 +6,8 @@
 #include "firmware/kernel/kern_screen_services.h"
 #include "firmware/kernel/kern_state.h"
 #include "firmware/kernel/setup_record.h"
+#include "firmware/screen/calcstring/calc_string.h"
+#include "firmware/screen/video_state.h"
 #include "host/core/calc_ram.h"
 #include "host/core/host_settings.h"
 #include "status_icons/status_icons.h"
@@ -170,9 +172,13 @@ void sbar_set_title_message(uint32_t message, uint8_t background) {
 }
 
 uint32_t sbar_get_title(char* text, uint32_t* record) {
+  // The title may hold a name in tokens: Xmin's second byte 0 ends nothing.
   const char* t = kglue_status_title(3, nullptr, nullptr);
-  size_t n = t ? std::strlen(t) : 0;
-  if (text) std::memcpy(text, t ? t : "", n + 1);
+  const int n = t ? str_length_n(t, kStatusTitleMax + 1) : 0;
+  if (text) {
+    std::memcpy(text, t ? t : "", static_cast<size_t>(n));
+    text[n] = 0;
+  }
   if (record) kglue_status_title(1, nullptr, record);
   return static_cast<uint32_t>(n);
 }

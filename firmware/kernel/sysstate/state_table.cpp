@@ -12,6 +12,7 @@
 #include "firmware/kernel/sysstate/letter_values.h"
 #include "firmware/kernel/sysstate/popup_save.h"
 #include "firmware/kernel/sysstate/setup_defaults.h"
+#include "firmware/screen/calcstring/calc_string.h"
 #include "host/core/calc_ram.h"
 #include "host/core/heap.h"
 #include "host/core/host_screen.h"
@@ -153,7 +154,8 @@ void mirrors_in() {
   uint32_t words[3] = {};
   const char* title = kglue_status_title(1, nullptr, words);
   std::memset(v.status_title, 0, sizeof v.status_title);
-  if (title) std::strncpy(v.status_title, title, sizeof v.status_title - 1);
+  // A name in tokens in the title is kept whole (Xmin's second byte is 0).
+  if (title) str_copy_text(v.status_title, static_cast<int>(sizeof v.status_title), title);
   std::memcpy(v.status_title_words, words, sizeof words);
   v.status_shown = g_sbar_enable;
 }

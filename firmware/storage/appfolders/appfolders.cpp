@@ -40,7 +40,7 @@ void var_app_folder_create() {
     mm_image_written();
   }
   for (int k = 0; AppFolderNames[k][0]; ++k)
-    if (std::strcmp(AppFolderNames[k], kNotr) != 0) mm_create_folder(AppFolderNames[k], nullptr);
+    if (std::strcmp(AppFolderNames[k], kNotr) != 0) mm_create_folder(AppFolderNames[k], nullptr);  // ascii
 }
 
 int var_app_folder_list(uint32_t mode, uint8_t (*out)[8]) {

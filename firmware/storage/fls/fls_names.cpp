@@ -37,7 +37,7 @@ const char kForbidden[] = "\\,;*?\"<>|)(^`@=!#$%&_";
 
 int refuse(const uint8_t* name, uint8_t* out) {
   kglue_error_box_saving(kInvalidFileName);
-  std::strcpy(reinterpret_cast<char*>(out), reinterpret_cast<const char*>(name));
+  std::strcpy(reinterpret_cast<char*>(out), reinterpret_cast<const char*>(name));  // path: a 0 ends a file name
   return 1;
 }
 }  // namespace
@@ -47,8 +47,9 @@ int fls_reserved_name_map(const uint8_t* name, uint8_t* out, int direction) {
   for (int i = 0; i < 22; ++i) {
     const char* from = direction == 1 ? kCalcForms[i] : kFileForms[i];
     const char* to = direction == 1 ? kFileForms[i] : kCalcForms[i];
-    if (std::strcmp(text, from) == 0) {
-      std::strcpy(reinterpret_cast<char*>(out), to);
+    // Up to the first difference: a name in tokens may hold Xmin's 0.
+    if (str_compare_n(str_length(from) + 1, text, from) == 0) {
+      std::strcpy(reinterpret_cast<char*>(out), to);  // ascii: a reserved device name
       return 1;
     }
   }
@@ -58,7 +59,7 @@ int fls_reserved_name_map(const uint8_t* name, uint8_t* out, int direction) {
 int fls_host_file_name(const uint8_t* name, uint8_t* out) {
   uint8_t scratch[8];
   if (fls_reserved_name_map(name, scratch, 1)) {
-    std::strcpy(reinterpret_cast<char*>(out), reinterpret_cast<const char*>(name));
+    std::strcpy(reinterpret_cast<char*>(out), reinterpret_cast<const char*>(name));  // ascii: a reserved device name
     return 1;
   }
   // Count the characters first: a blank or a dot is escaped only at the ends.
@@ -89,12 +90,16 @@ int fls_host_file_name(const uint8_t* name, uint8_t* out) {
 
 int fls_calc_name_from_file(const uint8_t* file_name, uint8_t* out) {
   if (fls_reserved_name_map(file_name, out, 0)) {
-    std::strcpy(reinterpret_cast<char*>(out), reinterpret_cast<const char*>(file_name));
+    std::strcpy(reinterpret_cast<char*>(out), reinterpret_cast<const char*>(file_name));  // ascii: a reserved name
     return 1;
   }
-  size_t len = std::strlen(reinterpret_cast<const char*>(file_name));
-  for (size_t i = 0; i < len; ++i)
-    if (std::memchr(kForbidden, file_name[i], sizeof kForbidden - 2)) return refuse(file_name, out);
+  size_t len = std::strlen(reinterpret_cast<const char*>(file_name));  // path: a 0 ends a file name
+  // Only one-byte characters are forbidden: the second byte of capital alpha
+  // (0xE5 0x40) is no "@".
+  auto width = [&](size_t i) -> size_t { return str_is_lead_byte(file_name[i]) && i + 1 < len ? 2 : 1; };
+  for (size_t i = 0; i < len; i += width(i))
+    if (width(i) == 1 && std::memchr(kForbidden, file_name[i], sizeof kForbidden - 2))  // ascii: the set
+      return refuse(file_name, out);
   std::string decoded;
   // The name's length as shown: the characters of every code's display name
   // ("sin " counts four).
@@ -115,18 +120,19 @@ int fls_calc_name_from_file(const uint8_t* file_name, uint8_t* out) {
       i += 3;
       continue;
     }
-    size_t width = str_is_lead_byte(c) && i + 1 < len ? 2 : 1;
-    decoded.append(reinterpret_cast<const char*>(file_name + i), width);
-    shown += tok_display_width(width == 2 ? (unsigned{c} << 8 | file_name[i + 1]) : c);
-    i += width;
+    const size_t w = width(i);
+    decoded.append(reinterpret_cast<const char*>(file_name + i), w);
+    shown += tok_display_width(w == 2 ? (unsigned{c} << 8 | file_name[i + 1]) : c);
+    i += w;
   }
   if (shown > 8) {
     kglue_error_box(kInvalidFileName);
     std::memcpy(out, decoded.c_str(), decoded.size() + 1);
     return 1;
   }
-  for (auto& ch : decoded)
-    if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 32);
+  // Capitals of one-byte letters: a second byte (0xE5 0x61) stays as it is.
+  for (size_t i = 0; i < decoded.size(); i += str_is_lead_byte(static_cast<uint8_t>(decoded[i])) ? 2 : 1)
+    if (decoded[i] >= 'a' && decoded[i] <= 'z') decoded[i] = static_cast<char>(decoded[i] - 32);
   std::memcpy(out, decoded.c_str(), decoded.size() + 1);
   return 0;
 }

@@ -40,7 +40,7 @@ bool calc_to_host(const std::string& c, std::string& out) {
     const char* u = charset_code_to_utf8(w == 2 ? (unsigned{b} << 8 | static_cast<uint8_t>(c[i + 1])) : b);
     if (!u || !*u) return false;
     for (const char* k = u; *k; ++k)
-      if (static_cast<unsigned char>(*k) < 0x20 || std::strchr("/\\<>:\"|*?", *k)) return false;
+      if (static_cast<unsigned char>(*k) < 0x20 || std::strchr("/\\<>:\"|*?", *k)) return false;  // utf-8
     out += u;
     i += w;
   }
@@ -55,7 +55,7 @@ bool component_ok(const std::string& c, bool pattern) {
     if (char_width(c, i) == 2) continue;
     const auto b = static_cast<unsigned char>(c[i]);
     if (b < 0x20 || b == '/' || b == 0x7F) return false;
-    if (std::strchr("<>:\"|", b)) return false;
+    if (std::strchr("<>:\"|", b)) return false;  // ascii: b is a one-byte character, never 0
     if (!pattern && (b == '*' || b == '?')) return false;
   }
   return true;
@@ -271,8 +271,8 @@ int fls_device_of_path(StoragePath path) {
     if (four[i] == 0 || four[i] == 0xFFFF) break;
     c[i] = static_cast<char>(four[i] & 0xFF);
   }
-  if (std::strcmp(c, "fls0") == 0) return FLS_DEVICE_FLASH;
-  if (std::strcmp(c, "crd0") == 0) return FLS_DEVICE_CARD;
+  if (std::strcmp(c, "fls0") == 0) return FLS_DEVICE_FLASH;  // path: the device name
+  if (std::strcmp(c, "crd0") == 0) return FLS_DEVICE_CARD;   // path: the device name
   if ((c[1] == ':' && c[2] == '\\') || two) return FLS_DEVICE_HOST;
   return FLS_DEVICE_NONE;
 }

@@ -19,7 +19,7 @@ constexpr Group kGroups[] = {{250, "PGRAPH"}, {251, "APST"},  {252, "DCLIST"},
 // A name longer than 8 characters names no list: cut to 8 it would name
 // another one (SSHEET010 is not SSHEET01).
 char* put_name(char* out, const char* text) {
-  if (std::strlen(text) <= 8) std::strcpy(out, text);
+  if (std::strlen(text) <= 8) std::strcpy(out, text);  // ascii: made from a prefix and a number
   return out;
 }
 }  // namespace
@@ -42,7 +42,7 @@ char* var_list_item_name(uint8_t code, uint8_t number, char* out) {
 
 int var_companion_name(const char* list_name, char* out) {
   if (!list_name || !*list_name || !out) return LIST_MISSING;
-  size_t n = strnlen(list_name, 9);
+  size_t n = strnlen(list_name, 9);  // ascii: list names are made by var_list_item_name
   if (n + 1 > 8) return LIST_RANGE;
   out[0] = 'C';
   std::memcpy(out + 1, list_name, n);

@@ -79,7 +79,7 @@ namespace {
 void write_fixed_name(uint32_t index, const char* name) {
   uint8_t* entry = mm_area() + mm_folder_entry_offset(index);
   std::memset(entry, 0, 8);
-  std::memcpy(entry, name, std::strlen(name));
+  std::memcpy(entry, name, std::strlen(name));  // ascii: the fixed folder names below
   mm_image_written();
 }
 }  // namespace

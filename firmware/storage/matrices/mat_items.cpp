@@ -158,7 +158,7 @@ int var_mat_copy(uint8_t code, int matrix, uint8_t target, int target_matrix) {
   }
   std::vector<uint8_t> bytes = current_bytes(size);
   if (bytes.size() != size) return VAR_READ_PAST_END;
-  if (std::strcmp(source, dest) == 0) return 0;
+  if (std::strcmp(source, dest) == 0) return 0;  // ascii: fixed matrix item names
   if (dest_exists) {
     if (uint64_t{mat_free_memory()} + dest_size < size) return MAT_NO_ROOM;
     var_delete(kVarKindMatrix, dest);

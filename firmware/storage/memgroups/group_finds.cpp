@@ -8,23 +8,18 @@
 #include "firmware/kernel/setup_record.h"
 #include "firmware/storage/lists/lists.h"
 #include "firmware/storage/mainmem/mainmem.h"
+#include "firmware/storage/memgroups/group_names.h"
 #include "firmware/storage/memgroups/memgroups.h"
 #include "firmware/storage/vars/vars.h"
 
 namespace {
 using Names = std::vector<std::string>;
 
-void name_copy(char* out, const char* s) {
-  size_t n = strnlen(s, 8);
-  std::memcpy(out, s, n);
-  std::memset(out + n, 0, 9 - n);
-}
-
 bool try_item(const char* folder, const char* item, MemGroupEntry* out) {
   MmItemInfo info;
   if (mm_find_item(folder, item, &info) != MM_OK) return false;
-  name_copy(out->folder, folder);
-  name_copy(out->item, item);
+  group_name_copy(out->folder, folder);
+  group_name_copy(out->item, item);
   out->data = mm_area() + info.data;
   out->size = info.size;
   return true;
@@ -45,25 +40,31 @@ Names numbered(const char* prefix, int from, int to) {
 // n when `entry` is exactly `prefix` and n in decimal without leading
 // zeros within lo..hi, else -1.
 int entry_number(const char* entry, const char* prefix, int lo, int hi) {
-  size_t p = std::strlen(prefix);
-  if (std::strncmp(entry, prefix, p) != 0) return -1;
-  const char* d = entry + p;
-  if (!*d || (d[0] == '0' && d[1]) || std::strlen(d) > 3) return -1;
-  int n = 0;
-  for (; *d; ++d) {
-    if (*d < '0' || *d > '9') return -1;
+  if (!group_name_starts(entry, prefix)) return -1;
+  const char* d = entry + str_length(prefix);
+  if (!*d || (d[0] == '0' && d[1])) return -1;
+  // Digits only, at most three: a lead byte is no digit, so the walk never
+  // takes a second byte.
+  int n = 0, digits = 0;
+  for (; *d; ++d, ++digits) {
+    if (*d < '0' || *d > '9' || digits == 3) return -1;
     n = n * 10 + (*d - '0');
   }
   return n >= lo && n <= hi ? n : -1;
 }
 
-bool is(const char* a, const char* b) { return std::strcmp(a, b) == 0; }
+bool is(const char* a, const char* b) { return group_name_is(a, b); }
 
-std::string first8(const char* e) { return std::string(e).substr(0, 8); }
+// An entry as an item name: its first 8 bytes in whole characters.
+std::string first8(const char* e) {
+  char name[9];
+  group_name_copy(name, e);
+  return std::string(name, static_cast<size_t>(str_length_n(name, sizeof name)));
+}
 
 int fixed_record(MemGroupEntry* out, const char* item, uint8_t* data, uint32_t size) {
-  name_copy(out->folder, "$GLOBAL");
-  name_copy(out->item, item);
+  group_name_copy(out->folder, "$GLOBAL");
+  group_name_copy(out->item, item);
   out->data = data;
   out->size = size;
   return 0;
@@ -92,7 +93,8 @@ int dlog4(const char* e, MemGroupEntry* out, int) {
   std::string name = first8(e);
   if (is(e, "DLOG2")) name = "Dlog2Now";
   else if (is(e, "DLOG3")) name = "Dlog3Now";
-  else if (std::strncmp(e, "DLOG4_", 6) == 0 && e[6] >= '1' && e[6] <= '8' && !e[7]) name = std::string("Dlog4C") + e[6];
+  else if (group_name_starts(e, "DLOG4_") && e[6] >= '1' && e[6] <= '8' && !e[7])
+    name = std::string("Dlog4C") + e[6];
   return first_of("@D-LOG4", {name}, out);
 }
 int equation(const char* e, MemGroupEntry* out, int) {
@@ -127,7 +129,7 @@ std::string companion(const std::string& list) {
 // The lists and companions of an entry of "LISTFILE", in the order tried.
 Names listfile_items(const char* e) {
   if (is(e, "LIST ANS")) return {list_name(0, 0)};
-  if (std::strncmp(e, "LISTFILE ", 9) == 0) {
+  if (group_name_starts(e, "LISTFILE ")) {
     int file = std::atoi(e + 9);
     if (file < 1 || file > 255) return {};
     Names lists, companions;
@@ -138,7 +140,7 @@ Names listfile_items(const char* e) {
     lists.insert(lists.end(), companions.begin(), companions.end());
     return lists;
   }
-  if (std::strncmp(e, "LIST ", 5) == 0) {
+  if (group_name_starts(e, "LIST ")) {
     int n = std::atoi(e + 5);
     if (n < 1 || n > 255) return {};
     std::string l = list_name(0, n);
@@ -160,7 +162,7 @@ int listfile(const char* e, MemGroupEntry* out, int mode) {
 }
 std::string mat_vct_item(const char* e) {
   for (const char* kind : {"MAT", "VCT"}) {
-    if (std::strncmp(e, kind, 3) != 0 || e[3] != ' ') continue;
+    if (!group_name_starts(e, kind) || e[3] != ' ') continue;
     if (is(e + 4, "ANS")) return std::string(kind) + "_ANS";
     if (e[4] >= 'A' && e[4] <= 'Z' && !e[5]) return std::string(kind) + "_" + e[4];
   }

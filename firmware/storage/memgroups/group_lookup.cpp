@@ -1,13 +1,16 @@
 // Resolving a group and entry name to an item, and the item's size in the
 // earlier memory-file format.
-#include <cstring>
+#include <algorithm>
 
 #include "firmware/storage/mainmem/mainmem.h"
+#include "firmware/storage/memgroups/group_names.h"
 #include "firmware/storage/memgroups/memgroups.h"
 
 const MemGroupRecord* mm_group_find_record(const char* group) {
+  // On 12 bytes at most, up to the first difference: `group` may be a
+  // folder name in tokens.
   for (const MemGroupRecord& r : MemGroupTable)
-    if (std::strncmp(r.name, group, 12) == 0) return &r;
+    if (str_compare_n(std::min(12, str_length(r.name) + 1), r.name, group) == 0) return &r;
   return nullptr;
 }
 
@@ -21,13 +24,13 @@ int mm_group_lookup(const char* entry, const char* group, MemGroupEntry* out) {
   *out = MemGroupEntry{};
   if (const MemGroupRecord* r = mm_group_find_record(group)) return r->handler(entry, out, 0);
   // Any other name is an application folder holding the entry as an item.
-  if (!group[0] || std::strncmp(group, "@LOCAL", 6) == 0) return -1;
+  if (!group[0] || group_name_starts(group, "@LOCAL")) return -1;
   uint32_t index;
   if (mm_find_folder(group, &index) != MM_OK || mm_folder_count(index) == 0) return -1;
   MmItemInfo info;
   if (mm_find_item(group, entry, &info) != MM_OK) return -1;
-  std::strncpy(out->folder, group, 8);
-  std::strncpy(out->item, entry, 8);
+  group_name_copy(out->folder, group);
+  group_name_copy(out->item, entry);
   out->data = mm_area() + info.data;
   out->size = info.size;
   return 0;
@@ -44,7 +47,7 @@ int mm_entry_find_or_delete(MemGroupEntry* entry, int mode) {
 }
 
 namespace {
-bool is(const char* a, const char* b) { return std::strcmp(a, b) == 0; }
+bool is(const char* a, const char* b) { return group_name_is(a, b); }
 bool one_of(const char* s, std::initializer_list<const char*> names) {
   for (const char* n : names)
     if (is(s, n)) return true;
@@ -53,13 +56,16 @@ bool one_of(const char* s, std::initializer_list<const char*> names) {
 // `prefix` and a decimal number lo..hi, the whole name `shortest` to
 // `longest` characters.
 bool prefix_number(const char* s, const char* prefix, int lo, int hi, size_t shortest = 7, size_t longest = 8) {
-  size_t p = std::strlen(prefix), n = std::strlen(s);
-  if (std::strncmp(s, prefix, p) != 0 || n < shortest || n > longest || n == p) return false;
+  if (!group_name_starts(s, prefix)) return false;
+  // Digits to the end: a lead byte is no digit, so no second byte is read.
+  const size_t p = static_cast<size_t>(str_length(prefix));
+  size_t n = p;
   int v = 0;
-  for (size_t i = p; i < n; ++i) {
-    if (s[i] < '0' || s[i] > '9') return false;
-    v = v * 10 + (s[i] - '0');
+  for (; s[n]; ++n) {
+    if (s[n] < '0' || s[n] > '9' || n == longest) return false;
+    v = v * 10 + (s[n] - '0');
   }
+  if (n < shortest || n == p) return false;
   return v >= lo && v <= hi;
 }
 // "C", a list-file digit 1-6, "LIST" and a number 1-26.

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "firmware/storage/fls/fls_names.h"
+#include "firmware/storage/memgroups/group_names.h"
 #include "firmware/storage/memgroups/memgroups.h"
 
 namespace {
@@ -33,7 +34,10 @@ constexpr Pair kFixedNames[] = {
     {"SYSTEM", "SYSTEM"},      {"TABLE", "TABLE"},       {"Y=DATA", "Y=DATA"},
 };
 
-bool is(const char* a, const char* b) { return std::strcmp(a, b) == 0; }
+// The group and entry names, 12 bytes each, kept with a terminator.
+constexpr int kNameBytes = 13;
+
+bool is(const char* a, const char* b) { return group_name_is(a, b); }
 
 std::string subfolder(const char* g) {
   for (const Pair& p : kSubfolders)
@@ -43,14 +47,13 @@ std::string subfolder(const char* g) {
 
 std::string file_name(const char* g, const char* e) {
   for (const auto& p : kPrefixed) {
-    size_t n = std::strlen(p.prefix);
-    if (is(g, p.group) && std::strncmp(e, p.prefix, n) == 0) return p.file + std::string(e + n);
+    if (is(g, p.group) && group_name_starts(e, p.prefix)) return p.file + std::string(e + str_length(p.prefix));
   }
   for (const Pair& p : kFixedNames)
     if (is(g, p.group)) return p.value;
   if (is(g, "PROGRAM") || is(g, "S-SHEET") || is(g, "@GEOM") || is(g, "3DGRAPH")) {
     uint8_t out[kStoragePathLimit * 4] = {};
-    if (std::strlen(e) < kStoragePathLimit) {
+    if (static_cast<uint32_t>(str_length_n(e, kNameBytes)) < kStoragePathLimit) {
       fls_host_file_name(reinterpret_cast<const uint8_t*>(e), out);  // every result leaves a name
       return reinterpret_cast<const char*>(out);
     }
@@ -61,9 +64,11 @@ std::string file_name(const char* g, const char* e) {
 
 int mm_entry_storage_path(StoragePath base, StorageUnit* out, const char* group, const char* entry) {
   if (!base || !out || !group || !entry) return 22;
-  char g[13] = {}, e[13] = {};
-  std::strncpy(g, group, 12);
-  std::strncpy(e, entry, 12);
+  // An entry may be an item name in tokens (Xmin's second byte is 0): both
+  // are taken in whole characters, never more than their 12 bytes.
+  char g[kNameBytes] = {}, e[kNameBytes] = {};
+  std::memcpy(g, group, static_cast<size_t>(str_length_n(group, kNameBytes - 1)));
+  std::memcpy(e, entry, static_cast<size_t>(str_length_n(entry, kNameBytes - 1)));
   std::string path;
   int n = fls_wlen(base);
   for (int i = 0; i < n; ++i) path += static_cast<char>(base[i] & 0xFF);

@@ -1,8 +1,7 @@
 #include "firmware/storage/memimport/import_colours.h"
 #include "firmware/storage/graphcond/graph_services.h"
 
-#include <cstring>
-
+#include "firmware/screen/calcstring/calc_string.h"
 #include "firmware/storage/mainmem/mainmem.h"
 #include "firmware/storage/memimport/memimport.h"
 
@@ -13,7 +12,8 @@ bool in_main(const char* folder) { return sfile_name_equal(folder, "main") == 0;
 
 // The graph function of a one- or two-digit name, else 0.
 int function_number(const char* name) {
-  size_t n = std::strlen(name);
+  // Three bytes measured tell a longer name; a lead byte is no digit.
+  size_t n = static_cast<size_t>(str_length_n(name, 4));
   if (n < 1 || n > 2) return 0;
   int v = 0;
   for (size_t i = 0; i < n; ++i) {

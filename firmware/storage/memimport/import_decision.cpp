@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "firmware/screen/calcstring/calc_string.h"
 #include "firmware/storage/lists/lists.h"
 #include "firmware/storage/mainmem/mainmem.h"
 #include "firmware/storage/memgroups/memgroups.h"
@@ -30,7 +31,7 @@ bool other_folders_hold_items() {
 }
 
 int application_folder(const char* folder, const char* item, int ask) {
-  if (std::strlen(folder) > 8 || !other_folders_hold_items() || !item_exists(folder, item)) return kDecideWrite;
+  if (str_length_n(folder, 9) > 8 || !other_folders_hold_items() || !item_exists(folder, item)) return kDecideWrite;
   return ask ? sfile_import_ask_overwrite(folder) : kDecideReplace;
 }
 }  // namespace
@@ -48,7 +49,7 @@ int sfile_import_group_decision(const char* group, const char* folder, char* ite
     if (answer == kDecideReplace) mm_group_handler(owner, group, nullptr, 1);
     return answer;
   }
-  if (std::strncmp(group, "LIST ", 5) == 0) {
+  if (str_compare_n(5, group, "LIST ") == 0) {
     int number = std::atoi(group + 5);
     if (number > 0 && number < 256) var_list_item_name(0, static_cast<uint8_t>(number), item);
   }

@@ -1,26 +1,22 @@
 // The small rules of the import: names, the records earlier software wrote
 // that are not taken, the SETUP bytes they may set, the overwrite question.
 #include <cstdint>
-#include <cstring>
 
 #include "firmware/kernel/setup_record.h"
+#include "firmware/screen/calcstring/calc_string.h"
 #include "firmware/storage/dialog_hooks/storage_dialog_hooks.h"
 #include "firmware/storage/memimport/memimport.h"
 #include "registry/key_codes.h"
 
 int sfile_name_equal(const char* a, const char* b) {
-  size_t la = std::strlen(a), lb = std::strlen(b);
-  size_t n = la > lb ? la : lb;
-  for (size_t i = 0; i < n; ++i) {
-    uint8_t x = i < la ? static_cast<uint8_t>(a[i]) : 0;
-    uint8_t y = i < lb ? static_cast<uint8_t>(b[i]) : 0;
-    if (x != y) return x < y ? -1 : 1;
-  }
-  return 0;
+  // Over b and its terminator, stopping at the first difference: a name from
+  // the file (two-byte characters, Xmin's second byte 0 among them) is never
+  // read past its own end.
+  return str_compare_n(str_length(b) + 1, a, b);
 }
 
 namespace {
-bool starts(const char* s, const char* prefix) { return std::strncmp(s, prefix, std::strlen(prefix)) == 0; }
+bool starts(const char* s, const char* prefix) { return str_compare_n(str_length(prefix), s, prefix) == 0; }
 bool is(const char* a, const char* b) { return sfile_name_equal(a, b) == 0; }
 }  // namespace
 

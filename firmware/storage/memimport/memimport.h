@@ -32,8 +32,8 @@ int sfile_import_memory_file(StoragePath path, int ask, int* result_flag);
 int sfile_import_group_decision(const char* group, const char* folder, char* item, int ask);
 // The overwrite question for `name`: 1 replace (F1), 4 abort (AC), 3 skip.
 int sfile_import_ask_overwrite(const char* name);
-// Compares over the longer length: 0 equal, else -1 or 1 by the first
-// differing byte.
+// Compares a name with the fixed name `b` (no two-byte characters) over the
+// longer length: 0 equal, else -1 or 1 by the first differing byte.
 int sfile_name_equal(const char* a, const char* b);
 // 1 when a record of a file of generation '1' or 'b' is not taken.
 int sfile_import_skip_old_item(char generation, const char* folder, const char* item);

@@ -2,7 +2,6 @@
 // first two arguments of every Text command are rewritten as (x)×3, (y)×3.
 // A comma counts only outside brackets, so exactly one ")" closes each
 // scaled argument; texts in double quotes are taken as they stand.
-#include <cstring>
 #include <vector>
 
 #include "firmware/screen/calcstring/calc_string.h"
@@ -22,8 +21,11 @@ bool opens(unsigned token) {
   if (token < 0x80) return false;
   char name[kTokenTextSize] = {};
   input_token_text(name, token);
-  size_t n = std::strlen(name);
-  return n > 0 && name[n - 1] == '(';
+  // The name's last character, whole: a second byte that reads "(" opens nothing.
+  const char* last = nullptr;
+  const int n = str_length_n(name, sizeof name);
+  for (const char* p = name; p < name + n; p = str_next_char(p)) last = p;
+  return last && str_char_code(last) == '(';
 }
 bool closes(unsigned token) { return token == ')' || token == '}' || token == ']'; }
 bool ends_statement(unsigned token) { return token == kNewLine || token == kDisplay || token == ':'; }
@@ -71,8 +73,9 @@ int prog_import_scale(const char* folder, const char* name) {
   MmItemInfo info;
   if (!folder || !name || mm_find_item(folder, name, &info) != MM_OK || info.size < kProgramHeader) return 0;
   const uint8_t* text = mm_area() + info.data + kProgramHeader;
-  uint32_t room = info.size - kProgramHeader, length = 0;
-  while (length < room && text[length]) ++length;
+  uint32_t room = info.size - kProgramHeader;
+  // Xmin's second byte (0x7F 0x00) is no end of the program.
+  uint32_t length = static_cast<uint32_t>(str_length_n(reinterpret_cast<const char*>(text), static_cast<int>(room)));
   std::vector<uint8_t> scaled;
   bool changed = false;
   if (!rewrite(text, length, scaled, changed)) return 0;
@@ -80,8 +83,10 @@ int prog_import_scale(const char* folder, const char* name) {
   uint32_t grow = static_cast<uint32_t>(scaled.size()) - length;
   if (mm_free_space() < grow) return 0;
   uint32_t end = kProgramHeader + length;
-  int code = std::strcmp(folder, "system") == 0 ? var_insert_text_system(name, end, grow, nullptr)
-                                                 : var_insert_named_bytes(folder, name, end, grow, nullptr);
+  static constexpr char kSystem[] = "system";
+  const bool in_system = str_compare_n(static_cast<int>(sizeof kSystem), folder, kSystem) == 0;
+  int code = in_system ? var_insert_text_system(name, end, grow, nullptr)
+                       : var_insert_named_bytes(folder, name, end, grow, nullptr);
   if (code != VAR_OK) return 0;
   return mm_overwrite_bytes(folder, name, kProgramHeader, static_cast<uint32_t>(scaled.size()), scaled.data()) == MM_OK
              ? 1

@@ -1,6 +1,7 @@
 // Companion files: ._NAME beside NAME.
 #include <cstring>
 
+#include "firmware/screen/calcstring/calc_string.h"
 #include "firmware/storage/sfile_paths/sfile_paths.h"
 
 namespace {
@@ -25,9 +26,13 @@ bool companion_units(const char* path, StorageUnit* out) {
 
 int sfile_companion_path(const char* path, char* out) {
   if (!path || !out) return 0;
-  size_t n = std::strlen(path);
+  // File names may hold two-byte characters: a second byte is never the
+  // separator. Measured no further than needed to see a path too long.
+  size_t n = static_cast<size_t>(str_length_n(path, kCompanionPathMax + 3));
   if (n > kCompanionPathMax) return 0;
-  const char* slash = std::strrchr(path, '\\');
+  const char* slash = nullptr;
+  for (const char* p = path; p < path + n; p = str_next_char(p))
+    if (*p == '\\') slash = p;
   size_t head = slash ? static_cast<size_t>(slash - path) + 1 : 0;
   std::memcpy(out, path, head);
   std::memcpy(out + head, "._", 2);

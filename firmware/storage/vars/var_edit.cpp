@@ -4,6 +4,7 @@
 // with the rounding moved to the item's end, where it is zero.
 #include <cstring>
 
+#include "firmware/screen/calcstring/calc_string.h"
 #include "firmware/storage/mainmem/mainmem.h"
 #include "firmware/storage/vars/var_internal.h"
 #include "firmware/storage/vars/vars.h"
@@ -20,12 +21,14 @@ int refuse_protected(uint8_t flags) {
 }
 
 // 10-byte header, text, terminator: the used length (the whole item when
-// the text has no terminator inside it).
+// the text has no terminator inside it). A two-byte character's second byte
+// (Xmin is 0x7F 0x00) ends nothing.
 uint32_t text_used_length(const MmItemInfo& info) {
   if (info.size <= 10) return info.size;
-  const uint8_t* data = mm_area() + info.data;
-  const void* end = std::memchr(data + 10, 0, info.size - 10);
-  return end ? static_cast<uint32_t>(static_cast<const uint8_t*>(end) - data) + 1 : info.size;
+  const char* text = reinterpret_cast<const char*>(mm_area() + info.data + 10);
+  const uint32_t room = info.size - 10;
+  const auto n = static_cast<uint32_t>(str_length_n(text, static_cast<int>(room)));
+  return n < room && text[n] == 0 ? 10 + n + 1 : info.size;
 }
 
 int write_bytes(const char* folder, const char* name, const void* source, uint32_t offset, uint32_t n) {

@@ -21,7 +21,7 @@ constexpr uint32_t kStateRoom = kStateCalcMax;
 
 uint32_t write_marker(const char* text) {
   char marker[32] = {};
-  std::strncpy(marker, text, sizeof marker);
+  std::strncpy(marker, text, sizeof marker);  // ascii: a mode name
   return fls_work_file_write(marker, 32, 0) == 32 ? 0 : 4;
 }
 
@@ -51,7 +51,7 @@ uint32_t sfile_save_work_state() {
   uint32_t used = mm_read32(kMmWordUsedEnd);
   if (used < kMmItemsStart || used > kMmSize) return 4;
   std::vector<uint8_t> file(kImageAt + used + kStateRoom, 0);
-  std::strncpy(reinterpret_cast<char*>(file.data()), "InNotrMode", kImageAt);
+  std::strncpy(reinterpret_cast<char*>(file.data()), "InNotrMode", kImageAt);  // ascii: the mode name
   std::memcpy(file.data() + kImageAt, mm_area(), used);
   sfile_state_table_copy(kStateMask, file.data() + kImageAt + used, 0, 1, 1);
   return static_cast<uint32_t>(fls_work_file_replace(file.data(), static_cast<int32_t>(file.size())));
