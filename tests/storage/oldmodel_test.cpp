@@ -27,6 +27,15 @@ class OldModel : public ListItemTest {
     if (p.size() < 10) return "";
     return std::string(p.begin() + 10, p.end()).c_str();
   }
+  // Stores program P: its text after the 10-byte header, padded to 4 bytes;
+  // gives the item's bytes.
+  static std::string put_program(const std::string& text) {
+    std::string bytes(10, '\0');
+    bytes += text;
+    bytes.resize((bytes.size() + 4) & ~3u, '\0');
+    EXPECT_EQ(mm_write_item("system", "P", 0xC7, static_cast<uint32_t>(bytes.size()), bytes.data()), 0);
+    return bytes;
+  }
 };
 
 TEST_F(OldModel, FixesWorkOnFileBytes) {
@@ -150,10 +159,7 @@ TEST_F(OldModel, TextCoordinatesAreScaled) {
   };
   for (const Case& c : cases) {
     ASSERT_EQ(var_reset_all(), 0);
-    std::string bytes(10, '\0');
-    bytes += c.text;
-    bytes.resize((bytes.size() + 4) & ~3u, '\0');
-    ASSERT_EQ(mm_write_item("system", "P", 0xC7, static_cast<uint32_t>(bytes.size()), bytes.data()), 0);
+    put_program(c.text);
     EXPECT_EQ(prog_import_scale("system", "P"), c.answer) << c.text;
     EXPECT_EQ(program("P"), c.scaled ? c.scaled : c.text) << c.text;
   }
@@ -175,10 +181,7 @@ TEST_F(OldModel, TextAfterXminIsScaled) {
   };
   for (const Case& c : cases) {
     ASSERT_EQ(var_reset_all(), 0);
-    std::string bytes(10, '\0');
-    bytes += c.text;
-    bytes.resize((bytes.size() + 4) & ~3u, '\0');
-    ASSERT_EQ(mm_write_item("system", "P", 0xC7, static_cast<uint32_t>(bytes.size()), bytes.data()), 0);
+    put_program(c.text);
     EXPECT_EQ(prog_import_scale("system", "P"), 1);
     auto p = named("system", "P");
     ASSERT_GE(p.size(), 10 + c.scaled.size() + 1);
@@ -187,10 +190,9 @@ TEST_F(OldModel, TextAfterXminIsScaled) {
 }
 
 TEST_F(OldModel, NoRoomLeavesTheProgram) {
-  std::string bytes(10, '\0');
-  for (int k = 0; k < 20; ++k) bytes += "\xF7\xA5" "1,2,3\x0D";
-  bytes.resize((bytes.size() + 4) & ~3u, '\0');
-  ASSERT_EQ(mm_write_item("system", "P", 0xC7, static_cast<uint32_t>(bytes.size()), bytes.data()), 0);
+  std::string text;
+  for (int k = 0; k < 20; ++k) text += "\xF7\xA5\x31,2,3\x0D";  // Text 1,2,3
+  const std::string bytes = put_program(text);
   leave_free(100);
   EXPECT_EQ(prog_import_scale("system", "P"), 0);
   EXPECT_EQ(named("system", "P"), std::vector<uint8_t>(bytes.begin(), bytes.end()));

@@ -105,15 +105,35 @@ TEST(StorageNames, HostFileNames) {
   }
 }
 
+namespace {
+// A calculator name made from a file name, with the screens it may show
+// taken into a sink and an EXIT queued to close a refusal's error box.
+struct CalcNameRun {
+  TextSink sink;
+  CalcNameRun() {
+    plat_clock_set_mode(ClockMode::Virtual);
+    EXPECT_TRUE(calc_memory_create());
+    popup_stack_reset();
+    msg_set_language(0);
+    host_set_sink(&sink);
+  }
+  ~CalcNameRun() {
+    key_flush();
+    host_set_sink(nullptr);
+  }
+  int operator()(const std::string& file, uint8_t* out) {
+    sink.clear();
+    key_flush();
+    key_push_code(KEY_EXIT, 2);
+    return fls_calc_name_from_file(reinterpret_cast<const uint8_t*>(file.c_str()), out);
+  }
+};
+}  // namespace
+
 // Names read back from files; a refused name shows the error box 44, which
 // an EXIT queued beforehand closes.
 TEST(StorageNames, CalcNamesFromFiles) {
-  plat_clock_set_mode(ClockMode::Virtual);
-  ASSERT_TRUE(calc_memory_create());
-  popup_stack_reset();
-  msg_set_language(0);
-  TextSink sink;
-  host_set_sink(&sink);
+  CalcNameRun run;
   const std::string sin3 = "A\x81\x81\x81";  // "A" and three "sin " tokens: 13 columns
   struct Case {
     std::string file;
@@ -127,42 +147,27 @@ TEST(StorageNames, CalcNamesFromFiles) {
                {sin3, 1, sin3, true},          {"A\x81", 0, "A\x81", false}};
   for (const auto& c : cases) {
     uint8_t out[64] = {};
-    sink.clear();
-    key_flush();
-    key_push_code(KEY_EXIT, 2);
-    EXPECT_EQ(fls_calc_name_from_file(reinterpret_cast<const uint8_t*>(c.file.c_str()), out), c.result) << c.file;
+    EXPECT_EQ(run(c.file, out), c.result) << c.file;
     EXPECT_EQ(std::string(reinterpret_cast<char*>(out)), c.out) << c.file;
-    EXPECT_EQ(sink.saw_part("Invalid file name"), c.box) << c.file;
+    EXPECT_EQ(run.sink.saw_part("Invalid file name"), c.box) << c.file;
     EXPECT_EQ(key_queue_count() == 0, c.box) << c.file;
   }
-  key_flush();
-  host_set_sink(nullptr);
 }
 
 // A two-byte character read back from a file name is taken whole: the
 // second byte of 0xE5 0x40 is no forbidden "@", that of 0xE5 0x61 no "a" to
 // capitalise.
 TEST(StorageNames, CalcNamesKeepTwoByteCharacters) {
-  plat_clock_set_mode(ClockMode::Virtual);
-  ASSERT_TRUE(calc_memory_create());
-  popup_stack_reset();
-  msg_set_language(0);
-  TextSink sink;
-  host_set_sink(&sink);
+  CalcNameRun run;
   struct Case {
     std::string file, out;
   } cases[] = {{"\xE5\x40Z", "\xE5\x40Z"}, {"b\xE5\x61", "B\xE5\x61"}, {"\xE6\x40\xE6\x7Ax", "\xE6\x40\xE6\x7AX"}};
   for (const auto& c : cases) {
     uint8_t out[64] = {};
-    sink.clear();
-    key_flush();
-    key_push_code(KEY_EXIT, 2);  // closes the error box if one shows
-    EXPECT_EQ(fls_calc_name_from_file(reinterpret_cast<const uint8_t*>(c.file.c_str()), out), 0) << c.file;
+    EXPECT_EQ(run(c.file, out), 0) << c.file;
     EXPECT_EQ(std::string(reinterpret_cast<char*>(out)), c.out) << c.file;
-    EXPECT_FALSE(sink.saw_part("Invalid file name")) << c.file;
+    EXPECT_FALSE(run.sink.saw_part("Invalid file name")) << c.file;
   }
-  key_flush();
-  host_set_sink(nullptr);
 }
 
 // Optimising the storage memory only shows the progress popup run through.
