@@ -192,10 +192,12 @@ intptr_t HeadlessSink::on_message(uint32_t code, uintptr_t wparam, intptr_t lpar
 }
 
 void HeadlessSink::on_text(int x, int y, const char* font, const std::vector<uint32_t>& units) {
+  if (!keep_trace_) return;
   add_line("TEXT x=" + std::to_string(x) + " y=" + std::to_string(y) + " " + font + " " + trace_quote(units));
 }
 
 int HeadlessSink::message_box(const std::string& utf8_text) {
+  if (!keep_trace_) return 1;
   std::vector<uint32_t> units;
   if (!utf8_decode(utf8_text, units)) units.assign(utf8_text.begin(), utf8_text.end());
   add_line("BOX " + trace_quote(units));
@@ -210,6 +212,7 @@ bool HeadlessSink::pick_folder(const std::string&, std::string& out) {
 }
 
 void HeadlessSink::add_line(const std::string& line) {
+  if (!keep_trace_) return;
   std::lock_guard<std::mutex> lock(mutex_);
   lines_.push_back(line);
 }

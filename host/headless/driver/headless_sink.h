@@ -19,7 +19,9 @@
 
 class HeadlessSink : public HostSink {
  public:
-  explicit HeadlessSink(std::vector<ScriptItem> items) : items_(std::move(items)) {}
+  // `keep_trace`: the drawn strings and boxes are kept for trace_lines();
+  // without it they are dropped as they come (a long run would grow by each).
+  HeadlessSink(std::vector<ScriptItem> items, bool keep_trace) : items_(std::move(items)), keep_trace_(keep_trace) {}
 
   intptr_t on_message(uint32_t code, uintptr_t wparam, intptr_t lparam) override;
   void on_text(int x, int y, const char* font, const std::vector<uint32_t>& units) override;
@@ -63,6 +65,7 @@ class HeadlessSink : public HostSink {
   uint32_t run_timers_on_driver();
 
   std::vector<ScriptItem> items_;
+  const bool keep_trace_;
   KeyReportHandler key_reports_ = nullptr;  // set before the firmware starts
   std::function<bool()> after_items_;       // likewise; dropped by the firmware thread once done
   size_t next_ = 0;          // guarded by mutex_
