@@ -15,6 +15,7 @@
 #include "host/headless/driver/headless_sink.h"
 #include "host/headless/driver/key_names.h"
 #include "platform/clock.h"
+#include "tests/host/key_queue_reset.h"
 
 namespace {
 constexpr uint32_t kPostRunTimer = 7;
@@ -69,13 +70,7 @@ class HeadlessPostRunTest : public ::testing::Test {
     host_set_sink(nullptr);
     host_timer_kill(kPostRunTimer);
     host_timer_set_dispatch(nullptr);
-    g_key_playback = 0;
-    key_flush();
-    g_held_column = 0;
-    g_held_row = 0;
-    g_key_state_word = 0;
-    g_break_request = 0;
-    g_breaks_armed = 0;
+    reset_key_queue_state();
   }
 
   // One replay of `keys` from a fresh clock; the trace it drew.
