@@ -86,7 +86,7 @@ bool HeadlessSink::feed_next() {
       key_type_char(it.ch, TypingFlags{});
     }
     if (key_queue_count() != before) {
-      // Keys pressed during the run this key starts go to the driver now.
+      // Keys pressed during the run this key starts form the post run now.
       std::lock_guard<std::mutex> lock(mutex_);
       driver_end_ = post_run_end(next_);
       driving_ = driver_end_ > next_;
