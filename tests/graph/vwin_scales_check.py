@@ -125,6 +125,16 @@ def scale_roads():
             want = [real_hex(abs(tidied(v))) for v in SIGNED]
             check(got == want, "%s %s typed: %s" % (item, name, differ(got, want)))
 
+    # A negative scale or a T pitch against the T range, met when the
+    # window is set up for drawing, is written back negated, every digit.
+    calls = []
+    for v in VALUES:
+        calls += ['vwin_store_checked 7 "VWIN" 1 R 0', 'vwin_store_checked 8 "VWIN" 1 R 10'] + \
+                 ['vwin_write_value "VWIN" R -%s %d 1' % (v, k) for k in (2, 6, 9)] + ["vwin_setup 1", "vwin_read"]
+    got = [[rec[k] for k in (2, 6, 9)] for rec in records(probe("graph", *calls))]
+    want = [[real_hex(v)] * 3 for v in VALUES]
+    check(got == want, "negated for drawing: %s" % differ(got, want))
+
     # B->Xscl and B->Yscl: B's bytes; a negative scale is error 16 and
     # leaves the slot as it was.
     for name, token in (("Xscale", "Xscl"), ("Yscale", "Yscl")):
