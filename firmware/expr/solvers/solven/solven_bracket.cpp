@@ -61,17 +61,40 @@ SnFlow SolveNScan::more_in_bracket(uint32_t first, const SnVal& lo, const SnVal&
   for (uint32_t i = first; i < found && roots->count < kSolveNMaxRoots; ++i) {
     const SnVal c = roots->v[i];
     if (!sn_less(lo, c) || !sn_less(c, hi)) continue;
+    // The sign change c stands for, down to neighbouring stored values:
+    // Newton's root may lie a relative 1E-9 from it, further than close
+    // roots lie apart far from 0.
+    SnVal a = c, b = c, fa, fb;
+    if (!eval(c, &fa)) return SnFlow::kSearchEnd;
+    if (!sn_finite(fa)) continue;
+    fb = fa;
+    if (!sn_zero(fa)) {
+      const bool down = opposite(fa, flo);
+      SnVal far = sn_stored(down ? sn_sub(c, newton_reach(c)) : sn_add(c, newton_reach(c))), f_far;
+      if (down ? sn_less(far, lo) : sn_less(hi, far)) far = down ? lo : hi;
+      if (!eval(far, &f_far)) return SnFlow::kSearchEnd;
+      if (!opposite(f_far, fa)) far = down ? lo : hi, f_far = down ? flo : fhi;
+      (down ? a : b) = far;
+      (down ? fa : fb) = f_far;
+      SnVal point;
+      SnFlow flow;
+      if (!narrow(&a, &fa, &b, &fb, &point, &flow)) {
+        if (flow != SnFlow::kGoOn) return flow;
+        continue;
+      }
+    }
     // From beyond the rounding's reach (f's sign right beside a root of an
     // expanded polynomial is noise), steps doubling towards each end. A
     // point of the other sign than that end brackets a root with it, and
-    // one with the step before it unless that is the root itself.
+    // one with the point before it where their signs differ.
     for (const bool down : {true, false}) {
       const SnVal& end = down ? lo : hi;
       const SnVal& f_end = down ? flo : fhi;
-      SnVal step = sn_mul(sn_int(kBesideUnits), sn_digit_unit(c)), before = c, f_before;
+      const SnVal& from = down ? a : b;
+      SnVal step = sn_mul(sn_int(kBesideUnits), sn_digit_unit(from)), before = from, f_before = down ? fa : fb;
       for (int k = 0; k < kDoublingLimit; ++k, step = sn_add(step, step)) {
         if (num_poll_break()) return end_search(ERR_BREAK);
-        const SnVal t = sn_stored(down ? sn_sub(c, step) : sn_add(c, step));
+        const SnVal t = sn_stored(down ? sn_sub(from, step) : sn_add(from, step));
         if (down ? !sn_less(lo, t) : !sn_less(t, hi)) break;
         SnVal ft;
         if (!eval(t, &ft)) return SnFlow::kSearchEnd;
@@ -89,8 +112,7 @@ SnFlow SolveNScan::more_in_bracket(uint32_t first, const SnVal& lo, const SnVal&
         bool tolerated = false;
         SnFlow flow = SnFlow::kGoOn;
         if (!(down ? holds_root(lo, t) : holds_root(t, hi))) flow = bracketed_root(end, f_end, t, ft, &tolerated);
-        if (flow == SnFlow::kGoOn && k > 0 && opposite(ft, f_before) &&
-            !(down ? holds_root(t, before) : holds_root(before, t)))
+        if (flow == SnFlow::kGoOn && opposite(ft, f_before) && !(down ? holds_root(t, before) : holds_root(before, t)))
           flow = bracketed_root(t, ft, before, f_before, &tolerated);
         if (flow != SnFlow::kGoOn) return flow;
         break;
