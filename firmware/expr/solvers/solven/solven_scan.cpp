@@ -80,7 +80,7 @@ SnFlow SolveNScan::refine(const SnVal& p, const SnVal& a, const SnVal& b) {
 // 1E-7: 0.1 at 1E6) may pass over that root, and the scan's slope, taken
 // over that same width, sees the turn a step late, so the other root may
 // lie outside the step.
-SnFlow SolveNScan::beside_root(const SnVal& p, const SnVal& scan_side, SolveNSeen* seen) {
+SnFlow SolveNScan::beside_root(const SnVal& p, const SnVal& scan_side, SolveNSeen* seen, const SnVal* behind) {
   SnVal below, above, f_below, f_above;
   bool found = false;
   if (!beside_points(p, &below, &f_below, &above, &f_above, &found)) return SnFlow::kSearchEnd;
@@ -89,14 +89,16 @@ SnFlow SolveNScan::beside_root(const SnVal& p, const SnVal& scan_side, SolveNSee
     return sn_finite(v) && !sn_zero(v) && sn_pos(v) != sn_pos(scan_side);
   };
   for (const bool down : {true, false}) {
+    if (behind && sn_less(p, *behind) == down) continue;
+    const SnVal& limit = behind ? *behind : down ? args->lower : args->upper;
     SnVal t = down ? below : above, ft = down ? f_below : f_above;
-    if (!other_side(ft) || (down ? sn_less(t, args->lower) : sn_less(args->upper, t))) continue;
+    if (!other_side(ft) || (down ? sn_less(t, limit) : sn_less(limit, t))) continue;
     SnVal step = sn_abs(sn_sub(t, p));
     for (int k = 0; k < kOutwardDoublings; ++k, step = sn_add(step, step)) {
       if (num_poll_break()) return end_search(ERR_BREAK);
       SnVal next = sn_stored(down ? sn_sub(t, step) : sn_add(t, step));
-      const bool last = down ? !sn_less(args->lower, next) : !sn_less(next, args->upper);
-      if (last) next = down ? args->lower : args->upper;
+      const bool last = down ? !sn_less(limit, next) : !sn_less(next, limit);
+      if (last) next = limit;
       SnVal fn;
       if (!eval(next, &fn)) return SnFlow::kSearchEnd;
       if (!sn_finite(fn)) break;
@@ -112,10 +114,10 @@ SnFlow SolveNScan::beside_root(const SnVal& p, const SnVal& scan_side, SolveNSee
   return SnFlow::kGoOn;
 }
 
-SnFlow SolveNScan::roots_beside(uint32_t* walked, const SnVal& scan_side) {
+SnFlow SolveNScan::roots_beside(uint32_t* walked, const SnVal& scan_side, const SnVal* behind) {
   for (; *walked < roots->count; ++*walked) {
     SolveNSeen seen;
-    SnFlow flow = beside_root(roots->v[*walked], scan_side, &seen);
+    SnFlow flow = beside_root(roots->v[*walked], scan_side, &seen, behind);
     if (flow == SnFlow::kGoOn) flow = seen_roots(&seen);
     if (flow != SnFlow::kGoOn) return flow;
   }
@@ -299,7 +301,12 @@ SnFlow SolveNScan::step() {
     }
     if (marker == SnMarker::kDisarmed) marker = SnMarker::kArmed;
     if (sn_zero(y)) {
+      // A step that lands on a root sees no sign change for a root beside
+      // it, between the step's points.
+      uint32_t walked = roots->count;
       if ((flow = record(x)) != SnFlow::kGoOn) return flow;
+      if (sn_finite(y_prev) && !sn_zero(y_prev) && (flow = roots_beside(&walked, y_prev, &x_prev)) != SnFlow::kGoOn)
+        return flow;
       root_flag = 2;
     }
     ++success;

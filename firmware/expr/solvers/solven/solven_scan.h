@@ -98,10 +98,11 @@ struct SolveNScan {
   // step, the bracket of each crossing next to it on a side where f is not
   // of the scan's sign `scan_side`, added to `seen`. kSearchEnd when an
   // evaluation ends the search.
-  SnFlow beside_root(const SnVal& p, const SnVal& scan_side, SolveNSeen* seen);
+  // With `behind`, only towards it and no further.
+  SnFlow beside_root(const SnVal& p, const SnVal& scan_side, SolveNSeen* seen, const SnVal* behind = nullptr);
   // Those brackets' roots, recorded, beside each root recorded from index
   // *walked on (the ones found so far included); *walked moves past them.
-  SnFlow roots_beside(uint32_t* walked, const SnVal& scan_side);
+  SnFlow roots_beside(uint32_t* walked, const SnVal& scan_side, const SnVal* behind = nullptr);
   // A trig root near an edge: t x q with t an integer of the angle unit.
   bool snap(const SnVal& e, SnFlow* flow);
   // Takes the step's one back-up: true when it was still free.
