@@ -24,8 +24,6 @@ constexpr int kBesideDigits = 7;
 // is taken as telling another root: rounding noise reaches less far around
 // a simple root.
 constexpr int kBesideUnits = 1000;
-// A change across the last step this many times that beside it is a jump.
-constexpr int kJumpRatio = 1000;
 
 bool opposite(const SnVal& a, const SnVal& b) {
   return (sn_pos(a) && sn_neg_value(b)) || (sn_neg_value(a) && sn_pos(b));
@@ -167,11 +165,7 @@ bool SolveNScan::narrow(SnVal* lo, SnVal* flo, SnVal* hi, SnVal* fhi, SnVal* poi
   SnVal f_out_lo, f_out_hi;
   if (!eval(sn_stored(sn_sub(*lo, step)), &f_out_lo) || !eval(sn_stored(sn_add(*hi, step)), &f_out_hi))
     return *flow = SnFlow::kSearchEnd, false;
-  if (sn_finite(f_out_lo) && sn_finite(f_out_hi)) {
-    const SnVal across = sn_abs(sn_sub(*fhi, *flo));
-    const SnVal beside = sn_larger(sn_abs(sn_sub(*flo, f_out_lo)), sn_abs(sn_sub(f_out_hi, *fhi)));
-    if (sn_less(sn_mul(beside, sn_int(kJumpRatio)), across)) return false;
-  }
+  if (sn_finite(f_out_lo) && sn_finite(f_out_hi) && sn_jump(f_out_lo, *flo, *fhi, f_out_hi)) return false;
   *point = low ? *lo : *hi;
   return true;
 }
