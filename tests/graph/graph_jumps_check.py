@@ -18,7 +18,7 @@ import graph_far_solutions_check as far  # noqa: E402
 from graph_far_solutions_check import INTSECT, ROOT, XCAL, text, unit  # noqa: E402
 
 ORIGINS = [Fraction(0), Fraction(2000), Fraction(54321), Fraction(10 ** 6)]
-failures = []
+failures = far.failures
 
 
 def mpf(q):
@@ -66,16 +66,21 @@ def check_case(probe, o, lo, hi, case):
             failures.append("%s: Y %s at %s, want %s" % (name, mp.nstr(y, 15), mp.nstr(x, 17), wanted_y))
 
 
+def run_jobs(probe, jobs):
+    """Each (O, window ends, case), both window orders among them."""
+    with concurrent.futures.ThreadPoolExecutor(max_workers=3) as pool:
+        for future in [pool.submit(check_case, probe, *job) for job in jobs]:
+            future.result()
+    return len(jobs)
+
+
 def steps(probe):
     jobs = []
     for o in ORIGINS:
         lo, hi, table = cases(o)
         for case in table:
             jobs += [(o, lo, hi, case), (o, hi, lo, case)]
-    with concurrent.futures.ThreadPoolExecutor(max_workers=3) as pool:
-        for future in [pool.submit(check_case, probe, *job) for job in jobs]:
-            future.result()
-    return len(jobs)
+    return run_jobs(probe, jobs)
 
 
 def poles(probe):
@@ -92,22 +97,11 @@ def poles(probe):
                  ("root of tan", ["tan (%s-0.5)" % x], ROOT, "", 0, [mpf(o) + half - mp.pi, mpf(o) + half])]
         for case in table:
             jobs += [(o, lo, hi, case), (o, hi, lo, case)]
-    with concurrent.futures.ThreadPoolExecutor(max_workers=3) as pool:
-        for future in [pool.submit(check_case, probe, *job) for job in jobs]:
-            future.result()
-    return len(jobs)
+    return run_jobs(probe, jobs)
 
 
 GROUPS = {"steps": steps, "poles": poles}
 
 
-def main(probe, group):
-    count = GROUPS[group](probe)
-    for f in failures:
-        print(f)
-    print("%d wrong in %d cases" % (len(failures), count))
-    return 1 if failures else 0
-
-
 if __name__ == "__main__":
-    sys.exit(main(sys.argv[1], sys.argv[2]))
+    sys.exit(far.main(sys.argv[1], sys.argv[2], GROUPS))

@@ -5,22 +5,22 @@ Y0 a year, without bounds, on 0..3000 and on Y0-100..Y0+150), two roots
 0.02-0.2 apart near 1E3 and 1E5 with bounds one to ten spacings around
 them, and the close pairs and triples near 1E3-1E9 that one step brackets
 or a touch search meets. Against the roots at 40 digits: every root
-listed within 1E-10 max(1,|X|), nothing else. All lines in one probe call.
+listed within 1E-10 max(1,|X|), nothing else, and a listed root in every
+sign change between consecutive steps of the debug trace. All lines in
+one probe call.
 
 usage: solven_flat_and_close_roots.py ORVANTIS-PROBE"""
 import os
 import random
-import subprocess
 import sys
 from fractions import Fraction
 
 import mpmath as mp
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from solven_close_roots import report  # noqa: E402
+from solven_bracketed_roots import Line, check_lines  # noqa: E402
 
 mp.mp.dps = 40
-PROBE = sys.argv[1]
 
 
 def text_of(q):
@@ -99,32 +99,7 @@ def close_roots(rng):
 def main():
     rng = random.Random(16)
     table = known() + [growth(rng) for _ in range(80)] + [close_roots(rng) for _ in range(80)]
-    r = subprocess.run([PROBE, "calc", "--set", "98=0"] + [line for line, _ in table], capture_output=True,
-                       text=True, timeout=25)
-    answers = [line.rsplit(" slots=", 1)[0] for line in r.stdout.splitlines()]
-    if r.returncode != 0 or len(answers) != len(table):
-        print("expected %d answers, got %s: %s" % (len(table), answers, r.stderr))
-        return 1
-    failures = []
-    for (line, roots), answer in zip(table, answers):
-        words = answer.split()
-        if words[:2] == ["E", "18"]:
-            got = []
-        elif words and words[0] == "L":
-            got = [mp.mpf(w) for w in words[2:]]
-        else:
-            failures.append("%s: %s (not a list)" % (line, answer))
-            continue
-
-        def near(v, root):
-            return abs(v - root) <= mp.mpf("1e-10") * max(1, abs(root))
-        wrong = ["%s no root" % mp.nstr(v, 15) for v in got if not any(near(v, root) for root in roots)]
-        wrong += ["%s lost" % mp.nstr(root, 15) for root in roots if not any(near(v, root) for v in got)]
-        if got != sorted(got):
-            wrong.append("not ascending")
-        if wrong:
-            failures.append("%s: %s (%s)" % (line, answer, "; ".join(wrong)))
-    return report(failures, len(table))
+    return check_lines([Line(text, roots) for text, roots in table])
 
 
 if __name__ == "__main__":
