@@ -23,8 +23,8 @@ const SnVal& hundredth() {
   return v;
 }
 
-// Doublings of the outward step from an exact root: from the last digit of
-// a value to past any bounds.
+// Doublings of the outward step from a root: from the last digit of a
+// value to past any bounds.
 constexpr int kOutwardDoublings = 800;
 
 bool is_approaching(int pattern) { return pattern == 3 || pattern == 12; }
@@ -126,7 +126,7 @@ SnFlow SolveNScan::roots_beside(uint32_t* walked, const SnVal& scan_side, const 
 
 bool SolveNScan::holds_root(const SnVal& lo, const SnVal& hi) const {
   for (uint32_t i = 0; i < roots->count; ++i)
-    if (sn_within(roots->v[i], lo, hi)) return true;
+    if (!sn_less(roots->v[i], lo) && !sn_less(hi, roots->v[i])) return true;
   return false;
 }
 
