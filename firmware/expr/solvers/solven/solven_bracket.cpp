@@ -51,8 +51,9 @@ SnFlow SolveNScan::bracketed_root(const SnVal& a, const SnVal& fa, const SnVal& 
 }
 
 // One bracket may hold three roots or more (the scan's step passes over
-// close ones): where f beside a root found in it has the sign of neither
-// end next to it, the part between holds another root, bracketed in turn.
+// close ones): where f, stepping out from a root found in it towards an
+// end, takes the other sign than that end, the part between holds another
+// root, bracketed in turn.
 SnFlow SolveNScan::more_in_bracket(uint32_t first, const SnVal& lo, const SnVal& flo, const SnVal& hi,
                                    const SnVal& fhi) {
   const uint32_t found = roots->count;
