@@ -147,6 +147,8 @@ def integral_commands(probe):
         (["X^<2>", "X"], 30263, "EXE EXE RIGHT EXE", "0", ("a=0", "b=1"), 1 / 3),
         (["X"], 30262, "EXIT", "-6", None, None),
         (["1/X"], 30262, "EXIT", "-6", None, None),  # a pole is no root
+        # nor is a jump across the axis: the root after 0.5 is 1.5, not 1
+        (["0.5-Frac (X)"], 30262, "EXE RIGHT EXE", "0", ("a=0.5", "b=1.5"), 0),
     ]
     for funcs, code, keys, result, limits, value in cases:
         ops = ['func %d "%s"' % (n + 1, f) for n, f in enumerate(funcs)]
