@@ -74,6 +74,7 @@ class NestedDialog : public BrowserTest {
     put("b.txt", 6);
     put("sub/c.py", 9);
     g_key_hooks.test_mode_run = inner_chooser;
+    g_inner_calls = g_outer_changed = 0;
   }
   void TearDown() override {
     g_key_hooks = {};
@@ -120,5 +121,19 @@ TEST_F(NestedDialog, AnInnerCallLeavesTheWaitingOneWhole) {
     EXPECT_EQ(key_queue_count(), 3u) << c.name;
     key_flush();
   }
+}
+// A name being typed for a new script keeps its text when the chooser over
+// it searches.
+TEST_F(NestedDialog, ANameBeingTypedKeepsItsText) {
+  queue({KEY_F1 + 2});
+  queue_char('A');
+  queue_char('B');
+  queue({TEST, KEY_F1 + 3});
+  queue_char('X');
+  queue({EXIT, EXIT, EXE});
+  EXPECT_EQ(run(kScriptList, 0, 0), static_cast<uint32_t>(BROWSE_NEW));
+  EXPECT_EQ(chosen(), "\\\\fls0\\AB");
+  EXPECT_EQ(g_inner_calls, 1);
+  EXPECT_EQ(key_queue_count(), 0u);
 }
 }  // namespace
