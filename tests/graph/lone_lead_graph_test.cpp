@@ -100,8 +100,12 @@ TEST_F(LoneLeadGraphTest, EnteredEvaluatedAndDrawnAsTheListReadsIt) {
       const Seen want = engine(with(c.text, {0}), app.flag, app.selector, draw);
       ASSERT_EQ(want.entries, 1) << what;
       EXPECT_EQ(want.code, c.value ? 0 : ERR_SYNTAX) << what;
-      if (c.value) EXPECT_TRUE(is(want.value.data(), c.value)) << what;
-      if (draw) EXPECT_NE(want.layer, Bytes(kGraphLayerSize, 0xFF)) << what;
+      if (c.value) {
+        EXPECT_TRUE(is(want.value.data(), c.value)) << what;
+      }
+      if (draw) {
+        EXPECT_NE(want.layer, Bytes(kGraphLayerSize, 0xFF)) << what;
+      }
       if (!c.value) {
         // No terminator: the 7F whose second byte is the item's last is
         // dropped, and a 0 put in its place.
