@@ -1,6 +1,7 @@
 #pragma once
 // A clean kernel state for each test: empty queue, no shift, no menus,
-// virtual clock, white screen, no hooks.
+// virtual clock, white screen, no hooks, no message language (labels
+// blank, as at start).
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -12,6 +13,7 @@
 #include "firmware/kernel/keys/key_read.h"
 #include "firmware/kernel/setup_record.h"
 #include "firmware/kernel/statusbar/statusbar.h"
+#include "firmware/screen/messages/msg_language.h"
 #include "firmware/storage/kernel_services/storage_kernel_services.h"
 #include "host/core/calc_ram.h"
 #include "host/core/host_message.h"
@@ -40,6 +42,8 @@ class KernelTest : public ::testing::Test {
     g_kern_app_folder[0] = 0;
     g_cursor.on = 0;
     host_exam_state = EXAM_NORMAL;
+    g_msg_language = -1;  // a main-menu case sets one
+    g_msg_header = nullptr;
   }
   void TearDown() override {
     host_set_sink(nullptr);

@@ -304,12 +304,15 @@ TEST(FlashDriver, FieldsBitmapsAndTheWriteGuard) {
 TEST(MainMenu, NamesFitTheirCellsInEveryLanguage) {
   ASSERT_TRUE(calc_memory_create());
   menu_fill_addin_records();
+  const int32_t found = g_msg_language;
+  const MsgTableHeader* found_header = g_msg_header;
   for (int language = 0; language < 8; ++language) {
     msg_set_language(language);
     for (uint32_t i = 0; i < kAppRecords; ++i)
       EXPECT_LE(kglue_message_width(g_app_name_message[i]), 90)
           << "language " << language << " record " << i;
   }
-  msg_set_language(0);
+  g_msg_language = found;  // the language it found, none at start
+  g_msg_header = found_header;
 }
 }  // namespace

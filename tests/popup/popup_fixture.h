@@ -1,6 +1,7 @@
 #pragma once
-// A white screen, an empty key queue, no popups, English messages, and
-// keys queued before a box runs (a box that waited for more would block).
+// A white screen, an empty key queue, no popups, English messages, a
+// status bar with nothing left to redraw, and keys queued before a box runs
+// (a box that waited for more would block).
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -13,6 +14,7 @@
 #include "firmware/kernel/keys/key_hooks.h"
 #include "firmware/kernel/keys/key_read.h"
 #include "firmware/kernel/setup_record.h"
+#include "firmware/kernel/statusbar/statusbar.h"
 #include "firmware/screen/messages/msg_language.h"
 #include "firmware/screen/video_memory.h"
 #include "host/core/calc_ram.h"
@@ -47,6 +49,10 @@ class PopupTest : public ::testing::Test {
     g_cursor.pixel_mode = 0;
     g_display_colour_mode = 1;
     msg_set_language(0);
+    // A progress box shows the busy indicator and marks the status bar for
+    // a redraw at the next key wait, over a later case's screen.
+    g_sbar_dirty = 0;
+    sbar_busy_forget();
   }
   void TearDown() override { key_flush(); }
 
