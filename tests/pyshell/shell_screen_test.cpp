@@ -87,7 +87,9 @@ TEST_F(ShellScreen, LongHistoryRowsScrollByCharactersWithinTheirWidth) {
     pyapp_shell_screen(nullptr);
     EXPECT_EQ(g_max_offset, c.max_offset) << c.line;
     EXPECT_EQ(g_last_offset, 0u) << c.line << ": not below 0";
-    if (!c.widest.empty()) EXPECT_TRUE(drawn(c.widest)) << c.line;
+    if (!c.widest.empty()) {
+      EXPECT_TRUE(drawn(c.widest)) << c.line;
+    }
     pyapp_shell_reset();
   }
   EXPECT_TRUE(drawn("ab" + std::string(19, '?')));
