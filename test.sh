@@ -47,6 +47,11 @@ stage "compile alone"
 python3 tools/unity-groups/compile_alone.py build --since-file .ci/compile-alone.base
 stage "tests"
 export QT_QPA_PLATFORM=offscreen
+# Each program also runs whole, shuffled (tests/README.md): one fresh seed a
+# run for both trees, so that a sanitized program's shards share one order.
+# GTEST_RANDOM_SEED=N ./test.sh repeats a run's orders.
+export GTEST_RANDOM_SEED="${GTEST_RANDOM_SEED:-$((RANDOM % 99999 + 1))}"
+echo "test.sh: shuffled runs with seed $GTEST_RANDOM_SEED"
 # The tests' scratch folders go under the build tree, emptied before each
 # run, instead of piling up in the machine's /tmp.
 scratch() { rm -rf "$PWD/$1/test-tmp" && mkdir -p "$PWD/$1/test-tmp" && echo "$PWD/$1/test-tmp"; }

@@ -99,16 +99,19 @@ function(orv_gtest area)
   if(NOT "orvantis_qt" IN_LIST A_LIBS AND NOT optimised)
     orv_test_pch(test_${area})
   endif()
-  # The number library's cases still count on a fresh process (its block
-  # count and SETUP bytes left by an earlier case): one a process.
-  set(per_case_areas number)
-  if(ORVANTIS_SANITIZE AND NOT area IN_LIST per_case_areas)
+  if(ORVANTIS_SANITIZE)
     orv_gtest_shards(${area} ${srcs})
   else()
     # Listing a program's tests on a busy machine can take well over the
     # default 5 s, and a listing that times out stops all of ctest.
     gtest_discover_tests(test_${area} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120
       PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+    # A case a process hides a case that counts on what an earlier one left
+    # (or did not leave): the whole program once more in one process, in an
+    # order of its own each run. GoogleTest prints the seed;
+    # GTEST_RANDOM_SEED=N repeats that order.
+    add_test(NAME ${area}.shuffled COMMAND test_${area} --gtest_shuffle)
+    set_tests_properties(${area}.shuffled PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
   endif()
 endfunction()
 
@@ -116,7 +119,13 @@ endfunction()
 # quarantine, the leak scan at exit) costs more than most of its cases, so
 # the sanitized tree runs a program's cases in a few processes of about
 # eight cases each (GoogleTest's own sharding, cases dealt round) rather
-# than one process a case; a failure names its case in the output.
+# than one process a case; a failure names its case in the output. The
+# shards run shuffled: GoogleTest orders the whole program by the seed
+# before each shard keeps its own cases, so the shards of one seed
+# (GTEST_RANDOM_SEED, which ./test.sh sets and prints) run the program in
+# one order, each case after those of its shard that the order puts first.
+# A whole sanitized program in one process would run past the time a test
+# has (over 30 s for several).
 function(orv_gtest_shards area)
   set(cases 0)
   foreach(src ${ARGN})
@@ -130,7 +139,8 @@ function(orv_gtest_shards area)
   endif()
   math(EXPR last "${shards} - 1")
   foreach(i RANGE ${last})
-    add_test(NAME ${area}.shard${i} COMMAND test_${area} --gtest_brief=1)
+    # Not brief: the brief output leaves out the seed.
+    add_test(NAME ${area}.shard${i} COMMAND test_${area} --gtest_shuffle)
     set_tests_properties(${area}.shard${i} PROPERTIES ENVIRONMENT
       "QT_QPA_PLATFORM=offscreen;GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${i}")
   endforeach()
