@@ -23,6 +23,7 @@ class DispatchTest : public ::testing::Test {
   void TearDown() override {
     g_setup_record[23] = saved_;
     g_kern_feature_byte = feature_;
+    var_free_all();  // the list and matrix operands and results the lines keep
   }
   static void lines(uint8_t base_n, const NumCase* cases, size_t n) {
     g_setup_record[23] = base_n;

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "firmware/kernel/setup_record.h"
+#include "firmware/number/workblock/work_blocks.h"
 #include "tools/bcdtool/bcdtool.h"
 
 inline std::string num_tool(const std::string& line) {
@@ -15,6 +17,14 @@ inline BcdWork num_work_of(const std::string& s) {
   BcdWork x;
   EXPECT_TRUE(bcdtool_parse_work(s, &x)) << s;
   return x;
+}
+
+// The SETUP bytes the number library reads ("setup B V" sets any of them)
+// back to a fresh process's zeros.
+inline void num_clear_setup_bytes() {
+  for (int b : {SETUP_ANGLE, SETUP_BASE_MODE, SETUP_COMPLEX, SETUP_LIST_FILE, SETUP_FRACTION_ADJUST, SETUP_SIMP_STATE,
+                SETUP_EXACT_RESULTS})
+    g_setup_record[b] = 0;
 }
 
 struct NumCase {

@@ -95,7 +95,21 @@ static void any_bytes_rounds(uint32_t seed, int rounds) {
   }
 }
 
-TEST(number_fuzz, AnyBytesThroughEveryRoutineFirstQuarter) { any_bytes_rounds(20261212, 7500); }
-TEST(number_fuzz, AnyBytesThroughEveryRoutineSecondQuarter) { any_bytes_rounds(20261213, 7500); }
-TEST(number_fuzz, AnyBytesThroughEveryRoutineThirdQuarter) { any_bytes_rounds(20261214, 7500); }
-TEST(number_fuzz, AnyBytesThroughEveryRoutineFourthQuarter) { any_bytes_rounds(20261215, 7500); }
+// The rounds run every entry of the tables, "setup B V" and "simp_factor X"
+// among them with any operands, and leave list and matrix operands in work
+// blocks: all go back to a fresh process's before the next case.
+class number_fuzz : public ::testing::Test {
+ protected:
+  void SetUp() override { reset(); }
+  void TearDown() override { reset(); }
+  static void reset() {
+    num_clear_setup_bytes();
+    simp_factor = {};
+    var_free_all();
+  }
+};
+
+TEST_F(number_fuzz, AnyBytesThroughEveryRoutineFirstQuarter) { any_bytes_rounds(20261212, 7500); }
+TEST_F(number_fuzz, AnyBytesThroughEveryRoutineSecondQuarter) { any_bytes_rounds(20261213, 7500); }
+TEST_F(number_fuzz, AnyBytesThroughEveryRoutineThirdQuarter) { any_bytes_rounds(20261214, 7500); }
+TEST_F(number_fuzz, AnyBytesThroughEveryRoutineFourthQuarter) { any_bytes_rounds(20261215, 7500); }

@@ -16,7 +16,10 @@ namespace {
 
 class TypedTest : public ::testing::Test {
  protected:
-  void SetUp() override { bcdtool_show_blocks = true; }
+  void SetUp() override {
+    var_free_all();  // each line counts the blocks in use from none
+    bcdtool_show_blocks = true;
+  }
   void TearDown() override { bcdtool_show_blocks = false; }
   // Runs the line plain and with the first operand as the result record.
   static void expect_both(const NumCase& c) {
