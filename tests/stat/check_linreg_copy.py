@@ -5,7 +5,8 @@ r = 1, at x near 1E5, 1E6 and 1.5E10 (tests/data/stat/linreg_copy.csv,
 tools/ref/gen_line_models.py): the screen shows t, a and b rounded for
 display from the exact values, and COPY into Y1 stores b, "X", the plus
 token and a in full: no character of the screen's x10 form, and the line
-within 1E-9 of the y spread of the exact one at every data x.
+within 1E-9 of the y spread of the exact one at every data x (or of a's
+15th digit, where the line cancels to y far smaller than a).
 
 usage: check_linreg_copy.py ORVANTIS-PROBE TABLE [MODE] (only the rows of
 that input form)
@@ -107,7 +108,8 @@ def run_case(n, mode, x, y, want):
     raw = bytes.fromhex(items["1"])[4:]
     got = orvcheck.values_at_x(PROBE, raw[:raw.index(0)].hex() if 0 in raw else raw.hex(), x)
     a, b = Decimal(want[1]), Decimal(want[2])
-    most = (max(Decimal(v) for v in y) - min(Decimal(v) for v in y)) * Decimal("1E-9")
+    # b X + a holds no more than a's 15 digits where it cancels to small y
+    most = max((max(Decimal(v) for v in y) - min(Decimal(v) for v in y)) * Decimal("1E-9"), abs(a) * Decimal("1E-14"))
     for u, v in zip(x, got):
         line = a + b * Decimal(u)
         check(v is not None and abs(v - line) <= most, "%s: Y1 %r at X %s gives %s, the line %s" % (name, stored, u, v, line))

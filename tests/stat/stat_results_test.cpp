@@ -158,11 +158,31 @@ TEST(StatCopy, FormulaInLinearOrTwoDimensionalForm) {
     // the negative sign b's own.
     EXPECT_EQ(std::string(text), std::string("\x87") + "2X\x89" + "1.5") << "SETUP 83 = " << int(form);
   }
-  const BcdReal third[2] = {real("0.5"), real("0.3333333333333")};
   g_setup_record[83] = 0;
-  ASSERT_EQ(stat_regression_formula(third, text, sizeof text), 0);
-  EXPECT_EQ(std::string(text), std::string("0.3333333333X\x89") + "0.5") << "shown as on the result line";
   EXPECT_NE(stat_regression_formula(ab, text, 4), 0) << "no room";
+}
+
+// The line in full: the result screen rounds to 10 digits, to 6 past 1E6
+// and writes the x10 form below 1E-2, none of which is the line.
+TEST(StatCopy, FormulaHoldsTheFullValues) {
+  struct Case {
+    const char* a;
+    const char* b;
+    std::string text;
+  };
+  const Case cases[] = {
+      {"0.5", "0.3333333333333", "0.3333333333333X\x89" "0.5"},
+      {"-2489989.95", "2.49", "2.49X\x89\x87" "2489989.95"},
+      {"-0.4", "6.8E-10", "6.8\x0F\x87" "10X\x89\x87" "0.4"},
+      {"-293037.623809524", "1.72380952380952E-4", "1.72380952380952\x0F\x87" "04X\x89\x87" "293037.623809524"},
+  };
+  char text[256];
+  g_setup_record[83] = 1;
+  for (const Case& c : cases) {
+    const BcdReal ab[2] = {real(c.a), real(c.b)};
+    ASSERT_EQ(stat_regression_formula(ab, text, sizeof text), 0);
+    EXPECT_EQ(std::string(text), c.text) << c.a << " " << c.b;
+  }
   g_setup_record[83] = 0;
 }
 

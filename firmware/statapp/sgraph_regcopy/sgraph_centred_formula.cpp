@@ -14,7 +14,8 @@
 #include "firmware/storage/lists/lists.h"
 
 namespace {
-constexpr uint8_t kX = 0x90, kPlus = 0x89, kMinus = 0x99, kDivide = 0xB9, kPower = 0xA8, kSquare = 0x8B, kLn = 0x85;
+constexpr uint8_t kX = 0x90, kPlus = 0x89, kMinus = 0x99, kDivide = 0xB9, kPower = 0xA8, kSquare = 0x8B, kLn = 0x85,
+                  kAtanh = 0xB3;
 constexpr size_t kNumberText = 128;
 
 // The text's share of the fit's spread it may miss by.
@@ -110,17 +111,31 @@ BcdReal stored_centre(int kind, RegCentred* form) {
   return c;
 }
 
-void write_centred(int kind, RegCentred form, Writer* w) {
-  const BcdReal c = stored_centre(kind, &form);
-  if (kind == kRegLog) {
-    w->number(form.q[0]);
-    w->put(kPlus);
+// LogReg's q0 + q1 ln (X÷c), or where X÷c lies so close to 1 that its 15
+// digits lose the fit (x a few steps apart at 7E9), the same distance as
+// q0 + 2q1 tanh⁻¹ ((X-c)÷(X+c)), whose quotient keeps them.
+void write_log(const RegCentred& form, const BcdReal& c, bool near_one, Writer* w) {
+  w->number(form.q[0]);
+  w->put(kPlus);
+  if (!near_one) {
     w->number(form.q[1]);
     for (uint8_t t : {kLn, uint8_t('('), kX, kDivide}) w->put(t);
     w->number(c);
     w->put(')');
     return;
   }
+  w->number(fine::add(form.q[1], form.q[1]));
+  for (uint8_t t : {kAtanh, uint8_t('('), uint8_t('('), kX, kMinus}) w->put(t);
+  w->number(c);
+  for (uint8_t t : {uint8_t(')'), kDivide, uint8_t('('), kX, kPlus}) w->put(t);
+  w->number(c);
+  w->put(')');
+  w->put(')');
+}
+
+void write_centred(int kind, RegCentred form, bool near_one, Writer* w) {
+  const BcdReal c = stored_centre(kind, &form);
+  if (kind == kRegLog) return write_log(form, c, near_one, w);
   for (int k = form.degree; k >= 1; --k) {
     w->number(form.q[k]);
     for (uint8_t t : {uint8_t('('), kX, kMinus}) w->put(t);
@@ -139,8 +154,12 @@ int sgraph_centred_formula(int kind, const BcdReal* coefficients, const uint8_t*
   uint16_t list = 0;
   if (size == 0 || !sgraph_centred_form(static_cast<uint16_t>(kind), coefficients, &form, &list)) return 0;
   if (table_holds(kind, coefficients, table, list)) return 0;
-  Writer w{out, size};
-  write_centred(kind, form, &w);
-  out[w.full ? 0 : w.n] = 0;
-  return w.full ? -1 : static_cast<int>(w.n);
+  for (bool near_one : {false, true}) {
+    Writer w{out, size};
+    write_centred(kind, form, near_one, &w);
+    out[w.full ? 0 : w.n] = 0;
+    if (w.full) return -1;
+    if (near_one || kind != kRegLog || table_holds(kind, coefficients, out, list)) return static_cast<int>(w.n);
+  }
+  return -1;
 }
