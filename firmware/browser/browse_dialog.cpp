@@ -18,7 +18,8 @@ namespace {
 constexpr uint16_t kFamilyMask = 231;
 constexpr int kPatternRoom = 6;  // units kept free behind an entered folder
 
-// What the dialog found and puts back (a global: it outlives key waits).
+// What the dialog found and puts back. Each call keeps its own: the test
+// menu may open the dialog again while a call waits for a key.
 struct Saved {
   int16_t contexts[FAM_COUNT];
   const FkeyMenu* menus[2];
@@ -28,7 +29,6 @@ struct Saved {
   uint32_t status_word;
   uint8_t colour1, colour2;
 };
-Saved g_saved;
 
 const StorageUnit kRoot[] = {'\\', '\\', 'f', 'l', 's', '0', '\\', 0};
 
@@ -200,12 +200,12 @@ uint32_t choose(uint32_t key, StorageUnit* out) {
   return key;
 }
 
-void begin(int mode, int flag1, int flag2) {
-  fkey_get_contexts(g_saved.contexts);
-  fkey_save_menus(0, 1, g_saved.menus);
-  g_saved.family_disable = g_fkey_family_disable;
-  sbar_get_title(g_saved.title, g_saved.title_words);
-  g_saved.status_word = disp_status_state(2, 0, &g_saved.colour1, &g_saved.colour2);
+void begin(Saved& saved, int mode, int flag1, int flag2) {
+  fkey_get_contexts(saved.contexts);
+  fkey_save_menus(0, 1, saved.menus);
+  saved.family_disable = g_fkey_family_disable;
+  sbar_get_title(saved.title, saved.title_words);
+  saved.status_word = disp_status_state(2, 0, &saved.colour1, &saved.colour2);
 
   std::memset(&g_browse.list, 0, sizeof g_browse.list);
   g_browse.list.kind = 1;
@@ -224,18 +224,18 @@ void begin(int mode, int flag1, int flag2) {
   g_fkey_family_disable |= kFamilyMask;
   // The status line shows the title text (the free space) with the usual
   // battery and shift indicators.
-  uint8_t c1 = g_saved.colour1, c2 = g_saved.colour2;
+  uint8_t c1 = saved.colour1, c2 = saved.colour2;
   disp_status_state(3, 3 | SBAR_TITLE, &c1, &c2);
   sbar_mark_dirty();
 }
 
-void end() {
+void end(Saved& saved) {
   fkey_close_level();
-  fkey_restore_menus(0, 1, g_saved.menus);
-  fkey_set_contexts(g_saved.contexts);
-  g_fkey_family_disable = g_saved.family_disable;
-  disp_status_title(2, g_saved.title, g_saved.title_words);
-  disp_status_state(3, g_saved.status_word, &g_saved.colour1, &g_saved.colour2);
+  fkey_restore_menus(0, 1, saved.menus);
+  fkey_set_contexts(saved.contexts);
+  g_fkey_family_disable = saved.family_disable;
+  disp_status_title(2, saved.title, saved.title_words);
+  disp_status_state(3, saved.status_word, &saved.colour1, &saved.colour2);
   sbar_mark_dirty();
   setup_set_shift_state(SHIFT_NONE);
   browse_free_entries();
@@ -324,7 +324,15 @@ bool browse_compose(const char* name, StorageUnit* out) {
 
 uint32_t browse_select_file(const uint8_t* default_name, StorageUnit* path, int mode, int flag1, int flag2) {
   if (mode < 1 || mode > 12 || !path) return KEY_EXIT;
-  begin(mode, flag1, flag2);
+  // A call opened inside a waiting one (the test menu's storage checks)
+  // keeps that call's state and gives it back before returning: its menus,
+  // folder, list and block of entries stay the outer call's. A call the
+  // fiber abandoned leaves `running` set: the next call then puts back a
+  // state that no call reads.
+  const BrowseState outer = g_browse;
+  Saved saved;
+  begin(saved, mode, flag1, flag2);
+  g_browse.running = true;
   if (mode == 4 && flag1 == 1) {
     static const StorageUnit kPict[] = {'\\', '\\', 'f', 'l', 's', '0', '\\', 'P', 'i', 'c', 't', 0};
     StorageFileInfo info;
@@ -345,7 +353,11 @@ uint32_t browse_select_file(const uint8_t* default_name, StorageUnit* path, int 
     uint32_t is_char = key_read(&code, 0, nullptr);
     result = handle_key(is_char, code, default_name, path);
   }
-  end();
+  end(saved);
+  if (outer.running)
+    g_browse = outer;
+  else
+    g_browse.running = false;
   return result;
 }
 

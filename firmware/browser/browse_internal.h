@@ -32,6 +32,7 @@ struct BrowseState {
   int overflow;          // the last listing was cut at the capacity
   FkeyMenu menu;         // what application menu 0 points at
   FkeyMenu sub_menu;     // application menu 1
+  bool running;          // a call is between its start and its end
 };
 extern BrowseState g_browse;
 

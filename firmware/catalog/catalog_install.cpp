@@ -1,11 +1,16 @@
 #include "firmware/catalog/catalog.h"
+#include "firmware/catalog/catalog_screen.h"
 #include "firmware/exam/exam.h"
 #include "firmware/kernel/boot/kern_upper_services.h"
 #include "firmware/kernel/keys/key_hooks.h"
 
 namespace {
 void clear_exam_list() { catalog_history(CATHIST_CLEAR_EXAM, nullptr, 0); }
-void mark_closed() { g_catalog_open = 0; }
+// A switch also abandons any CATALOG screen that was waiting for a key.
+void mark_closed() {
+  g_catalog_open = 0;
+  catalog_covers_forget();
+}
 }  // namespace
 
 // The kernel empties both history lists when main memory is reset.

@@ -29,7 +29,8 @@ constexpr uint16_t kFamiliesOff = 0xF7;
 constexpr int kItemsShown = 6;
 constexpr int16_t kShiftContext = 2;
 
-// What the CATALOG saves while it runs (globals: it waits for keys).
+// What the CATALOG saves while it runs, on each call's own frame (a call
+// may open inside another through the test menu).
 struct Saved {
   KeyTakeover keys;
   uint32_t status;
@@ -37,36 +38,33 @@ struct Saved {
   bool system_code;
   uint8_t catalog_open;
   CatalogPosition position;
+  CatalogCover cover;
 };
-Saved g_saved;
 
-void save_state() {
-  Saved& s = g_saved;
+void save_state(Saved& s) {
   key_takeover_save(&s.keys, kFamiliesOff, kShiftContext);
   s.status = disp_status_state(2, 0, &s.colour1, &s.colour2);
   disp_status_state(3, SBAR_BATTERY | SBAR_SHIFT, &s.colour1, &s.colour2);
   sbar_mark_dirty();
   s.system_code = g_kern_context == 0;
-  if (!s.system_code) catalog_save_work_area();
+  catalog_cover(&s.cover, s.system_code);
   s.catalog_open = g_catalog_open;
   if (g_kern_context && kern_is_current_app("@NOTR")) g_catalog_open = 1;
   s.position = g_catalog_position;
   fkey_open_level(kCatalogMenuId);
 }
 
-void restore_state() {
-  Saved& s = g_saved;
+void restore_state(Saved& s) {
   fkey_close_level();
   key_takeover_restore(&s.keys);
   disp_status_state(3, s.status, &s.colour1, &s.colour2);
   sbar_mark_dirty();
   g_catalog_open = s.catalog_open;
-  if (s.system_code) {
+  catalog_uncover(&s.cover);
+  if (s.system_code)
     catalog_queue_redraw();
-  } else {
-    catalog_restore_work_area();
+  else
     fkey_draw_bar();
-  }
 }
 
 int item_count(uint32_t screen) { return screen == MSG_SELECT_CATEGORY ? 13 : screen == MSG_CALCULATION ? 9 : 7; }
@@ -181,12 +179,13 @@ uint32_t opening_mask(uint32_t restricted) {
 uint32_t catalog_run(uint32_t restricted) {
   if (kern_stack_free() < kStackNeeded) return 0;
   restricted = restricted ? 1 : 0;
-  save_state();
+  Saved saved;
+  save_state(saved);
   catalog_clear_work_area();
   uint32_t key = 0;
   uint32_t token = catalog_list(opening_mask(restricted), &key, restricted);
   if (!token && key == CATKEY_CATEGORY) token = categories(restricted);
-  if (!token) g_catalog_position = g_saved.position;  // no choice: as it was
-  restore_state();
+  if (!token) g_catalog_position = saved.position;  // no choice: as it was
+  restore_state(saved);
   return token;
 }

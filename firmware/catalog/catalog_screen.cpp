@@ -11,11 +11,17 @@
 #include "firmware/screen/print/text_print.h"
 #include "firmware/screen/video_memory.h"
 #include "firmware/tokens/token_text.h"
+#include "host/core/heap.h"
 #include "host/core/key_queue.h"
 
 namespace {
 constexpr size_t kWorkAreaBytes = static_cast<size_t>(kScreenWidth) * 192 * 2;
+// The copy of the first call; a call opened inside it keeps its own in a
+// firmware-heap block (emptied at every application start).
 uint8_t g_work_area[kWorkAreaBytes];
+bool g_work_area_taken = false;
+// The record the bar's menu id points at; each call gives back what it found.
+FkeyMenu g_shown;
 }  // namespace
 
 void catalog_row(int row, int column, const char* text, bool reversed) {
@@ -39,9 +45,8 @@ void catalog_message_row(int row, uint32_t message, bool reversed) {
 void catalog_clear_work_area() { disp_clear_rect(0, 0, 383, 191); }
 
 void catalog_bar(const FkeyMenu& menu) {
-  static FkeyMenu shown;
-  shown = menu;
-  fkey_set_menu(kCatalogMenuId, &shown);
+  g_shown = menu;
+  fkey_set_menu(kCatalogMenuId, &g_shown);
   fkey_draw_bar();
 }
 
@@ -63,13 +68,34 @@ uint32_t catalog_fkey_code(uint32_t is_char, uint32_t key) {
   return 0;
 }
 
-void catalog_save_work_area() {
-  if (g_video_memory) std::memcpy(g_work_area, g_video_memory + kWorkTop * kScreenWidth * 2, kWorkAreaBytes);
+void catalog_cover(CatalogCover* cover, bool system_code) {
+  cover->bar = g_shown;
+  cover->area = nullptr;
+  cover->shared_area = false;
+  if (system_code || !g_video_memory) return;
+  if (!g_work_area_taken) {
+    cover->area = g_work_area;
+    cover->shared_area = g_work_area_taken = true;
+  } else {
+    cover->area = static_cast<uint8_t*>(host_heap_alloc(kWorkAreaBytes));
+    // A full heap: the shared copy, lost to the waiting call.
+    if (!cover->area) cover->area = g_work_area;
+  }
+  std::memcpy(cover->area, g_video_memory + kWorkTop * kScreenWidth * 2, kWorkAreaBytes);
 }
 
-void catalog_restore_work_area() {
-  if (g_video_memory) std::memcpy(g_video_memory + kWorkTop * kScreenWidth * 2, g_work_area, kWorkAreaBytes);
+void catalog_uncover(CatalogCover* cover) {
+  if (cover->area && g_video_memory)
+    std::memcpy(g_video_memory + kWorkTop * kScreenWidth * 2, cover->area, kWorkAreaBytes);
+  if (cover->shared_area)
+    g_work_area_taken = false;
+  else if (cover->area && cover->area != g_work_area)
+    host_heap_free(cover->area);
+  cover->area = nullptr;
+  g_shown = cover->bar;
 }
+
+void catalog_covers_forget() { g_work_area_taken = false; }
 
 void catalog_queue_redraw() {
   // key_push_code waits while the host writes and refuses a full queue.

@@ -31,9 +31,20 @@ void catalog_token_text(char* out, uint32_t token, const char* display);
 // F6 = 5); other keys 0.
 uint32_t catalog_fkey_code(uint32_t is_char, uint32_t key);
 
-// The work area saved while a CATALOG screen covers it (not while system
-// code runs: that screen redraws itself on the key code 30102 instead).
-void catalog_save_work_area();
-void catalog_restore_work_area();
+// What one call of a CATALOG screen keeps of what it opens over, on that
+// call's own frame (the test menu may open Character Select again while a
+// call waits for a key): the contents of the bar record the screens show
+// their keys in, and the work area it covers (not while system code runs:
+// that screen redraws itself on the key code 30102 instead).
+struct CatalogCover {
+  FkeyMenu bar;
+  uint8_t* area;     // the covered work area, null when not kept
+  bool shared_area;  // `area` is the one copy kept outside the heap
+};
+void catalog_cover(CatalogCover* cover, bool system_code);
+// Puts back the work area (when kept) and the bar record's contents.
+void catalog_uncover(CatalogCover* cover);
+// An application switch abandons any call that was waiting.
+void catalog_covers_forget();
 // Puts the redraw key for the interrupted system screen into the key queue.
 void catalog_queue_redraw();

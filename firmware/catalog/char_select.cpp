@@ -22,7 +22,8 @@ constexpr int kPerRow = 19;
 constexpr int kRows = 6;
 constexpr uint32_t kAsciiMode = 2;
 
-// What Character Select saves while it runs.
+// What Character Select saves while it runs, on each call's own frame: the
+// test menu's Font Comparison opens it again while a call waits for a key.
 struct Saved {
   uint16_t families;
   const FkeyMenu* app_menus[FKEY_APP_LAST + 1];
@@ -31,8 +32,8 @@ struct Saved {
   CursorState cursor;
   uint8_t shift;
   bool system_code;
+  CatalogCover cover;
 };
-Saved g_saved;
 
 void draw(const CharPage& page, int first_row, int selected) {
   catalog_clear_work_area();
@@ -64,7 +65,7 @@ int page_key(uint32_t is_char, uint32_t code) {
 }  // namespace
 
 uint32_t catalog_char_select(uint32_t mode) {
-  Saved& s = g_saved;
+  Saved s;
   s.families = g_fkey_family_disable;
   g_fkey_family_disable = kFamiliesOff;
   fkey_save_menus(FKEY_APP_FIRST, FKEY_APP_LAST, s.app_menus);
@@ -76,7 +77,7 @@ uint32_t catalog_char_select(uint32_t mode) {
   s.shift = setup_shift_state();
   setup_set_shift_state(0);
   s.system_code = g_kern_context == 0;
-  if (!s.system_code) catalog_save_work_area();
+  catalog_cover(&s.cover, s.system_code);
   fkey_open_level(kCatalogMenuId);
 
   const bool ascii = mode == kAsciiMode;
@@ -123,11 +124,10 @@ uint32_t catalog_char_select(uint32_t mode) {
   disp_restore_cursor(&s.cursor);
   disp_status_state(3, s.status, &s.colour1, &s.colour2);
   sbar_mark_dirty();
-  if (s.system_code) {
+  catalog_uncover(&s.cover);
+  if (s.system_code)
     catalog_queue_redraw();
-  } else {
-    catalog_restore_work_area();
+  else
     fkey_draw_bar();
-  }
   return result;
 }

@@ -52,8 +52,8 @@ int input_cursor_keys(int* cursor, unsigned key, int* scroll, char* buf, int cap
       redraw(buf, scroll, *cursor, first_column, y, narrow, last_column, mode, brackets);
       return 1;
     case KEY_PASTE: {
-      uint32_t length = var_clip_length();
-      const char* text = var_clip_load_converted();
+      uint32_t length = 0;
+      const char* text = var_clip_load_converted(&length);
       if (text) input_paste_clip(capacity, text, static_cast<int>(length), 1, buf, cursor);
       redraw(buf, scroll, *cursor, first_column, y, narrow, last_column, mode, brackets);
       return 0;

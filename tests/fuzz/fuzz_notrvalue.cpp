@@ -2,11 +2,13 @@
 // answer display record and element block as the fuzzer gives them, in a
 // "RUN2D1" between two calculation lines. A document that opening accepts
 // is then laid out, drawn, fitted, switched by the format keys and read by
-// the document answers; nothing may read outside the item.
+// the document answers (under both simplification settings); nothing may
+// read outside the item.
 #include <algorithm>
 #include <cstring>
 #include <vector>
 
+#include "firmware/kernel/setup_record.h"
 #include "firmware/noterra/calc/notr_calc.h"
 #include "firmware/noterra/docitem/notr_doc.h"
 #include "firmware/noterra/state/notr_state.h"
@@ -63,6 +65,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   CalcValue out;
   g_notr_state.cur_strip = 2;
   notr_ans_from_document(&out);
+  // Manual simplification reads Ans through the fraction adjustment.
+  const uint8_t saved95 = g_setup_record[SETUP_FRACTION_ADJUST];
+  g_setup_record[SETUP_FRACTION_ADJUST] = 1;
+  notr_ans_from_document(&out);
+  g_setup_record[SETUP_FRACTION_ADJUST] = saved95;
   notr_list_ans_from_document(&out);
   notr_mat_ans_from_document(&out, 0);
   notr_mat_ans_from_document(&out, 1);

@@ -7,6 +7,7 @@
 #include "firmware/graph/funcs/graph_funcs.h"
 #include "firmware/graph/glue/prog_func_table.h"
 #include "firmware/graph/state/gscr_state.h"
+#include "host/core/calc_ram.h"
 #include "tests/graph/graph_fixture.h"
 
 namespace {
@@ -70,21 +71,21 @@ TEST_F(Funcs, ItemsOfFourOrOverTwoHundredSixtyBytesReadEmpty) {
 // Items from a memory file may end anywhere. The copy never lets a reader
 // step over its terminator: a lead byte whose second byte would be the
 // item's last, or that is the last itself, is no token and is cut (the 0
-// behind it never completes it). Only a text that ends inside its item is
-// handed to the evaluator in place.
-TEST_F(Funcs, DamagedTextEndsAreCutOrRefused) {
+// behind it never completes it). A text that does not end so inside its item
+// is rewritten as the copy reads it before the evaluator takes it in place.
+TEST_F(Funcs, DamagedTextEndsAreCutAndSealedAsTheListReadsThem) {
   struct Case {
     const char* what;
     std::vector<uint8_t> text;  // the item's bytes after the header
     std::string copy;
-    bool intact;
+    bool intact;  // taken in place as it stands
   } cases[] = {
       {"terminated", {'X', 0x89, '1', 0}, "X\x89\x31", true},
       {"Xmin before the terminator", {'X', 0x7F, 0, 0}, std::string("X\x7F\0", 3), true},
       // In place the reader would step over the item's end.
       {"Xmin lead before the terminator", {'X', 0x89, 0x7F, 0}, "X\x89", false},
       {"If lead before the terminator", {'X', 'Y', 0xF7, 0}, "XY", false},
-      {"other lead before the terminator", {'X', 'Y', 0xE5, 0}, "XY", true},
+      {"other lead before the terminator", {'X', 'Y', 0xE5, 0}, "XY", false},
       {"no terminator", {'X', 0x89, '1', '2'}, "X\x89\x31\x32", false},
       {"lead byte last", {'X', 'Y', 'Z', 0x7F}, "XYZ", false},
   };
@@ -99,18 +100,35 @@ TEST_F(Funcs, DamagedTextEndsAreCutOrRefused) {
     graph_func_read_text(7, buffer);
     EXPECT_EQ(std::string(reinterpret_cast<char*>(buffer), c.copy.size()), c.copy) << c.what;
     EXPECT_EQ(buffer[c.copy.size()], 0) << c.what;
-    EXPECT_EQ(graph_func_text_intact(7), c.intact) << c.what;
-    // A program graph's item is judged alike before its text is handed out.
+    EXPECT_EQ(gfunc_text_intact(graph_func_text_ptr(7), graph_func_text_length(7)), c.intact) << c.what;
+    const uint8_t* sealed = graph_func_sealed_text(7);
+    ASSERT_NE(sealed, nullptr) << c.what;
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(sealed), c.copy.size() + 1), c.copy + '\0') << c.what;
+    EXPECT_EQ(text_of(7), std::string(reinterpret_cast<char*>(buffer))) << c.what;
+    // A program graph's item is read alike before its text is handed out.
     const uint8_t head[4] = {1, 1, 0, 0};
     put_bytes("@APLWORK", "COMGRAPH", 211, head, 4);
     char name[12] = {};
     ASSERT_EQ(gscr_comgraph_item_name(1, name), 0);
-    put_bytes("@APLWORK", name, 211, bytes.data(), static_cast<uint32_t>(bytes.size()));
-    const uint8_t* text = nullptr;
-    EXPECT_EQ(gscr_comgraph_text_ptr(1, &text), c.intact ? 0 : -1) << c.what;
-    EXPECT_EQ(text != nullptr, c.intact) << c.what;
-    GraphFuncTableEntry block[kGscrProgramGraphs + 1] = {};
-    EXPECT_EQ(graph_prog_func_table(block, 0), c.intact ? 1 : 0) << c.what;
+    for (int road : {0, 1}) {
+      put_bytes("@APLWORK", name, 211, bytes.data(), static_cast<uint32_t>(bytes.size()));
+      const uint8_t* text = nullptr;
+      GraphFuncTableEntry block[kGscrProgramGraphs + 1] = {};
+      if (road == 0) {
+        EXPECT_EQ(gscr_comgraph_text_ptr(1, &text), 0) << c.what;
+      } else {
+        ASSERT_EQ(graph_prog_func_table(block, 0), 1) << c.what;
+        text = static_cast<const uint8_t*>(hnd_to_ptr(block[0].expression));
+      }
+      ASSERT_NE(text, nullptr) << c.what;
+      EXPECT_EQ(std::string(reinterpret_cast<const char*>(text), c.copy.size() + 1), c.copy + '\0') << c.what;
+    }
+  }
+  // Items read as empty for their size are handed out by neither.
+  for (uint32_t size : {4u, 264u}) {
+    put("main", "7", 200, size, 'A');
+    EXPECT_EQ(graph_func_sealed_text(7), nullptr) << size;
+    EXPECT_EQ(item("main", "7").size(), size);
   }
 }
 

@@ -147,8 +147,8 @@ GROUPS = {"reversed_million": lambda probe: reversed_windows(probe, Fraction(10 
           "touching_far": lambda probe: touching(probe, (Fraction(10 ** 6),), 5)}
 
 
-def main(probe, group):
-    count = GROUPS[group](probe)
+def main(probe, group, groups=None):
+    count = (groups or GROUPS)[group](probe)
     for f in failures:
         print(f)
     print("%d wrong in %d cases" % (len(failures), count))

@@ -147,6 +147,8 @@ def integral_commands(probe):
         (["X^<2>", "X"], 30263, "EXE EXE RIGHT EXE", "0", ("a=0", "b=1"), 1 / 3),
         (["X"], 30262, "EXIT", "-6", None, None),
         (["1/X"], 30262, "EXIT", "-6", None, None),  # a pole is no root
+        # nor is a jump across the axis: the root after 0.5 is 1.5, not 1
+        (["0.5-Frac (X)"], 30262, "EXE RIGHT EXE", "0", ("a=0.5", "b=1.5"), 0),
     ]
     for funcs, code, keys, result, limits, value in cases:
         ops = ['func %d "%s"' % (n + 1, f) for n, f in enumerate(funcs)]
@@ -184,28 +186,29 @@ def stat_pick(probe):
 
 def program_graphs(probe):
     """The program graphs in slot and ring order: a normal curve (0x1100)
-    takes the built-in evaluator; an empty type word and a text that runs
-    past its item are skipped."""
+    takes the built-in evaluator; an empty type word is skipped; a text that
+    runs to its item's end is read as the function list reads it."""
     items = ["item-put @APLWORK/COMGRAPH 211 01040000",
              "item-put @APLWORK/COM1 211 0011000100",  # normal curve, style 1
              "item-put @APLWORK/COM2 211 0001000290000000",  # Y= X, style 2
              "item-put @APLWORK/COM3 211 0000000290000000",  # type word 0
-             "item-put @APLWORK/COM4 211 0001000290909090"]  # no end of text
+             "item-put @APLWORK/COM4 211 0001000290909090"]  # no end of text: one added
     r = Run(probe, *items, "graph_prog_func_table 1", "graph_prog_func_table 0", "gscr_comgraph_clear",
             "graph_prog_func_table 1")
     normal = "type=0x1100 style=1 kind=0 class=1 colour=1 builtin=1"
     y = "type=0x100 style=2 kind=5 class=1 colour=1 text"
-    check(r.results[5] == "2 number=1 %s number=2 %s" % (normal, y), "slot order: %s" % r.results[5])
-    # Ring order: graph 1 is the newest (slot 4, skipped), then slots 1..3.
-    check(r.results[6] == "2 number=2 %s number=3 %s" % (normal, y), "ring order: %s" % r.results[6])
+    check(r.results[5] == "3 number=1 %s number=2 %s number=4 %s" % (normal, y, y), "slot order: %s" % r.results[5])
+    # Ring order: graph 1 is the newest (slot 4), then slots 1..3.
+    check(r.results[6] == "3 number=1 %s number=2 %s number=3 %s" % (y, normal, y), "ring order: %s" % r.results[6])
     check(r.results[8] == "0", "no program graphs: %s" % r.results[8])
-    # Xmin's second byte 0 is no end of text: X X Xmin filling its item runs
-    # past it; Xmin before a terminator is whole.
+    # Xmin's second byte 0 is no end of text: the 7F of X X 7F 00 filling
+    # its item is dropped, as the list reads it; Xmin before a terminator is
+    # whole.
     items = ["item-put @APLWORK/COMGRAPH 211 01020000",
              "item-put @APLWORK/COM1 211 0001000290907F00",
              "item-put @APLWORK/COM2 211 000100027F000000"]
     r = Run(probe, *items, "graph_prog_func_table 1")
-    check(r.results[3] == "1 number=2 %s" % y, "Xmin at the item's end: %s" % r.results[3])
+    check(r.results[3] == "2 number=1 %s number=2 %s" % (y, y), "Xmin at the item's end: %s" % r.results[3])
 
 
 def main(argv):

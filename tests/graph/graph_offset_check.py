@@ -130,11 +130,13 @@ def check_extrema(found, model, window, maximum, what):
     return pairs
 
 
-def wave_extrema(probe, wave):
+def wave_extrema(probe, wave, twins=True):
     """MAX and MIN of the wave and of its twin: each against the model, the
-    twin's answers the wave's moved by -O."""
+    twin's answers the wave's moved by -O. Without twins the wave alone: on
+    a steep top far from 0 the best 15-digit X may leave Y further from the
+    top than the twin's."""
     out = {}
-    for centred in (False, True):
+    for centred in (False, True) if twins else (False,):
         window = wave.twin_window if centred else wave.window
         model = sm.Model(wave.f(centred))
         mw = tuple(mp.mpf(v) for v in window)
@@ -143,6 +145,8 @@ def wave_extrema(probe, wave):
         for maximum, answers in zip((True, False), found):
             what = "%s on %s: %s" % (wave.text(centred), window, "MAX" if maximum else "MIN")
             out[centred, maximum] = check_extrema(answers, model, mw, maximum, what)
+    if not twins:
+        return
     width = sm.column_width(tuple(mp.mpf(v) for v in wave.window))
     for maximum in (True, False):
         for a, x, y in out[False, maximum]:
@@ -155,14 +159,35 @@ def wave_extrema(probe, wave):
             check(abs(y - twin[2]) <= mp.mpf("1e-10") * max(1, abs(y)), what + ": Y %s, %s" % (y, twin[2]))
 
 
+def narrow_wave(rng, o, width):
+    """A seeded wave on a window `width` wide about O, 3-8 periods."""
+    b = "%d" % round(2 * math.pi * rng.uniform(3, 8) / float(width))
+    a, p, c = ("%g" % (rng.randint(5, 30) / 10), "%g" % (rng.randint(-10, 10) / 10),
+               "%g" % (rng.randint(-20, 20) / 10))
+    u = Fraction(rng.randint(30, 70), 100)
+    lo, hi = decimal(Fraction(o) - u * width, 12), decimal(Fraction(o) + (1 - u) * width, 12)
+    return Wave(a, b, o, p, c, *((hi, lo) if rng.random() < 0.5 else (lo, hi)))
+
+
+def narrow_waves():
+    """Windows 1.26E-2 to 1.26E-4 wide at 54321 and 1E6, where a steep top
+    leaves few stored X: the issue's wave first."""
+    rng = random.Random(2043)
+    waves = [Wave("1", "376000", "1000000", "-1.1", "0.999", "999999.999937", "1000000.000063")]
+    for o in ("54321", "1000000"):
+        for width in ("0.0126", "0.00126", "0.000126"):
+            waves.append(narrow_wave(rng, o, Fraction(width)))
+    return waves
+
+
 def seeded_waves():
     rng = random.Random(2041)
     return [seeded_wave(rng) for _ in range(12)]
 
 
-def run_waves(probe, waves):
+def run_waves(probe, waves, twins=True):
     with concurrent.futures.ThreadPoolExecutor(max_workers=3) as pool:
-        for future in [pool.submit(wave_extrema, probe, w) for w in waves]:
+        for future in [pool.submit(wave_extrema, probe, w, twins) for w in waves]:
             future.result()
 
 
@@ -244,7 +269,12 @@ def tip_job(probe, text, window, tip):
               and answers[0][1] == 0, "%s: %s, want %s" % (what, answers, tip))
 
 
+def extrema_narrow(probe):
+    run_waves(probe, narrow_waves(), twins=False)
+
+
 GROUPS = {"extrema": extrema, "extrema_seeded": extrema_seeded, "extrema_seeded_more": extrema_seeded_more,
+          "extrema_narrow": extrema_narrow,
           "poles": poles, "tips": tips}
 
 

@@ -128,9 +128,13 @@ TEST_F(MovedTextTest, ParametricPointsAfterTheRecordIsMade) {
       CalcValue x = {}, y = {};
       ASSERT_EQ(graph_eval_param_at(&at, &x, &y, &screen_, &t[0], 1), 0) << c.what << " point " << k;
       EXPECT_EQ(num_text_of(y), ys[k]) << c.what << " point " << k;
-      if (c.x[k]) EXPECT_EQ(num_text_of(x), c.x[k]) << c.what << " point " << k;
+      if (c.x[k]) {
+        EXPECT_EQ(num_text_of(x), c.x[k]) << c.what << " point " << k;
+      }
       if (k == 0) first = x;
-      if (k == 1) EXPECT_EQ(std::memcmp(x.b, first.b, 12), 0) << c.what;
+      if (k == 1) {
+        EXPECT_EQ(std::memcmp(x.b, first.b, 12), 0) << c.what;
+      }
     }
   }
 }
@@ -213,7 +217,9 @@ TEST_F(MovedTextTest, LittleRoomGivesParametricPointsOrMemoryError) {
           continue;
         }
         EXPECT_EQ(num_text_of(y), "6") << where;
-        if (have_first) EXPECT_EQ(std::memcmp(x.b, first.b, 12), 0) << where;
+        if (have_first) {
+          EXPECT_EQ(std::memcmp(x.b, first.b, 12), 0) << where;
+        }
         first = x, have_first = true;
       }
     }

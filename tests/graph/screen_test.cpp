@@ -98,7 +98,7 @@ TEST_F(ScreenTest, FinanceAxesAreThreePixelsThick) {
 }
 
 TEST_F(ScreenTest, AutoScaleSetsBothScalesAndTheStoredWindow) {
-  window({{0, "-20"}, {1, "30"}, {5, "0"}, {6, "1080"}});
+  window({{0, "-20"}, {1, "30"}, {4, "0"}, {5, "1080"}, {7, "1.5"}});
   ASSERT_EQ(vwin_setup(&screen_, 1), 0);
   screen_.auto_scale = 1;
   ASSERT_EQ(graph_draw_axes(&screen_, 0, 0, 0), 0);
@@ -106,7 +106,8 @@ TEST_F(ScreenTest, AutoScaleSetsBothScalesAndTheStoredWindow) {
   EXPECT_TRUE(is(screen_.plot_window.yscl.bytes, "100"));
   uint8_t w[kViewWindowSize];
   ASSERT_EQ(vwin_read(w), 0);
-  EXPECT_TRUE(is(w + 12 * 2, "10") && is(w + 12 * 7, "100"));
+  EXPECT_TRUE(is(w + 12 * 2, "10") && is(w + 12 * 6, "100"));
+  EXPECT_TRUE(is(w + 12 * 4, "0") && is(w + 12 * 5, "1080") && is(w + 12 * 7, "1.5"));  // Tθmin kept
 }
 
 TEST_F(ScreenTest, NoBackgroundSettingResetsThePictureState) {

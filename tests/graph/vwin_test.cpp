@@ -68,6 +68,38 @@ TEST_F(Vwin, CheckedStoresFollowTheWindowRules) {
   }
 }
 
+// A scale is the user's value: its sign is cleared and every digit kept,
+// trailing-digit edges, cents near 1E12 and the smallest magnitude alike.
+TEST_F(Vwin, ScalesKeepEveryDigitOfTheirAbsoluteValue) {
+  const char* const magnitudes[] = {"1391718876400.07",
+                                    "2.00000000000003",
+                                    "0.00000199999999999991",
+                                    "864367.216589999",
+                                    "4999.99999999999",
+                                    "100000000000001",
+                                    "8.99999999999999E97",
+                                    "1E-99",
+                                    "2",
+                                    "0"};
+  struct Window {
+    const char* item;
+    int which;
+  } const windows[] = {{"VWIN", 1}, {"VWINR", 0}};
+  for (const auto& w : windows) {
+    for (const char* m : magnitudes) {
+      for (const std::string& given : {std::string(m), "-" + std::string(m)}) {
+        for (int index : {2, 6}) {
+          ASSERT_EQ(var_reset_all(), 0);
+          EXPECT_EQ(vwin_store_checked(index, w.item, w.which, real(given.c_str()).data()), 0);
+          uint8_t out[12];
+          ASSERT_EQ(vwin_read_value(w.item, out, index, w.which), 0);
+          EXPECT_TRUE(is(out, m)) << w.item << " " << index << " " << given;
+        }
+      }
+    }
+  }
+}
+
 TEST_F(Vwin, AStoreDiscardsThePreviousWindow) {
   ASSERT_EQ(vwin_reset_initial(1), 0);
   ASSERT_EQ(vwin_save_previous(0), 0);

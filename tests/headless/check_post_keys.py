@@ -51,5 +51,25 @@ with tempfile.TemporaryDirectory() as tmp:
         check(any(r >= 200 and g < 64 and b < 64 for line in band for r, g, b in line),
               "%s clock: KeyboardInterrupt is red" % clock)
 
+    # On the virtual clock a key posted after a WAIT lands at the same poll
+    # on every run: the traces and shots of repeated runs are the same.
+    loop = "i = 0\nwhile True:\n    i = i + 1\n    j = i * 2\n"
+    for name, body, keys in (("a", loop, "MENU FD F1 WAIT:2000 POST:AC WAIT:100 EXIT"),
+                             ("b", loop + "    print(i)\n", "MENU FD F1 WAIT:500 POST:AC WAIT:20 POST:EXE")):
+        outputs = set()
+        for n in range(4):
+            folder = os.path.join(tmp, "%s%d" % (name, n))
+            os.makedirs(os.path.join(folder, "Brenu", "Sample Tavrox"))
+            with open(os.path.join(folder, "Brenu", "Sample Tavrox", name + ".py"), "w") as f:
+                f.write(body)
+            r = run([HEADLESS, "--documents", folder, "--clock", "virtual", "--timeout", "20", "--keys", keys,
+                     "--shot", shot, "--trace", trace], timeout=120)
+            check(r.returncode == 0, "%s: run %d ends (exit %d)" % (keys, n, r.returncode))
+            with open(trace, "rb") as t, open(shot, "rb") as s:
+                outputs.add((t.read(), s.read()))
+        check(len(outputs) == 1, "%s: 4 runs give %d different traces or shots" % (keys, len(outputs)))
+        last = next(iter(outputs))[0].decode("utf-8")
+        check("KeyboardInterrupt" in last, "%s: the loop is broken" % keys)
+
 print("%d failed" % len(failures))
 sys.exit(1 if failures else 0)

@@ -5,22 +5,14 @@
 
 #include "host/core/key_queue.h"
 #include "host/core/key_typing.h"
+#include "tests/host/key_queue_reset.h"
 
 namespace {
 class KeyQueueTest : public ::testing::Test {
  protected:
   void SetUp() override { reset(); }
   void TearDown() override { reset(); }
-  static void reset() {
-    g_key_playback = 0;
-    key_flush();
-    g_held_column = 0;
-    g_held_row = 0;
-    g_key_state_word = 0;
-    g_break_request = 0;
-    g_key_number = 0;
-    g_breaks_armed = 0;
-  }
+  static void reset() { reset_key_queue_state(); }
 };
 
 TEST_F(KeyQueueTest, TwoWritersFillExactlyTwentyAndDropTheRest) {

@@ -15,6 +15,7 @@
 #include "firmware/screen/print/text_width.h"
 #include "firmware/storage/workblock/workblock.h"
 #include "host/core/key_queue.h"
+#include "registry/error_codes.h"
 #include "tests/noterra/notr_fixture.h"
 #include "tools/orvantis-probe/expr_driver.h"
 
@@ -225,6 +226,40 @@ TEST_F(NotrCalcTest, DocumentAnswersReadTheNearestResultsAbove) {
   ASSERT_EQ(notr_ans_from_document(&out), 1);
   EXPECT_EQ(std::memcmp(out.b, CalcValue{}.b, sizeof out.b), 0);
   EXPECT_EQ(notr_mat_ans_from_document(&out, 1), 0);
+}
+
+// Ans keeps its exact form as a letter does: under manual simplification in
+// real mode a fraction stays unreduced and a damaged one is an error value;
+// otherwise fractions are reduced. A complex value stays as it is.
+TEST_F(NotrCalcTest, DocumentAnswerKeepsItsFormAsALetterDoes) {
+  const uint8_t six_eighths[12] = {0x1A, 0x26, 0xA8}, three_fourths[12] = {0x1A, 0x23, 0xA4};
+  const uint8_t damaged[12] = {0x1A, 0x26, 0x38}, math_error[12] = {0xF0, ERR_MATH};
+  const uint8_t root_eight[12] = {0x0B, 0x10, 0x00, 0x00, 0x01, 0x00, 0x02, 0x02, 0x01};  // 2 root 2
+  const uint8_t complex_part[12] = {0x9A, 0x26, 0xA8};
+  struct Case {
+    uint8_t manual, complex_mode;
+    const uint8_t *stored, *want;
+  };
+  const Case cases[] = {
+      {1, 0, six_eighths, six_eighths},   {0, 0, six_eighths, three_fourths}, {1, 1, six_eighths, three_fourths},
+      {1, 0, damaged, math_error},        {1, 0, root_eight, root_eight},     {0, 0, root_eight, root_eight},
+      {1, 0, complex_part, complex_part},
+  };
+  const uint8_t saved95 = g_setup_record[SETUP_FRACTION_ADJUST], saved42 = g_setup_record[SETUP_COMPLEX];
+  for (const Case& c : cases) {
+    CalcValue stored{};
+    std::memcpy(stored.b, c.stored, 12);
+    value(1, stored);
+    g_notr_state.cur_strip = 2;
+    g_setup_record[SETUP_FRACTION_ADJUST] = c.manual;
+    g_setup_record[SETUP_COMPLEX] = c.complex_mode;
+    CalcValue out{};
+    ASSERT_EQ(notr_ans_from_document(&out), 1);
+    EXPECT_EQ(std::memcmp(out.b, c.want, 12), 0) << int{c.stored[0]} << " manual " << int{c.manual};
+    notr_delete_strip(1);
+  }
+  g_setup_record[SETUP_FRACTION_ADJUST] = saved95;
+  g_setup_record[SETUP_COMPLEX] = saved42;
 }
 
 // The command line's notebook answers are the document's while a line runs

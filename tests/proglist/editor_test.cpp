@@ -334,6 +334,22 @@ TEST_F(ProgEditorLoop, ArrowsAfterAMatchSelectFromIt) {
   EXPECT_EQ(text_of("P"), "ABCDEFG");
 }
 
+// PASTE puts the clipboard's own text, however long, and nothing behind it.
+TEST_F(ProgEditorLoop, PasteTakesTheWholeClipboardAndNoMore) {
+  for (const size_t length : {255u, 256u, 400u, 1000u}) {
+    std::string clip;
+    for (int n = 0; clip.size() < length; ++n) clip += std::to_string(n % 10) + "+";
+    clip.resize(length);
+    mm_delete_item(kPyProgramFolder, "P");
+    program("P", "");
+    select("P");
+    ASSERT_EQ(var_clip_store(clip.data(), static_cast<uint32_t>(clip.size()), kClipLinear), 0);
+    queue({KEY_PASTE, KEY_EXIT});
+    pyapp_program_editor(0, &window_);
+    EXPECT_EQ(text_of("P"), clip) << length;
+  }
+}
+
 // The editor builds the families a program line uses (the base-N language
 // has only its PRGM menus) and puts the caller's kinds back when it leaves.
 std::vector<std::pair<int, int16_t>> g_built;

@@ -1,6 +1,9 @@
 // Editing steps: typing, new lines with indentation, deletes and joins,
 // selections and the clipboard, templates, catalog insertion and search.
+#include <algorithm>
+#include <cstdio>
 #include <cstring>
+#include <random>
 
 #include "firmware/expr/clipboard/clip_load.h"
 #include "firmware/screen/charset_map.h"
@@ -184,6 +187,146 @@ TEST_F(Editing, PasteGoesOnPastXminsZero) {
   EXPECT_EQ(pyedit_line_length(1), 4);
 }
 
+// A block longer than the paste buffer's 255 bytes comes back whole.
+TEST_F(Editing, CutLinesPastedBackWhole) {
+  std::string text;
+  Lines original;
+  for (int n = 1; n <= 20; ++n) {
+    char line[40];
+    std::snprintf(line, sizeof line, "price_%03d = %d.99  # line %d", n, 1000 + n, n);
+    original.push_back(line);
+    text += line + std::string(n < 20 ? "\n" : "");
+  }
+  ASSERT_TRUE(fill(text));
+  // CUT lines 1-10 (to column 1 of line 11), then PASTE them back there.
+  st_.cursor.anchor_line = 1, st_.cursor.anchor_column = 1;
+  st_.cursor.end_line = 11, st_.cursor.end_column = 1;
+  ASSERT_EQ(pyedit_copy_selection_core(st_.cursor), 0);
+  pyedit_delete_selection(st_);
+  ASSERT_EQ(st_.line_count, 10);
+  EXPECT_EQ(pyedit_paste(st_), 1);
+  EXPECT_EQ(lines(), original);
+  EXPECT_EQ(st_.cursor.line, 11);
+}
+
+// Whole clipboards pasted into an empty script: only the editor's own
+// limits (255 cells a line, 300 lines) stop them, at the first refusal.
+TEST_F(Editing, PasteStopsOnlyAtTheEditorsLimits) {
+  auto repeat = [](const std::string& piece, int times) {
+    std::string s;
+    for (int i = 0; i < times; ++i) s += piece;
+    return s;
+  };
+  Lines thirty_thousand(120, std::string(249, 'd'));
+  thirty_thousand.push_back("");
+  struct Case {
+    const char* name;
+    std::string clip;
+    int whole;  // pyedit_paste's answer
+    Lines expected;
+  };
+  const Case cases[] = {
+      {"256 bytes", std::string(255, 'a') + "\r", 1, {std::string(255, 'a'), ""}},
+      {"257 bytes",
+       std::string(200, 'a') + "\r" + std::string(56, 'b'),
+       1,
+       {std::string(200, 'a'), std::string(56, 'b')}},
+      {"402 bytes",
+       std::string(200, 'a') + "\r" + std::string(200, 'b') + "\r",
+       1,
+       {std::string(200, 'a'), std::string(200, 'b'), ""}},
+      {"1,000 bytes on a line", std::string(1000, 'c'), 0, {std::string(255, 'c')}},
+      {"30,000 bytes", repeat(std::string(249, 'd') + "\r", 120), 1, thirty_thousand},
+      {"to line 300", repeat("e\r", 400), 0, Lines(300, "e")},
+      // Its terminator stands as its partner, as in a short text.
+      {"a lead byte at the end",
+       std::string(300, 'f').replace(254, 1, "\r") + "\xE5",
+       1,
+       {std::string(254, 'f'), std::string(45, 'f') + "?"}},
+  };
+  for (const Case& c : cases) {
+    ASSERT_EQ(var_clip_store(c.clip.data(), static_cast<uint32_t>(c.clip.size()), kClipLinear), 0) << c.name;
+    ASSERT_TRUE(fill(""));
+    at(1, 1);
+    EXPECT_EQ(pyedit_paste(st_), c.whole) << c.name;
+    EXPECT_EQ(lines(), c.expected) << c.name;
+  }
+}
+
+// Seeded CUT, COPY and PASTE over scripts of 1-300 lines against a model
+// of the text: lines of at most 255 cells, at most 300 lines, a paste
+// stopping at its first refused step.
+TEST_F(Editing, SeededClipWalksAgreeWithTheModel) {
+  std::mt19937 rng(2026);
+  auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+  for (int walk = 0; walk < 12; ++walk) {
+    Lines model(static_cast<size_t>(pick(1, 300)));
+    std::string text;
+    for (size_t n = 0; n < model.size(); ++n) {
+      model[n].assign(static_cast<size_t>(pick(0, 40) < 4 ? pick(240, 255) : pick(0, 30)), 'a');
+      for (char& ch : model[n]) ch = static_cast<char>('a' + pick(0, 25));
+      text += model[n] + (n + 1 < model.size() ? "\n" : "");
+    }
+    ASSERT_TRUE(fill(text));
+    std::string clip;
+    for (int step = 0; step < 40; ++step) {
+      const int line = pick(1, static_cast<int>(model.size()));
+      const int column = pick(1, static_cast<int>(model[line - 1].size()) + 1);
+      if (pick(0, 2) == 0 && !clip.empty()) {
+        at(line, column);
+        int want = 1;
+        int l = line - 1, c = column - 1;
+        for (char ch : clip) {
+          if (ch == '\r') {
+            if (model.size() >= 300) {
+              want = 0;
+              break;
+            }
+            model.insert(model.begin() + l + 1, model[l].substr(c));
+            model[l].resize(c), ++l, c = 0;
+          } else {
+            if (model[l].size() >= 255) {
+              want = 0;
+              break;
+            }
+            model[l].insert(c++, 1, ch);
+          }
+        }
+        EXPECT_EQ(pyedit_paste(st_), want) << walk << " " << step;
+      } else {
+        // A selection of up to about 1,000 bytes from (line, column).
+        int end_line = std::min(static_cast<int>(model.size()), line + pick(0, 6));
+        int end_column = pick(1, static_cast<int>(model[end_line - 1].size()) + 1);
+        if (end_line == line && end_column <= column) continue;
+        const bool cut = pick(0, 1) == 1;
+        const std::string head = model[line - 1].substr(0, column - 1);
+        const std::string tail = model[end_line - 1].substr(end_column - 1);
+        if (cut && head.size() + tail.size() > 255) continue;
+        clip.clear();
+        for (int l = line; l <= end_line; ++l) {
+          const std::string& m = model[l - 1];
+          const int from = l == line ? column - 1 : 0;
+          const int to = l == end_line ? end_column - 1 : static_cast<int>(m.size());
+          clip += m.substr(from, to - from) + (l < end_line ? "\r" : "");
+        }
+        st_.cursor.anchor_line = line, st_.cursor.anchor_column = column;
+        st_.cursor.end_line = end_line, st_.cursor.end_column = end_column;
+        if (pick(0, 1)) {  // selected upwards
+          std::swap(st_.cursor.anchor_line, st_.cursor.end_line);
+          std::swap(st_.cursor.anchor_column, st_.cursor.end_column);
+        }
+        ASSERT_EQ(pyedit_copy_selection_core(st_.cursor), 0);
+        if (cut) {
+          pyedit_delete_selection(st_);
+          model.erase(model.begin() + line, model.begin() + end_line);
+          model[line - 1] = head + tail;
+        }
+      }
+      ASSERT_EQ(lines(), model) << walk << " " << step;
+    }
+  }
+}
+
 TEST_F(Editing, DeleteSelectionJoinsTheEnds) {
   ASSERT_TRUE(fill("one\ntwo\nthree\nfour"));
   st_.cursor.anchor_line = 1, st_.cursor.anchor_column = 2;
@@ -192,6 +335,17 @@ TEST_F(Editing, DeleteSelectionJoinsTheEnds) {
   EXPECT_EQ(lines(), (Lines{"oree", "four"}));
   EXPECT_EQ(st_.cursor.line, 1);
   EXPECT_EQ(st_.cursor.column, 2);
+}
+
+// From a full line: its rest goes first, so the end line's rest joins it.
+TEST_F(Editing, DeleteSelectionFromAFullLineJoinsWhatFits) {
+  ASSERT_TRUE(fill(std::string(255, 'a') + "\nmid\n" + std::string(255, 'b')));
+  st_.cursor.anchor_line = 1, st_.cursor.anchor_column = 92;
+  st_.cursor.end_line = 3, st_.cursor.end_column = 111;
+  pyedit_delete_selection(st_);
+  EXPECT_EQ(lines(), Lines{std::string(91, 'a') + std::string(145, 'b')});
+  EXPECT_EQ(st_.cursor.line, 1);
+  EXPECT_EQ(st_.cursor.column, 92);
 }
 
 TEST_F(Editing, IfElseTemplateOnAnEmptyLine) {

@@ -2,6 +2,8 @@
 // set before the drop (a popup, a sub-menu, the second key page, overwrite,
 // SHIFT pending), the script goes in inserted at the cursor, and the insert
 // setting and the shift state are back at its end.
+#include <algorithm>
+
 #include "tests/pyeditscreen/editscreen_fixture.h"
 
 namespace {
@@ -63,6 +65,45 @@ TEST_F(DropFrame, TheScriptGoesInInsertedAndTheSettingsComeBack) {
         EXPECT_EQ(w.menu, 0) << c.name << ": the first key page";
       }
     EXPECT_TRUE(seen) << c.name;
+  }
+}
+// One of the editor's own dialogs open when a drop begins: it is left as
+// EXIT leaves it (nothing searched, no jump, no file made, the question
+// unanswered), and the dropped script goes into the text at the cursor.
+TEST_F(DropFrame, ADropLeavesTheEditorsDialogsThenGoesIn) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> before;
+    const char* typed;  // typed into the text before the dialog
+  };
+  const Case cases[] = {
+      {"Search For Text", {"F6", "F4", "t:x"}, ""},
+      {"the Not Found box", {"F6", "F4", "t:zz", "EXE"}, ""},
+      {"Go To", {"F6", "F3", "F3", "t:2"}, ""},
+      {"SAVE-AS name", {"F1", "F2", "t:n"}, ""},
+      {"SAVE-AS overwrite question", {"F1", "F2", "t:o", "EXE"}, ""},
+      {"the save question of EXIT", {"t:q", "EXIT"}, "q"},
+      {"the save question of RUN", {"t:q", "F2"}, "q"},
+  };
+  for (const Case& c : cases) {
+    put("e.py", "x = 1\r\nprint(x)");
+    put("o.py", "old");
+    g_ed_script.clear();
+    g_ed_after = 0;
+    keys(c.before);
+    keys({"DROP_BEGIN", "t:total = 1.5E6"});
+    g_ed_script.push_back({true, 13, 0, 0});
+    keys({"t:print(total)"});
+    g_ed_script.push_back({true, 13, 0, 0});
+    keys({"DROP_END", "F1", "F1", "EXIT"});
+    edit("e.py");
+    EXPECT_EQ(file("e.py"), std::string(c.typed) + "total = 1.5E6\r\nprint(total)\r\nx = 1\r\nprint(x)") << c.name;
+    EXPECT_EQ(file("o.py"), "old") << c.name;
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(root_)) names.push_back(entry.path().filename());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"e.py", "o.py"})) << c.name;
+    EXPECT_EQ(g_pyedit_search[0], 0) << c.name;
   }
 }
 }  // namespace

@@ -19,6 +19,7 @@
 #include "firmware/kernel/keys/key_hooks.h"
 #include "firmware/kernel/keys/key_read.h"
 #include "firmware/kernel/setup_record.h"
+#include "firmware/kernel/statusbar/statusbar.h"
 #include "firmware/python/catalog/pycat.h"
 #include "firmware/python/editor/pyedit.h"
 #include "firmware/python/editor_dialogs/editor_dialogs.h"
@@ -78,6 +79,7 @@ class EditScreenTest : public ::testing::Test {
     ASSERT_EQ(var_reset_all(), 0);
     host_exam_state = 0;
     std::memset(g_video_memory, 0xFF, kVideoMemorySize);
+    g_sbar_dirty = 0;  // no status bar redraw left from an earlier editor
     g_key_hooks = {};
     key_set_wait_hooks(ed_feed_key, nullptr);
     g_key_playback = 0;

@@ -139,8 +139,13 @@ def wrong_in(line, answer, seen):
 
 
 def main():
-    table = fixed() + seeded(random.Random(15))
-    traced = traced_answers([line.text for line in table], ["19=1"])
+    return check_lines(fixed() + seeded(random.Random(15)), ["19=1"])
+
+
+def check_lines(table, settings=()):
+    """The lines in one traced probe call, each judged by wrong_in: the
+    exit status."""
+    traced = traced_answers([line.text for line in table], settings)
     if traced is None:
         return 1
     answers, brackets = traced

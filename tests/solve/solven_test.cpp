@@ -280,8 +280,9 @@ TEST_F(SolveNTest, StepLimitEndsTheSearch) {
 // step, even when its evaluations never reach the evaluator's own poll (here
 // an evaluation of its own that gives 4 everywhere, as 4e^Getkey does).
 TEST_F(SolveNTest, BreakEndsTheScanAtItsNextStep) {
-  // The evaluation after which AC/ON is pressed.
-  for (const uint32_t at : {1u, 30u, 500u}) {
+  // The evaluation after which AC/ON is pressed: the scan crosses the flat
+  // stretch in doubling steps, about 45 evaluations in all.
+  for (const uint32_t at : {1u, 20u, 40u}) {
     static uint32_t evaluations, break_at;
     evaluations = 0;
     break_at = at;

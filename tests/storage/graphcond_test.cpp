@@ -2,6 +2,7 @@
 // graph memories.
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "firmware/graph/funcs/graph_funcs.h"
 #include "firmware/graph/items/graph_item.h"
@@ -178,6 +179,36 @@ TEST_F(GraphCond, GraphMemoryLayout) {
   const int16_t kept[16] = {24, 25, 33, 34, 35, 26, 86, 44, 19, 42, 27, 28, 29, 30, 43, 93};
   auto g = named("@GRAPH", "GMEM7");
   for (int k = 0; k < 16; ++k) EXPECT_EQ(g[k], k == 3 ? 0 : setup_default_byte(kept[k])) << k;
+}
+
+// A function item from a memory file that ends in a lone lead byte is kept
+// as the function list reads it: the byte dropped, never made Xmin or If by
+// the 0 the memory puts behind each text.
+TEST_F(GraphCond, GraphMemoryKeepsATextAsTheListReadsIt) {
+  setup_reset();
+  g_setup_record[34] = 1;
+  struct Case {
+    const char* what;
+    std::vector<uint8_t> room, text;
+  } cases[] = {
+      {"lead byte last", {'X', 0x89, '1', 0x7F}, {'X', 0x89, '1'}},
+      {"lead byte and a padding 0", {'X', 0x89, 0xF7, 0}, {'X', 0x89}},
+      {"Xmin before the terminator", {'X', 0x89, 0x7F, 0, 0, 0, 0, 0}, {'X', 0x89, 0x7F, 0}},
+      {"no terminator", {'X', 0x89, '1', '2'}, {'X', 0x89, '1', '2'}},
+  };
+  for (const Case& c : cases) {
+    std::vector<uint8_t> bytes = {0x08, 0x01, 0x80, 0x02};
+    bytes.insert(bytes.end(), c.room.begin(), c.room.end());
+    mm_delete_item("main", "1");
+    ASSERT_EQ(mm_write_item("main", "1", 200, static_cast<uint32_t>(bytes.size()), bytes.data()), 0);
+    ASSERT_EQ(var_gmem_store(7), 0) << c.what;
+    const auto g = named("@GRAPH", "GMEM7");
+    const uint32_t texts_at = 152 + 100;
+    ASSERT_GT(g.size(), texts_at + c.text.size()) << c.what;
+    std::vector<uint8_t> want = c.text;
+    want.insert(want.end(), {0, 0});  // its 0, then function 2's
+    EXPECT_EQ(std::vector<uint8_t>(g.begin() + texts_at, g.begin() + texts_at + want.size()), want) << c.what;
+  }
 }
 
 TEST_F(GraphCond, GraphMemoryWithoutRoomLeavesNothing) {

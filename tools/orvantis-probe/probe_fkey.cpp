@@ -35,7 +35,7 @@ int fkey(const ProbeArgs& args) {
   }
   plat_clock_set_mode(ClockMode::Virtual);
   if (!calc_memory_create()) return 1;
-  static HeadlessSink* sink = new HeadlessSink({});
+  static HeadlessSink* sink = new HeadlessSink({}, !trace.empty());
   host_set_sink(sink);
   for (const auto& op : ops)
     if (!kprobe_run(op)) return 2;

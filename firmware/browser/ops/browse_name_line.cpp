@@ -23,7 +23,8 @@ bool browse_name_char_ok(uint32_t c, int mode) {
   return c == '~' || c == '\'' || c == '{' || c == '}';
 }
 
-int browse_name_line(char* name, int mode) {
+namespace {
+int edit_line(char* name, int mode) {
   // The brackets around the eight places, and the screen's function keys
   // ("'" and "~", or A<>a in mode 12) under them.
   disp_print_xy(18 * (kLineColumn - 2), kLineY, "[        ]", 0, -1, 0x0000, 0xFFFF, 1);
@@ -65,4 +66,15 @@ int browse_name_line(char* name, int mode) {
     uint8_t s = setup_shift_state();
     if (s != SHIFT_ALPHA_LOCK && s != SHIFT_ALPHA_LOWER_LOCK && s != SHIFT_SHIFT) setup_set_shift_state(SHIFT_ALPHA_LOCK);
   }
+}
+}  // namespace
+
+int browse_name_line(char* name, int mode) {
+  // A line opened while another waits for a key (the test menu's chooser
+  // searching over a name being typed) gives the waiting one its text back.
+  char waiting[sizeof g_line];
+  std::memcpy(waiting, g_line, sizeof g_line);
+  const int result = edit_line(name, mode);
+  std::memcpy(g_line, waiting, sizeof g_line);
+  return result;
 }

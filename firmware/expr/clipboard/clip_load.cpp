@@ -1,6 +1,7 @@
 #include "firmware/expr/clipboard/clip_load.h"
 
 #include <cstring>
+#include <string>
 
 #include "firmware/expr/mathio/linear/mathio_linear.h"
 #include "firmware/expr/mathio/prepare/mathio_prepare.h"
@@ -41,15 +42,23 @@ const char* var_clip_load() {
   return g_paste_buffer;
 }
 
-const char* var_clip_load_converted() {
-  const int kind = var_clip_fill_paste_buffer();
+const char* var_clip_load_converted(uint32_t* length) {
+  const int kind = var_clip_kind(nullptr);
   if (kind < 0) return nullptr;
-  if (kind & kClipMath) {
-    char text[kPasteBufferSize];
-    std::memcpy(text, g_paste_buffer, sizeof text);
-    std::memset(g_paste_buffer, 0, sizeof g_paste_buffer);
-    if (!mathio_linear_text(bytes(g_paste_buffer), sizeof g_paste_buffer, bytes(text)))
-      std::memcpy(g_paste_buffer, text, sizeof text);
+  if (!(kind & kClipMath)) {
+    // The item's own text, whole: the paste buffer would cut it at 255 bytes.
+    static std::string whole;
+    whole.assign(static_cast<size_t>(var_clip_raw_text(nullptr, 0)), '\0');
+    var_clip_raw_text(bytes(whole.data()), static_cast<uint32_t>(whole.size()));
+    if (length) *length = static_cast<uint32_t>(whole.size());
+    return whole.c_str();
   }
+  var_clip_fill_paste_buffer();
+  char text[kPasteBufferSize];
+  std::memcpy(text, g_paste_buffer, sizeof text);
+  std::memset(g_paste_buffer, 0, sizeof g_paste_buffer);
+  if (!mathio_linear_text(bytes(g_paste_buffer), sizeof g_paste_buffer, bytes(text)))
+    std::memcpy(g_paste_buffer, text, sizeof text);
+  if (length) *length = static_cast<uint32_t>(str_length_n(g_paste_buffer, sizeof g_paste_buffer));
   return g_paste_buffer;
 }

@@ -13,5 +13,8 @@ uint32_t var_clip_length();
 // null when there is no clipboard. A text of 256 bytes or more comes cut to
 // 255 bytes at a character boundary.
 const char* var_clip_load();
-// The text, math text turned into its linear form; null without clipboard.
-const char* var_clip_load_converted();
+// The text to paste as typed: linear text whole, however long; math text
+// turned into its linear form (in the paste buffer). Its byte length in
+// *length (may be null: a 0 byte may stand inside a token); null without
+// clipboard. Valid until the next load.
+const char* var_clip_load_converted(uint32_t* length = nullptr);

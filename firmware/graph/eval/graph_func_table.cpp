@@ -94,7 +94,7 @@ int graph_entry_find_text(const GraphFuncTableEntry* entry) {
     if (gscr_comgraph_text_ptr(entry->number, &text) != 0) return 0;
   } else if ((entry->type & kFunctionItem) || of_function_item(entry->kind)) {
     if (entry->number < 1) return 0;
-    text = graph_func_text_ptr(entry->number);
+    text = graph_func_sealed_text(entry->number);
   }
   if (!text) return 0;
   entry->expression = hnd_from_ptr(text);
@@ -139,7 +139,10 @@ int graph_build_func_table(GraphScreen* screen, int selector) {
     if (!graph_func_test_flags(n, mask)) continue;
     const uint32_t stored = graph_func_read_type(n);
     if (!passes(filter, stored)) continue;
-    if (!table_graphs && !graph_func_text_intact(n)) continue;  // damaged: the evaluator would read past it
+    // Read as the list reads it; only a text that cannot be made to end
+    // inside its item is left out (the evaluator would read past it).
+    const uint8_t* text = table_graphs ? nullptr : graph_func_sealed_text(n);
+    if (!table_graphs && !text) continue;
     GraphFuncTableEntry& e = table[count++];
     e.type = stored;
     if (table_graphs) {
@@ -147,7 +150,7 @@ int graph_build_func_table(GraphScreen* screen, int selector) {
       e.count = (selector == kGraphSelTableMarks ? 1u : 0u) | 1u << 8;
       e.rows = rows;
     } else {
-      e.expression = handle_of(graph_func_text_ptr(n));
+      e.expression = handle_of(text);
       e.text_shift = mm_shift_count();
     }
     e.number = n;

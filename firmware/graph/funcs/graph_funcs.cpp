@@ -51,6 +51,43 @@ bool is_recursion_formula(const char* name) {
   return false;
 }
 
+// The item `name` of the kind's folder with its header kept (a new one's
+// made) and the first `length` bytes of text, the last made its terminator.
+int store_text(uint8_t kind, const char* name, const uint8_t* text, uint32_t length) {
+  const char* folder = var_kind_folder(kind);
+  std::vector<uint8_t> record(kGraphFuncHeader + length, 0);
+  uint32_t size = 0;
+  if (const uint8_t* item = gitem_data(folder, name, 0, &size); item && size >= kGraphFuncHeader) {
+    std::memcpy(record.data(), item, kGraphFuncHeader);
+  } else {
+    record[3] = kGraphFuncNewStyle;
+    if (is_recursion_formula(name)) {
+      record[0] = kRecurFormulaType & 0xFF;
+      record[1] = kRecurFormulaType >> 8;
+    }
+  }
+  std::memcpy(record.data() + kGraphFuncHeader, text, length);
+  record[kGraphFuncHeader + length - 1] = 0;  // the separator or terminator ends the text
+  const uint8_t type = kind == kVarKindWork ? kGraphTypeWork : kGraphTypeFunction;
+  return gitem_store(folder, name, type, record.data(), static_cast<uint32_t>(record.size()));
+}
+
+// Rewrites an item's text in its `room` bytes as the list reads it: a 0 in
+// place of a dropped lead byte moves nothing; a text filling its item grows
+// it by its terminator.
+int seal(uint8_t kind, const char* name, const uint8_t* text, uint32_t room) {
+  const uint32_t length = str_length_n(reinterpret_cast<const char*>(text), static_cast<int>(room));
+  if (length < room) {
+    const uint8_t zero = 0;
+    return mm_overwrite_bytes(var_kind_folder(kind), name, kGraphFuncHeader + length, 1, &zero) == MM_OK ? 0
+                                                                                                         : ERR_MEMORY;
+  }
+  if (length >= kGraphFuncMaxText) return ERR_MEMORY;  // no room left for the terminator
+  uint8_t copy[kGraphFuncMaxText] = {};
+  std::memcpy(copy, text, length);
+  return store_text(kind, name, copy, length + 1);
+}
+
 void clean(GraphClear clear) {
   if (clear == GraphClear::full)
     gscr_clear_state_items();
@@ -114,27 +151,28 @@ const uint8_t* graph_func_text_ptr(int n) {
   return item ? item + kGraphFuncHeader : nullptr;
 }
 
-bool gfunc_text_intact(const uint8_t* text, uint32_t length) {
-  for (uint32_t k = 0; k < length;) {
-    const uint8_t b = text[k];
-    if (b == 0) return true;
-    if (!str_is_lead_byte(b)) {
-      ++k;
-      continue;
-    }
-    if (k + 1 >= length) return false;
-    // Only Xmin and If have 0 as their second byte; after any other lead
-    // byte a 0 is read as the end.
-    if (text[k + 1] == 0 && b != 0x7F && b != 0xF7) return true;
-    k += 2;
-  }
-  return false;
+bool gfunc_text_intact(const uint8_t* text, uint32_t room) {
+  if (room == 0 || room > kGraphFuncMaxText) return false;
+  const int length = str_length_n(reinterpret_cast<const char*>(text), static_cast<int>(room));
+  return static_cast<uint32_t>(length) < room && text[length] == 0;
 }
 
-bool graph_func_text_intact(int n) {
+const uint8_t* gfunc_sealed_text(uint8_t kind, const char* name) {
+  const char* folder = var_kind_folder(kind);
   uint32_t size = 0;
-  const uint8_t* item = func_item(n, &size);
-  return item && gfunc_text_intact(item + kGraphFuncHeader, size - kGraphFuncHeader);
+  const uint8_t* item = gfunc_item(folder, name, &size);
+  if (!item) return nullptr;
+  if (!gfunc_text_intact(item + kGraphFuncHeader, size - kGraphFuncHeader)) {
+    // Read as empty for its size: nothing of it is drawn, nothing rewritten.
+    if (size == kGraphFuncHeader || size > kMaxItem) return nullptr;
+    if (seal(kind, name, item + kGraphFuncHeader, size - kGraphFuncHeader) != 0) return nullptr;
+    item = gfunc_item(folder, name, &size);
+  }
+  return item ? item + kGraphFuncHeader : nullptr;
+}
+
+const uint8_t* graph_func_sealed_text(int n) {
+  return valid(n) ? gfunc_sealed_text(kVarKindGraph, func_name(n).c_str()) : nullptr;
 }
 
 uint32_t graph_func_text_length(int n) {
@@ -185,22 +223,7 @@ int graph_func_write_n(uint8_t kind, const char* name, const uint8_t* text, size
   const uint32_t length = stored_length(text, capacity, whole);
   // A longer text would make an item that reads back empty.
   if (length > kGraphFuncMaxText) return ERR_MEMORY;
-  const char* folder = var_kind_folder(kind);
-  std::vector<uint8_t> record(kGraphFuncHeader + length, 0);
-  uint32_t size = 0;
-  if (const uint8_t* item = gitem_data(folder, name, 0, &size); item && size >= kGraphFuncHeader) {
-    std::memcpy(record.data(), item, kGraphFuncHeader);
-  } else {
-    record[3] = kGraphFuncNewStyle;
-    if (is_recursion_formula(name)) {
-      record[0] = kRecurFormulaType & 0xFF;
-      record[1] = kRecurFormulaType >> 8;
-    }
-  }
-  std::memcpy(record.data() + kGraphFuncHeader, text, length);
-  record[kGraphFuncHeader + length - 1] = 0;  // the separator or terminator ends the text
-  const uint8_t type = kind == kVarKindWork ? kGraphTypeWork : kGraphTypeFunction;
-  return gitem_store(folder, name, type, record.data(), static_cast<uint32_t>(record.size()));
+  return store_text(kind, name, text, length);
 }
 
 int graph_func_set_text(const uint8_t* text, int n, GraphClear clear) {

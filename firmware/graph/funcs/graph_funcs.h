@@ -35,10 +35,11 @@ void graph_func_invalidate(GraphClear clear);
 
 // Readers. The pointer and length cover the item's text room (item size - 4).
 const uint8_t* graph_func_text_ptr(int n);
-// Whether function n's stored text ends on a terminator inside its item as
-// the evaluator reads tokens (an item from a memory file may not): only such
-// a text is handed to the evaluator in place.
-bool graph_func_text_intact(int n);
+// Function n's text in place, its item first rewritten as the list reads
+// it when the text does not end on a 0 inside the item (one from a memory
+// file may not): a lone lead byte at its end dropped, a terminator added.
+// Null when missing, read as empty for its size, or not to be rewritten.
+const uint8_t* graph_func_sealed_text(int n);
 uint32_t graph_func_text_length(int n);
 uint16_t graph_func_read_type(int n);
 // Copies the text into buffer (257 bytes at least), 0-terminated; empty
@@ -77,9 +78,12 @@ void graph_func_delete(int n, GraphClear clear = GraphClear::full);
 // or null; its text copied as graph_func_read_text copies it.
 const uint8_t* gfunc_item(const char* folder, const char* name, uint32_t* size);
 uint8_t* gfunc_copy_text(const char* folder, const char* name, uint8_t* buffer);
-// Whether a text in `length` bytes of an item ends on a terminator inside
-// them as the evaluator reads tokens (Xmin's and If's second byte 0 is none).
-bool gfunc_text_intact(const uint8_t* text, uint32_t length);
+// Whether a text in `room` bytes of an item, measured as the list reads it
+// (gfunc_copy_text), ends on a 0 inside them: only such a text is handed to
+// the evaluator in place.
+bool gfunc_text_intact(const uint8_t* text, uint32_t room);
+// graph_func_sealed_text for any item of the layout in the kind's folder.
+const uint8_t* gfunc_sealed_text(uint8_t kind, const char* name);
 // Writes `count` bytes at `offset` of the item's 4-byte header; a missing
 // item (or one shorter than its header) is first made of the header `fresh`
 // with the bytes laid over it. 0, or 4 when it cannot be written.

@@ -7,6 +7,7 @@
 #include "firmware/graph/items/graph_item.h"
 #include "firmware/graph/state/graph_colors.h"
 #include "firmware/graph/state/gscr_state.h"
+#include "firmware/storage/vars/vars.h"
 #include "host/core/calc_ram.h"
 
 namespace {
@@ -24,6 +25,12 @@ int slot_of(const char* name) {
 
 int graph_prog_func_table(GraphFuncTableEntry* block, int slot_order) {
   if (!block) return 0;
+  // Every text first read as the list reads it: a rewrite that grows an
+  // item moves the others, whose handles the entries keep.
+  for (int k = 1; k <= kGscrProgramGraphs; ++k) {
+    char name[12] = {};
+    if (gscr_comgraph_item_name(k, name, slot_order == 1) == 0) gfunc_sealed_text(kVarKindWork, name);
+  }
   int count = 0;
   for (int k = 1; k <= kGscrProgramGraphs; ++k) {
     char name[12] = {};

@@ -128,6 +128,27 @@ void Search::add_level_point(const BcdWork& x) {
 
 bool same_sign(const BcdWork& a, const BcdWork& b) { return sn_pos(a) == sn_pos(b); }
 
+// The sign change narrowed to neighbouring values a..b is where the graph
+// jumps across the other side (Int X, Frac X), not a root: the difference
+// changes across it far more than over the steps beside it, and by more
+// than its rounding (10 units of the 15th digit of the larger of the graph
+// and the other side: a graph whose values move by whole last digits is
+// not taken for one). An undefined point beside it tells nothing.
+bool jump(Search* s, const BcdWork& a, const BcdWork& fa, const BcdWork& b, const BcdWork& fb) {
+  const BcdWork step = sn_sub(b, a);
+  BcdWork below, above, size_a, size_b, d;
+  const auto at = [s](const BcdWork& x, BcdWork* value, BcdWork* size) {
+    const int code = gsolv_difference(&s->probe, x, value, nullptr, size);
+    if (code > 0 && !s->probe.stop) s->probe.stop = code;
+    return code == 0;
+  };
+  if (!at(gsolv_stored(sn_sub(a, step)), &below, nullptr) || !at(gsolv_stored(sn_add(b, step)), &above, nullptr) ||
+      !at(a, &d, &size_a) || !at(b, &d, &size_b))
+    return false;
+  const BcdWork noise = sn_mul(sn_int(10), sn_digit_unit(sn_larger(size_a, size_b)));
+  return sn_jump(below, fa, fb, above) && sn_less(noise, sn_abs(sn_sub(fb, fa)));
+}
+
 // A sign change between a and b (ascending): the exact difference halved
 // until the bracket is two neighbours in 15 digits, the end of the smaller
 // magnitude taken unless it grew while the bracket shrank (a pole); a
@@ -152,7 +173,8 @@ void crossing(Search* s, BcdWork a, BcdWork fa, BcdWork b, BcdWork fb) {
       b = m, fb = fm;
   }
   const bool low = !sn_less(sn_abs(fb), sn_abs(fa));
-  if (!sn_less(worst, sn_abs(low ? fa : fb))) s->found.add(low ? a : b);
+  if (sn_less(worst, sn_abs(low ? fa : fb))) return;
+  if (!jump(s, a, fa, b, fb)) s->found.add(low ? a : b);
 }
 
 // A touching point found at `at` between columns `before` and `after`:

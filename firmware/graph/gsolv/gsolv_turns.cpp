@@ -169,7 +169,16 @@ bool gsolv_turn_answer(GsolvProbe* p, const GsolvColumns& c, int before, int aft
   if (!run_middle(
           p, c, before, after, best.x, [&top](const BcdWork& d, bool) { return compares_equal(d, top); }, answer))
     return false;
-  return try_zero(p, c.x[before], c.x[after], sense, answer);
+  if (!try_zero(p, c.x[before], c.x[after], sense, answer)) return false;
+  // The run's values compare equal to 10 digits only: where a steep turn
+  // far from 0 leaves its middle worse than the best point by more than
+  // 1E-10 of the value, the best point.
+  BcdWork there;
+  bool equal = false;
+  if (!gsolv_value_at(p, *answer, &there, &equal)) return !p->stop && (*answer = best.x, true);
+  const BcdWork scale = sn_larger(sn_int(1), sn_abs(best.d));
+  if (sn_less(sn_mul(scale, sn_num("1E-10")), sn_sub(best.score, score(sense, there)))) *answer = best.x;
+  return true;
 }
 
 bool gsolv_run_around(GsolvProbe* p, const BcdWork& low, const BcdWork& at, const BcdWork& high, bool exact_zero,

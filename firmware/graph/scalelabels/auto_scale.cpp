@@ -10,7 +10,7 @@ using vwin_real::at;
 using vwin_real::put;
 
 namespace {
-constexpr int kXmin = 0, kXmax = 1, kXscl = 2, kYmin = 5, kYmax = 6, kYscl = 7;
+constexpr int kXmin = 0, kXmax = 1, kXscl = 2, kYmin = 4, kYmax = 5, kYscl = 6;
 
 }  // namespace
 

@@ -24,7 +24,13 @@ void store_mended(const BcdReal& mended, int index, int which, bool refuse_zero)
   vwin_write_value(which ? "VWIN" : "VWINR", mended.bytes, index, which);
 }
 
-BcdReal negated(const BcdReal& x) { return vwin_real::op(BcdReal{}, vwin_real::kSub, x); }
+// The sign turned, every digit kept: the value is the user's, written back.
+BcdReal negated(const BcdReal& x) {
+  constexpr uint16_t kNegate = 50;
+  BcdReal r;
+  num_func_exact(kNegate, &x, &r);
+  return r;
+}
 
 // Both ends twelve orders of magnitude or more above their difference.
 bool too_close(const BcdReal& lo, const BcdReal& hi) {

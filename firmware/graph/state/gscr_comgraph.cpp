@@ -6,10 +6,9 @@
 #include "firmware/graph/funcs/graph_funcs.h"
 #include "firmware/graph/items/graph_item.h"
 #include "firmware/graph/state/gscr_state.h"
+#include "firmware/storage/vars/vars.h"
 
 namespace {
-constexpr uint32_t kHeader = kGraphFuncHeader;
-
 // Start (1..30) and count (0..30) of the list; false when it is missing or
 // holds values no list can have.
 bool list_head(int* start, int* count) {
@@ -65,15 +64,11 @@ uint8_t gscr_comgraph_style(int k) {
 }
 
 int gscr_comgraph_text_ptr(int k, const uint8_t** out) {
-  uint32_t size = 0;
-  const uint8_t* item = graph_item(k, &size);
-  // Only a text that ends inside its item is handed out.
-  if (!item || !gfunc_text_intact(item + kHeader, size - kHeader)) {
-    *out = nullptr;
-    return -1;
-  }
-  *out = item + kHeader;
-  return 0;
+  char name[12];
+  // Only a text that ends inside its item is handed out, read as the list
+  // reads it.
+  *out = gscr_comgraph_item_name(k, name) == 0 ? gfunc_sealed_text(kVarKindWork, name) : nullptr;
+  return *out ? 0 : -1;
 }
 
 uint8_t* gscr_comgraph_read_text(int k, uint8_t* buffer) {

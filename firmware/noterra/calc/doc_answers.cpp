@@ -8,7 +8,6 @@
 #include "firmware/noterra/calc/answer_settings.h"
 #include "firmware/noterra/calc/notr_calc.h"
 #include "firmware/noterra/docitem/notr_doc.h"
-#include "firmware/number/stored/bcd_real.h"
 #include "registry/error_codes.h"
 
 namespace {
@@ -30,14 +29,12 @@ bool is_vector(const CalcValue& value) {
   return rows == 1 || columns == 1;
 }
 
-// Exact forms as the expression sees them: passed through the working
-// form in exact mode, else with their fractions reduced.
+// Exact forms as the expression sees them, as a letter's are: under manual
+// simplification in real mode kept as shown (a fraction unreduced, so that
+// Simp still works on it), else with their fractions reduced.
 void as_operand(CalcValue* value) {
   if (g_setup_record[SETUP_FRACTION_ADJUST] && g_setup_record[SETUP_COMPLEX] == 0) {
-    if (val_is_complex(value->b)) return;
-    BcdWork work;
-    num_to_work(reinterpret_cast<const BcdReal*>(value->b), &work);
-    num_from_work(&work, reinterpret_cast<BcdReal*>(value->b));
+    num_value_normalise(value);
     return;
   }
   CalcValue reduced;

@@ -63,6 +63,10 @@ inline bool listref_complex(const ListRef& v) { return val_is_complex(v.b); }
 // reduced (fractions), in place. Return 0 or an error code.
 uint16_t val_surd_to_plain(CalcValue* value);
 uint16_t val_reduce_fractions(CalcValue* value, CalcValue* result);
+// The real part through the working form and back with its exact kind and
+// an unreduced fraction kept (SETUP byte 95 in real mode); a complex value
+// that is no error stays as it is.
+void num_value_normalise(CalcValue* value);
 
 // Real part (complex mark cleared) and imaginary part (zero for a real or an
 // error value) of a scalar value.

@@ -5,7 +5,6 @@
 #include "firmware/dialogs/errbox/errbox.h"
 #include "firmware/expr/clipboard/clip_load.h"
 #include "firmware/python/editor/pyedit.h"
-#include "firmware/screen/calcstring/calc_string.h"
 #include "host/core/heap.h"
 #include "registry/error_codes.h"
 
@@ -77,6 +76,13 @@ void pyedit_delete_selection(PyeditState& st) {
     --st.line_count;
   }
   if (between > 0) el = sl + 1;
+  if (el > sl) {
+    // The start line's rest goes before the join: a full start line would
+    // refuse the end line's rest that fits once the selection is gone.
+    st.cursor.line = sl;
+    st.cursor.column = pyedit_line_length(sl) + 1;
+    while (st.cursor.column > sc) pyedit_delete_back(st);
+  }
   // Then back from the end to the start, joining the end line on.
   st.cursor.line = el;
   st.cursor.column = ec;
@@ -92,10 +98,12 @@ void pyedit_delete_selection(PyeditState& st) {
 }
 
 int pyedit_paste(PyeditState& st) {
-  const char* text = var_clip_load_converted();
+  // The whole clipboard text, by its own length: Xmin's second byte 0 ends
+  // nothing, and only the editor's own limits stop the paste.
+  uint32_t n = 0;
+  const char* text = var_clip_load_converted(&n);
   if (!text) return 0;
-  // The clipboard holds calculator text: Xmin's second byte 0 ends nothing.
-  const int length = str_length_n(text, kPasteBufferSize);
+  const int length = static_cast<int>(n);
   for (int i = 0; i < length;) {
     const int at = i;
     pyedit_next_code(text, length, &i);  // one character: a lead byte takes its partner

@@ -70,7 +70,9 @@ void drop_end() {
   key_menus_follow_shift();
 }
 
-// A popup over the text, which a drop that begins closes.
+// A popup or dialog over the text (CHAR, the catalog, the clip selection,
+// the search text, Go To, SAVE-AS, the save question), which a drop that
+// begins leaves as EXIT leaves it: the script goes into the text.
 template <class Popup>
 auto over_text(Popup popup) {
   g_key_drop_closes = static_cast<uint8_t>(g_kern_context + 1);
@@ -149,15 +151,16 @@ void type_code(PyeditState& st, uint32_t code) {
 // The save question with Cancel, then the save: 30004 saved, 30002 not
 // saved (No), 30015 stay (AC, EXIT, or the save failed).
 uint32_t ask_and_save() {
-  const uint32_t r = pyedit_ask_save(1);
-  if (r != KEY_EXE) return r;
-  return pyedit_save(1, g_name, g_pyedit.block);
+  return over_text([] {
+    const uint32_t r = pyedit_ask_save(1);
+    return r == KEY_EXE ? pyedit_save(1, g_name, g_pyedit.block) : r;
+  });
 }
 
 // EXIT and QUIT: true when the editor is left.
 bool exit_key() {
   if (!g_pyedit.modified) return true;
-  pyapp_check_free_space(1);
+  over_text([] { return pyapp_check_free_space(1); });
   return ask_and_save() != KEY_AC;
 }
 
@@ -176,20 +179,21 @@ bool run(PyeditState& st) {
   return pyapp_shell_screen(g_name) == KEY_QUIT;
 }
 
-void search(PyeditState& st) {
+// The search text, then the search; "Not Found" asks for the text again.
+bool search(PyeditState& st) {
   g_pyedit_search[0] = 0;
   for (;;) {
     const uint32_t r = pyedit_search_input(g_pyedit_search);
     if (r == KEY_EXE && g_pyedit_search[0]) {
       if (pyedit_search(st, g_pyedit_search, 0)) {
         fkey_push_menu(kPyeditSearchNextMenu);
-        return;
+        return true;
       }
       err_show_box(ERR_NOT_FOUND, 1);
       continue;
     }
     g_pyedit_search[0] = 0;
-    return;
+    return false;
   }
 }
 
@@ -202,7 +206,7 @@ void search_next(PyeditState& st) {
 }
 
 void go_to_line(PyeditState& st) {
-  const int n = pyedit_ask_line();
+  const int n = over_text(pyedit_ask_line);
   if (n <= 0) return;
   const int line = std::min(n, st.line_count);
   st.cursor.line = st.view.top_line = line;
@@ -222,7 +226,10 @@ void save_as() {
   new_name[0] = 0;
   // The target is replaced only once the new text is written (the save's
   // safe replace): a failed save keeps the old target and the old name.
-  if (pyedit_save_as_name(new_name) == KEY_EXE && pyedit_save(0, new_name, g_pyedit.block) == KEY_EXE) {
+  const auto saved = [] {
+    return pyedit_save_as_name(new_name) == KEY_EXE && pyedit_save(0, new_name, g_pyedit.block) == KEY_EXE;
+  };
+  if (over_text(saved)) {
     g_pyedit.modified = 0;
     pyedit_display_name(new_name, g_pyedit_display_name, sizeof g_pyedit_display_name);
     str_copy(g_name, new_name);
@@ -285,7 +292,9 @@ bool control_key(PyeditState& st, uint32_t code, uint8_t shift_before) {
       }
       break;
     case PYEDIT_CODE_CASE: pyapp_case_toggle(setup_shift_state()); break;
-    case PYEDIT_CODE_SEARCH: search(st); break;
+    case PYEDIT_CODE_SEARCH:
+      over_text([&] { return search(st); });
+      break;
     case PYEDIT_CODE_TOP:
       st.cursor.line = st.cursor.column = 1;
       st.view.top_line = st.view.first_column = 1;

@@ -263,7 +263,11 @@ void pyapp_program_editor(uint32_t start, PyListWindow* w) {
           if (!e.base) pedit_end_selection(e);
           break;
         case KEY_PASTE:
-          if (!e.base) pedit_paste(e, var_clip_load_converted(), var_clip_length());
+          if (!e.base) {
+            uint32_t n = 0;  // the text's own length: nothing behind it is read
+            const char* text = var_clip_load_converted(&n);
+            pedit_paste(e, text, n);
+          }
           break;
         case PEDIT_SEARCH: {
           uint32_t answer = pedit_search(e, w);

@@ -9,8 +9,8 @@ constexpr int kFunctions = 20, kNoText = -30;
 
 int sgraph_format_graph_function(int function) {
   if (function < 1 || function > kFunctions) return kNoText;
-  const uint8_t* text = graph_func_text_ptr(function);
-  if (!text || !graph_func_text_length(function) || !*text) return kNoText;
+  uint8_t text[kGraphFuncMaxText + 1];
+  if (!graph_func_read_text(function, text)[0]) return kNoText;  // empty as the list shows it
   int changed = 1;
   gscr_function_format(function, &changed);
   return 0;

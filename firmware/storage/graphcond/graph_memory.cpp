@@ -27,13 +27,14 @@ constexpr SetupByte kKeptSetup[16] = {SETUP_GRAPH_TYPE,  SETUP_DRAW_TYPE,  SETUP
 
 std::string numbered(const char* stem, uint32_t n) { return stem + std::to_string(n); }
 
-// Bytes of function n's text before its 0, two-byte tokens whole, within its
-// item.
+// Bytes of function n's text as the function list reads it: before its 0,
+// two-byte tokens whole, within its item; a lead byte whose second byte
+// would be the item's last is dropped (the 0 put behind the copy would make
+// it another token).
 uint32_t text_length(int n) {
   const uint8_t* text = g_storage_graph.func_text_ptr(n);
-  uint32_t room = g_storage_graph.func_text_length(n), k = 0;
-  while (text && k < room && text[k]) k += str_is_lead_byte(text[k]) && k + 1 < room ? 2 : 1;
-  return text ? std::min(k, room) : 0;
+  const uint32_t room = g_storage_graph.func_text_length(n);
+  return text ? static_cast<uint32_t>(str_length_n(reinterpret_cast<const char*>(text), static_cast<int>(room))) : 0;
 }
 
 // The memory's content, built up part by part.

@@ -3,29 +3,15 @@
 // plain decimals; with byte 95 set in real mode (byte 42 = 0) a value that
 // is not complex (an error value included) passes the fraction adjustment
 // of the working form; otherwise fractions are reduced.
-#include <cstring>
-
 #include "firmware/kernel/setup_record.h"
-#include "firmware/number/exact/exact_forms.h"
-#include "firmware/number/stored/bcd_real.h"
 #include "firmware/number/value/calc_value.h"
 #include "firmware/storage/letters/letters.h"
-
-namespace {}
 
 void letter_adjust_exact_forms(uint8_t* value) {
   auto* v = reinterpret_cast<CalcValue*>(value);
   if (g_setup_record[SETUP_EXACT_RESULTS] == 0) val_surd_to_plain(v);
-  if (g_setup_record[SETUP_FRACTION_ADJUST] != 0 && g_setup_record[SETUP_COMPLEX] == 0) {
-    if (val_is_complex(value) && !val_is_error(value)) return;
-    BcdReal x;
-    BcdWork w;
-    std::memcpy(x.bytes, value, 12);
-    num_to_work_exact(&x, &w);
-    num_work_fraction_adjust(&w);
-    num_from_work(&w, &x);
-    std::memcpy(value, x.bytes, 12);
-    return;
-  }
-  val_reduce_fractions(v, v);
+  if (g_setup_record[SETUP_FRACTION_ADJUST] != 0 && g_setup_record[SETUP_COMPLEX] == 0)
+    num_value_normalise(v);
+  else
+    val_reduce_fractions(v, v);
 }

@@ -19,11 +19,12 @@ constexpr uint32_t kNextPageCode = 200;  // F6 of a paged item; no option has it
 constexpr int kKeysPerPage = 4, kPages = 3;
 constexpr uint32_t kGraphRight = 383, kGraphBottom = 191;
 
-// The menu records stay installed while the screen runs: the key reader and
-// the bar read them in place.
-FkeyMenu g_menus[kPages];
-
-struct Saved {
+// One call of the screen: what it found and puts back on leaving, and the
+// menu records it installs. The records stay installed while the call runs
+// (the key reader and the bar read them in place) and belong to it: the test
+// menu's SETUP may run while an application's call waits for a key.
+struct Call {
+  FkeyMenu records[kPages];
   const FkeyMenu* menus[kPages];
   int16_t contexts[FAM_COUNT];
   uint16_t families;
@@ -33,7 +34,7 @@ struct Saved {
   GraphCursorState graph;
 };
 
-void enter(Saved& s) {
+void enter(Call& s) {
   fkey_get_contexts(s.contexts);
   fkey_save_menus(0, kPages - 1, s.menus);
   s.families = g_fkey_family_disable;
@@ -45,13 +46,13 @@ void enter(Saved& s) {
   disp_save_cursor(&s.cursor);
   s.graph = g_graph_cursor;
   for (int i = 0; i < kPages; ++i) {
-    g_menus[i] = {};
-    fkey_set_menu(i, &g_menus[i]);
+    s.records[i] = {};
+    fkey_set_menu(i, &s.records[i]);
   }
   fkey_open_level(0);
 }
 
-void leave(Saved& s) {
+void leave(Call& s) {
   fkey_close_level();
   fkey_restore_menus(0, kPages - 1, s.menus);
   fkey_set_contexts(s.contexts);
@@ -66,12 +67,12 @@ void leave(Saved& s) {
 
 // Application menus 0-2 from the item's keys: one page, or pages of four
 // with F6 turning to the next.
-void install_keys(uint8_t item, bool no_keys) {
+void install_keys(Call& call, uint8_t item, bool no_keys) {
   const SetupItemDef* d = setup_item_def(item);
   int count = d && !no_keys ? d->key_count : 0;
   bool paged = count > 5;
   for (int page = 0; page < kPages; ++page) {
-    FkeyMenu& m = g_menus[page];
+    FkeyMenu& m = call.records[page];
     m = {};
     int per_page = paged ? kKeysPerPage : 5;
     for (int k = 0; k < per_page; ++k) {
@@ -109,15 +110,15 @@ int app_setup_screen(const char* folder, int32_t* changed) {
   if (!list || list->count == 0) return SETUP_LEFT_EXE;
   // "All" lists the dual screen settings without their keys.
   const bool all = list == &kSetupItemLists[kSetupListCount - 1];
-  Saved saved;
-  enter(saved);
+  Call call;
+  enter(call);
   int first = 0, selected = 0, page = 0, result = SETUP_LEFT_EXE;
   bool any_change = false, redraw_keys = true;
   for (;;) {
     setup_draw_rows(list->items, list->count, first, selected);
     const uint8_t item = list->items[selected];
     if (redraw_keys) {
-      install_keys(item, all && item == SETUP_DUAL_SCREEN);
+      install_keys(call, item, all && item == SETUP_DUAL_SCREEN);
       page = 0;
       redraw_keys = false;
     }
@@ -139,7 +140,7 @@ int app_setup_screen(const char* folder, int32_t* changed) {
     }
   }
   if (any_change) gscr_clear_state_items();
-  leave(saved);
+  leave(call);
   if (changed) *changed = any_change ? 1 : 0;
   return result;
 }

@@ -27,7 +27,7 @@ namespace {
 constexpr int kGateFunction = 13;
 constexpr uint32_t kCaseKey = 5, kCharSelectKey = 6;  // control codes of F5 and F6
 constexpr int kTextBytes = 12;
-constexpr int kLineY = 48, kLastColumn = 21;
+constexpr int kLineY = 48, kFirstColumn = 1, kLastColumn = 21;
 constexpr int kLargeX = 18, kMediumX = 228, kHighlightColumns = 12;
 constexpr int kMediumWidthX = 18, kSmallWidthX = 90, kWidthY = 144;
 
@@ -51,7 +51,7 @@ void draw_frame() {
 }
 
 void draw_line(Edit* e) {
-  e->scroll = input_draw_line(0, e->text, e->scroll, e->cursor, e->cursor, 0, kLineY, kLastColumn, 0, 0, 0);
+  e->scroll = input_draw_line(0, e->text, e->scroll, e->cursor, e->cursor, kFirstColumn, kLineY, kLastColumn, 0, 0, 0);
 }
 
 void show_text(const Edit& e) {

@@ -43,29 +43,35 @@ size_t HeadlessSink::post_run_end(size_t from) const {
 bool HeadlessSink::feed_next() {
   for (;;) {
     ScriptItem it;
+    bool post_run;
     {
       std::lock_guard<std::mutex> lock(mutex_);
       if (driver_end_ <= next_) driver_end_ = post_run_end(next_);
-      driving_ = driver_end_ > next_;
-      if (driver_end_ > next_) {
+      post_run = driver_end_ > next_;
+      driving_ = post_run;
+      if (post_run && plat_clock_mode() == ClockMode::Real) {
         // The driver presses the next key; this key wait takes it.
         firmware_waiting_ = true;
         cv_.notify_all();
         return true;
       }
-      if (next_ >= items_end_) return false;
-      it = items_[next_++];
+      if (!post_run) {
+        if (next_ >= items_end_) return false;
+        it = items_[next_++];
+      }
+    }
+    if (post_run) {
+      // On the virtual clock this key wait plays the post run as a poll does.
+      if (play_post_run()) return true;
+      continue;
     }
     if (it.kind == ScriptItem::Wait) {
       if (plat_clock_mode() == ClockMode::Virtual) {
-        plat_clock_advance(it.ms);
-        // Timers that fell due run now, while the firmware waits for a key;
-        // when one queued a key, the next item waits for the next key wait.
-        if (host_timer_any_due(plat_ticks_ms())) {
-          uint32_t before = key_queue_count();
-          run_timers_on_driver();
-          if (key_queue_count() != before) return true;
-        }
+        // When a timer that fell due queued a key, the next item waits for
+        // the next key wait.
+        uint32_t before = key_queue_count();
+        advance_clock(it.ms);
+        if (key_queue_count() != before) return true;
       } else {
         plat_host_wait_ms(it.ms);
       }
@@ -80,7 +86,7 @@ bool HeadlessSink::feed_next() {
       key_type_char(it.ch, TypingFlags{});
     }
     if (key_queue_count() != before) {
-      // Keys pressed during the run this key starts go to the driver now.
+      // Keys pressed during the run this key starts form the post run now.
       std::lock_guard<std::mutex> lock(mutex_);
       driver_end_ = post_run_end(next_);
       driving_ = driver_end_ > next_;
@@ -95,11 +101,10 @@ bool HeadlessSink::feed_next() {
 // A key pressed during a run goes in once the firmware has taken the keys
 // before it and looks at the keyboard again (its next poll or key wait), so
 // that it is neither taken for an earlier screen's key nor flushed unseen.
-// On the virtual clock the poll itself takes it (on_poll); the driver only
-// serves a key wait.
+// On the virtual clock the firmware's own polls and key waits play the run
+// (play_post_run); the driver plays it only on the real clock.
 bool HeadlessSink::post_ready() {
   if (firmware_waiting_) return true;
-  if (plat_clock_mode() == ClockMode::Virtual) return false;
   uint32_t polls = g_key_poll_count.load();
   if (!poll_marked_) {
     if (key_queue_count() != 0) return false;
@@ -115,12 +120,7 @@ void HeadlessSink::drive_posts(std::unique_lock<std::mutex>& lock) {
     ScriptItem it = items_[next_];
     if (it.kind == ScriptItem::Wait) {
       lock.unlock();
-      if (plat_clock_mode() == ClockMode::Virtual) {
-        plat_clock_advance(it.ms);
-        host_timer_run_due(plat_ticks_ms());
-      } else {
-        plat_host_wait_ms(it.ms);
-      }
+      plat_host_wait_ms(it.ms);
       lock.lock();
       ++next_;
     } else {
@@ -137,21 +137,37 @@ void HeadlessSink::drive_posts(std::unique_lock<std::mutex>& lock) {
   }
 }
 
-void HeadlessSink::on_poll() {
-  if (!driving_.load(std::memory_order_relaxed)) return;
-  std::lock_guard<std::mutex> lock(mutex_);
-  if (next_ >= driver_end_) {
-    driving_ = false;
-    return;
+void HeadlessSink::advance_clock(uint32_t ms) {
+  plat_clock_advance(ms);
+  // Timers that fell due run now, while the firmware waits for them.
+  if (host_timer_any_due(plat_ticks_ms())) run_timers_on_driver();
+}
+
+bool HeadlessSink::play_post_run() {
+  for (;;) {
+    ScriptItem it;
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      if (next_ >= driver_end_) {
+        driving_ = false;
+        return false;
+      }
+      // A key still queued goes first: a timer's, or one key-log playback
+      // keeps through a flush.
+      if (key_queue_count() != 0) return true;
+      it = items_[next_++];
+    }
+    if (it.kind == ScriptItem::Wait) {
+      advance_clock(it.ms);
+      continue;
+    }
+    key_post_matrix(it.column, it.row, 0, 1);
+    return true;
   }
-  const ScriptItem& it = items_[next_];
-  // A WAIT before it is the driver's; a key still queued (key-log playback
-  // keeps the queue through a flush) goes first.
-  if (it.kind != ScriptItem::Post || key_queue_count() != 0) return;
-  key_post_matrix(it.column, it.row, 0, 1);
-  firmware_waiting_ = false;
-  poll_marked_ = false;
-  ++next_;
+}
+
+void HeadlessSink::on_poll() {
+  if (driving_.load(std::memory_order_relaxed)) play_post_run();
 }
 
 void HeadlessSink::finish_and_park() {
@@ -192,10 +208,12 @@ intptr_t HeadlessSink::on_message(uint32_t code, uintptr_t wparam, intptr_t lpar
 }
 
 void HeadlessSink::on_text(int x, int y, const char* font, const std::vector<uint32_t>& units) {
+  if (!keep_trace_) return;
   add_line("TEXT x=" + std::to_string(x) + " y=" + std::to_string(y) + " " + font + " " + trace_quote(units));
 }
 
 int HeadlessSink::message_box(const std::string& utf8_text) {
+  if (!keep_trace_) return 1;
   std::vector<uint32_t> units;
   if (!utf8_decode(utf8_text, units)) units.assign(utf8_text.begin(), utf8_text.end());
   add_line("BOX " + trace_quote(units));
@@ -210,6 +228,7 @@ bool HeadlessSink::pick_folder(const std::string&, std::string& out) {
 }
 
 void HeadlessSink::add_line(const std::string& line) {
+  if (!keep_trace_) return;
   std::lock_guard<std::mutex> lock(mutex_);
   lines_.push_back(line);
 }
@@ -227,9 +246,9 @@ bool HeadlessSink::wait_done(double seconds) {
                std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(seconds));
   std::unique_lock<std::mutex> lock(mutex_);
   for (;;) {
-    // While the driver has items to play it looks every millisecond at the
-    // firmware's polls (real clock) and key waits, which signal nothing.
-    bool driving = next_ < driver_end_;
+    // On the real clock, while the driver has items to play, it looks every
+    // millisecond at the firmware's polls and key waits, which signal nothing.
+    bool driving = plat_clock_mode() == ClockMode::Real && next_ < driver_end_;
     auto wake = driving ? std::min(until, std::chrono::steady_clock::now() + std::chrono::milliseconds(1)) : until;
     if (cv_.wait_until(lock, wake, [this] { return done_ || timers_wanted_; })) {
       if (done_) return true;

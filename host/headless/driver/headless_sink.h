@@ -1,10 +1,10 @@
 #pragma once
 // The host side of a headless run: feeds the key script at each key wait,
 // records the trace, and tells the driver when the run is over. A run of
-// WAIT and POST items belongs to the driver thread instead: it presses those
-// keys while the firmware runs, as a user at the window would. On the
-// virtual clock the firmware thread itself takes a POST at its next poll
-// (on_poll), so that no work is too short for it.
+// WAIT and POST items presses its keys while the firmware runs, as a user at
+// the window would. On the real clock the driver thread plays it; on the
+// virtual clock the firmware thread plays it itself at its polls (on_poll)
+// and key waits, so that every replay presses each key at the same poll.
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
@@ -19,7 +19,9 @@
 
 class HeadlessSink : public HostSink {
  public:
-  explicit HeadlessSink(std::vector<ScriptItem> items) : items_(std::move(items)) {}
+  // `keep_trace`: the drawn strings and boxes are kept for trace_lines();
+  // without it they are dropped as they come (a long run would grow by each).
+  HeadlessSink(std::vector<ScriptItem> items, bool keep_trace) : items_(std::move(items)), keep_trace_(keep_trace) {}
 
   intptr_t on_message(uint32_t code, uintptr_t wparam, intptr_t lparam) override;
   void on_text(int x, int y, const char* font, const std::vector<uint32_t>& units) override;
@@ -42,7 +44,7 @@ class HeadlessSink : public HostSink {
   }
   bool done();
   // Firmware thread, at each keyboard poll on the virtual clock (the key
-  // queue's poll hook): presses the driver's next key when it is a POST.
+  // queue's poll hook): plays the post run as far as the queue lets it.
   void on_poll();
   std::vector<std::string> trace_lines();
   void add_line(const std::string& line);
@@ -53,9 +55,15 @@ class HeadlessSink : public HostSink {
   bool feed_next();
   // Index past the last POST of the WAIT/POST run at `from` (`from`: none).
   size_t post_run_end(size_t from) const;
-  // Driver thread, `mutex_` held by `lock`: plays the driver's run as far as
-  // the firmware lets it.
+  // Driver thread, real clock, `mutex_` held by `lock`: plays the post run
+  // as far as the firmware lets it.
   void drive_posts(std::unique_lock<std::mutex>& lock);
+  // Firmware thread, virtual clock: steps over the post run's WAITs and
+  // presses its next POST once no key waits before it. True when a key is
+  // queued (that POST, or one before it); false once the run is over.
+  bool play_post_run();
+  // Firmware thread, virtual clock: a WAIT; the timers that fell due run.
+  void advance_clock(uint32_t ms);
   bool post_ready();
   void finish_and_park();
   // From the firmware thread: has the driver thread run the due timers and
@@ -63,11 +71,12 @@ class HeadlessSink : public HostSink {
   uint32_t run_timers_on_driver();
 
   std::vector<ScriptItem> items_;
+  const bool keep_trace_;
   KeyReportHandler key_reports_ = nullptr;  // set before the firmware starts
   std::function<bool()> after_items_;       // likewise; dropped by the firmware thread once done
   size_t next_ = 0;          // guarded by mutex_
   size_t items_end_ = items_.size();  // guarded by mutex_: items from it wait for after_items_
-  size_t driver_end_ = 0;    // items [next_, driver_end_) are the driver's
+  size_t driver_end_ = 0;             // items [next_, driver_end_) are the post run
   std::atomic<bool> driving_{false};  // set with driver_end_: a poll need not lock when clear
   bool firmware_waiting_ = false;  // the firmware waits for the driver's key
   bool poll_marked_ = false;

@@ -8,7 +8,7 @@
 
 struct ScriptItem {
   // Key and Char go in at the firmware's key waits; Post goes in while the
-  // firmware runs (the driver thread posts it, see HeadlessSink). Code (a
+  // firmware runs (at its next poll or key wait, see HeadlessSink). Code (a
   // scene's CODE:N) delivers control code N at a key wait, as a function
   // key's menu entry does.
   enum Kind { Key, Char, Wait, Post, Code } kind;

@@ -72,7 +72,7 @@ int headless_run(const HeadlessOptions& o, FirmwareEntry entry) {
   }
 
   // Both live to the end of the process: the firmware thread is never stopped.
-  static HeadlessSink* sink = new HeadlessSink(o.items);
+  static HeadlessSink* sink = new HeadlessSink(o.items, !o.trace.empty());
   host_set_sink(sink);
   if (o.clock == ClockMode::Virtual) key_set_poll_hook([] { sink->on_poll(); });
   if (!o.drops.empty()) {

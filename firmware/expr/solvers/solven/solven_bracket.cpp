@@ -20,8 +20,10 @@ constexpr int kDoublingLimit = 800;
 // How far beside an exact zero f is looked at: up to 1E-8 of the root, a
 // root 1E-7 away still further out.
 constexpr int kBesideDigits = 7;
-// A change across the last step this many times that beside it is a jump.
-constexpr int kJumpRatio = 1000;
+// How far beside a bracket's root, in units of its last digit, f's sign
+// is taken as telling another root: rounding noise reaches less far around
+// a simple root.
+constexpr int kBesideUnits = 1000;
 
 bool opposite(const SnVal& a, const SnVal& b) {
   return (sn_pos(a) && sn_neg_value(b)) || (sn_neg_value(a) && sn_pos(b));
@@ -37,10 +39,105 @@ SnVal newton_reach(const SnVal& c) {
 SnFlow SolveNScan::bracketed_root(const SnVal& a, const SnVal& fa, const SnVal& b, const SnVal& fb, bool* tolerated) {
   SnVal p;
   *tolerated = false;
+  const uint32_t first = roots->count;
   const uint16_t status = solven_bisect_sign(a, fa, b, fb, args, &p);
-  if (status == 0 || status == 27) return settle_bracket(status, p, a, fa, b, fb);
-  if (solve_error_tolerated(status)) return *tolerated = true, SnFlow::kGoOn;
-  return end_search(status);
+  if (status != 0 && status != 27) {
+    if (solve_error_tolerated(status)) return *tolerated = true, SnFlow::kGoOn;
+    return end_search(status);
+  }
+  const SnFlow flow = settle_bracket(status, p, a, fa, b, fb);
+  if (flow != SnFlow::kGoOn) return flow;
+  return sn_less(a, b) ? more_in_bracket(first, a, fa, b, fb) : more_in_bracket(first, b, fb, a, fa);
+}
+
+// One bracket may hold three roots or more (the scan's step passes over
+// close ones): where f, stepping out from a root found in it towards an
+// end, takes the other sign than that end, the part between holds another
+// root, bracketed in turn.
+SnFlow SolveNScan::more_in_bracket(uint32_t first, const SnVal& lo, const SnVal& flo, const SnVal& hi,
+                                   const SnVal& fhi) {
+  const uint32_t found = roots->count;
+  for (uint32_t i = first; i < found && roots->count < kSolveNMaxRoots; ++i) {
+    const SnVal c = roots->v[i];
+    if (!sn_less(lo, c) || !sn_less(c, hi)) continue;
+    // The sign change c stands for, down to neighbouring stored values:
+    // Newton's root may lie a relative 1E-9 from it, further than close
+    // roots lie apart far from 0.
+    SnVal a = c, b = c, fa, fb;
+    if (!eval(c, &fa)) return SnFlow::kSearchEnd;
+    if (!sn_finite(fa)) continue;
+    fb = fa;
+    if (!sn_zero(fa)) {
+      const bool down = opposite(fa, flo);
+      SnVal far = sn_stored(down ? sn_sub(c, newton_reach(c)) : sn_add(c, newton_reach(c))), f_far;
+      if (down ? sn_less(far, lo) : sn_less(hi, far)) far = down ? lo : hi;
+      if (!eval(far, &f_far)) return SnFlow::kSearchEnd;
+      if (!opposite(f_far, fa)) far = down ? lo : hi, f_far = down ? flo : fhi;
+      (down ? a : b) = far;
+      (down ? fa : fb) = f_far;
+      SnVal point;
+      SnFlow flow;
+      if (!narrow(&a, &fa, &b, &fb, &point, &flow)) {
+        if (flow != SnFlow::kGoOn) return flow;
+        continue;
+      }
+    }
+    // From beyond the rounding's reach (f's sign right beside a root of an
+    // expanded polynomial is noise), steps doubling towards each end. A
+    // point of the other sign than that end brackets a root with it, and
+    // one with the point before it where their signs differ.
+    for (const bool down : {true, false}) {
+      const SnVal& end = down ? lo : hi;
+      const SnVal& f_end = down ? flo : fhi;
+      const SnVal& from = down ? a : b;
+      SnVal step = sn_mul(sn_int(kBesideUnits), sn_digit_unit(from)), before = from, f_before = down ? fa : fb;
+      for (int k = 0; k < kDoublingLimit; ++k, step = sn_add(step, step)) {
+        if (num_poll_break()) return end_search(ERR_BREAK);
+        const SnVal t = sn_stored(down ? sn_sub(from, step) : sn_add(from, step));
+        if (down ? !sn_less(lo, t) : !sn_less(t, hi)) break;
+        SnVal ft;
+        if (!eval(t, &ft)) return SnFlow::kSearchEnd;
+        if (!sn_finite(ft)) break;
+        // Far from 0 the evaluator takes a difference within its last
+        // digits as 0: such a point is a root.
+        if (sn_zero(ft)) {
+          if (const SnFlow flow = record(t); flow != SnFlow::kGoOn) return flow;
+          continue;
+        }
+        if (!opposite(ft, f_end)) {
+          before = t, f_before = ft;
+          continue;
+        }
+        bool tolerated = false;
+        SnFlow flow = SnFlow::kGoOn;
+        if (!(down ? holds_root(lo, t) : holds_root(t, hi))) flow = bracketed_root(end, f_end, t, ft, &tolerated);
+        if (flow == SnFlow::kGoOn && opposite(ft, f_before) && !(down ? holds_root(t, before) : holds_root(before, t)))
+          flow = bracketed_root(t, ft, before, f_before, &tolerated);
+        if (flow != SnFlow::kGoOn) return flow;
+        break;
+      }
+    }
+  }
+  return SnFlow::kGoOn;
+}
+
+bool SolveNScan::beside_points(const SnVal& c, SnVal* below, SnVal* f_below, SnVal* above, SnVal* f_above,
+                               bool* found) {
+  SnVal fc;
+  *found = false;
+  if (!eval(c, &fc)) return false;
+  if (!sn_finite(fc)) return true;
+  if (sn_zero(fc)) {
+    bool keeps = false;
+    if (!beside_zero(c, below, f_below, above, f_above, &keeps)) return false;
+  } else {
+    const SnVal unit = sn_digit_unit(c);
+    *below = sn_stored(sn_sub(c, unit));
+    *above = sn_stored(sn_add(c, unit));
+    if (!eval(*below, f_below) || !eval(*above, f_above)) return false;
+  }
+  *found = sn_finite(*f_below) && sn_finite(*f_above) && !sn_zero(*f_below) && !sn_zero(*f_above);
+  return true;
 }
 
 bool SolveNScan::narrow(SnVal* lo, SnVal* flo, SnVal* hi, SnVal* fhi, SnVal* point, SnFlow* flow) {
@@ -69,11 +166,7 @@ bool SolveNScan::narrow(SnVal* lo, SnVal* flo, SnVal* hi, SnVal* fhi, SnVal* poi
   SnVal f_out_lo, f_out_hi;
   if (!eval(sn_stored(sn_sub(*lo, step)), &f_out_lo) || !eval(sn_stored(sn_add(*hi, step)), &f_out_hi))
     return *flow = SnFlow::kSearchEnd, false;
-  if (sn_finite(f_out_lo) && sn_finite(f_out_hi)) {
-    const SnVal across = sn_abs(sn_sub(*fhi, *flo));
-    const SnVal beside = sn_larger(sn_abs(sn_sub(*flo, f_out_lo)), sn_abs(sn_sub(f_out_hi, *fhi)));
-    if (sn_less(sn_mul(beside, sn_int(kJumpRatio)), across)) return false;
-  }
+  if (sn_finite(f_out_lo) && sn_finite(f_out_hi) && sn_jump(f_out_lo, *flo, *fhi, f_out_hi)) return false;
   *point = low ? *lo : *hi;
   return true;
 }

@@ -67,3 +67,12 @@ inline bool sn_within(const SnVal& v, const SnVal& lo, const SnVal& hi) {
   return !sn_less(v, sn_sub(lo, sn_mul(four, sn_digit_unit(lo)))) &&
          !sn_less(sn_add(hi, sn_mul(four, sn_digit_unit(hi))), v);
 }
+// A sign change narrowed to neighbouring values lo..hi (values flo, fhi)
+// is a jump, not a root, when f changes across it far more (a thousand
+// times) than over the steps as wide beside it (values f_out_lo below lo,
+// f_out_hi above hi): at a root of any order it changes as much or more.
+inline bool sn_jump(const SnVal& f_out_lo, const SnVal& flo, const SnVal& fhi, const SnVal& f_out_hi) {
+  const SnVal across = sn_abs(sn_sub(fhi, flo));
+  const SnVal beside = sn_larger(sn_abs(sn_sub(flo, f_out_lo)), sn_abs(sn_sub(f_out_hi, fhi)));
+  return sn_less(sn_mul(beside, sn_int(1000)), across);
+}

@@ -23,6 +23,10 @@ const SnVal& hundredth() {
   return v;
 }
 
+// Doublings of the outward step from a root: from the last digit of a
+// value to past any bounds.
+constexpr int kOutwardDoublings = 800;
+
 bool is_approaching(int pattern) { return pattern == 3 || pattern == 12; }
 bool moved_away(const SnVal& y, const SnVal& y_prev) { return sn_pos(y) ? sn_less(y_prev, y) : sn_less(y, y_prev); }
 }  // namespace
@@ -67,19 +71,63 @@ SnFlow SolveNScan::refine(const SnVal& p, const SnVal& a, const SnVal& b) {
   return end_search(status);
 }
 
-// The touch search ended on a root p where the scan saw one sign on both
-// sides: a sign change at p means another crossing in the step. The
-// points just beside p (a relative 1E-7) give seen_roots its bracket.
-void SolveNScan::beside_exact_root(const SnVal& p, SolveNSeen* seen) {
-  SnVal fp = p;
-  solven_eval(&fp, args);
-  if (!sn_zero(fp)) return;
-  const SnVal d = sn_zero(p) ? sn_num("1E-7") : sn_mul(sn_abs(p), sn_num("1E-7"));
-  for (const SnVal& t : {sn_sub(p, d), sn_add(p, d)}) {
-    SnVal ft = t;
-    solven_eval(&ft, args);
-    if (sn_finite(ft) && !sn_zero(ft)) seen->add(t, ft);
+// A root p found where the scan saw one sign on both sides of its step
+// (the touch search's point or Newton's from it): where f does not keep
+// the scan's sign `scan_side` beside p there is another crossing near it.
+// From each side of p whose sign is not the scan's, steps doubling
+// outwards (inside the bounds) to where f takes the scan's sign again give
+// seen_roots that crossing's bracket. A fixed look beside p (a relative
+// 1E-7: 0.1 at 1E6) may pass over that root, and the scan's slope, taken
+// over that same width, sees the turn a step late, so the other root may
+// lie outside the step.
+SnFlow SolveNScan::beside_root(const SnVal& p, const SnVal& scan_side, SolveNSeen* seen, const SnVal* behind) {
+  SnVal below, above, f_below, f_above;
+  bool found = false;
+  if (!beside_points(p, &below, &f_below, &above, &f_above, &found)) return SnFlow::kSearchEnd;
+  if (!found) return SnFlow::kGoOn;
+  const auto other_side = [&scan_side](const SnVal& v) {
+    return sn_finite(v) && !sn_zero(v) && sn_pos(v) != sn_pos(scan_side);
+  };
+  for (const bool down : {true, false}) {
+    if (behind && sn_less(p, *behind) == down) continue;
+    const SnVal& limit = behind ? *behind : down ? args->lower : args->upper;
+    SnVal t = down ? below : above, ft = down ? f_below : f_above;
+    if (!other_side(ft) || (down ? sn_less(t, limit) : sn_less(limit, t))) continue;
+    SnVal step = sn_abs(sn_sub(t, p));
+    for (int k = 0; k < kOutwardDoublings; ++k, step = sn_add(step, step)) {
+      if (num_poll_break()) return end_search(ERR_BREAK);
+      SnVal next = sn_stored(down ? sn_sub(t, step) : sn_add(t, step));
+      const bool last = down ? !sn_less(limit, next) : !sn_less(next, limit);
+      if (last) next = limit;
+      SnVal fn;
+      if (!eval(next, &fn)) return SnFlow::kSearchEnd;
+      if (!sn_finite(fn)) break;
+      if (!other_side(fn)) {
+        seen->add(t, ft);
+        seen->add(next, fn);
+        break;
+      }
+      if (last) break;
+      t = next, ft = fn;
+    }
   }
+  return SnFlow::kGoOn;
+}
+
+SnFlow SolveNScan::roots_beside(uint32_t* walked, const SnVal& scan_side, const SnVal* behind) {
+  for (; *walked < roots->count; ++*walked) {
+    SolveNSeen seen;
+    SnFlow flow = beside_root(roots->v[*walked], scan_side, &seen, behind);
+    if (flow == SnFlow::kGoOn) flow = seen_roots(&seen);
+    if (flow != SnFlow::kGoOn) return flow;
+  }
+  return SnFlow::kGoOn;
+}
+
+bool SolveNScan::holds_root(const SnVal& lo, const SnVal& hi) const {
+  for (uint32_t i = 0; i < roots->count; ++i)
+    if (!sn_less(roots->v[i], lo) && !sn_less(hi, roots->v[i])) return true;
+  return false;
 }
 
 SnFlow SolveNScan::seen_roots(SolveNSeen* seen) {
@@ -88,11 +136,6 @@ SnFlow SolveNScan::seen_roots(SolveNSeen* seen) {
       std::swap(seen->x[j], seen->x[j - 1]);
       std::swap(seen->f[j], seen->f[j - 1]);
     }
-  const auto holds_root = [this](const SnVal& lo, const SnVal& hi) {
-    for (uint32_t i = 0; i < roots->count; ++i)
-      if (!sn_less(roots->v[i], lo) && !sn_less(hi, roots->v[i])) return true;
-    return false;
-  };
   for (int k = 0; k < seen->n; ++k) {
     if (num_poll_break()) return end_search(ERR_BREAK);
     const SnVal &xk = seen->x[k], &fk = seen->f[k];
@@ -258,7 +301,12 @@ SnFlow SolveNScan::step() {
     }
     if (marker == SnMarker::kDisarmed) marker = SnMarker::kArmed;
     if (sn_zero(y)) {
+      // A step that lands on a root sees no sign change for a root beside
+      // it, between the step's points.
+      uint32_t walked = roots->count;
       if ((flow = record(x)) != SnFlow::kGoOn) return flow;
+      if (sn_finite(y_prev) && !sn_zero(y_prev) && (flow = roots_beside(&walked, y_prev, &x_prev)) != SnFlow::kGoOn)
+        return flow;
       root_flag = 2;
     }
     ++success;
@@ -340,10 +388,11 @@ SnFlow SolveNScan::step() {
       seen.add(x, y);
       if (solven_touch_search(1, args, &x_prev, &x, &x, forward() ? sn_pos(s_prev) : sn_pos(s), &p, &seen) == 18)
         return end_search(18);
-      beside_exact_root(p, &seen);
       // Its points may straddle the axis where the scan saw one side only:
       // those roots are found here, before the step moves on past them.
+      uint32_t walked = roots->count;
       if ((flow = seen_roots(&seen)) != SnFlow::kGoOn) return flow;
+      if ((flow = roots_beside(&walked, y)) != SnFlow::kGoOn) return flow;
       if (!eval(p, &fp)) return SnFlow::kSearchEnd;
       if (sn_finite(fp)) {
         const bool other_side = (pattern == 2 && sn_pos(fp)) || (pattern == 13 && sn_neg_value(fp));
@@ -381,6 +430,7 @@ SnFlow SolveNScan::step() {
           solven_trace("Away from the axis\n");
           h = tenth();
         }
+        if ((flow = roots_beside(&walked, y)) != SnFlow::kGoOn) return flow;
       }
     }
     if (sn_exp(x) - E >= 1) {
@@ -441,7 +491,9 @@ SnFlow SolveNScan::step() {
       if (away > 20) h = sn_mul(h, sn_int(4));
       // The slopes say "away from the axis" at both points; y coming closer
       // means an extremum between them, looked at again with a short step.
-      if (sn_exp(x) < 5 && !moved_away(y, y_prev) && !solven_rel_close(&y, &y_prev, -8) && use_backup()) {
+      // An unchanged y (a flat stretch) is no reason: the step grows past it.
+      if (sn_exp(x) < 5 && !moved_away(y, y_prev) && !sn_equal(y, y_prev) && !solven_rel_close(&y, &y_prev, -8) &&
+          use_backup()) {
         x = x_prev;
         h = hundredth();
         continue;

@@ -85,9 +85,24 @@ struct SolveNScan {
   // The sign changes among the points a touch search evaluated whose
   // bracket holds no recorded root, and its points at which f is 0: recorded.
   SnFlow seen_roots(SolveNSeen* seen);
-  // Where f is exactly 0 at the touch search's point p, the points just
-  // beside it, added to its points.
-  void beside_exact_root(const SnVal& p, SolveNSeen* seen);
+  // After a bracket's root: the other roots of the bracket lo..hi
+  // (ascending) beside those recorded from index `first` on.
+  SnFlow more_in_bracket(uint32_t first, const SnVal& lo, const SnVal& flo, const SnVal& hi, const SnVal& fhi);
+  // The nearest points beside c where f is not 0: a digit unit away, or
+  // beside_zero's at an exact zero; *found when both are finite and not 0.
+  // False when an evaluation ends the search.
+  bool beside_points(const SnVal& c, SnVal* below, SnVal* f_below, SnVal* above, SnVal* f_above, bool* found);
+  // A recorded root within lo..hi (ascending).
+  bool holds_root(const SnVal& lo, const SnVal& hi) const;
+  // Beside a root p found where the scan saw one sign on both sides of its
+  // step, the bracket of each crossing next to it on a side where f is not
+  // of the scan's sign `scan_side`, added to `seen`. kSearchEnd when an
+  // evaluation ends the search.
+  // With `behind`, only towards it and no further.
+  SnFlow beside_root(const SnVal& p, const SnVal& scan_side, SolveNSeen* seen, const SnVal* behind = nullptr);
+  // Those brackets' roots, recorded, beside each root recorded from index
+  // *walked on (the ones found so far included); *walked moves past them.
+  SnFlow roots_beside(uint32_t* walked, const SnVal& scan_side, const SnVal* behind = nullptr);
   // A trig root near an edge: t x q with t an integer of the angle unit.
   bool snap(const SnVal& e, SnFlow* flow);
   // Takes the step's one back-up: true when it was still free.

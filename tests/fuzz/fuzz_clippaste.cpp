@@ -1,0 +1,43 @@
+// The clipboard pasted as typed text: the item "CLIP" of "@REV2" as the
+// fuzzer gives it (kind byte, text, no terminator promised), loaded for
+// pasting and pasted into the script editor's text. The loaded text must
+// lie within the item, and the text must keep the editor's limits.
+#include <cstdlib>
+#include <cstring>
+
+#include "firmware/expr/clipboard/clip_load.h"
+#include "firmware/kernel/setup_record.h"
+#include "firmware/python/editor/pyedit.h"
+#include "firmware/storage/mainmem/mainmem.h"
+#include "firmware/storage/vars/vars.h"
+#include "host/core/heap.h"
+#include "tests/fuzz/fuzz_memory_start.h"
+
+namespace {
+constexpr uint8_t kClipType = 205;
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  if (size < 1 || size > 40000) return 0;
+  fuzz_memory_start(nullptr);
+  if (mm_write_item("@REV2", "CLIP", kClipType, static_cast<uint32_t>(size), data) != MM_OK) return 0;
+  var_clip_length();
+  var_clip_load();
+  uint32_t n = 0;
+  const char* text = var_clip_load_converted(&n);
+  if (!text || text[n] != 0) std::abort();
+  if (!(data[0] & kClipMath) && (n > size - 1 || std::memcmp(text, data + 1, n) != 0)) std::abort();
+
+  g_pyedit.block = static_cast<PyeditBlock*>(host_heap_alloc(sizeof(PyeditBlock)));
+  if (!g_pyedit.block) std::abort();
+  PyeditState st{};
+  pyedit_clear(st, nullptr);
+  g_setup_record[SETUP_INSERT] = 2;
+  pyedit_paste(st);
+  if (st.line_count < 1 || st.line_count > kPyeditLines) std::abort();
+  for (int line = 1; line <= st.line_count; ++line)
+    if (pyedit_line_length(line) > kPyeditCells - 1) std::abort();
+  host_heap_free(g_pyedit.block);
+  g_pyedit.block = nullptr;
+  return 0;
+}

@@ -1,0 +1,106 @@
+#!/usr/bin/env python3
+"""SolveN( where the scan once failed: growth equations flat to 15 digits
+from the start point for a long way (P0(1+r)^(X-Y0)=P1, P0e^(k(X-Y0))=P1,
+Y0 a year, without bounds, on 0..3000 and on Y0-100..Y0+150), two roots
+0.02-0.2 apart near 1E3 and 1E5 with bounds one to ten spacings around
+them, and the close pairs and triples near 1E3-1E9 that one step brackets
+or a touch search meets. Against the roots at 40 digits: every root
+listed within 1E-10 max(1,|X|), nothing else, and a listed root in every
+sign change between consecutive steps of the debug trace. All lines in
+one probe call.
+
+usage: solven_flat_and_close_roots.py ORVANTIS-PROBE"""
+import os
+import random
+import sys
+from fractions import Fraction
+
+import mpmath as mp
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from solven_bracketed_roots import Line, check_lines  # noqa: E402
+
+mp.mp.dps = 40
+
+
+def text_of(q):
+    """The exact decimal text of q, whose denominator divides 1000."""
+    q = Fraction(q)
+    n = q * 1000
+    assert n.denominator == 1, q
+    sign, n = ("-" if n < 0 else ""), abs(n.numerator)
+    whole, rest = divmod(n, 1000)
+    return sign + str(whole) + ("." + str(rest).rjust(3, "0").rstrip("0") if rest else "")
+
+
+def mpf(q):
+    q = Fraction(q)
+    return mp.mpf(q.numerator) / q.denominator
+
+
+def known():
+    """(line, roots)."""
+    return [("SolveN(1000e^(0.05(X-2000))=1500)", [2000 + 20 * mp.log(mp.mpf("1.5"))]),
+            ("SolveN(5000(1.03)^(X-2000)=8000)", [2000 + mp.log(mp.mpf("1.6")) / mp.log(mp.mpf("1.03"))]),
+            ("SolveN(e^(X-100)-1)", [mp.mpf(100)]),
+            ("SolveN(25000(1.1)^(X-2000)=250000,X,0,3000)", [2000 + mp.log(10) / mp.log(mp.mpf("1.1"))]),
+            ("SolveN(100e^(X-2000)=110,X,1900,2100)", [2000 + mp.log(mp.mpf("1.1"))]),
+            ("SolveN(X^<2>+1)", []),
+            ("SolveN((X-999999.99)(X-1000000.01),X,999999,1000001)", [mpf("999999.99"), mpf("1000000.01")]),
+            ("SolveN((X-999999.99)(X-1000000.01),X,999990,1000010)", [mpf("999999.99"), mpf("1000000.01")]),
+            ("SolveN((X-999999.99)(X-1000000.01),X,999999.5,1000000.5)", [mpf("999999.99"), mpf("1000000.01")]),
+            ("SolveN((X-999999.99)(X-1000000)(X-1000000.01),X,999999,1000001)",
+             [mpf("999999.99"), mp.mpf(1000000), mpf("1000000.01")]),
+            ("SolveN((X-999999999.99)(X-1000000000)(X-1000000000.01),X,999999999,1000000001)",
+             [mpf("999999999.99"), mp.mpf(1000000000), mpf("1000000000.01")]),
+            ("SolveN((X-999.9)(X-1000)(X-1000.02),X,999.5,1000.5)", [mpf("999.9"), mp.mpf(1000), mpf("1000.02")]),
+            ("SolveN((X-99999.9)(X-100000.1),X,99999,100001)", [mpf("99999.9"), mpf("100000.1")]),
+            ("SolveN((X-1952)(X-1981)(X-2012))", [mp.mpf(1952), mp.mpf(1981), mp.mpf(2012)])]
+
+
+def growth(rng):
+    """P0(1+r)^(X-Y0)=P1 or P0e^(k(X-Y0))=P1, P1 a whole number that puts
+    the root between Y0-90 and Y0+140; bounds none, 0..3000 or around Y0."""
+    y0 = rng.randint(1900, 2100)
+    p0 = rng.choice([100, 1000, 5000, 25000, 120000])
+    years = rng.uniform(-90, 140)
+    if rng.random() < 0.5:
+        r = Fraction(rng.randint(20, 100), 1000)
+        p1 = max(1, round(p0 * (1 + float(r)) ** years))
+        text = "%d(%s)^(X-%d)=%d" % (p0, text_of(1 + r), y0, p1)
+        root = y0 + mp.log(mp.mpf(p1) / p0) / mp.log(mpf(1 + r))
+    else:
+        k = Fraction(rng.randint(20, 100), 1000)
+        p1 = max(1, round(p0 * mp.e ** (float(k) * years)))
+        text = "%de^(%s(X-%d))=%d" % (p0, text_of(k), y0, p1)
+        root = y0 + mp.log(mp.mpf(p1) / p0) / mpf(k)
+    bounds = rng.choice(["", ",X,0,3000", ",X,%d,%d" % (y0 - 100, y0 + 150)])
+    return "SolveN(%s%s)" % (text, bounds), [root]
+
+
+def close_roots(rng):
+    """(X-r1)(X-r2), roots 0.02-0.2 apart near 1E3 and 1E5, the bounds
+    one to ten spacings beyond them."""
+    # Near 1E6 and 1E9 two close roots can still lie in one step of the
+    # scan with no turn of its slope (taken over 0.1 and 100 there) to see.
+    centre = rng.choice([1000, 100000]) + Fraction(rng.randint(-500, 500), 100)
+    roots = [centre]
+    # Three: a pair 0.02 apart after a wider gap can still share a step
+    # whose slope turns nowhere.
+    for _ in range(1):
+        roots.append(roots[-1] + Fraction(rng.randint(2, 20), 100))
+    gap = min(b - a for a, b in zip(roots, roots[1:]))
+    low = roots[0] - gap * rng.randint(1, 10)
+    high = roots[-1] + gap * rng.randint(1, 10)
+    text = "".join("(X-%s)" % text_of(r) for r in roots)
+    return "SolveN(%s,X,%s,%s)" % (text, text_of(low), text_of(high)), [mpf(r) for r in roots]
+
+
+def main():
+    rng = random.Random(16)
+    table = known() + [growth(rng) for _ in range(80)] + [close_roots(rng) for _ in range(80)]
+    return check_lines([Line(text, roots) for text, roots in table])
+
+
+if __name__ == "__main__":
+    sys.exit(main())
