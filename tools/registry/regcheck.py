@@ -273,6 +273,11 @@ class Checker:
             elif path.endswith(cstring_marks.EXTENSIONS):
                 with open(path, encoding="utf-8", errors="replace") as f:
                     self.texts[os.path.relpath(path, root)] = f.read()
+        self.platform = {}  # the headers of the platform beneath the firmware: what their functions return
+        for path in sorted(glob.glob(os.path.join(root, "platform", "*.h")) +
+                           glob.glob(os.path.join(root, "host", "**", "*.h"), recursive=True)):
+            with open(path, encoding="utf-8", errors="replace") as f:
+                self.platform[os.path.relpath(path, root)] = f.read()
 
     def add_source(self, path, text):
         """Takes a source (a path under firmware/) in, or in place of, the tree's."""
@@ -488,7 +493,7 @@ class Checker:
         for where, text in setup_check.check(self.sources, rows, space.tsv, is_constant, self.setup_calls):
             self.fault(where, text)
         values_check.check(self, spaces, line_of)
-        for where, text in cstring_marks.check(self.texts, self.sources):
+        for where, text in cstring_marks.check(self.texts, self.sources, self.platform):
             self.fault(where, text)
 
     def follow_messages(self):
