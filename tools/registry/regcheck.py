@@ -20,8 +20,9 @@ on to one (wrappers.py follows them); a table of records whose field
 a message call reads, a function's result it takes and a field store it
 reads are followed too (message_flow.py). label_sites.py finds where the
 sources take a function-key label. A C-string call (strlen, strcpy and
-their kin, memchr for 0) says on its line what its text is, a token text
-taking the string library instead (cstring_marks.py).
+their kin, memchr for 0, a %s format, a std::string made of a C string)
+says on its line what its text is, a token text taking the string library
+instead (cstring_marks.py, cstring_forms.py).
 
 usage: regcheck.py ROOT   (ROOT/tools/registry, ROOT/tools/messages,
                            ROOT/tools/labels and ROOT/firmware are read)"""
