@@ -2,7 +2,6 @@
 // cursor row in reverse, the scroll bar, the free space in the status line
 // and the function keys of the moment.
 #include <cstdio>
-#include <cstring>
 #include <strings.h>
 
 #include "firmware/browser/browse_internal.h"
@@ -10,6 +9,7 @@
 #include "firmware/kernel/statusbar/statusbar.h"
 #include "firmware/picture/pict.h"
 #include "firmware/screen/bitmap_blit.h"
+#include "firmware/screen/calcstring/calc_string.h"
 #include "firmware/screen/draw_rect.h"
 #include "firmware/screen/messages/msg_draw.h"
 #include "firmware/screen/messages/msg_language.h"
@@ -51,13 +51,17 @@ void draw_title() {
   char path[kStoragePathLimit] = {};
   fls_wide_to_narrow(kStoragePathLimit, path, g_browse.path);
   path[kStoragePathLimit - 1] = 0;
-  const size_t room = used < kLineWidth ? static_cast<size_t>(kLineWidth - used) / kCellWidth : 0;
-  const size_t n = std::strlen(path);  // path
-  if (n > room && room >= 2) {
-    msg_text_append_calc(&line, "..");
-    msg_text_append_calc(&line, path + n - (room - 2));
-  } else if (n <= room) {
+  // Cells, not bytes: an accented letter is a two-byte character and one
+  // cell of the large font, and the front is dropped in whole characters.
+  const int room = used < kLineWidth ? (kLineWidth - used) / kCellWidth : 0;
+  const int chars = str_char_count(path);
+  if (chars <= room) {
     msg_text_append_calc(&line, path);
+  } else if (room >= 2) {
+    const char* tail = path;
+    for (int skip = chars - (room - 2); skip > 0; --skip) tail = str_next_char(tail);
+    msg_text_append_calc(&line, "..");
+    msg_text_append_calc(&line, tail);
   }
   int mode = background_image(g_browse.mode) >= 0 ? DRAW_TRANSPARENT : 0;
   disp_print_xy(0, 0, line.text, mode, -1, kBlack, kWhiteRgb, 1);

@@ -73,6 +73,28 @@ def main():
             check(opens or any("Nom invalide" in r or "Invalid Name" in r for r in rows), "%r: Invalid Name" % name)
             with open(os.path.join(folder, "a.py"), "rb") as f:
                 check(f.read() == b"print(1)", "%r: a.py unchanged" % name)
+    # A path too long for the title line loses its front in whole
+    # characters: ".." and a suffix of the path, the line within its 21
+    # cells and at most one short of them; a path that fits is shown whole.
+    for folders in (["R\u00e9alisations"], ["\u00c9quilibrage"], ["\u00e9" * 7], ["Math\u00e9matiques"],
+                    ["\u00c9l\u00e8ves"], ["Soci\u00e9t\u00e9", "R\u00e9alisations"], ["\u00e9" * 13],
+                    ["\u00e9" * 14]):
+        with tempfile.TemporaryDirectory() as docs:
+            folder = os.path.join(docs, "Brenu", "Sample Tavrox", *folders)
+            os.makedirs(folder)
+            with open(os.path.join(folder, "a.py"), "wb") as f:
+                f.write(b"print(1)")
+            rows = run(docs, "MENU FD" + " EXE" * len(folders))
+            path = "\\\\fls0\\" + "".join(f + "\\" for f in folders)
+            titles = [r.replace("\\\\", "\\")[len("Python "):] for r in rows if r.startswith("Python ")]
+            check(bool(titles), "%r: a title" % folders)
+            shown = titles[-1] if titles else ""
+            cells = len("Python ") + len(shown)
+            if len("Python ") + len(path) <= 21:
+                check(shown == path, "%r: the whole path, got %r" % (folders, shown))
+            else:
+                check(shown.startswith("..") and path.endswith(shown[2:]) and 20 <= cells <= 21,
+                      "%r: '..' and a suffix of %r within 21 cells, got %r" % (folders, path, shown))
     if failures:
         sys.exit(1)
     print("browser from outside: all checks passed")

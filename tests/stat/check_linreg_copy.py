@@ -1,9 +1,12 @@
 #!/usr/bin/env python3
 """LinearReg tTest's result screen and its COPY by keys, in both input forms
 (SETUP byte 83), on small x, years and time stamps and on a line close to
-r = 1 (tests/data/stat/linreg_copy.csv, tools/ref/gen_line_models.py): the
-screen shows t, a and b rounded for display from the exact values, and
-COPY into Y1 stores the shown b, "X", the plus token and the shown a.
+r = 1, at x near 1E5, 1E6 and 1.5E10 (tests/data/stat/linreg_copy.csv,
+tools/ref/gen_line_models.py): the screen shows t, a and b rounded for
+display from the exact values, and COPY into Y1 stores b, "X", the plus
+token and a in full: no character of the screen's x10 form, and the line
+within 1E-9 of the y spread of the exact one at every data x (or of a's
+15th digit, where the line cancels to y far smaller than a).
 
 usage: check_linreg_copy.py ORVANTIS-PROBE TABLE [MODE] (only the rows of
 that input form)
@@ -13,7 +16,7 @@ import re
 import shutil
 import sys
 import tempfile
-from decimal import ROUND_HALF_UP, Decimal
+from decimal import ROUND_HALF_UP, Decimal, getcontext
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "support"))
@@ -30,6 +33,7 @@ TMP = tempfile.mkdtemp(prefix="orv_linregcopy_")
 KEYS = "CODE:59 DOWN DOWN DOWN DOWN EXE F6 EXE"
 CHARSET = Charset()
 PLUS_TOKEN = 0x89
+getcontext().prec = 40
 SUPERSCRIPT = str.maketrans("⁰¹²³⁴⁵⁶⁷⁸⁹⁻⁺−", "0123456789-+-")
 
 
@@ -97,9 +101,18 @@ def run_case(n, mode, x, y, want):
                       "--documents", docs2, "--clock", "virtual", "--keys", "EXIT"], text=True)
     items = dict(line.split()[1:3] for line in r.stdout.splitlines() if line.startswith("item "))
     check("1" in items, name + ": Y1 stored: " + r.stdout[-200:])
-    if "1" in items:
-        stored, wanted = item_text(items["1"]), shown["b"] + "X+" + shown["a"]
-        check(stored == wanted, "%s: Y1 holds %r, the screen shows %r" % (name, stored, wanted))
+    if "1" not in items:
+        return
+    stored = item_text(items["1"])
+    check(not set(stored) & set("×⁰¹²³⁴⁵⁶⁷⁸⁹⁻"), "%s: Y1 holds %r, the screen's x10 form" % (name, stored))
+    raw = bytes.fromhex(items["1"])[4:]
+    got = orvcheck.values_at_x(PROBE, raw[:raw.index(0)].hex() if 0 in raw else raw.hex(), x)
+    a, b = Decimal(want[1]), Decimal(want[2])
+    # b X + a holds no more than a's 15 digits where it cancels to small y
+    most = max((max(Decimal(v) for v in y) - min(Decimal(v) for v in y)) * Decimal("1E-9"), abs(a) * Decimal("1E-14"))
+    for u, v in zip(x, got):
+        line = a + b * Decimal(u)
+        check(v is not None and abs(v - line) <= most, "%s: Y1 %r at X %s gives %s, the line %s" % (name, stored, u, v, line))
 
 
 def main():

@@ -146,11 +146,41 @@ def x_input():
     check(any("Out of Domain" in t for t in texts), "x outside the window refused: %s" % texts[-12:])
 
 
+# The P.D forms with x, the parameters and DRAW: Normal, Student-t, chi^2, F.
+PD_FORMS = ((67, "F2 DOWN 0 EXE 1 EXE 0 EXE DOWN DOWN F6"), (70, "F2 DOWN 0 EXE 4 EXE DOWN DOWN F6"),
+            (72, "F2 DOWN 2 EXE 4 EXE DOWN DOWN F6"), (74, "F2 DOWN 1 EXE 5 EXE 1 0 EXE DOWN DOWN F6"))
+
+
+def shown_xp(texts):
+    """The X and P of the last value lines drawn."""
+    shown = {}
+    for k, t in enumerate(texts[:-1]):
+        if t in ("X=", "P="):
+            shown[t[0]] = texts[k + 1].strip() if texts[k + 1] != t else texts[k + 2].strip()
+    return shown
+
+
+def pcal_outside():
+    """P-CAL with 99 (outside the window): Out of Domain, and after EXIT on
+    the box the X input again on the graph, where AC 1 EXE gives what P-CAL
+    1 gives at once; the parameter form is not drawn again."""
+    for command, form in PD_FORMS:
+        _, alone, _ = run("stat_run_command %d" % command, keys=form + " F5 F1 1 EXE")
+        _, again, _ = run("stat_run_command %d" % command, keys=form + " F5 F1 9 9 EXE EXIT AC 1 EXE")
+        want = shown_xp(alone)
+        check(want.get("X") == "1" and "P" in want, "%d: P-CAL 1 shows X and P: %s" % (command, want))
+        check(shown_xp(again) == want, "%d: after 99, P-CAL 1: %s, alone %s" % (command, shown_xp(again), want))
+        box = max((k for k, t in enumerate(again) if "Out of Domain" in t), default=None)
+        check(box is not None, "%d: 99 refused: %s" % (command, again[-12:]))
+        check(box is not None and "Execute" not in again[box:], "%d: the form drawn after the box" % command)
+
+
 def main():
     normal_pd()
     chi2_pd()
     z_test()
     x_input()
+    pcal_outside()
     return 1 if failures else 0
 
 

@@ -158,11 +158,32 @@ TEST(StatCopy, FormulaInLinearOrTwoDimensionalForm) {
     // the negative sign b's own.
     EXPECT_EQ(std::string(text), std::string("\x87") + "2X\x89" + "1.5") << "SETUP 83 = " << int(form);
   }
-  const BcdReal third[2] = {real("0.5"), real("0.3333333333333")};
   g_setup_record[83] = 0;
-  ASSERT_EQ(stat_regression_formula(third, text, sizeof text), 0);
-  EXPECT_EQ(std::string(text), std::string("0.3333333333X\x89") + "0.5") << "shown as on the result line";
   EXPECT_NE(stat_regression_formula(ab, text, 4), 0) << "no room";
+}
+
+// The line in full: the result screen rounds to 10 digits, to 6 past 1E6
+// and writes the x10 form below 1E-2, none of which is the line.
+TEST(StatCopy, FormulaHoldsTheFullValues) {
+  struct Case {
+    const char* a;
+    const char* b;
+    std::string text;
+  };
+  // octal escapes: the plus token \211, the negative sign \207, E \017
+  const Case cases[] = {
+      {"0.5", "0.3333333333333", "0.3333333333333X\2110.5"},
+      {"-2489989.95", "2.49", "2.49X\211\2072489989.95"},
+      {"-0.4", "6.8E-10", "6.8\017\20710X\211\2070.4"},
+      {"-293037.623809524", "1.72380952380952E-4", "1.72380952380952\017\20704X\211\207293037.623809524"},
+  };
+  char text[256];
+  g_setup_record[83] = 1;
+  for (const Case& c : cases) {
+    const BcdReal ab[2] = {real(c.a), real(c.b)};
+    ASSERT_EQ(stat_regression_formula(ab, text, sizeof text), 0);
+    EXPECT_EQ(std::string(text), c.text) << c.a << " " << c.b;
+  }
   g_setup_record[83] = 0;
 }
 

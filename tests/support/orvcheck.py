@@ -102,3 +102,19 @@ def folder_items(image, folder):
             return [data[table + k * item_entry:table + k * item_entry + 8].rstrip(b"\0").decode("latin-1")
                     for k in range(count)]
     return []
+
+
+def values_at_x(probe, tokens_hex, xs):
+    """A token text (hex) evaluated with each x (decimal text) stored in X,
+    in one `expr` run: a Decimal each, None where the text gave an error."""
+    import decimal
+    lines = []
+    for x in xs:
+        lines += [x.encode().hex() + "0e58", tokens_hex]
+    out = run([probe, "expr", "--entry", "evaluate:3", "--hex"] + lines, text=True)
+    answers = [ln.split() for ln in out.stdout.splitlines() if ln[:2] in ("0 ", "1 ")]
+    values = []
+    for k in range(len(xs)):
+        a = answers[2 * k + 1] if 2 * k + 1 < len(answers) else []
+        values.append(decimal.Decimal(a[2]) if len(a) > 2 and a[1] == "R" else None)
+    return values

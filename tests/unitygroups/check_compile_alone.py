@@ -5,7 +5,9 @@ Usage: check_compile_alone.py BUILD_DIR
 Each case writes a small file beside nothing of the tree and has the guard
 check it with the flags of a file of the tree: a header or source missing an
 include its group would supply is refused, the same file with the include
-passes.
+passes; a benchmark's file is checked with its flags, and a file no target
+compiles is refused. The includers of a changed header are found by every
+spelling of its path.
 """
 import os
 import subprocess
@@ -34,6 +36,21 @@ CASES = [
     ("test with the catalog's header", "tests/catalog/catalog_tables_test.cpp", "uses_test.cpp",
      '#include <gtest/gtest.h>\n#include "firmware/catalog/catalog.h"\n'
      'TEST(C, Empty) { EXPECT_EQ(catalog_run(0), 0u); }\n', False),
+    # The benchmarks are configured in the tested tree, though not built.
+    ("benchmark with a syntax error", "bench/csv_transfer/bench_csv_transfer.cpp", "bench_x.cpp",
+     "int main() { return 0; }\nthis is not C++;\n", True),
+    ("benchmark that compiles", "bench/csv_transfer/bench_csv_transfer.cpp", "bench_x.cpp",
+     "int main() { return 0; }\n", False),
+    # A file whose flags no target gives was never checked: no pass.
+    ("file no target compiles", "bench/no_such_bench/bench_none.cpp", "bench_none.cpp",
+     "int main() { return 0; }\n", True),
+]
+# (includer, its include line, the header it reaches): a changed header's
+# includers, however the include spells its path.
+INCLUDERS = [
+    ("tests/screen/draw_test.cpp", '#include "screen_fixture.h"', "tests/screen/screen_fixture.h"),
+    ("tests/screen/draw_test.cpp", '#include "tests/screen/screen_fixture.h"', "tests/screen/screen_fixture.h"),
+    ("tests/catalog/x_test.cpp", '# include "../screen/screen_fixture.h"', "tests/screen/screen_fixture.h"),
 ]
 
 
@@ -49,7 +66,13 @@ def main(build):
         if (r.returncode == 1) != refused or r.returncode not in (0, 1):
             print(f"FAIL {name}: exit {r.returncode}, wanted {'1' if refused else '0'}\n{r.stdout}{r.stderr}")
             failed += 1
-    print(f"{len(CASES) - failed} of {len(CASES)} cases right")
+    sys.path.insert(0, os.path.dirname(GUARD))
+    import compile_alone  # noqa: E402 (the guard's own reading of includes)
+    for source, line, header in INCLUDERS:
+        if header not in compile_alone.included_paths(source, line + "\n"):
+            print(f"FAIL {source}: `{line}` should reach {header}")
+            failed += 1
+    print(f"{len(CASES) + len(INCLUDERS) - failed} of {len(CASES) + len(INCLUDERS)} cases right")
     return 1 if failed else 0
 
 

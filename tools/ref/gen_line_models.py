@@ -13,11 +13,16 @@
   statgraph/line_trace.csv  the trace of those fits at the graph's centre:
       the model about a point, y = y0 + b (x - x0) or y0 + b ln(x / x0).
   stat/linreg_copy.csv  LinearReg tTest's result screen and COPY: the exact
-      t, a and b that the screen rounds.
+      t, a and b that the screen rounds and the copied line holds, on x
+      1-5, years, 1E5 step 7, 1E6, 1.5E10 steps and time stamps.
+  statgraph/regression_copy.csv  COPY of LinearReg (both forms), Med-Med,
+      Quad-Quart and LogReg from the graph screen's result: the exact
+      model at each data x.
 
 mpmath at 40 digits (Debian python3-mpmath, BSD licence). Run once; ctest
 only reads the tables (tests/statcalc/check_tests_intervals.py,
-tests/statgraph/check_line_trace.py, tests/stat/check_linreg_copy.py).
+tests/statgraph/check_line_trace.py, tests/stat/check_linreg_copy.py,
+tests/statgraph/check_regression_copy.py).
 
 usage: gen_line_models.py DATA-FOLDER (tests/data)
 """
@@ -267,8 +272,14 @@ def copy_rows():
           [Q(v) for v in "10000.00028 10001.30058 10002.59969 10003.90011 10005.19997".split()],
           [Q(v) for v in "0.01234 0.01301 0.01352 0.01433 0.01488 0.01562".split()],
           [Q(v) for v in "12.500001 15.000002 17.499999 20.000001 22.499998".split()]]
+    sets.append(sets[0])
+    # far x: the shown a of 6 digits, or b in the x10 form, is no line there
+    sets += [[Q(100000 + 7 * k) for k in range(6)], [Q(1000001 + k) for k in range(5)],
+             [Q(15000000000 * k) for k in range(1, 6)], [Q(1700000000 + 3600 * k) for k in range(6)]]
+    ys += [[Q(v) for v in "3.1 4.25 5.02 6.3 7.14 8.4".split()], ys[0],
+           [Q(v) for v in "10 20 30 40 51".split()], [Q(v) for v in "10 10.61 11.25 11.83 12.49 13.1".split()]]
     for mode in (0, 1):
-        for x, y in zip(sets + [sets[0]], ys):
+        for x, y in zip(sets, ys):
             _, xbar, ybar, sxx, sxy, _ = line_sums(x, y, [1] * len(x))
             b = sxy / sxx
             a = ybar - b * xbar
@@ -276,6 +287,30 @@ def copy_rows():
             t = mp(b) * mpmath.sqrt(mp(sxx)) / mpmath.sqrt(mp(sse) / (len(x) - 2))
             rows.append(f"{mode}|{','.join(word(v) for v in x)}|{','.join(word(v) for v in y)}|"
                         f"{text(t)} {text(mp(a))} {text(mp(b))}")
+    return rows
+
+
+# --- COPY from the graph screen's result ----------------------------------------
+
+# From the graph of StatGraph1: CALC, then the kind's key(s).
+CALC_KEYS = {9: "F1 F2 F1", 25: "F1 F2 F2", 10: "F1 F3", 11: "F1 F4", 12: "F1 F5", 13: "F1 F6 F1", 14: "F1 F6 F2"}
+
+
+def regression_copy_rows():
+    """kind|mode|keys|x|y|model|table: the exact model at each x (40 digits);
+    table 1 where the copy is the formula of the shown coefficients (x 1-8)."""
+    y = [Q(v) for v in (5, 7, 8, 12, 13, 17, 18, 23)]
+    sets = (("small", [Q(k) for k in range(1, 9)]), ("years", [Q(1990 + k) for k in range(8)]),
+            ("million", [Q(1000001 + k) for k in range(8)]), ("fives", [Q(7000000005 + 5 * k) for k in range(8)]),
+            ("hours", [Q(1700000000 + 3600 * k) for k in range(8)]))
+    rows = []
+    for kind in (9, 25, 10, 11, 12, 13, 14):
+        for name, x in sets:
+            model = model_of(kind, x, y, [1] * len(x))
+            at = ",".join(text(mp(model(v))) for v in x)
+            for mode in (0, 1):
+                rows.append(f"{kind}|{mode}|{CALC_KEYS[kind]}|{','.join(word(v) for v in x)}|"
+                            f"{','.join(word(v) for v in y)}|{at}|{int(name == 'small')}")
     return rows
 
 
@@ -293,6 +328,7 @@ def main():
     write(folder, "statcalc/line_residuals.csv", residuals(), "fractions, mpmath 40 digits")
     write(folder, "statgraph/line_trace.csv", trace_rows(), "fractions, mpmath 40 digits")
     write(folder, "stat/linreg_copy.csv", copy_rows(), "fractions, mpmath 40 digits")
+    write(folder, "statgraph/regression_copy.csv", regression_copy_rows(), "fractions, mpmath 40 digits")
 
 
 if __name__ == "__main__":

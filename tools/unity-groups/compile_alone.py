@@ -20,6 +20,10 @@ Usage: compile_alone.py BUILD_DIR [--left-by OTHER_DIR] [--all | --since-file BA
   FILE...      these files (paths from the source root or absolute)
   --flags-of   the files get the flags of the tree's file REL (a file
                outside the tree, as the check's own test writes)
+A file that no target of BUILD_DIR compiles (nor, for a header, any source
+near it) is a fault: it was never checked. The one exception is a test that
+BUILD_DIR leaves to the sanitized tree (ORVANTIS_LEAVE_SANITIZED_TESTS):
+it is counted apart, and the sanitized tree's run (--left-by) checks it.
 Exits 1 naming each file that does not compile alone, 0 otherwise.
 """
 import json
@@ -38,6 +42,7 @@ FOLDERS = ("firmware", "host", "pycore", "platform", "face", "bitmap", "status_i
 SOURCE_ENDINGS = (".cpp", ".cc", ".c")
 HEADER_ENDINGS = (".h", ".hpp")
 _UNITY_INCLUDE = re.compile(r'^#include "([^"]+)"', re.M)
+_QUOTED_INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"', re.M)
 
 
 def commands_by_source(build):
@@ -83,6 +88,20 @@ def tree_files():
     return [p for p in listed.split() if in_folders(p) and p.endswith(SOURCE_ENDINGS + HEADER_ENDINGS)]
 
 
+def included_paths(source, text):
+    """The tree paths a source's quoted includes reach: beside the source
+    first, as the compiler looks, then from the source root."""
+    found = set()
+    here = os.path.dirname(source)
+    for spelled in _QUOTED_INCLUDE.findall(text):
+        for base in (here, ""):
+            rel = os.path.normpath(os.path.join(base, spelled))
+            if os.path.isfile(os.path.join(ROOT, rel)):
+                found.add(rel)
+                break
+    return found
+
+
 def changed_files(base_file):
     with open(base_file) as f:
         base = f.read().split()[0]
@@ -96,12 +115,12 @@ def changed_files(base_file):
     changed = {p for p in diff + untracked if in_folders(p) and p.endswith(SOURCE_ENDINGS + HEADER_ENDINGS)}
     headers = [p for p in changed if p.endswith(HEADER_ENDINGS)]
     if headers:
-        # A source that leaned on what a changed header used to include.
-        spelled = re.compile(r'#\s*include\s*"(' + "|".join(re.escape(h) for h in headers) + r')"')
+        # A source that leaned on what a changed header used to include,
+        # however its include spells the header's path.
         for p in tree_files():
             if p.endswith(SOURCE_ENDINGS) and p not in changed:
                 with open(os.path.join(ROOT, p), errors="replace") as f:
-                    if spelled.search(f.read()):
+                    if included_paths(p, f.read()).intersection(headers):
                         changed.add(p)
     return sorted(changed)
 
@@ -115,13 +134,17 @@ def commands_by_folder(commands):
 
 
 def header_command(header, by_folder):
-    """The arguments of a source nearest the header: its folder, then up."""
-    folder = os.path.dirname(header)
+    """The arguments of a source nearest the header: its folder, then up;
+    a header above all of its module's sources takes the first source
+    below it."""
+    top = os.path.dirname(header)
+    folder = top
     while folder.startswith(ROOT) and folder != ROOT:
         if folder in by_folder:
             return by_folder[folder]
         folder = os.path.dirname(folder)
-    return None
+    below = sorted(f for f in by_folder if f.startswith(top + os.sep))
+    return by_folder[below[0]] if below else None
 
 
 def command_for(path, commands, by_folder):
@@ -131,11 +154,23 @@ def command_for(path, commands, by_folder):
     return commands.get(path)
 
 
+NOT_COMPILED = "no target of this tree compiles it, nor a source near it"
+
+
+def leaves_sanitized_tests(build):
+    """Whether the tree leaves the sanitized tree's tests to that tree."""
+    try:
+        with open(os.path.join(build, "CMakeCache.txt")) as f:
+            return re.search(r"^ORVANTIS_LEAVE_SANITIZED_TESTS:BOOL=ON$", f.read(), re.M) is not None
+    except OSError:
+        return False
+
+
 def check(path, commands, by_folder, scratch, like=None):
     """None when path compiles alone, else the compiler's first lines."""
     cmd = command_for(like or path, commands, by_folder)
     if cmd is None:
-        return None  # no target of this tree compiles it or a source near it
+        return NOT_COMPILED
     directory, args, group = cmd
     if path.endswith(HEADER_ENDINGS):
         stub = os.path.join(scratch, path.replace("/", "_") + ".cpp")
@@ -176,14 +211,26 @@ def main(argv):
     if other is not None:
         other_folders = commands_by_folder(other)
         paths = [p for p in paths if command_for(p, other, other_folders) is None]
+    left = []
+    if other is None and like is None and leaves_sanitized_tests(build):
+        # Tests this tree does not build: the sanitized tree's run checks them.
+        tests = os.path.join(ROOT, "tests") + os.sep
+        left = [p for p in paths if p.startswith(tests) and command_for(p, commands, by_folder) is None]
+        paths = [p for p in paths if p not in left]
     scratch = os.path.join(build, "compile-alone")
     os.makedirs(scratch, exist_ok=True)
     with ThreadPoolExecutor(max_workers=os.cpu_count() or 2) as pool:
         results = list(pool.map(lambda p: (p, check(p, commands, by_folder, scratch, like)), paths))
     faults = [(p, r) for p, r in results if r]
+    unchecked = 0
     for p, r in faults:
-        print(f"compile_alone: {os.path.relpath(p, ROOT)} compiles only inside its group:\n{r}\n")
-    print(f"compile_alone: {len(paths)} file(s) checked, {len(faults)} fault(s)")
+        if r == NOT_COMPILED:
+            unchecked += 1
+            print(f"compile_alone: {os.path.relpath(p, ROOT)} was not checked: {r}\n")
+        else:
+            print(f"compile_alone: {os.path.relpath(p, ROOT)} compiles only inside its group:\n{r}\n")
+    tail = f", {len(left)} test file(s) left to the sanitized tree" if left else ""
+    print(f"compile_alone: {len(paths) - unchecked} file(s) checked, {len(faults)} fault(s){tail}")
     return 1 if faults else 0
 
 

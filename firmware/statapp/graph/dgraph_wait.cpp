@@ -115,17 +115,19 @@ bool stat_dgraph_starts_number(uint32_t key) {
 }
 
 int stat_dgraph_input_x(StatDgraph* g, uint32_t first_key, BcdReal* value) {
+  // The line typed last and its value: RIGHT opens the line again on it.
   static char line[kExprBufferSize];
+  static uint8_t entered[24];
   const bool again = first_key == kDgraphEditAgain;
   if (first_key && !again && !stat_dgraph_starts_number(first_key)) return DGRAPH_NOT_NUMBER;
-  if (!again) std::memset(line, 0, sizeof line);
+  if (!again) std::memset(line, 0, sizeof line), std::memset(entered, 0, sizeof entered);
   unsigned key = again ? static_cast<unsigned>(KEY_RIGHT) : first_key ? first_key : KEY_AC;
-  int start = first_key ? 1 : 0;
+  // The input takes RIGHT only without a start key.
+  int start = first_key && !again ? 1 : 0;
   for (;;) {
     popup_open(kPopupSize);
     msg_print_popup(kPopupSize, 1, 1, MSG_ENTER_X);
     msg_print_popup(kPopupSize, 1, 3, MSG_BLANK_445);
-    uint8_t entered[24] = {};
     const int r =
         input_edit_expression(kPrompt, &key, line, start, kFieldColumn, kFieldY, entered, kRealField, nullptr, 0);
     popup_close();
@@ -138,6 +140,6 @@ int stat_dgraph_input_x(StatDgraph* g, uint32_t first_key, BcdReal* value) {
     }
     err_report(ERR_OUT_OF_DOMAIN);
     key = KEY_RIGHT;
-    start = 1;
+    start = 0;
   }
 }

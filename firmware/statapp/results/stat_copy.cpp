@@ -12,15 +12,15 @@
 #include "firmware/graph/funclist_math/funclist_math.h"
 #include "firmware/kernel/keys/key_read.h"
 #include "firmware/kernel/setup_record.h"
+#include "firmware/number/value/value_ops.h"
 #include "firmware/stat/record/stat_record.h"
-#include "firmware/statapp/results/stat_results.h"
-#include "firmware/statapp/results/stat_screen_frame.h"
 #include "registry/error_codes.h"
 
 namespace {
 constexpr char kPlusToken = '\x89';
 constexpr uint16_t kFamiliesOff = 0xE7;
 constexpr int kFormulaSize = 256;
+constexpr int kCoefficientText = 128;
 
 // The function chosen in the statistics application's function list (in
 // the form of SETUP byte 83), or 0 when the user left it.
@@ -52,9 +52,11 @@ int choose_function() {
 }  // namespace
 
 int stat_regression_formula(const BcdReal* values, char* out, int size) {
-  char a[kStatLineText], b[kStatLineText];
-  stat_result_value_text(&values[0], a, sizeof a);
-  stat_result_value_text(&values[1], b, sizeof b);
+  // The full values: the screen's rounding (6 digits past 1E6, the x10 form
+  // below 1E-2) is no expression of the line.
+  char a[kCoefficientText], b[kCoefficientText];
+  val_to_text_plain(&values[0], a);
+  val_to_text_plain(&values[1], b);
   char text[kFormulaSize];
   const int n = std::snprintf(text, sizeof text, "%sX%c%s", b, kPlusToken, a);
   if (n < 0 || n >= size) return ERR_MEMORY;

@@ -6,7 +6,7 @@
 #include "firmware/number/stored/bcd_real.h"
 
 // The formula's text from the line's intercept a (values[0]) and slope b
-// (values[1]): b's display text, "X", the plus token and a's display text;
+// (values[1]): b's full text, "X", the plus token and a's full text;
 // brought to linear form unless SETUP byte 83 is set. 0, or an error code
 // when the text does not fit `size` bytes.
 int stat_regression_formula(const BcdReal* values, char* out, int size);

@@ -5,6 +5,7 @@
 
 #include "firmware/number/value/value_ops.h"
 #include "firmware/screen/calcstring/calc_string.h"
+#include "firmware/statapp/sgraph_regcopy/sgraph_centred_formula.h"
 #include "firmware/storage/statresult/statresult.h"
 
 namespace {
@@ -101,12 +102,20 @@ int sgraph_regression_formula(int kind, const char* const coefficients[kRegressi
 int sgraph_regression_formula_from_results(int kind, uint8_t* out, size_t size) {
   static char texts[kRegressionCoefficients][kCoefficientText];
   const char* coefficients[kRegressionCoefficients] = {};
+  BcdReal stored[kRegressionCoefficients] = {};
   const int count = sgraph_regression_coefficient_count(kind);
   for (int k = 0; k < count; ++k) {
     texts[k][0] = 0;
     CalcValue value{};
     if (var_stat_result_value(kResultCodeA + k, &value) >= 0) val_to_text(&value, texts[k]);
+    std::memcpy(stored[k].bytes, value.b, sizeof stored[k].bytes);
     coefficients[k] = texts[k];
   }
-  return sgraph_regression_formula(kind, coefficients, out, size);
+  const int n = sgraph_regression_formula(kind, coefficients, out, size);
+  if (n < 0) return n;
+  // The table's text where it holds the fit, else the text about its centre.
+  static uint8_t centred[kRegressionFormulaSize];
+  const int c = sgraph_centred_formula(kind, stored, out, centred, sizeof centred < size ? sizeof centred : size);
+  if (c != 0) std::memcpy(out, centred, c > 0 ? static_cast<size_t>(c) + 1 : 1);
+  return c == 0 ? n : c;
 }

@@ -20,5 +20,7 @@ int sgraph_regression_formula(int kind, const char* const coefficients[kRegressi
                               size_t size);
 
 // The same with the coefficients of the last computed regression as
-// display text; a coefficient the results do not hold reads as empty.
+// display text; a coefficient the results do not hold reads as empty. A
+// line, polynomial or log fit whose text misses it at its data is written
+// about its centre instead (sgraph_centred_formula.h).
 int sgraph_regression_formula_from_results(int kind, uint8_t* out, size_t size);

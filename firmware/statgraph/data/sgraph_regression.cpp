@@ -104,7 +104,7 @@ int sgraph_calc_regression(uint16_t kind, uint16_t x, uint16_t y, uint16_t freq,
     if (kind == kRegLinearABx) std::swap(values[0], values[1]);
   }
   RegCentred form;
-  if (reg_centred_noted(&form)) sgraph_centred_keep(kind, values, form);
+  if (reg_centred_noted(&form)) sgraph_centred_keep(kind, values, form, x);
   for (int k = 0; k < kRegResultValues; ++k) std::memcpy(result[k].b, values[k].bytes, 12);
   return 0;
 }

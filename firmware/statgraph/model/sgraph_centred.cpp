@@ -15,6 +15,7 @@ struct Kept {
   uint16_t kind;
   BcdReal stored[kMaxCoefficients];
   RegCentred form;
+  uint16_t x_list;
 };
 
 Kept g_kept[kKept] = {};
@@ -57,7 +58,7 @@ bool distance(uint16_t kind, const BcdReal& x, const BcdExt& centre, BcdExt* u) 
 }
 }  // namespace
 
-void sgraph_centred_keep(uint16_t kind, const BcdReal* coefficients, const RegCentred& form) {
+void sgraph_centred_keep(uint16_t kind, const BcdReal* coefficients, const RegCentred& form, uint16_t x_list) {
   if (degree_of(kind) == 0 || form.degree != degree_of(kind)) return;
   Kept* slot = &g_kept[g_next];
   for (Kept& k : g_kept)
@@ -66,18 +67,27 @@ void sgraph_centred_keep(uint16_t kind, const BcdReal* coefficients, const RegCe
   slot->kind = kind;
   for (int i = 0; i <= form.degree; ++i) slot->stored[i] = coefficients[i];
   slot->form = form;
+  slot->x_list = x_list;
 }
 
-bool sgraph_centred_value(uint16_t kind, const BcdReal* coefficients, const BcdReal& x, BcdReal* y) {
-  if (degree_of(kind) == 0 || reg::is_error(x)) return false;
+bool sgraph_centred_form(uint16_t kind, const BcdReal* coefficients, RegCentred* form, uint16_t* x_list) {
+  if (degree_of(kind) == 0) return false;
   for (const Kept& k : g_kept) {
     if (!same(k, kind, coefficients)) continue;
-    BcdExt u;
-    if (!distance(kind, x, k.form.centre, &u)) return false;
-    BcdExt sum = k.form.q[k.form.degree];
-    for (int i = k.form.degree - 1; i >= 0; --i) sum = fine::add(fine::mul(sum, u), k.form.q[i]);
-    *y = reg::fx(reg::kFnTrim, fine::to_real(sum));
+    *form = k.form;
+    if (x_list) *x_list = k.x_list;
     return true;
   }
   return false;
+}
+
+bool sgraph_centred_value(uint16_t kind, const BcdReal* coefficients, const BcdReal& x, BcdReal* y) {
+  RegCentred form;
+  if (reg::is_error(x) || !sgraph_centred_form(kind, coefficients, &form)) return false;
+  BcdExt u;
+  if (!distance(kind, x, form.centre, &u)) return false;
+  BcdExt sum = form.q[form.degree];
+  for (int i = form.degree - 1; i >= 0; --i) sum = fine::add(fine::mul(sum, u), form.q[i]);
+  *y = reg::fx(reg::kFnTrim, fine::to_real(sum));
+  return true;
 }
