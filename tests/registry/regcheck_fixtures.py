@@ -523,6 +523,14 @@ CSTRING = [
      "  g(std::string(p));\n  s = a + std::string_view(p);\n  std::vector<std::string> w = {a};\n}\n",
      [(2, "std::string s"), (3, "std::string_view v"), (4, "std::string t"), (5, "std::string u"), (6, "s ="),
       (7, "s +="), (8, "std::string"), (9, "std::string_view")]),
+    ("a constant 0 of an included header", "firmware/dialogs/ends.h", "constexpr char kEnd = '\\0';\n", []),
+    ("memchr for it", "firmware/dialogs/ends.cpp",
+     "#include \"firmware/dialogs/ends.h\"\nconst void* f(const char* t, size_t n) {\n  return memchr(t, kEnd, n);\n}\n",
+     [(3, "memchr")]),
+    ("the new spellings spaced and split over lines", "firmware/dialogs/spaced.cpp",
+     "void f(const char* t, char* o, size_t n) {\n  std :: string_view v(\n      t);\n  std::snprintf(o, n,\n"
+     "                \"%s\", t);\n  std::char_traits<char>::length(\n      t);\n}\n",
+     [(2, "std::string_view v"), (4, "std::snprintf"), (6, "char_traits<char>::length")]),
     ("formats with %s in their spellings", "firmware/dialogs/formats.cpp",
      "void f(char* o, size_t n, const char* p, va_list l) {\n  std::snprintf(o, n,\n                \"%-12.*s\", 3, p);\n"
      "  sprintf(o, \"a\" \"%s\", p);\n  vsnprintf(o, n, \"%s\", l);  // ascii\n  std::fprintf(stderr, \"%5s\", p);\n}\n",

@@ -2,19 +2,27 @@
 as `strlen` does, without naming `strlen` (cstring_marks.py reads them):
 
 - a `printf`-family format with a `%s` conversion;
-- a `std::string` or `std::string_view` made from one argument, or a
-  variable of those types assigned (`=`, `+=`) one, when the argument is
+- a `std::string` or `std::string_view` made from one argument
+  (`std::string s(t)`, `s{t}`, `s = t`, `std::string(t)`), or a variable
+  of those types assigned one (`s = t`, `s += t`), when the argument is
   no string the source shows. A regex cannot know an argument's type, so
-  what counts as a string is what the text says: a string literal, an
-  expression `+` a literal, `std::string(...)`, `std::string_view(...)`,
-  `std::to_string(...)`, `.substr(...)`, `.str()`, `.string()`, a name
-  the file or a header it includes declares of those types, a call of a
-  function some source declares returning one, and `a ? b : c` of such.
-  `.c_str()` and `.data()` are C strings again. Two arguments (a pointer
-  and a length, a count and a character, two iterators) take no end;
+  what counts as a string is what the text says: a string literal or a
+  character array set to one, a sum with such a literal or a string in
+  it, `std::string(...)`, `std::string_view(...)`, `std::to_string(...)`,
+  `.substr(...)`, `.str()`, `.string()`, a name that the source or a
+  header it includes declares of those types, a call of a function that
+  a source or the platform's headers declare returning one, and
+  `a ? b : c` of such; `.c_str()` and `.data()` are C strings again. Two
+  arguments (a pointer and a length, a count and a character, two
+  iterators) take no end, nor does a character appended (a character
+  literal or cast, an element `p[i]`, a name declared `char`). A variable
+  is the one its last declaration before the assignment in the source
+  names, else a header's; a member of another object (`o.s = t`) is not
+  read;
 - `std::char_traits<char>::length(t)`.
 
-A false call of these is marked like any other."""
+A false call of these is marked like any other: the rule stays decidable
+from the text alone."""
 import re
 
 from cscan import split_args, strip_code
@@ -27,26 +35,29 @@ _PERCENT_S = re.compile(r"%[-+ #0']*(?:\*|\d+)?(?:\.(?:\*|\d+))?s")
 FORMATS = {"printf": 0, "fprintf": 1, "dprintf": 1, "sprintf": 1, "snprintf": 2, "vprintf": 0, "vfprintf": 1,
            "vsprintf": 1, "vsnprintf": 2}
 _TRAITS = re.compile(r"(?<![\w$])(?:std\s*::\s*)?char_traits\s*<\s*char\s*>\s*::\s*length\s*\(")
-_MADE = r"(?:std\s*::\s*)?(?:string_view|string)"
 _STRING_FUNCTION = re.compile(r"%s\s*(?:const\s*)?&?\s+(?:[A-Za-z_]\w*\s*::\s*)*([A-Za-z_]\w*)\s*\(" % _QUALIFIED)
 _STRING_NAME = re.compile(r"%s\s*(?:const\s*)?&{0,2}\s*(?:const\s+)?([A-Za-z_]\w*)\s*(?=[;,)=({\[])" % _QUALIFIED)
 _STRING_CONTAINER = re.compile(
     r"std\s*::\s*(?:vector|array|deque|list)\s*<\s*%s[^;{]*?>\s*&?\s*([A-Za-z_]\w*)\s*[;,)=({]" % _QUALIFIED)
-_PARAMETER = re.compile(r"^(?:const\s+)?[\w:<>]+(?:\s*[*&]+\s*|\s+)[A-Za-z_]\w*(?:\s*=.*)?$|^(?:const\s+)?[\w:<>]+\s*[*&]+$",
-                        re.S)
+# A function's parameter, where a string's name would take an argument.
+_PARAMETER = re.compile(r"^(?:const\s+)?[\w:<>]+(?:\s*[*&]+\s*|\s+)[A-Za-z_]\w*(?:\s*=.*)?$"
+                        r"|^(?:const\s+)?[\w:<>]+\s*[*&]+$", re.S)
 # Calls whose result is a string: the string's own, the library's.
 _STRING_CALLS = {"substr", "str", "string", "u8string", "generic_string", "to_string", "format", "move", "string_view"}
 # A character array or pointer set to a literal: ASCII the source shows.
-_LITERAL_NAME = re.compile(r"char\s*(?:const\s*)?(?:\*\s*(?:const\s*)?)?([A-Za-z_]\w*)\s*(?:\[\s*\w*\s*\])?\s*=\s*\"")
+_LITERAL_NAME = re.compile(
+    r"char\s*(?:const\s*)?(?:\*\s*(?:const\s*)?)?([A-Za-z_]\w*)\s*(?:\[\s*\w*\s*\])?\s*=\s*\"")
 # A declaration of a name: its type and whether a pointer.
-_DECLARED = r"(?<![\w.>])((?:std\s*::\s*)?[A-Za-z_]\w*(?:\s*<[^;{}()]*?>)?)\s*(?:const\s*)?([*&]*)\s*(?:const\s*)?%s\s*(?=[;,=({)\[])"
+_DECLARED = (r"(?<![\w.>])((?:std\s*::\s*)?[A-Za-z_]\w*(?:\s*<[^;{}()]*?>)?)\s*(?:const\s*)?([*&]*)\s*(?:const\s*)?"
+             r"%s\s*(?=[;,=({)\[])")
+# An appended character: a literal, a cast, an element.
 _CHARACTER = re.compile(r"'|(?:static_cast\s*<\s*char\s*>|char)\s*\(|nullptr$|[\w.>-]+\s*\[[^\]]*\]$")
 _KEYWORDS = {"return", "case", "else", "do", "throw", "co_return", "new", "delete", "not", "and", "or", "operator"}
 
 
-def format_cuts(text, src, args):
+def format_cuts(text, args):
     """Whether a printf-family call's format argument (offset, text) shows a
-    `%s` conversion in its literals (their insides are blanked in `src`)."""
+    `%s` conversion in its literals, read in `text` as written."""
     offset, arg = args
     raw = text[offset:offset + len(arg)]
     literals = "".join(re.findall(r'"((?:\\.|[^"\\\n])*)"', raw)).replace("%%", "")
@@ -58,7 +69,7 @@ class Strings:
     (each source's own and its included headers'), of containers of them,
     and of the functions returning one (all sources')."""
 
-    def __init__(self, texts, stripped, included, headers=None):
+    def __init__(self, stripped, included, headers=None):
         """`headers` {path: text} beyond the checked sources that declare
         functions (the platform's)."""
         strings = {p: src for p, src in stripped.items() if "string" in src}
@@ -69,7 +80,8 @@ class Strings:
         for src in list(strings.values()) + [strip_code(t) for t in (headers or {}).values()]:
             self.functions.update(_STRING_FUNCTION.findall(src))
         self.included = included
-        self.using = {p for p, src in strings.items() if re.search(r"using\s+(?:namespace\s+std|std\s*::\s*string)\b", src)}
+        self.using = {p for p, src in strings.items()
+                      if re.search(r"using\s+(?:namespace\s+std|std\s*::\s*string)\b", src)}
 
     def names(self, path):
         names, containers, literals = set(), set(), set()
@@ -96,7 +108,7 @@ class Strings:
         if len(terms) > 1:
             return any(self.is_string(t, names, containers, path) for t in terms) or any(
                 re.fullmatch(r'\s*"[^"]*"\s*', t) for t in terms)
-        if re.match(r"%s\s*[({]" % _MADE, e):
+        if re.match(r"%s\s*[({]" % _STRING, e):
             return True
         call = re.fullmatch(r"(?:[\w\s:.>-]*?(?:\.|->|::)\s*)?([A-Za-z_]\w*)\s*(?:<[^()]*>\s*)?\((?:.|\n)*\)", e)
         if call and split_args(e, e.index("(", call.end(1))) and \

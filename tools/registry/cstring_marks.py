@@ -140,7 +140,7 @@ class Tree:
                     self.bodies.add((path, m.start(2)))
             if "namespace" in src:
                 self.stds.update(_STD_ALIAS.findall(src))
-        self.strings = cstring_forms.Strings(texts, stripped, self.included, headers)
+        self.strings = cstring_forms.Strings(stripped, self.included, headers)
         self.names = set(NAMES + tuple(self.aliases) + ("memchr", "find") + tuple(cstring_forms.FORMATS))
         self.seed = re.compile("|".join(["str", "memchr", "find", "printf"] + [re.escape(a) for a in self.aliases]))
 
@@ -179,11 +179,10 @@ class Tree:
             if p not in self.zeros:
                 self.zeros[p] = set()
                 for m in _CONSTANT.finditer(self.stripped[p]):
-                    at = next((g for g in (2, 3, 5) if m.group(g) is not None), None)
-                    value = self.texts[p][m.start(at):m.end(at)].strip() if at else ""
-                    if value or m.group(3) is not None and is_zero(value or "0"):
-                        if not value or is_zero(value):
-                            self.zeros[p].add(m.group(1) or m.group(4))
+                    at = next(g for g in (2, 3, 5) if m.group(g) is not None)
+                    value = self.texts[p][m.start(at):m.end(at)].strip()  # literals blanked in the stripped
+                    if is_zero(value) or not value and at == 3:  # `{}` sets 0 too
+                        self.zeros[p].add(m.group(1) or m.group(4))
             zeros |= self.zeros[p]
         return zeros
 
@@ -210,7 +209,7 @@ def unmarked(path, text, src=None, tree=None):
             args = got[0]
             if name in cstring_forms.FORMATS:
                 if len(args) <= cstring_forms.FORMATS[name] or \
-                        not cstring_forms.format_cuts(text, src, args[cstring_forms.FORMATS[name]]):
+                        not cstring_forms.format_cuts(text, args[cstring_forms.FORMATS[name]]):
                     continue
             else:
                 which = 1 if name == "memchr" else 2
