@@ -11,6 +11,7 @@
 #include "firmware/graph/funclist/funclist.h"
 #include "firmware/graph/funclist_linear/funclist_linear.h"
 #include "firmware/graph/funclist_math/funclist_math.h"
+#include "firmware/kernel/fkey_bar/fkey.h"
 #include "firmware/kernel/keys/key_read.h"
 #include "firmware/kernel/setup_record.h"
 #include "firmware/number/value/value_ops.h"
