@@ -124,7 +124,7 @@ const uint16_t* browse_icon_of(const BrowseEntry* entry) {
                 {"g3e", 1}, {"g3a", 2}, {"g3l", 2}, {"g3p", 3}, {"g3b", 3}, {"bmp", 4}, {"txt", 5},
                 {"csv", 6}};
   for (const auto& t : kTypes)
-    if (strcasecmp(ext, t.ext) == 0) return kBrowseIcons[t.icon];
+    if (strcasecmp(ext, t.ext) == 0) return kBrowseIcons[t.icon];  // ascii: file extensions
   return kBrowseIcons[7];
 }
 

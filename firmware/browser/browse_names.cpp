@@ -44,7 +44,7 @@ uint32_t browse_pack_size(uint32_t bytes) {
 void browse_row_text(const BrowseEntry* entry, char* out) {
   std::memset(out, 0, kBrowseRowText);
   if (entry->packed & BROWSE_FOLDER) {
-    std::snprintf(out, kBrowseRowText, "%.12s", entry->short_name);
+    str_copy_n(12, out, entry->short_name);
     return;
   }
   // Twelve columns: a two-byte character takes one.
@@ -67,7 +67,7 @@ void browse_row_text(const BrowseEntry* entry, char* out) {
   size[4] = last == BROWSE_UNIT_K ? 'K' : last == BROWSE_UNIT_M ? 'M' : last == BROWSE_UNIT_G ? 'G'
             : last == BROWSE_BLANK ? ' ' : static_cast<char>('0' + last);
   size[5] = 0;
-  std::snprintf(out, kBrowseRowText, "%s: %s", name, size);
+  std::snprintf(out, kBrowseRowText, "%s: %s", name, size);  // path: the name padded whole above, the size digits
 }
 
 const char* browse_last_dot(const char* name) {
@@ -86,10 +86,12 @@ void browse_short_name(BrowseEntry* entries, int count, int index) {
   const char* dot = browse_last_dot(full);
   size_t base_len = dot ? static_cast<size_t>(dot - full) : n;
   char ext[5] = {};
-  if (dot) std::snprintf(ext, sizeof ext, ".%.*s", whole_chars(dot + 1, 3), dot + 1);
+  if (dot)
+    std::snprintf(ext, sizeof ext, ".%.*s", whole_chars(dot + 1, 3), dot + 1);  // path: whole characters (whole_chars)
   char candidate[13] = {};
   if (base_len <= 8) {
-    std::snprintf(candidate, sizeof candidate, "%.*s%s", static_cast<int>(base_len), full, ext);
+    std::snprintf(candidate, sizeof candidate,  // path: the base ends at the dot, whole
+                  "%.*s%s", static_cast<int>(base_len), full, ext);
   } else {
     // A long base keeps fewer characters as the number grows.
     for (int number = 1;; ++number) {
@@ -97,7 +99,8 @@ void browse_short_name(BrowseEntry* entries, int count, int index) {
       keep = whole_chars(full, keep);
       // Formatted whole, then cut to the name's 12 characters.
       char formatted[32] = {};
-      std::snprintf(formatted, sizeof formatted, "%.*s~%d%s", keep, full, number, ext);
+      std::snprintf(formatted, sizeof formatted,  // path: whole characters (whole_chars)
+                    "%.*s~%d%s", keep, full, number, ext);
       formatted[12] = 0;
       std::memcpy(candidate, formatted, sizeof candidate);
       bool taken = false;

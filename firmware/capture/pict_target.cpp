@@ -28,8 +28,8 @@ void pict_file_name(int n, int folder_kind, int format, StorageUnit* out) {
     std::snprintf(number, sizeof number, "%02d", n % 100);
   }
   char text[64];
-  std::snprintf(text, sizeof text, "%s\\%s%s.%s", folder_text(folder_kind), folder_kind == 1 ? "Capt" : "Pict",
-                number, format == 0 ? "bmp" : "g3p");
+  std::snprintf(text, sizeof text, "%s\\%s%s.%s",  // path: fixed folder and number
+                folder_text(folder_kind), folder_kind == 1 ? "Capt" : "Pict", number, format == 0 ? "bmp" : "g3p");
   fls_narrow_to_wide(text, out, static_cast<int>(std::strlen(text)) + 1);  // path: fixed folder and number
 }
 

@@ -16,7 +16,7 @@ constexpr int kHelpTextMax = 120;
 
 int catalog_help_text(char* out, int capacity, uint32_t token, const char* help) {
   char text[160];
-  int n = std::snprintf(text, sizeof text, "+K-%04X%s", token & 0xFFFF, help ? help : "");
+  int n = std::snprintf(text, sizeof text, "+K-%04X%s", token & 0xFFFF, help ? help : "");  // ascii: the help code
   if (n < 0 || n + 1 > capacity || n >= static_cast<int>(sizeof text)) return -1;
   std::memcpy(out, text, static_cast<size_t>(n) + 1);
   return n;

@@ -8,6 +8,7 @@
 #include "firmware/kernel/keys/key_read.h"
 #include "firmware/kernel/shift_cursor.h"
 #include "firmware/screen/bitmap_blit.h"
+#include "firmware/screen/calcstring/calc_string.h"
 #include "firmware/screen/messages/msg_draw.h"
 #include "firmware/screen/messages/msg_labels.h"
 #include "firmware/screen/messages/msg_language.h"
@@ -117,7 +118,7 @@ void kglue_overflow_popup(const char* what) {
   // Two column advances, the name, next row, back to x 0, two advances and
   // the notice.
   std::string text = "\xF9\xC9\xF9\xC9";
-  text += what;
+  text.append(what, static_cast<size_t>(str_length(what)));
   text += "\xF9\xCA\xF9\xCD\xF9\xC9\xF9\xC9 Stack Overflow!";
   if (g_dialog_hooks.text_box) g_dialog_hooks.text_box(4, text.c_str());
 }

@@ -155,11 +155,11 @@ std::string charset_to_utf8(const uint8_t* text, CharsetStyle style) {
       out += '\\';
       out += static_cast<char>(code);
     } else if (u) {
-      out += u;
+      out += u;  // utf-8
     } else if (style == CharsetStyle::trace) {
       char buf[12];
       std::snprintf(buf, sizeof buf, "\\{%04X}", code);
-      out += buf;
+      out += buf;  // ascii
     } else {
       out += "\xEF\xBF\xBD";
     }

@@ -36,10 +36,10 @@ void test_error_name(uint32_t code, char* out, size_t cap) {
   if (code == 0) return;
   for (const ErrorName& e : kErrorNames) {
     if (e.code != code) continue;
-    std::snprintf(out, cap, "%s%s", e.name, e.append_error ? "ERROR" : "");
+    std::snprintf(out, cap, "%s%s", e.name, e.append_error ? "ERROR" : "");  // ascii: error names
     return;
   }
-  std::snprintf(out, cap, "%s", kUnknownName);
+  std::snprintf(out, cap, "%s", kUnknownName);  // ascii: error names
 }
 
 void test_record_error_name(uint32_t code) {

@@ -437,6 +437,35 @@ NOTR, SHEET, GRAPH = "firmware/noterra/state/notr_fixture%s.cpp", "firmware/shee
 LEN = "#include <cstring>\nsize_t f(const char* line) {\n  return strlen(line);%s\n}\n"
 NCPY = "void f(char* dst, const char* text, size_t n) {\n  strncpy(dst, text, n);%s\n}\n"
 ZERO = "bool f(const uint8_t* t) {\n  return memchr(t, 0, 256) != nullptr;%s\n}\n"
+# The spellings that cut as strlen does without naming it plainly: (what,
+# file kind, text, the call's line, the spelling named), each a file.
+SPELLINGS = [
+    ("a macro standing for the name", "cpp", "#define LEN std::strlen\nsize_t f(const char* t) {\n  return LEN(t);\n}\n",
+     3, "LEN"),
+    ("the name in parentheses", "cpp", "size_t f(const char* t) { return (strlen)(t); }\n", 1, "strlen"),
+    ("a pointer to the function", "cpp", "size_t (*m)(const char*) = std::strlen;\n", 1, "std::strlen"),
+    ("an alias of std", "cpp", "namespace s = std;\nsize_t f(const char* t) { return s::strlen(t); }\n", 2, "s::strlen"),
+    ("memchr for a constant 0", "cpp", "constexpr int kEnd = 0;\nconst void* f(const char* t, size_t n) {\n"
+     "  return memchr(t, kEnd, n);\n}\n", 3, "memchr"),
+    ("memchr for char{}", "cpp", "const void* f(const char* t, size_t n) { return memchr(t, char{}, n); }\n", 1, "memchr"),
+    ("a call in a .def table", "def", "ROW(strlen(t))\n", 1, "strlen"),
+    ("a std::string made of it", "cpp", "void f(const char* t) {\n  std::string s(t);\n}\n", 2, "std::string s"),
+    ("a std::string_view made of it", "cpp", "void f(const char* t) {\n  std::string_view v(t);\n}\n", 2,
+     "std::string_view v"),
+    ("a std::string assigned it", "cpp", "std::string s;\nvoid f(const char* t) {\n  s = t;\n}\n", 3, "s ="),
+    ("snprintf of %s", "cpp", "void f(char* o, size_t n, const char* t) {\n  snprintf(o, n, \"%s\", t);\n}\n", 2,
+     "snprintf"),
+    ("sprintf of %s", "cpp", "void f(char* o, const char* t) {\n  std::sprintf(o, \"<%s>\", t);\n}\n", 2,
+     "std::sprintf"),
+    ("char_traits' length", "cpp", "size_t f(const char* t) {\n  return std::char_traits<char>::length(t);\n}\n", 2,
+     "char_traits<char>::length"),
+    ("strstr", "cpp", "bool f(const char* t) { return strstr(t, \"x\"); }\n", 1, "strstr"),
+    ("strspn", "cpp", "size_t f(const char* t) { return std::strspn(t, \"x\"); }\n", 1, "std::strspn"),
+    ("strcspn", "cpp", "size_t f(const char* t) { return strcspn(t, \"x\"); }\n", 1, "strcspn"),
+    ("strcasecmp", "cpp", "int f(const char* t) { return strcasecmp(t, \"x\"); }\n", 1, "strcasecmp"),
+    ("std::find for '\\0'", "cpp", "auto f(const char* t, size_t n) {\n  return std::find(t, t + n, '\\0');\n}\n", 2,
+     "std::find"),
+]
 CSTRING = [
     ("strlen in a noterra source", NOTR % "", LEN % "", [(3, "strlen")]),
     ("the same marked ascii", NOTR % "_marked", LEN % "  // ascii", []),
@@ -476,11 +505,46 @@ CSTRING = [
      "/* memchr(p, 0, n) and\n   strcmp(a, b) */\nconst char* kHelp = \"strlen(x) memchr(p, 0, n)\";\n"
      "size_t strlen(const char* s);\nchar* strcpy(char* a, const char* b);\n#define strcat(a, b) joined(a, b)\n"
      "size_t f(Text& t, Text* p, const char* s) {\n  return my_strlen(s) + str_length(s) + t.strlen(s) + p->strcmp(s, s) +\n"
-     "         Text::strchr(s, 'x') + strlen_of(s) + 'strlen';\n}\nauto g = &std::strlen;\n", []),
+     "         Text::strchr(s, 'x') + strlen_of(s) + 'strlen';\n}\nusing std::strlen;\n#ifdef strlen\n#endif\n", []),
+    ("a name taken as a value, where it is taken", "firmware/dialogs/valued.cpp",
+     "auto g = &std::strlen;\nauto h = ::strcmp;  // ascii\nint f(int (*c)(const char*, const char*));\n"
+     "int k = f(strcmp);\n", [(1, "std::strlen"), (4, "strcmp")]),
+    ("strings the source shows, characters appended, two arguments", "firmware/dialogs/shown.cpp",
+     "std::string name_of(int i);\nconstexpr char kRoot[] = \"\\\\\\\\fls0\";\n"
+     "void f(const std::string& a, std::string_view v, const char* p, char c, size_t n, bool b) {\n"
+     "  std::string s(a);\n  std::string t = a + p;\n  std::string u(p, n);\n  std::string w = \"lit\";\n"
+     "  std::string x(n, ' ');\n  std::string y = name_of(3);\n  std::string z{a.substr(1)};\n"
+     "  std::string_view r(v);\n  s = std::string(kRoot) + \"\\\\\";\n  s += c;\n  s += p[0];\n  s += 'x';\n"
+     "  s = b ? a : std::to_string(n);\n  std::string q(std::string(p, n));\n  const char* s2 = p;\n"
+     "  snprintf(o, n, \"%d%%s\", 3);\n  std::printf(\"%c\", c);\n  std::find(p, p + n, 'x');\n}\n", []),
+    ("strings made of C strings", "firmware/dialogs/made.cpp",
+     "void f(const std::string& a, const char* p, size_t n) {\n  std::string s(p);\n  std::string_view v{p};\n"
+     "  std::string t = p;\n  const std::string& u = a.c_str();\n  s = p;\n  s += p;\n"
+     "  g(std::string(p));\n  s = a + std::string_view(p);\n  std::vector<std::string> w = {a};\n}\n",
+     [(2, "std::string s"), (3, "std::string_view v"), (4, "std::string t"), (5, "std::string u"), (6, "s ="),
+      (7, "s +="), (8, "std::string"), (9, "std::string_view")]),
+    ("a constant 0 of an included header", "firmware/dialogs/ends.h", "constexpr char kEnd = '\\0';\n", []),
+    ("memchr for it", "firmware/dialogs/ends.cpp",
+     "#include \"firmware/dialogs/ends.h\"\nconst void* f(const char* t, size_t n) {\n  return memchr(t, kEnd, n);\n}\n",
+     [(3, "memchr")]),
+    ("the new spellings spaced and split over lines", "firmware/dialogs/spaced.cpp",
+     "void f(const char* t, char* o, size_t n) {\n  std :: string_view v(\n      t);\n  std::snprintf(o, n,\n"
+     "                \"%s\", t);\n  std::char_traits<char>::length(\n      t);\n}\n",
+     [(2, "std::string_view v"), (4, "std::snprintf"), (6, "char_traits<char>::length")]),
+    ("formats with %s in their spellings", "firmware/dialogs/formats.cpp",
+     "void f(char* o, size_t n, const char* p, va_list l) {\n  std::snprintf(o, n,\n                \"%-12.*s\", 3, p);\n"
+     "  sprintf(o, \"a\" \"%s\", p);\n  vsnprintf(o, n, \"%s\", l);  // ascii\n  std::fprintf(stderr, \"%5s\", p);\n}\n",
+     [(2, "std::snprintf"), (4, "sprintf"), (6, "std::fprintf")]),
+] + [("cuts as strlen does: " + what, "firmware/dialogs/cuts_%d.%s" % (i, kind), text, [(line, spelled)])
+     for i, (what, kind, text, line, spelled) in enumerate(SPELLINGS)] + [
+    ("the same marked ascii on the call's line: " + what, "firmware/dialogs/cuts_%d_marked.%s" % (i, kind),
+     "\n".join(t + "  // ascii" if n == line else t for n, t in enumerate(text.split("\n"), 1)), [])
+    for i, (what, kind, text, line, _) in enumerate(SPELLINGS)] + [
     ("a C source", "firmware/dialogs/kinds.c",
      "int f(const char* s) { return strlen(s); }\n", [(1, "strlen")]),
     ("a C++ header", "firmware/dialogs/kinds.hpp", "inline int f(const char* s) { return std::strlen(s); }\n", [(1, "std::strlen")]),
     ("an included table", "firmware/dialogs/kinds.inc", "ROW(strcmp(a, b))\n", [(1, "strcmp")]),
+    ("a table of definitions", "firmware/dialogs/kinds.def", "ROW(strlen(a))\n", [(1, "strlen")]),
 ]
 
 
@@ -510,15 +574,17 @@ def check_cstring_calls(tree):
             failed += 1
             print("FAILED: calls named beyond the fixtures':\n  %s" % "\n  ".join(others))
     with tempfile.TemporaryDirectory() as tmp:  # the sources read from a tree: each kind of them, no other file
-        for _, rel, text, _ in CSTRING[-3:] + [("", "firmware/dialogs/kinds.cpp", "int f() { return strlen(s); }", 0),
+        for _, rel, text, _ in [c for c in CSTRING if "/kinds." in c[1] or "/cuts_" in c[1]] + [
+                ("", "firmware/dialogs/kinds.cpp", "int f() { return strlen(s); }", 0),
                                                ("", "firmware/dialogs/kinds.txt", "strlen(s)", 0)]:
             os.makedirs(os.path.dirname(os.path.join(tmp, rel)), exist_ok=True)
             with open(os.path.join(tmp, rel), "w", encoding="utf-8") as f:
                 f.write(text)
         read = Checker(tmp)
         got = sorted(where for where, _ in cstring_marks.check(read.texts, read.sources))
-        wanted = ["firmware/dialogs/kinds.%s:1" % kind for kind in ("c", "cpp", "hpp", "inc")]
-        print("%s: the tree's .c, .cpp, .hpp and .inc sources read" % ("ok" if got == wanted else "FAILED"))
+        wanted = sorted(["firmware/dialogs/kinds.%s:1" % kind for kind in ("c", "cpp", "def", "hpp", "inc")] + [
+            "firmware/dialogs/cuts_%d.%s:%d" % (i, kind, line) for i, (_, kind, _, line, _) in enumerate(SPELLINGS)])
+        print("%s: the tree's .c, .cpp, .def, .hpp and .inc sources read, each spelling's file named, marked none" % ("ok" if got == wanted else "FAILED"))
         if got != wanted:
             failed += 1
             print("  wanted %s, got %s" % (wanted, got))

@@ -20,8 +20,9 @@ on to one (wrappers.py follows them); a table of records whose field
 a message call reads, a function's result it takes and a field store it
 reads are followed too (message_flow.py). label_sites.py finds where the
 sources take a function-key label. A C-string call (strlen, strcpy and
-their kin, memchr for 0) says on its line what its text is, a token text
-taking the string library instead (cstring_marks.py).
+their kin, memchr for 0, a %s format, a std::string made of a C string)
+says on its line what its text is, a token text taking the string library
+instead (cstring_marks.py, cstring_forms.py).
 
 usage: regcheck.py ROOT   (ROOT/tools/registry, ROOT/tools/messages,
                            ROOT/tools/labels and ROOT/firmware are read)"""
@@ -273,6 +274,11 @@ class Checker:
             elif path.endswith(cstring_marks.EXTENSIONS):
                 with open(path, encoding="utf-8", errors="replace") as f:
                     self.texts[os.path.relpath(path, root)] = f.read()
+        self.platform = {}  # the headers of the platform beneath the firmware: what their functions return
+        for path in sorted(glob.glob(os.path.join(root, "platform", "*.h")) +
+                           glob.glob(os.path.join(root, "host", "**", "*.h"), recursive=True)):
+            with open(path, encoding="utf-8", errors="replace") as f:
+                self.platform[os.path.relpath(path, root)] = f.read()
 
     def add_source(self, path, text):
         """Takes a source (a path under firmware/) in, or in place of, the tree's."""
@@ -488,7 +494,7 @@ class Checker:
         for where, text in setup_check.check(self.sources, rows, space.tsv, is_constant, self.setup_calls):
             self.fault(where, text)
         values_check.check(self, spaces, line_of)
-        for where, text in cstring_marks.check(self.texts, self.sources):
+        for where, text in cstring_marks.check(self.texts, self.sources, self.platform):
             self.fault(where, text)
 
     def follow_messages(self):

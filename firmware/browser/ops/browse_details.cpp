@@ -121,7 +121,7 @@ int show_page(int page) {
       const char* digits = std::strrchr(row, ':');  // bytes: the last ':' comes before the size
       digits = digits ? digits + 1 : "";
       while (*digits == ' ') ++digits;
-      std::snprintf(text, sizeof text, ": %s", digits);
+      std::snprintf(text, sizeof text, ": %s", digits);  // ascii: digits
     }
     print_at(x, 72, text);
     print_at(0, 72, "\xE6\x9A", kMagenta);

@@ -30,7 +30,7 @@ int browse_file_type(const char* folder_label, const char* full_name, uint32_t* 
   const char* dot = full_name ? browse_last_dot(full_name) : nullptr;
   if (dot)
     for (const TypeRow& row : kTypes)
-      if (strcasecmp(dot + 1, row.extension) == 0) found = row.message;
+      if (strcasecmp(dot + 1, row.extension) == 0) found = row.message;  // ascii: file extensions
   if (message) *message = found;
   return 1;
 }

@@ -95,7 +95,8 @@ int32_t graph_func_list_title(int* column) {
 
 int graph_func_list_title_text(const char* title, char* out) {
   const TypeName& t = type_entry(g_setup_record[SETUP_GRAPH_TYPE]);
-  std::snprintf(out, kMsgTextMax + 1, "%s%s", title, t.text);
+  // bytes: a message ends at its first 0 in every code page
+  std::snprintf(out, kMsgTextMax + 1, "%s%s", title, t.text);  // bytes
   return t.message;
 }
 

@@ -12,6 +12,7 @@
 #include "firmware/graph/state/gscr_state.h"
 #include "firmware/graph/vwin/vwin.h"
 #include "firmware/input/input.h"
+#include "firmware/screen/calcstring/calc_string.h"
 #include "firmware/statgraph/services/sgraph_plot_services.h"
 #include "registry/key_codes.h"
 
@@ -49,7 +50,7 @@ void format_value(const BcdReal* value, char* out, size_t cap) {
   std::memcpy(v.b, value->bytes, 12);
   char text[kFormatRoom] = {};
   fmt_value_geometry(&v, text);
-  std::snprintf(out, cap, "%s", text);
+  if (cap) str_copy_text(out, static_cast<int>(cap), text);
 }
 
 // The entered text stays for an edit that starts again on it.

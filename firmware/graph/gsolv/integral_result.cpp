@@ -18,6 +18,7 @@
 #include "firmware/graph/trace/gscr_text.h"
 #include "firmware/kernel/setup_record.h"
 #include "firmware/kernel/statusbar/statusbar.h"
+#include "firmware/screen/calcstring/calc_string.h"
 #include "firmware/screen/print/text_print.h"
 
 namespace {
@@ -48,7 +49,8 @@ void limit(int x, const char* label, const BcdReal& v) {
   fmt_value_6(&cv, field);
   gscr_strip_leading_blanks(field);
   char text[kLineSize];
-  std::snprintf(text, sizeof text, "%s%s", label, field);
+  const int n = str_copy_text(text, static_cast<int>(sizeof text), label);
+  str_copy_text(text + n, static_cast<int>(sizeof text) - n, field);
   print(x, kLine7, text, kBlack);
 }
 
@@ -72,7 +74,8 @@ bool y_text(GraphScreen* s, int index, const BcdReal& x, char* out) {
     fmt_value_13(&y, field);
     gscr_strip_leading_blanks(field);
   }
-  std::snprintf(out, kLineSize, "Y=%s", field);
+  out[0] = 'Y', out[1] = '=';
+  str_copy_text(out + 2, static_cast<int>(kLineSize) - 2, field);
   return good;
 }
 }  // namespace
@@ -86,7 +89,8 @@ void gsolv_show_integral_result(const CalcValue* value, const BcdReal* lower, co
     fmt_value_geometry(value, field);
     gscr_strip_leading_blanks(field);
   }
-  std::snprintf(text, sizeof text, "%s%s", kIntegralLabel, field);
+  const int n = str_copy_text(text, static_cast<int>(sizeof text), kIntegralLabel);
+  str_copy_text(text + n, static_cast<int>(sizeof text) - n, field);
   print(0, kLine8, text, kBlack);
 }
 
@@ -96,7 +100,7 @@ void gsolv_show_integral_error(const BcdReal* first, const BcdReal* second) {
   limit(0, "a=", lo);
   limit(192, "b=", hi);
   char text[kLineSize];
-  std::snprintf(text, sizeof text, "%sERROR", kIntegralLabel);
+  std::snprintf(text, sizeof text, "%sERROR", kIntegralLabel);  // bytes: fixed characters
   print(0, kLine8, text, kBlack);
 }
 

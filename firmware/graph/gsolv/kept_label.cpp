@@ -51,7 +51,14 @@ int gsolv_point_label_text(const BcdReal* x, const BcdReal* y, char* text) {
     text[0] = 0;
     return 0;
   }
-  std::snprintf(text, 64, "(%.30s,%.30s)", fx, fy);  // each field is far shorter
+  // Each field is far shorter than 30 bytes; a longer one keeps whole characters.
+  int n = 0;
+  text[n++] = '(';
+  n += str_copy_text(text + n, 31, fx);
+  text[n++] = ',';
+  n += str_copy_text(text + n, 31, fy);
+  text[n++] = ')';
+  text[n] = 0;
   return 1;
 }
 

@@ -40,13 +40,14 @@ bool name_of(const GraphFuncTableEntry& e, int kind, char* out, size_t size) {
     return true;
   }
   if (kind >= kKindRecurN && kind <= kKindRecurN2) {
-    std::snprintf(out, size, "%c%s", recur_letter(e.number), recur_suffix(kind));
+    std::snprintf(out, size, "%c%s", recur_letter(e.number), recur_suffix(kind));  // bytes: fixed characters
     return true;
   }
   if (kind == kKindRecurPair) {
     const uint8_t type = g_setup_record[SETUP_RECUR_TYPE];
     const char* suffix = type == 1 || type == 2 ? kSuffixN1 : type == 3 || type == 4 ? kSuffixN2 : kSuffixN;
-    std::snprintf(out, size, "{%c%s,%c%s}", recur_letter(e.number), suffix, recur_letter(e.number + 1), suffix);
+    std::snprintf(out, size, "{%c%s,%c%s}",  // bytes: fixed characters
+                  recur_letter(e.number), suffix, recur_letter(e.number + 1), suffix);
     return true;
   }
   return false;
@@ -69,9 +70,14 @@ void expression_of(const GraphFuncTableEntry& e, int kind, uint8_t* out, size_t 
     uint8_t a[101] = {}, b[101] = {};
     recur_formula_preview(e.number, a);
     recur_formula_preview(e.number + 1, b);
-    std::snprintf(reinterpret_cast<char*>(out), size, "%s,%s", reinterpret_cast<char*>(a), reinterpret_cast<char*>(b));
+    char* text = reinterpret_cast<char*>(out);
+    int n = str_copy_text(text, static_cast<int>(size), reinterpret_cast<char*>(a));
+    if (n + 2 < static_cast<int>(size)) {
+      text[n++] = ',';
+      str_copy_text(text + n, static_cast<int>(size) - n, reinterpret_cast<char*>(b));
+    }
   } else if (const uint8_t* t = graph_entry_text(&e)) {
-    std::snprintf(reinterpret_cast<char*>(out), size, "%s", reinterpret_cast<const char*>(t));
+    str_copy_text(reinterpret_cast<char*>(out), static_cast<int>(size), reinterpret_cast<const char*>(t));
   }
 }
 }  // namespace
@@ -105,7 +111,7 @@ void graph_show_formula(GraphScreen* screen, int entry, int text_row, int wide) 
   // The expression in the room the name and relation leave.
   const int columns = wide ? 32 : 21;
   char line[256] = {};
-  std::snprintf(line, sizeof line, "%s", head);
+  str_copy_text(line, static_cast<int>(sizeof line), head);
   const int used = str_length(line);
   input_tokens_to_text(line + used, reinterpret_cast<const char*>(tokens), columns - used);
   disp_print_xy(0, (text_row - 1) * 24, line, 0, columns * 18 - 1, palette_colour(e.colour), kWhite, 1);

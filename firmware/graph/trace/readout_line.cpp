@@ -7,6 +7,7 @@
 #include "firmware/graph/coords/plot_real.h"
 #include "firmware/graph/trace/gscr_text.h"
 #include "firmware/graph/trace/trace_readout.h"
+#include "firmware/screen/calcstring/calc_string.h"
 #include "firmware/screen/print/text_print.h"
 
 namespace {
@@ -37,7 +38,7 @@ void gscr_line_equation_text(const BcdReal& slope, const BcdReal& intercept, cha
     const R one = integer(1);
     if (!holds(absolute(slope), kEqual, one)) {
       field6(slope, b);
-      text += b;
+      text.append(b, static_cast<size_t>(str_length(b)));
     } else if (num_sign(&slope) == kNum3FirstGreater) {
       text += static_cast<char>(kSignToken);
     }
@@ -45,10 +46,10 @@ void gscr_line_equation_text(const BcdReal& slope, const BcdReal& intercept, cha
     if (!is_zero(intercept)) {
       text += num_sign(&intercept) == kNum3FirstGreater ? "-" : "+";
       field6(absolute(intercept), b);
-      text += b;
+      text.append(b, static_cast<size_t>(str_length(b)));
     }
   }
-  std::snprintf(out, kLineEquationSize, "%s", text.c_str());
+  str_copy_text(out, static_cast<int>(kLineEquationSize), text.c_str());
 }
 
 void gscr_show_line_equation(GscrTraceRecord* trace, int t_flag, const BcdReal line[2]) {

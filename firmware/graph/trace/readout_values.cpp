@@ -10,6 +10,7 @@
 #include "firmware/kernel/setup_record.h"
 #include "firmware/number/stored/num_stored.h"
 #include "firmware/number/typed/typed.h"
+#include "firmware/screen/calcstring/calc_string.h"
 #include "firmware/screen/print/text_print.h"
 #include "registry/key_codes.h"
 
@@ -46,7 +47,8 @@ void draw(int x, int y, const char* label, const BcdReal& v, bool six) {
   six ? fmt_value_6(&cv, field) : fmt_value_13(&cv, field);
   gscr_strip_leading_blanks(field);
   char text[kFmtTextSize + 32];  // the label and the longest field
-  std::snprintf(text, sizeof text, "%s%s", label, field);
+  const int n = str_copy_text(text, static_cast<int>(sizeof text), label);
+  str_copy_text(text + n, static_cast<int>(sizeof text) - n, field);
   print(x, y, text);
 }
 
@@ -76,7 +78,7 @@ void draw_texts(const GscrTraceRecord* t, const Text* texts, int n) {
     if (s.derivative_only && !t->derivative) continue;
     char label[16];
     if (s.label)
-      std::snprintf(label, sizeof label, "%s", s.label);
+      std::snprintf(label, sizeof label, "%s", s.label);  // bytes: a fixed label
     else
       std::snprintf(label, sizeof label, "%c%c", s.value == VX ? 'X' : 'Y', separator(t->type));
     draw(s.x == C ? c : s.x, s.y, label, value_of(t, s.value), s.value <= S3);
@@ -106,7 +108,7 @@ void t_and_coords(const GscrTraceRecord* t, int t_flag) {
 
 // A sequence's name: sigma for a sum, then a, b or c.
 void seq_name(char* out, size_t n, bool sum, int letter) {
-  std::snprintf(out, n, "%s%c=", sum ? kSigma : "", 'a' + letter);
+  std::snprintf(out, n, "%s%c=", sum ? kSigma : "", 'a' + letter);  // bytes: fixed characters
 }
 
 void sequence_term(const GscrTraceRecord* t) {

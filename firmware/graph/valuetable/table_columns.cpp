@@ -58,7 +58,7 @@ char sequence_letter(const GraphScreen* s, int n) {
 void recursion_heading(const GraphScreen* s, int kind, int n, char* out) {
   const char* step = kind == 9 ? "" : kind == 10 ? "+1" : "+2";
   if (n == 0) {
-    std::snprintf(out, 32, "%sn%s", kind == 9 ? "  " : " ", step);
+    std::snprintf(out, 32, "%sn%s", kind == 9 ? "  " : " ", step);  // ascii
     return;
   }
   char subscripts[8] = {};
@@ -69,9 +69,9 @@ void recursion_heading(const GraphScreen* s, int kind, int n, char* out) {
   }
   const char letter = sequence_letter(s, n);
   if (derivative(s) && n % 2 == 0)
-    std::snprintf(out, 32, "%s%s%c%s", kind == 9 ? " " : "", kSigma, letter, subscripts);
+    std::snprintf(out, 32, "%s%s%c%s", kind == 9 ? " " : "", kSigma, letter, subscripts);  // bytes: fixed characters
   else
-    std::snprintf(out, 32, "%s%c%s", kind == 9 ? "  " : " ", letter, subscripts);
+    std::snprintf(out, 32, "%s%c%s", kind == 9 ? "  " : " ", letter, subscripts);  // bytes: fixed characters
 }
 }  // namespace
 
@@ -104,22 +104,22 @@ void graph_table_heading_text(const GraphScreen* s, int n, char* out) {
       if (n == 0)
         std::snprintf(out, 32, "X");
       else
-        std::snprintf(out, 32, "%s%d", d && n % 2 == 0 ? "Y'" : "Y", number);
+        std::snprintf(out, 32, "%s%d", d && n % 2 == 0 ? "Y'" : "Y", number);  // ascii
       return;
     case 3: {
       static const char* const kByFive[5] = {"Y'", "Xt", "Yt", "Xt'", "Yt'"};
       if (n == 0)
         std::snprintf(out, 32, "T");
       else
-        std::snprintf(out, 32, "%s%d", d ? kByFive[n % 5] : n % 2 ? "Xt" : "Yt", number);
+        std::snprintf(out, 32, "%s%d", d ? kByFive[n % 5] : n % 2 ? "Xt" : "Yt", number);  // ascii
       return;
     }
     case 4: {
       static const char* const kByThree[3] = {"Y'", "r", "r'"};
       if (n == 0)
-        std::snprintf(out, 32, "%s", kTheta);
+        std::snprintf(out, 32, "%s", kTheta);  // bytes: fixed characters
       else
-        std::snprintf(out, 32, "%s%d", d ? kByThree[n % 3] : "r", number);
+        std::snprintf(out, 32, "%s%d", d ? kByThree[n % 3] : "r", number);  // ascii
       return;
     }
     case 9:

@@ -27,12 +27,12 @@ void kern_stack_screen() {
   const int rows[2] = {1, 2};
   const char* names[2] = {"MAIN 510 : ", "CHLD 500 : "};
   for (int f = 0; f < 2; ++f) {
-    std::snprintf(line, sizeof line, "%s%u", names[f], kern_stack_untouched(f));
+    std::snprintf(line, sizeof line, "%s%u", names[f], kern_stack_untouched(f));  // ascii
     row(rows[f], line);
     kglue_print_row(20, rows[f], "P");
   }
   int now_row = g_kern_context ? 4 : 3;
-  std::snprintf(line, sizeof line, "%s%d", g_kern_context ? "CHLD     : " : "MAIN     : ", kern_stack_free());
+  std::snprintf(line, sizeof line, "%s%d", g_kern_context ? "CHLD     : " : "MAIN     : ", kern_stack_free());  // ascii
   row(now_row, line);
   kglue_print_row(20, now_row, "N");
   row(5, "HEAP    : --");

@@ -29,12 +29,13 @@ uint16_t help_query_check(const char* text, uint32_t length) {
 
 uint32_t help_qr_open(const char* help_text, const char* app_code, uint32_t* key) {
   char head[48];
-  const int n = std::snprintf(head, sizeof head, "I-%s%s+U-%s+M-%.3s", "000", "00000000", "00000000",
-                              app_code ? app_code : "");
+  const int n =
+      std::snprintf(head, sizeof head, "I-%s%s+U-%s+M-%.3s", "000", "00000000", "00000000",  // ascii: the help address
+                    app_code ? app_code : "");
   char digits[5] = {};
   fmt_hex4(help_query_check(head, static_cast<uint32_t>(n)), digits);
   // A query too long to show is cut at 193 characters; the screen refuses it.
-  std::snprintf(g_query_build, sizeof g_query_build, "http://%s/math/index.php?q=%s%s%s", kHelpQuery.host, head,
-                digits, help_text ? help_text : "");
+  std::snprintf(g_query_build, sizeof g_query_build,  // ascii: the help address
+                "http://%s/math/index.php?q=%s%s%s", kHelpQuery.host, head, digits, help_text ? help_text : "");
   return help_qr_screen(g_query_build, key);
 }

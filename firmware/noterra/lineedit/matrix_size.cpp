@@ -32,11 +32,11 @@ void draw(const uint8_t* values, int selected) {
 // Digits typed into the selected row: the value, or 0 when left with EXIT.
 int enter_value(int row, const char* start) {
   char entry[kEntryChars + 1] = {};
-  std::snprintf(entry, sizeof entry, "%s", start);
+  std::snprintf(entry, sizeof entry, "%s", start);    // ascii: digits
   int length = static_cast<int>(std::strlen(entry));  // ascii: digits
   for (;;) {
     char shown[kEntryChars + 2];
-    std::snprintf(shown, sizeof shown, "%-9s", entry);
+    std::snprintf(shown, sizeof shown, "%-9s", entry);  // ascii: digits
     popup_print_at(kSize, shown, kEntryColumn, 3 + row, 0, 0, 7);
     uint32_t code = 0;
     const uint32_t is_char = key_read(&code, 0, nullptr);

@@ -90,7 +90,7 @@ void pyedit_display_name(const char* name, char* out, int capacity) {
     if (++chars == 7) seven = static_cast<size_t>(dot - name);
   }
   const size_t base = static_cast<size_t>(dot - name);
-  std::string_view rest = *dot ? std::string_view(dot) : std::string_view();
+  std::string_view rest = *dot ? std::string_view(dot) : std::string_view();  // path: the name's extension
   char text[64] = {};
   size_t n = 0;
   if (chars > 8) {
@@ -107,7 +107,7 @@ void pyedit_display_name(const char* name, char* out, int capacity) {
     for (size_t k = 0; k < w; ++k) text[n++] = rest[i + k];
   }
   while (n < sizeof text - 1 && font_string_width(text, kMediumFont) < kNameWidth) text[n++] = ' ';
-  std::snprintf(out, static_cast<size_t>(capacity), "%s", text);
+  std::snprintf(out, static_cast<size_t>(capacity), "%s", text);  // path: the name padded above
 }
 
 void pyedit_title_icon(uint32_t flags) {
@@ -123,7 +123,8 @@ void pyedit_title(int line_count, int cursor_line, uint32_t flags) {
   disp_status_state(1, 0, nullptr, nullptr);
   sbar_mark_dirty();
   char text[96];
-  std::snprintf(text, sizeof text, " %s  %03d/%03d", g_pyedit_display_name, cursor_line % 1000, line_count % 1000);
+  std::snprintf(text, sizeof text,  // path: the script's name
+                " %s  %03d/%03d", g_pyedit_display_name, cursor_line % 1000, line_count % 1000);
   uint32_t words[3] = {};
   disp_status_title(1, nullptr, words);
   disp_status_title(2, text, words);

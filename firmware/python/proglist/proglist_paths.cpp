@@ -95,7 +95,7 @@ int pyapp_text_destination(int* flags, StorageUnit* path, const uint8_t* file_na
   append(path, reinterpret_cast<const char*>(file_name));
   append(path, ".txt");
   if (!exists(path)) return 0;
-  std::string name = reinterpret_cast<const char*>(file_name);
+  std::string name = reinterpret_cast<const char*>(file_name);  // path: a file name
   return pyapp_transfer_result_box(4, name.c_str(), nullptr, 0) == 1 ? 1 : 2;
 }
 

@@ -23,7 +23,7 @@ void narrow(const StorageUnit* path, char* out) {
 // The path after "\\fls0\" (any letter case) and one separator after it.
 const char* below_root(const char* text) {
   static const char kPrefix[] = "\\\\fls0\\";
-  if (strncasecmp(text, kPrefix, 7) == 0) {
+  if (strncasecmp(text, kPrefix, 7) == 0) {  // path: the root in any letter case
     text += 7;
     if (*text == '\\' || *text == '/') ++text;
   }

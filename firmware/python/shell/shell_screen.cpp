@@ -119,7 +119,7 @@ void key_down() {
 // while the script runs is never unwound, and would leak a local's block.
 const char* script_line(const char* script) {
   static std::string line;
-  const std::string_view name(script);
+  const std::string_view name(script);  // path: the script's name
   line.assign("from ").append(name.substr(0, name.size() >= 3 ? name.size() - 3 : 0)).append(" import *");
   return line.c_str();
 }

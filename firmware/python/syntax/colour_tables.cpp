@@ -49,7 +49,7 @@ struct Tables {
   void add_openers(const char* prefix) {
     static const char* const kQuotes[] = {"'", "'''", "\"", "\"\"\""};
     for (const char* q : kQuotes) {
-      std::string s = std::string(prefix) + q;
+      std::string s = std::string(prefix) + q;  // ascii: a string prefix
       PyeditColourMatch m = std::strlen(q) == 1 ? pyedit_colour_string : pyedit_colour_long_string;  // ascii
       add(s.c_str(), m);
       if (*prefix) {

@@ -57,7 +57,7 @@ SjisTables load_sjis(FontFile file, int size) {
       const CodePageIndexEntry& e = t.nibble[i].index[k];
       uint64_t need = static_cast<uint64_t>(e.offset) + static_cast<uint64_t>((e.width + 7) / 8) * size;
       if (e.width > 32 || need > blk.size) {
-        std::fprintf(stderr, "orvantis: font data %s is damaged\n", inames[i]);
+        std::fprintf(stderr, "orvantis: font data %s is damaged\n", inames[i]);  // path: a font file's name
         std::abort();
       }
     }

@@ -62,7 +62,8 @@ Blob blob(FontFile f) {
 uint32_t le32(const uint8_t* p) { return p[0] | p[1] << 8 | p[2] << 16 | static_cast<uint32_t>(p[3]) << 24; }
 
 [[noreturn]] void fault(const char* file, const char* name) {
-  std::fprintf(stderr, "orvantis: font data %s.bin has no usable section %s\n", file, name);
+  std::fprintf(stderr,  // path: a font file's name
+               "orvantis: font data %s.bin has no usable section %s\n", file, name);
   std::abort();
 }
 }  // namespace

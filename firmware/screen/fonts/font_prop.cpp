@@ -17,7 +17,7 @@ FontPropPage font_prop_page(FontFile file, const char* page, uint32_t entries, i
     ok = p.index[i].width <= 16 && p.index[i].offset + stride * rows <= blk.size;
   }
   if (!ok) {
-    std::fprintf(stderr, "orvantis: font data page %s is damaged\n", page);
+    std::fprintf(stderr, "orvantis: font data page %s is damaged\n", page);  // path: a font file's name
     std::abort();
   }
   return p;

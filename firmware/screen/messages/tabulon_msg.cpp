@@ -21,7 +21,7 @@ const MsgTableHeader* tabulon_msg_table(int32_t index) {
   if (index == 8) return &kTabulonHeaders[TABULON_JAPANESE];
   const char* name = nullptr;
   if (g_msg_language >= 0 && g_msg_header) name = table_entry(*g_msg_header, 0);
-  if (name && strcasecmp(name, "Russian") == 0) return &kTabulonHeaders[TABULON_RUSSIAN];
+  if (name && strcasecmp(name, "Russian") == 0) return &kTabulonHeaders[TABULON_RUSSIAN];  // ascii: a language's name
   return &kTabulonHeaders[TABULON_ENGLISH];
 }
 

@@ -45,9 +45,9 @@ uint32_t csv_format_fraction(const BcdReal* value, char* out) {
   }
   if (group == 0 || used == 0) return 0;
   const char* minus = sign == 6 ? "-" : "";
-  int n = group == 1
-              ? std::snprintf(out, 64, "=%s%s/%s", minus, groups[0], groups[1])
-              : std::snprintf(out, 64, "=%s%s%s%s/%s", minus, groups[0], sign == 6 ? "-" : "+", groups[1], groups[2]);
+  int n = group == 1 ? std::snprintf(out, 64, "=%s%s/%s", minus, groups[0], groups[1])  // ascii: digits
+                     : std::snprintf(out, 64,                                           // ascii: digits
+                                     "=%s%s%s%s/%s", minus, groups[0], sign == 6 ? "-" : "+", groups[1], groups[2]);
   return n > 0 ? static_cast<uint32_t>(n) : 0;
 }
 

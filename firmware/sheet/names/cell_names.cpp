@@ -57,7 +57,7 @@ void write_reference(std::string& out, Part column, Part row, int limit) {
   } else {
     char digits[4];
     sheet_row_text(row.value, digits);
-    out += digits;
+    out += digits;  // ascii: digits
   }
 }
 

@@ -6,6 +6,7 @@
 #include "firmware/kernel/keys/key_read.h"
 #include "firmware/menu_families/menus.h"
 #include "firmware/noterra/textdraw/notr_textdraw.h"
+#include "firmware/screen/calcstring/calc_string.h"
 #include "firmware/screen/video_memory.h"
 #include "firmware/sheetapp/ansview/ansview_internal.h"
 #include "firmware/sheetapp/valueline/value_line.h"
@@ -60,7 +61,7 @@ int view_common_key(uint32_t code, const CalcValue* value, char* line, bool* hel
   if (table_is_convert_key(code)) {
     static char text[kTableValueLine];
     if (table_convert_value(code, value, text)) {
-      std::snprintf(line, kTableValueLine, "%s", text);
+      str_copy_text(line, kTableValueLine, text);
       *held = true;
     }
   }

@@ -7,6 +7,7 @@
 #include "firmware/dialogs/msgbox/msgbox.h"
 #include "firmware/dialogs/popup/popup.h"
 #include "firmware/python/proglist/proglist.h"
+#include "firmware/screen/calcstring/calc_string.h"
 #include "firmware/screen/messages/msg_draw.h"
 #include "firmware/screen/print/text_print.h"
 #include "firmware/screen/print/text_width.h"
@@ -108,8 +109,8 @@ int csv_check_existing(StoragePath path) {
   // without it
   char name[kStoragePathLimit];
   file_name_of(path, name);
-  const size_t n = std::strlen(name);  // path: a file name
-  if (n > 4 && strcasecmp(name + n - 4, ".csv") == 0) name[n - 4] = '\0';
+  const char* dot = str_find_last_dot(name);
+  if (dot && dot != name && strcasecmp(dot, ".csv") == 0) name[dot - name] = '\0';  // path: a whole extension
   return pyapp_transfer_result_box(5, name, nullptr, 0) == 1 ? 1 : 0;
 }
 

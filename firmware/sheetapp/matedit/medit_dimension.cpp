@@ -38,7 +38,7 @@ void draw_lines() {
   static const char* const kLabels[2] = {"  m  :", "  n  :"};
   for (int i = 0; i < 2; ++i) {
     char text[32];
-    std::snprintf(text, sizeof text, "%s%-*u", kLabels[i], kShownDigits, g_dim.value[i]);
+    std::snprintf(text, sizeof text, "%s%-*u", kLabels[i], kShownDigits, g_dim.value[i]);  // ascii
     const bool current = i == g_dim.line;
     disp_print_xy(kLineX, kFirstLineY + kLineHeight * i, text, current ? DRAW_REVERSE : 0, -1, palette_colour(kInk),
                   palette_colour(kPaper), 1);

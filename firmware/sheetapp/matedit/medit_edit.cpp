@@ -9,6 +9,7 @@
 #include "firmware/kernel/setup_record.h"
 #include "firmware/menu_families/menus.h"
 #include "firmware/noterra/textdraw/notr_textdraw.h"
+#include "firmware/screen/calcstring/calc_string.h"
 #include "firmware/screen/video_memory.h"
 #include "firmware/sheetapp/matedit/medit.h"
 #include "firmware/sheetapp/matedit/medit_internal.h"
@@ -26,7 +27,7 @@ constexpr int kFmemTyped = -5, kFmemLeave = -1;
 constexpr int kLeave = 1;
 
 void hold(const char* text) {
-  std::snprintf(e.value_line, sizeof e.value_line, "%s", text);
+  str_copy_text(e.value_line, static_cast<int>(sizeof e.value_line), text);
   e.held = true;
 }
 

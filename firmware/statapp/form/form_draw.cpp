@@ -6,6 +6,7 @@
 #include "firmware/format/fields/fmt_fields.h"
 #include "firmware/kernel/fkey_bar/fkey.h"
 #include "firmware/number/value/calc_value.h"
+#include "firmware/screen/calcstring/calc_string.h"
 #include "firmware/screen/messages/msg_draw.h"
 #include "firmware/screen/messages/msg_language.h"
 #include "firmware/screen/print/text_print.h"
@@ -25,7 +26,7 @@ constexpr char kNotEqual[] = "\x11";
 
 void set_text(MsgText* out, const char* text) {
   out->code_page = 0;
-  std::snprintf(out->text, sizeof out->text, "%s", text);
+  str_copy_text(out->text, static_cast<int>(sizeof out->text), text);
 }
 
 void set_message(MsgText* out, int32_t n) {

@@ -14,6 +14,7 @@
 #include "firmware/graph/trace/gscr_text.h"
 #include "firmware/kernel/setup_record.h"
 #include "firmware/number/stored/num_stored.h"
+#include "firmware/screen/calcstring/calc_string.h"
 #include "firmware/screen/messages/msg_draw.h"
 #include "firmware/screen/print/text_print.h"
 #include "firmware/screen/print/text_width.h"
@@ -92,7 +93,9 @@ void stat_dgraph_value_text(const BcdReal& value, char* out, int size) {
   char text[kFmtTextSize];
   fmt_value_13(&v, text);
   gscr_strip_leading_blanks(text);
-  std::snprintf(out, static_cast<size_t>(size), "%-*s", kPadTo, text);
+  int n = str_copy_text(out, size, text);
+  while (n < kPadTo && n < size - 1) out[n++] = ' ';
+  out[n] = 0;
 }
 
 void stat_dgraph_show_values(const BcdReal* value2, const BcdReal* value1, char letter1, char letter2, bool one_value) {

@@ -113,7 +113,7 @@ R scale_step(const R& x) {
   const int s = x.bytes[0] >> 4, tens = x.bytes[0] & 15, units = x.bytes[1] >> 4;
   const int e = (s % 5) * 100 + tens * 10 + units - 100;
   for (const char* m : {"1", "2", "5", "10"}) {
-    const R step = text((std::string(m) + "E" + std::to_string(e)).c_str());
+    const R step = text((std::string(m) + "E" + std::to_string(e)).c_str());  // ascii: digits
     if (holds(step, kGreaterEqual, x)) return step;
   }
   return text(("1E" + std::to_string(e + 1)).c_str());

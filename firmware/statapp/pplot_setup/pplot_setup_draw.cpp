@@ -47,7 +47,7 @@ void pplot_draw_setup_item(int row, const PictSetupItem& item) {
       break;
     case PSI_BAND: {
       MsgText text{item.code_page, {}};
-      std::snprintf(text.text, sizeof text.text, "%s", item.text);
+      std::snprintf(text.text, sizeof text.text, "%s", item.text);  // bytes: a table's text in its code page
       g_cursor_x = msg_draw_text_clipped(g_cursor_x, y, kRight, &text, 0, kBlackIndex, kBandIndex);
       break;
     }

@@ -1,6 +1,7 @@
 // COPY of LinearReg tTest: the regression line as a graph function, chosen
 // in the statistics application's function list.
 #include "firmware/statapp/results/stat_copy.h"
+#include "firmware/screen/calcstring/calc_string.h"
 
 #include <cstdio>
 #include <cstring>
@@ -10,6 +11,7 @@
 #include "firmware/graph/funclist/funclist.h"
 #include "firmware/graph/funclist_linear/funclist_linear.h"
 #include "firmware/graph/funclist_math/funclist_math.h"
+#include "firmware/kernel/fkey_bar/fkey.h"
 #include "firmware/kernel/keys/key_read.h"
 #include "firmware/kernel/setup_record.h"
 #include "firmware/number/value/value_ops.h"
@@ -58,8 +60,12 @@ int stat_regression_formula(const BcdReal* values, char* out, int size) {
   val_to_text_plain(&values[0], a);
   val_to_text_plain(&values[1], b);
   char text[kFormulaSize];
-  const int n = std::snprintf(text, sizeof text, "%sX%c%s", b, kPlusToken, a);
-  if (n < 0 || n >= size) return ERR_MEMORY;
+  const int lb = str_length(b), la = str_length(a), n = lb + 2 + la;
+  if (n >= size || n >= static_cast<int>(sizeof text)) return ERR_MEMORY;
+  std::memcpy(text, b, static_cast<size_t>(lb));
+  text[lb] = 'X';
+  text[lb + 1] = static_cast<char>(kPlusToken);
+  std::memcpy(text + lb + 2, a, static_cast<size_t>(la) + 1);
   if (g_setup_record[SETUP_INPUT_MODE] == 1) {
     std::memcpy(out, text, static_cast<size_t>(n) + 1);
     return 0;

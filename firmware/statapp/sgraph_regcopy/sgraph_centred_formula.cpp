@@ -1,6 +1,7 @@
 #include "firmware/statapp/sgraph_regcopy/sgraph_centred_formula.h"
 
 #include <cstring>
+#include <initializer_list>
 
 #include "firmware/graph/eval/graph_eval.h"
 #include "firmware/graph/gsolv/written_letters.h"

@@ -42,7 +42,8 @@ bool horizontal_bar(const uint8_t* extended, int slot) {
 
 // EXE ends the trace only for graphs drawn from Rov-Uvudov or a program.
 bool program_folder() {
-  return strcasecmp(g_kern_app_folder, "@ROVUV") == 0 || strcasecmp(g_kern_app_folder, "@PROG") == 0;
+  return strcasecmp(g_kern_app_folder, "@ROVUV") == 0 ||  // ascii: app folder name
+         strcasecmp(g_kern_app_folder, "@PROG") == 0;     // ascii: app folder name
 }
 
 void step_index(SgraphTraceState* st, uint32_t count, bool back) {

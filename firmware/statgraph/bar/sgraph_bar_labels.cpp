@@ -6,6 +6,7 @@
 
 #include "firmware/format/fields/fmt_fields.h"
 #include "firmware/number/typed/typed.h"
+#include "firmware/screen/calcstring/calc_string.h"
 #include "firmware/screen/messages/msg_draw.h"
 #include "firmware/screen/messages/msg_language.h"
 #include "firmware/screen/print/text_print.h"
@@ -92,7 +93,9 @@ void sgraph_bar_trace_text(const uint8_t* extended, uint32_t i, const BcdReal& v
     sheet_text(0, i, kTraceLabelWidth, label);
   else
     std::snprintf(label, sizeof label, "%u", i);
-  std::snprintf(field, sizeof field, "%-*s", kTraceFields, label);
+  int n = str_copy_text(field, static_cast<int>(sizeof field), label);
+  while (n < kTraceFields && n < static_cast<int>(sizeof field) - 1) field[n++] = ' ';
+  field[n] = 0;
   font_print_medium_at(0, 0, kTraceY, field, kBlack, kWhite, 0, 0, 0, nullptr);
   MsgText f{};
   msg_get(MSG_FREQUENCY, &f);

@@ -74,7 +74,8 @@ void value_of(const uint8_t* ex, uint32_t i, char* out) {
   ledit_format_cell(&v, text);
   const char* p = text;
   while (*p == ' ') ++p;
-  std::snprintf(out, kRoom, "%s%s", p, data ? "" : "%");
+  const int n = str_copy_text(out, static_cast<int>(kRoom), p);
+  if (!data && n + 1 < static_cast<int>(kRoom)) out[n] = '%', out[n + 1] = 0;
 }
 
 }  // namespace

@@ -27,7 +27,7 @@ int sgraph_cell_range_text(const SheetCellRef& first, const SheetCellRef& last, 
   }
   char a[kCellRoom], b[kCellRoom];
   if (!sgraph_cell_ref_text(first, a) || !sgraph_cell_ref_text(last, b)) return 0;
-  std::snprintf(out, 2 * kCellRoom, "%s:%s", a, b);
+  std::snprintf(out, 2 * kCellRoom, "%s:%s", a, b);  // ascii: a cell's name
   return 1;
 }
 

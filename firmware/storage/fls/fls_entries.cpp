@@ -62,7 +62,7 @@ int fls_name_allowed(StoragePath path) {
   const StorageUnit* name = slash ? slash + 1 : path;
   for (const char* r : kReserved) {
     auto exact = fls_path_from_text(r);
-    auto dotted = fls_path_from_text(std::string(r) + ".*");
+    auto dotted = fls_path_from_text(std::string(r) + ".*");  // ascii: a reserved device name
     if (fls_wmatch_exact(exact.data(), name) || fls_wmatch_exact(dotted.data(), name)) return 0;
   }
   return 1;

@@ -77,7 +77,7 @@ int fls_host_file_name(const uint8_t* name, uint8_t* out) {
       for (const auto& e : kEscapes)
         if (e.code == c && (!e.ends_only || at_end)) esc = &e;
     if (esc) {
-      work += esc->text;
+      work += esc->text;  // ascii: an escape
       escaped = true;
     } else {
       work.append(reinterpret_cast<const char*>(name + i), width);

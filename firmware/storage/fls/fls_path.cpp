@@ -41,7 +41,7 @@ bool calc_to_host(const std::string& c, std::string& out) {
     if (!u || !*u) return false;
     for (const char* k = u; *k; ++k)
       if (static_cast<unsigned char>(*k) < 0x20 || std::strchr("/\\<>:\"|*?", *k)) return false;  // utf-8
-    out += u;
+    out += u;                                                                                     // utf-8
     i += w;
   }
   return true;

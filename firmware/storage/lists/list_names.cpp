@@ -29,7 +29,7 @@ char* var_list_item_name(uint8_t code, uint8_t number, char* out) {
   char text[32];
   for (const Group& g : kGroups) {
     if (g.code != code) continue;
-    std::snprintf(text, sizeof text, "%s%u", g.prefix, number);
+    std::snprintf(text, sizeof text, "%s%u", g.prefix, number);  // ascii: made from a prefix and a number
     return put_name(out, text);
   }
   if (code > 30) return out;

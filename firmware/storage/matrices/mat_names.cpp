@@ -16,13 +16,13 @@ char* named(const char* prefix, uint8_t code, char* out, bool fixed_names) {
   if (!out) return out;
   if (code == kCodeAsX) code = kCodeX;
   if (code == 0) {
-    std::snprintf(out, 9, "%sANS", prefix);
+    std::snprintf(out, 9, "%sANS", prefix);  // ascii: made from a prefix
   } else if (code <= 26) {
-    std::snprintf(out, 9, "%s%c", prefix, 'A' + code - 1);
+    std::snprintf(out, 9, "%s%c", prefix, 'A' + code - 1);  // ascii: made from a prefix
   } else if (fixed_names && code >= 30 && code <= 37) {
-    std::snprintf(out, 9, "%s", kFixed[code - 30]);
+    std::snprintf(out, 9, "%s", kFixed[code - 30]);  // ascii: a fixed name
   } else {
-    std::snprintf(out, 9, "%s%u", prefix, static_cast<uint8_t>(code - 40));
+    std::snprintf(out, 9, "%s%u", prefix, static_cast<uint8_t>(code - 40));  // ascii: made from a prefix and a number
   }
   return out;
 }

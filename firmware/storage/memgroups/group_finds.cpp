@@ -124,7 +124,7 @@ std::string list_name(int file, int number) {
 }
 std::string companion(const std::string& list) {
   char c[10] = {};
-  return var_companion_name(list.c_str(), c) == 0 ? std::string(c) : std::string();
+  return var_companion_name(list.c_str(), c) == 0 ? std::string(c) : std::string();  // ascii: a list's name
 }
 // The lists and companions of an entry of "LISTFILE", in the order tried.
 Names listfile_items(const char* e) {
@@ -163,8 +163,8 @@ int listfile(const char* e, MemGroupEntry* out, int mode) {
 std::string mat_vct_item(const char* e) {
   for (const char* kind : {"MAT", "VCT"}) {
     if (!group_name_starts(e, kind) || e[3] != ' ') continue;
-    if (is(e + 4, "ANS")) return std::string(kind) + "_ANS";
-    if (e[4] >= 'A' && e[4] <= 'Z' && !e[5]) return std::string(kind) + "_" + e[4];
+    if (is(e + 4, "ANS")) return std::string(kind) + "_ANS";                         // ascii
+    if (e[4] >= 'A' && e[4] <= 'Z' && !e[5]) return std::string(kind) + "_" + e[4];  // ascii
   }
   return {};
 }

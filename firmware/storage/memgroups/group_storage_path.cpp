@@ -41,13 +41,14 @@ bool is(const char* a, const char* b) { return group_name_is(a, b); }
 
 std::string subfolder(const char* g) {
   for (const Pair& p : kSubfolders)
-    if (is(g, p.group)) return *p.value ? std::string(p.value) + "\\" : std::string();
-  return g[0] == '@' ? std::string(g) + "\\" : std::string();
+    if (is(g, p.group)) return *p.value ? std::string(p.value) + "\\" : std::string();  // path
+  return g[0] == '@' ? std::string(g) + "\\" : std::string();                           // path
 }
 
 std::string file_name(const char* g, const char* e) {
   for (const auto& p : kPrefixed) {
-    if (is(g, p.group) && group_name_starts(e, p.prefix)) return p.file + std::string(e + str_length(p.prefix));
+    if (is(g, p.group) && group_name_starts(e, p.prefix))
+      return p.file + std::string(e + str_length(p.prefix));  // path: an item's name
   }
   for (const Pair& p : kFixedNames)
     if (is(g, p.group)) return p.value;

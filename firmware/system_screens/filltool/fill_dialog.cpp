@@ -32,7 +32,8 @@ int row_y(int row) { return 24 * row - 24; }
 // A line from the first text column, padded with blanks to column 19.
 void print_line(int row, const char* text, bool reversed) {
   char line[32];
-  std::snprintf(line, sizeof line, "%-*.*s", kPadColumn - kFirstColumn + 1, kPadColumn - kFirstColumn + 1, text);
+  std::snprintf(line, sizeof line, "%-*.*s",  // ascii: typed digits and names
+                kPadColumn - kFirstColumn + 1, kPadColumn - kFirstColumn + 1, text);
   int x = 18 * (kFirstColumn - 1), y = row_y(row);
   disp_print_xy(x, y, line, 0, -1, 0x0000, kWhite, 1);
   if (reversed) disp_invert_rect(x, y, 18 * kPadColumn - 1, y + 23);
@@ -43,7 +44,7 @@ void draw(char fields[kFields][kFillFieldChars + 1], int selected) {
   std::snprintf(line, sizeof line, "*MEM Unused:%u", mm_free_space());
   print_line(2, line, false);
   for (int f = 0; f < kFields; ++f) {
-    std::snprintf(line, sizeof line, "%s %s", kLabels[f], fields[f]);
+    std::snprintf(line, sizeof line, "%s %s", kLabels[f], fields[f]);  // ascii: typed digits and names
     print_line(field_row(f + 1), line, f + 1 == selected);
   }
 }
@@ -66,7 +67,7 @@ void mm_fill_unused_text(const char* typed, char* out) {
   n = n > 99999996 ? 99999996 : (n + 3) / 4 * 4;
   char digits[24];
   std::snprintf(digits, sizeof digits, "%ld", n);
-  std::snprintf(out, kFillFieldChars + 1, "%.*s", static_cast<int>(kFillFieldChars), digits);
+  std::snprintf(out, kFillFieldChars + 1, "%.*s", static_cast<int>(kFillFieldChars), digits);  // ascii: digits
 }
 
 void mm_fill_tool_edit_field(uint32_t key, int field, char* text, int by_char) {
@@ -121,8 +122,8 @@ int mm_fill_tool_dialog(char* folder, char* item, int32_t* unused) {
     } else if (code == KEY_DOWN) {
       if (selected < kFields) ++selected;
     } else if (code == KEY_EXE) {
-      std::snprintf(folder, 10, "@%s", fields[0][0] ? fields[0] : "ADDIN3");
-      std::snprintf(item, 9, "%s", fields[1][0] ? fields[1] : "ADDIN3_A");
+      std::snprintf(folder, 10, "@%s", fields[0][0] ? fields[0] : "ADDIN3");  // ascii: typed names
+      std::snprintf(item, 9, "%s", fields[1][0] ? fields[1] : "ADDIN3_A");    // ascii: typed names
       if (fields[2][0]) {
         *unused = static_cast<int32_t>(std::strtol(fields[2], nullptr, 10));
         result = 1;

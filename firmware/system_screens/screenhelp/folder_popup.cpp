@@ -96,7 +96,7 @@ int pick(const char* device, StorageUnit* out) {
       }
     } else if (code == KEY_EXE) {
       std::string path = std::string("\\\\") + device + "\\";
-      if (cursor > 0) path += std::string(g_folders.name[cursor]) + "\\";
+      if (cursor > 0) path += std::string(g_folders.name[cursor]) + "\\";  // path: a folder's name
       put_path(out, path);
       result = cursor > 0 ? 1 : 0;
       break;

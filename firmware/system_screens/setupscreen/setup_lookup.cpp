@@ -6,7 +6,7 @@
 const SetupItemList* setup_list_for(const char* folder) {
   if (!folder) return nullptr;
   for (const auto& l : kSetupItemLists)
-    if (strcasecmp(l.folder, folder) == 0) return &l;
+    if (strcasecmp(l.folder, folder) == 0) return &l;  // ascii: app folder name
   return nullptr;
 }
 

@@ -18,7 +18,8 @@ constexpr int kPictureLabelWidth = 127;  // pixels of the medium font
 void message_text(int16_t n, char* out, int* code_page) {
   MsgText t;
   if (!msg_get(n, &t)) t.text[0] = 0, t.code_page = 0;
-  std::snprintf(out, kValueBytes, "%.*s", kValueBytes - 1, t.text);
+  // bytes: a message ends at its first 0 in every code page
+  std::snprintf(out, kValueBytes, "%.*s", kValueBytes - 1, t.text);  // bytes
   *code_page = t.code_page;
 }
 

@@ -17,7 +17,7 @@ constexpr const char* kShadow[] = {"", "\\1Pict", "\\2Txt", "\\3CSV", "\\4Memory
 
 void copy_shadow_folders() {
   for (const char* sub : kShadow) {
-    const std::string tail = sub;
+    const std::string tail = sub;  // path
     const auto source = fls_path_from_text(std::string(kRoot) + "\\_tmpFdr" + tail);
     const auto target = fls_path_from_text(std::string(kRoot) + "\\_chkFdr" + tail);
     StorageFileInfo info{};

@@ -11,6 +11,7 @@
 #include "firmware/expr/mathio/layout/layout_draw.h"
 #include "firmware/expr/mathio/layout/layout_lists.h"
 #include "firmware/expr/mathio/layout/mathio_layout.h"
+#include "firmware/screen/calcstring/calc_string.h"
 
 namespace {
 constexpr unsigned kXToken = 0x90;       // the x of dx and d/dx
@@ -171,9 +172,9 @@ const uint8_t* layout_derivative(const uint8_t* head, const MathBox&, MathBox* b
     mathio_token_name(upper + 1, kSquareToken);
   }
   mathio_token_name(lower + 1, kXToken);
-  if (second) mathio_token_name(lower + std::char_traits<char>::length(lower), kSquareToken);
+  if (second) mathio_token_name(lower + str_length(lower), kSquareToken);
   mathio_token_name(eq, kXToken);
-  std::char_traits<char>::copy(eq + std::char_traits<char>::length(eq), "=", 2);
+  std::char_traits<char>::copy(eq + str_length(eq), "=", 2);
   MathLayoutState& s = g_math_layout;
   const bool drawing = s.drawing;
   s.drawing = false;

@@ -5,6 +5,8 @@
 // |f| growing towards it. The root is tidied only within its bracket, and
 // a root at which f keeps its sign (a double root met on the way) does not
 // stand for the sign change.
+#include <initializer_list>
+
 #include "firmware/expr/solvers/solve/solve.h"
 #include "firmware/expr/solvers/solven/solven_scan.h"
 #include "firmware/number/poll/num_poll.h"

@@ -10,13 +10,20 @@
 #include "firmware/geometry/model/objects/relations/measured_relations.h"
 #include "firmware/geometry/numerics/number/geo_number.h"
 #include "firmware/geometry/ui/messages/geo_messages.h"
+#include "firmware/screen/calcstring/calc_string.h"
 #include "registry/geometry_message_ids.h"
 
 namespace {
 
 void copy(char* out, size_t size, const char* text) {
-  if (!size) return;
-  std::snprintf(out, size, "%s", text);
+  if (size) str_copy_text(out, static_cast<int>(size), text);
+}
+
+// A row's name two columns in.
+void indented(char* out, size_t size, const char* name) {
+  if (size < 3) return copy(out, size, "");
+  out[0] = out[1] = ' ';
+  copy(out + 2, size - 2, name);
 }
 
 void message(int32_t n, char* out, size_t size, uint16_t* code_page) {
@@ -85,13 +92,13 @@ void geo_anim_row_texts(GeometryDocument* doc, uint8_t code, char* label, size_t
     ganimation* a = geo_anim_listed(doc, i);
     if (!a) return;
     if (part == 0) {
-      std::snprintf(label, label_size, "  %s", a->first_end ? a->first_end->name : "");
+      indented(label, label_size, a->first_end ? a->first_end->name : "");
       return;
     }
     copy(label, label_size, part == 1 ? "    t0   :" : "    t1   :");
     copy(value, value_size, geo_num_to_text(number, sizeof number, part == 1 ? a->start : a->end));
   } else if (code >= kRowTraceFirst && code < kRowTraceFirst + kGeoAnimMaxTraces) {
     GeoTraceEntry* e = geo_trace_listed(doc, code - kRowTraceFirst);
-    if (e) std::snprintf(label, label_size, "  %s", e->object->name);
+    if (e) indented(label, label_size, e->object->name);
   }
 }

@@ -17,6 +17,7 @@
 #include "firmware/kernel/kern_state.h"
 #include "firmware/kernel/keys/key_read.h"
 #include "firmware/kernel/statusbar/statusbar.h"
+#include "firmware/screen/calcstring/calc_string.h"
 #include "firmware/screen/messages/msg_draw.h"
 #include "firmware/screen/print/text_cursor.h"
 #include "firmware/screen/print/text_print.h"
@@ -96,7 +97,10 @@ int store_sheet(char* name, const GeomTableList* table) {
 // F1 overwrites; *quit when QUIT answered.
 bool overwrite_question(const char* name, bool* quit) {
   char quoted[kNameLength + 3];
-  std::snprintf(quoted, sizeof quoted, "\"%s\"", name);
+  quoted[0] = '"';
+  const int n = 1 + str_copy_text(quoted + 1, static_cast<int>(sizeof quoted) - 2, name);
+  quoted[n] = '"';
+  quoted[n + 1] = 0;
   if (!popup_open(kDialogSize)) return false;
   popup_print_at(kDialogSize, quoted, 1, 1, 0, 0, 7);
   msg_print_popup(kDialogSize, 1, 2, MSG_EXISTS);
