@@ -117,11 +117,14 @@ def changed_files(base_file):
     if headers:
         # A source that leaned on what a changed header used to include,
         # however its include spells the header's path.
+        names = tuple(os.path.basename(h) for h in headers)
         for p in tree_files():
             if p.endswith(SOURCE_ENDINGS) and p not in changed:
                 with open(os.path.join(ROOT, p), errors="replace") as f:
-                    if included_paths(p, f.read()).intersection(headers):
-                        changed.add(p)
+                    text = f.read()
+                # Only a file that names a changed header has its includes resolved.
+                if any(n in text for n in names) and included_paths(p, text).intersection(headers):
+                    changed.add(p)
     return sorted(changed)
 
 

@@ -25,12 +25,7 @@ void store_mended(const BcdReal& mended, int index, int which, bool refuse_zero)
 }
 
 // The sign turned, every digit kept: the value is the user's, written back.
-BcdReal negated(const BcdReal& x) {
-  constexpr uint16_t kNegate = 50;
-  BcdReal r;
-  num_func_exact(kNegate, &x, &r);
-  return r;
-}
+BcdReal negated(const BcdReal& x) { return vwin_real::exact(vwin_real::kNeg, x); }
 
 // Both ends twelve orders of magnitude or more above their difference.
 bool too_close(const BcdReal& lo, const BcdReal& hi) {

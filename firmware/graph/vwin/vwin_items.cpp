@@ -25,14 +25,6 @@ bool valid_index(int index) { return index >= 0 && index < kVwinValues; }
 
 // 1 when a < b holds.
 bool less(const R& a, const R& b) { return num_compare(&a, &b, 8) == 1; }
-
-// A scale is stored as given but for its sign: not tidied as derived
-// values are, so that every digit the user gave stays.
-R magnitude(const R& x) {
-  R r;
-  num_func_exact(kAbs, &x, &r);
-  return r;
-}
 }  // namespace
 
 int vwin_read(uint8_t* record) { return read_item("VWIN", record); }
@@ -110,7 +102,7 @@ int vwin_store_checked(int index, const char* item, int which, const uint8_t* va
     return c;
   }
   vwin_discard_previous();
-  if (index == 2 || index == 6) return vwin_write_value(item, magnitude(v).bytes, index, which);
+  if (index == 2 || index == 6) return vwin_write_value(item, exact(kAbs, v).bytes, index, which);
   return vwin_write_value(item, value, index, which);
 }
 

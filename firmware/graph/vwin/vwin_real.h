@@ -12,7 +12,7 @@
 
 namespace vwin_real {
 using R = BcdReal;
-constexpr uint16_t kAdd = 0, kSub = 1, kMul = 2, kDiv = 3, kAbs = 27;
+constexpr uint16_t kAdd = 0, kSub = 1, kMul = 2, kDiv = 3, kAbs = 27, kNeg = 50;
 
 inline R at(const uint8_t* record, int k) {
   R r;
@@ -28,11 +28,14 @@ inline R op(const R& a, uint16_t code, const R& b) {
   num_binop(&a, &b, code, &r);
   return tidy(r);
 }
-inline R abs(const R& x) {
+// A one-argument function, not tidied: a value the user gave (a scale
+// whose sign is cleared or turned) keeps every digit.
+inline R exact(uint16_t code, const R& x) {
   R r;
-  num_func_exact(kAbs, &x, &r);
-  return tidy(r);
+  num_func_exact(code, &x, &r);
+  return r;
 }
+inline R abs(const R& x) { return tidy(exact(kAbs, x)); }
 using plot_real::integer;
 inline R text(const char* digits) { return num_real_from_text(digits); }
 }  // namespace vwin_real

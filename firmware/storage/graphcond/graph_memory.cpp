@@ -1,6 +1,5 @@
 // The graph memories "GMEM"n of "@GRAPH", the view-window memories "VMEM"n
 // of "main" and the Table range's default.
-#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>

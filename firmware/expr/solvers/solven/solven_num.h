@@ -71,8 +71,9 @@ inline bool sn_within(const SnVal& v, const SnVal& lo, const SnVal& hi) {
 // is a jump, not a root, when f changes across it far more (a thousand
 // times) than over the steps as wide beside it (values f_out_lo below lo,
 // f_out_hi above hi): at a root of any order it changes as much or more.
+constexpr int kJumpRatio = 1000;
 inline bool sn_jump(const SnVal& f_out_lo, const SnVal& flo, const SnVal& fhi, const SnVal& f_out_hi) {
   const SnVal across = sn_abs(sn_sub(fhi, flo));
   const SnVal beside = sn_larger(sn_abs(sn_sub(flo, f_out_lo)), sn_abs(sn_sub(f_out_hi, fhi)));
-  return sn_less(sn_mul(beside, sn_int(1000)), across);
+  return sn_less(sn_mul(beside, sn_int(kJumpRatio)), across);
 }
