@@ -40,7 +40,8 @@ def cases():
     # Roots the step rule may pass over: only roots, none required.
     for line, roots in (
             ("SolveN((X+21)(X+16)(X+14)X)", [-21, -16, -14, 0]),
-            ("SolveN(X^6+30X^5+364X^4+2286X^3+7843X^<2>+13956X+10080)", [-7, -6, -5, -4, -3, -2, -1]),
+            # (X+3)^2(X+4)(X+5)(X+7)(X+8)
+            ("SolveN(X^6+30X^5+364X^4+2286X^3+7843X^<2>+13956X+10080)", [-8, -7, -5, -4, -3]),
             ("SolveN(0.5(X+16.9)(X+15.9)(X+0.4)(X-21.2)(X-22)^<2>,X,-30,0)", [-16.9, -15.9, -0.4]),
             ("SolveN(X^5-13X^4+3X^3+301X^<2>-4X-288)", None)):
         if roots is None:

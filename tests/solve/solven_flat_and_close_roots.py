@@ -1,10 +1,11 @@
 #!/usr/bin/env python3
 """SolveN( where the scan once failed: growth equations flat to 15 digits
 from the start point for a long way (P0(1+r)^(X-Y0)=P1, P0e^(k(X-Y0))=P1,
-Y0 a year, without bounds, on 0..3000 and on Y0-100..Y0+150), two roots
-0.02-0.2 apart near 1E3 and 1E5 with bounds one to ten spacings around
-them, and the close pairs and triples near 1E3-1E9 that one step brackets
-or a touch search meets. Against the roots at 40 digits: every root
+Y0 a year, without bounds, on 0..3000 and on Y0-100..Y0+150), two or
+three roots 0.02-0.2 apart near 1E3, 1E5, 1E6 and 1E9 with bounds one to
+ten spacings around them, and the close pairs and triples that one step
+brackets, a touch search meets or a step lands on where the difference
+to a neighbouring root cancels. Against the roots at 40 digits: every root
 listed within 1E-10 max(1,|X|), nothing else, and a listed root in every
 sign change between consecutive steps of the debug trace. All lines in
 one probe call.
@@ -55,7 +56,18 @@ def known():
              [mpf("999999999.99"), mp.mpf(1000000000), mpf("1000000000.01")]),
             ("SolveN((X-999.9)(X-1000)(X-1000.02),X,999.5,1000.5)", [mpf("999.9"), mp.mpf(1000), mpf("1000.02")]),
             ("SolveN((X-99999.9)(X-100000.1),X,99999,100001)", [mpf("99999.9"), mpf("100000.1")]),
-            ("SolveN((X-1952)(X-1981)(X-2012))", [mp.mpf(1952), mp.mpf(1981), mp.mpf(2012)])]
+            ("SolveN((X-1952)(X-1981)(X-2012))", [mp.mpf(1952), mp.mpf(1981), mp.mpf(2012)]),
+            # A step lands where X-999999999.9 cancels to 0: that is not the root 1E9.
+            ("SolveN((X-999999999.85)(X-999999999.9)(X-1000000000),X,999999999.75,1000000000.1)",
+             [mpf("999999999.85"), mpf("999999999.9"), mp.mpf(1000000000)]),
+            # Both ends of a step above the axis with two roots between them.
+            ("SolveN((X-997.53)(X-997.69)(X-997.74),X,997.03,997.79)",
+             [mpf("997.53"), mpf("997.69"), mpf("997.74")]),
+            ("SolveN((X-100000.43)(X-100000.62)(X-100000.72),X,99999.43,100001.32)",
+             [mpf("100000.43"), mpf("100000.62"), mpf("100000.72")]),
+            # f's degree 6 with a double root: every root the scan passes listed.
+            ("SolveN(X^6+30X^5+364X^4+2286X^3+7843X^<2>+13956X+10080)",
+             [mp.mpf(r) for r in (-8, -7, -5, -4, -3)])]
 
 
 def growth(rng):
@@ -79,15 +91,11 @@ def growth(rng):
 
 
 def close_roots(rng):
-    """(X-r1)(X-r2), roots 0.02-0.2 apart near 1E3 and 1E5, the bounds
-    one to ten spacings beyond them."""
-    # Near 1E6 and 1E9 two close roots can still lie in one step of the
-    # scan with no turn of its slope (taken over 0.1 and 100 there) to see.
-    centre = rng.choice([1000, 100000]) + Fraction(rng.randint(-500, 500), 100)
+    """(X-r1)(X-r2)[(X-r3)], roots 0.02-0.2 apart near 1E3, 1E5, 1E6 and
+    1E9, the bounds one to ten of the closest spacing beyond them."""
+    centre = rng.choice([1000, 100000, 1000000, 1000000000]) + Fraction(rng.randint(-500, 500), 100)
     roots = [centre]
-    # Three: a pair 0.02 apart after a wider gap can still share a step
-    # whose slope turns nowhere.
-    for _ in range(1):
+    for _ in range(rng.choice([1, 2])):
         roots.append(roots[-1] + Fraction(rng.randint(2, 20), 100))
     gap = min(b - a for a, b in zip(roots, roots[1:]))
     low = roots[0] - gap * rng.randint(1, 10)
@@ -98,7 +106,7 @@ def close_roots(rng):
 
 def main():
     rng = random.Random(16)
-    table = known() + [growth(rng) for _ in range(80)] + [close_roots(rng) for _ in range(80)]
+    table = known() + [growth(rng) for _ in range(80)] + [close_roots(rng) for _ in range(200)]
     return check_lines([Line(text, roots) for text, roots in table])
 
 

@@ -95,6 +95,9 @@ int solven_add_root(const BcdWork* candidate, SolveNRoots* roots, const SolveNAr
 // ---- local searches ---------------------------------------------------------------------
 // The slope at x from one side (the side behind first): kept as it was when an
 // evaluation fails with a code that is not tolerated (returned).
+// The width a slope at x is taken over: 1E-7 of x (1E-7 at 0), kept inside
+// close bounds.
+BcdWork solven_slope_width(const BcdWork& x, const SolveNArgs* args);
 uint16_t solven_scan_slope(const BcdWork* y, const BcdWork* x, int pass, const SolveNArgs* args, BcdWork* slope);
 // Ten halvings of a sign change: 0 with a root in *point, 27 with the last
 // midpoint, 17 at an undefined midpoint, or an error code.

@@ -103,7 +103,7 @@ SnFlow SolveNScan::more_in_bracket(uint32_t first, const SnVal& lo, const SnVal&
         // Far from 0 the evaluator takes a difference within its last
         // digits as 0: such a point is a root.
         if (sn_zero(ft)) {
-          if (const SnFlow flow = record(t); flow != SnFlow::kGoOn) return flow;
+          if (const SnFlow flow = record_zero(t, &before); flow != SnFlow::kGoOn) return flow;
           continue;
         }
         if (!opposite(ft, f_end)) {
@@ -171,6 +171,18 @@ bool SolveNScan::narrow(SnVal* lo, SnVal* flo, SnVal* hi, SnVal* fhi, SnVal* poi
   if (sn_finite(f_out_lo) && sn_finite(f_out_hi) && sn_jump(f_out_lo, *flo, *fhi, f_out_hi)) return false;
   *point = low ? *lo : *hi;
   return true;
+}
+
+SnFlow SolveNScan::record_zero(const SnVal& c, const SnVal* a, const SnVal* b) {
+  SnVal lo, hi, f_below, f_above;
+  bool keeps = false;
+  if (!beside_zero(c, &lo, &f_below, &hi, &f_above, &keeps)) return SnFlow::kSearchEnd;
+  for (const SnVal* end : {a, b}) {
+    if (!end || !sn_finite(*end)) continue;
+    if (sn_less(*end, lo)) lo = *end;
+    if (sn_less(hi, *end)) hi = *end;
+  }
+  return record(c, &lo, &hi);
 }
 
 bool SolveNScan::beside_zero(const SnVal& c, SnVal* below, SnVal* f_below, SnVal* above, SnVal* f_above, bool* keeps) {
@@ -266,7 +278,7 @@ SnFlow SolveNScan::root_ahead(const SnVal& at, const SnVal& lo, const SnVal& hi)
     SnVal ft;
     if (!eval(t, &ft)) return SnFlow::kSearchEnd;
     if (!sn_finite(ft)) return SnFlow::kGoOn;
-    if (sn_zero(ft)) return record(t);
+    if (sn_zero(ft)) return record_zero(t, &from);
     if (opposite(ft, ffrom)) {
       bool tolerated = false;
       return bracketed_root(from, ffrom, t, ft, &tolerated);

@@ -26,9 +26,22 @@ void trace_try(const SnVal& x, const SnVal& y, const SnVal& h) {
 }
 }  // namespace
 
-uint16_t solven_scan_slope(const BcdWork* y, const BcdWork* x, int pass, const SolveNArgs* args, BcdWork* slope) {
+BcdWork solven_slope_width(const BcdWork& x, const SolveNArgs* args) {
   static const SnVal kStep = sn_num("1E-7");
-  SnVal h = sn_zero(*x) ? kStep : sn_mul(sn_abs(*x), kStep);
+  static const SnVal kOfWidth = sn_num("1E-4");
+  static const SnVal kDigits = sn_num("1E-13");
+  const SnVal h = sn_zero(x) ? kStep : sn_mul(sn_abs(x), kStep);
+  // Between close bounds far from 0, 1E-7 of x may be wider than the
+  // bounds: the slope would not see f turn between roots inside them.
+  // Never wider than 1E-4 of the bounds' width, nor narrower than about
+  // ten units of x's last digit.
+  const SnVal width_cap = sn_mul(sn_sub(args->upper, args->lower), kOfWidth);
+  if (!sn_finite(width_cap) || !sn_less(width_cap, h)) return h;
+  return sn_larger(width_cap, sn_mul(sn_abs(x), kDigits));
+}
+
+uint16_t solven_scan_slope(const BcdWork* y, const BcdWork* x, int pass, const SolveNArgs* args, BcdWork* slope) {
+  SnVal h = solven_slope_width(*x, args);
   if (sn_zero(h)) h = sn_num("1E-999");
   for (int side = 0; side < 2; ++side) {
     const bool behind = (side == 0) == (pass == 0);  // forward: x - h first

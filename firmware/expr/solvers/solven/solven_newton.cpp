@@ -53,10 +53,9 @@ struct Newton {
   }
 
   int slope_at() {
-    static const SnVal kStep = sn_num("1E-7");
     static const SnVal kTiny = sn_num("1E-93");
     static const SnVal kWider = sn_num("1E4");
-    h = sn_zero(xn) ? kStep : sn_mul(sn_abs(xn), kStep);
+    h = solven_slope_width(xn, args);
     if (sn_less(sn_abs(xn), kTiny) && !sn_zero(xn)) h = kTiny;
     for (int round = 0; round < 2; ++round) {
       x = sn_add(xn, h);

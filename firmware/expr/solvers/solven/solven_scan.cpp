@@ -18,10 +18,6 @@ const SnVal& tenth() {
   static const SnVal v = sn_num("0.1");
   return v;
 }
-const SnVal& hundredth() {
-  static const SnVal v = sn_num("0.01");
-  return v;
-}
 
 // Doublings of the outward step from a root: from the last digit of a
 // value to past any bounds.
@@ -141,7 +137,7 @@ SnFlow SolveNScan::seen_roots(SolveNSeen* seen) {
     const SnVal &xk = seen->x[k], &fk = seen->f[k];
     SnFlow flow = SnFlow::kGoOn;
     if (sn_zero(fk)) {
-      flow = record(xk);
+      flow = record_zero(xk, k > 0 ? &seen->x[k - 1] : nullptr, k + 1 < seen->n ? &seen->x[k + 1] : nullptr);
     } else if (k > 0) {
       const SnVal &xl = seen->x[k - 1], &fl = seen->f[k - 1];
       const bool change = (sn_pos(fl) && sn_neg_value(fk)) || (sn_neg_value(fl) && sn_pos(fk));
@@ -189,7 +185,7 @@ SnFlow SolveNScan::end_of_pass_checks() {
   }
   const SnVal end = bound();
   SnVal fe;
-  if (sn_finite(end) && eval(end, &fe) && sn_zero(fe)) return record(end);
+  if (sn_finite(end) && eval(end, &fe) && sn_zero(fe)) return record_zero(end);
   return SnFlow::kGoOn;
 }
 
@@ -215,7 +211,7 @@ SnFlow SolveNScan::run_body() {
       flow = undefined_value();
     } else {
       if (sn_zero(y)) {
-        if ((flow = record(x)) != SnFlow::kGoOn) return flow;
+        if ((flow = record_zero(x)) != SnFlow::kGoOn) return flow;
         root_flag = 1;
       }
       solven_scan_slope(&y, &x, pass, args, &s);
@@ -223,7 +219,7 @@ SnFlow SolveNScan::run_body() {
     }
     if (flow == SnFlow::kBodyRestart) continue;
     if (flow != SnFlow::kGoOn && flow != SnFlow::kShift) return flow;
-    h = tenth();
+    h = step_tenth;
     x_prev = x;
     y_prev = y;
     s_prev = s;
@@ -243,10 +239,12 @@ void shift_state(SolveNScan* sc) {
   sc->backup_used = false;
   if (sn_pos(sc->s) != sn_pos(sc->s_prev)) {
     ++sc->flips;
-    sc->h = tenth();
+    sc->h = sc->step_tenth;
     sc->asymptote = 0;
   }
-  if (sn_exp(sc->x) - sn_exp(sc->h) > 8) sc->h = sn_mul(sc->h, sn_num("1E4"));
+  // A step below 1E-8 of x hardly moves it; between close bounds a step
+  // that small is still a fair part of the way.
+  if (sn_exp(sc->x) - sn_exp(sc->h) > 8 && sc->bounds_exp - sn_exp(sc->h) > 8) sc->h = sn_mul(sc->h, sn_num("1E4"));
   sc->x_prev = sc->x;
   sc->y_prev = sc->y;
   sc->s_prev = sc->s;
@@ -304,7 +302,7 @@ SnFlow SolveNScan::step() {
       // A step that lands on a root sees no sign change for a root beside
       // it, between the step's points.
       uint32_t walked = roots->count;
-      if ((flow = record(x)) != SnFlow::kGoOn) return flow;
+      if ((flow = record_zero(x, &x_prev)) != SnFlow::kGoOn) return flow;
       if (sn_finite(y_prev) && !sn_zero(y_prev) && (flow = roots_beside(&walked, y_prev, &x_prev)) != SnFlow::kGoOn)
         return flow;
       root_flag = 2;
@@ -317,7 +315,7 @@ SnFlow SolveNScan::step() {
     const bool rise = forward() ? sn_pos(s) : !sn_pos(s);
     const int pattern = 8 * sn_pos(y_prev) + 4 * sn_pos(y) + 2 * rise_prev + rise;
     if (root_flag == 2) {
-      h = tenth();
+      h = step_tenth;
       shift_state(this);
       return SnFlow::kGoOn;
     }
@@ -325,9 +323,9 @@ SnFlow SolveNScan::step() {
     if (sn_pos(r) != sn_pos(r_prev)) {
       ++flips;
       if (asymptote == 0) {
-        if (use_backup() && !clamped && !sn_equal(h, tenth())) {
+        if (use_backup() && !clamped && !sn_equal(h, step_tenth)) {
           x = x_prev;
-          h = tenth();
+          h = step_tenth;
           --flips;
           continue;
         }
@@ -338,9 +336,9 @@ SnFlow SolveNScan::step() {
     if (!flipped) {
       const SnVal ar = sn_abs(r);
       if (!sn_finite(r) || !sn_less(ar, kThousand)) {
-        if (sn_exp(h) > -2) h = sn_div(h, sn_int(4));
+        if (sn_exp(h) > scale - 2) h = sn_div(h, sn_int(4));
       } else if (!sn_less(ar, kOne)) {
-        if (sn_exp(h) > -2) h = sn_half(h);
+        if (sn_exp(h) > scale - 2) h = sn_half(h);
       } else if (!sn_less(ar, tenth())) {
         if (sn_exp(h) < 100) h = sn_mul(h, sn_int(args->trig ? 2 : 4));
       } else if (sn_exp(h) < 100) {
@@ -349,12 +347,12 @@ SnFlow SolveNScan::step() {
     }
     if (is_approaching(pattern) && asymptote == 0 && !sn_zero(s)) {
       const SnVal q = sn_abs(sn_div(y, s));
-      if (sn_less(q, h) && sn_exp(h) > -2) h = q;
+      if (sn_less(q, h) && sn_exp(h) > scale - 2) h = q;
       if (moved_away(y, y_prev)) {
         const SnVal rel = sn_zero(y) ? sn_sub(y_prev, y) : sn_div(sn_sub(y_prev, y), y);
         if (sn_exp(rel) >= -8 && use_backup()) {
           x = x_prev;
-          h = hundredth();
+          h = step_hundredth;
           continue;
         }
       }
@@ -364,21 +362,22 @@ SnFlow SolveNScan::step() {
     if (crossing && pattern != 7 && pattern != 8 && exp_gap >= -2 && exp_gap <= 2) {
       const SnVal m = sn_half(sn_add(x, x_prev));
       const SnVal dm = sn_abs(sn_sub(m, x_prev));
-      if (sn_exp(dm) > -2 && !sn_equal(sn_add(dm, dm), h)) {
+      if (sn_exp(dm) > scale - 2 && !sn_equal(sn_add(dm, dm), h)) {
         x = m;
-        if (sn_exp(h) > -2) h = sn_half(h);
+        if (sn_exp(h) > scale - 2) h = sn_half(h);
         from_start = false;
         continue;
       }
     }
     trace_step(*this);
+    if (!crossing && pattern != 2 && pattern != 13 && (flow = dip_in_step()) != SnFlow::kGoOn) return flow;
     if (crossing) {
       solven_trace("Single ");
       bool tolerated = false;
       flow = bracketed_root(x_prev, y_prev, x, y, &tolerated);
       if (tolerated) return after_undefined(undefined_value());
       if (flow != SnFlow::kGoOn) return flow;
-      if (sn_exp(h) >= 0) h = kOne;
+      if (sn_exp(h) >= scale) h = step_one;
     }
     if (pattern == 2 || pattern == 13) {
       solven_trace("Multiple ");
@@ -398,9 +397,9 @@ SnFlow SolveNScan::step() {
         const bool other_side = (pattern == 2 && sn_pos(fp)) || (pattern == 13 && sn_neg_value(fp));
         const SnVal half = sn_half(sn_abs(sn_sub(p, x_prev)));
         if (sn_zero(fp)) {
-          if ((flow = record(p)) != SnFlow::kGoOn) return flow;
-          h = tenth();
-        } else if (other_side && sn_exp(half) > -4) {
+          if ((flow = record_zero(p, &x_prev, &x)) != SnFlow::kGoOn) return flow;
+          h = step_tenth;
+        } else if (other_side && sn_exp(half) > scale - 4) {
           x = x_prev;
           h = half;
           continue;
@@ -415,25 +414,27 @@ SnFlow SolveNScan::step() {
             SnVal t, ft;
             if (solven_touch_search(0, args, &x_prev, &x, &p, forward() ? sn_pos(s_prev) : sn_pos(s), &t) == 0 &&
                 eval(t, &ft) && sn_zero(ft))
-              flow = record(t);
+              flow = record_zero(t, &x_prev, &x);
           } else if (status != 27 && !solve_error_tolerated(status)) {
             return end_search(status);
           }
           if (flow != SnFlow::kGoOn) return flow;
-          h = tenth();
+          h = step_tenth;
         } else if (other_side) {
           x = sn_half(sn_add(x, x_prev));
-          h = tenth();
+          h = step_tenth;
           from_start = false;
           continue;
         } else {
           solven_trace("Away from the axis\n");
-          h = tenth();
+          h = step_tenth;
         }
         if ((flow = roots_beside(&walked, y)) != SnFlow::kGoOn) return flow;
       }
     }
-    if (sn_exp(x) - E >= 1) {
+    // Far from where the pass began: a decade crossed just beside the start
+    // (999999.9 to 1000000.1) is no distance.
+    if (sn_exp(x) - E >= 1 && sn_exp(sn_sub(x, S)) >= E) {
       const SnVal q = sn_abs(sn_sub(r_prev, r));
       if (!sn_less(q, tenth())) {
         asymptote = 0;
@@ -483,7 +484,7 @@ SnFlow SolveNScan::step() {
       ++away;
       if (away > 10 && sn_exp(s) > e0 + 10) {
         solven_trace("Divergency\n");
-        x = step_from(x, hundredth());
+        x = step_from(x, step_hundredth);
         if (forward() ? sn_less(args->upper, x) : sn_less(x, args->lower)) return SnFlow::kPassEnd;
         return SnFlow::kBodyRestart;
       }
@@ -495,7 +496,7 @@ SnFlow SolveNScan::step() {
       if (sn_exp(x) < 5 && !moved_away(y, y_prev) && !sn_equal(y, y_prev) && !solven_rel_close(&y, &y_prev, -8) &&
           use_backup()) {
         x = x_prev;
-        h = hundredth();
+        h = step_hundredth;
         continue;
       }
     } else {
@@ -527,11 +528,23 @@ SnFlow SolveNScan::step() {
   }
 }
 
+void SolveNScan::set_scale() {
+  const SnVal width = sn_sub(args->upper, args->lower);
+  bounds_exp = sn_finite(width) ? sn_exp(width) : 9999;
+  scale = bounds_exp < 1 ? bounds_exp - 1 : 0;
+  SnVal unit = sn_int(1);
+  for (int k = scale; k < 0; ++k) unit = sn_div(unit, sn_int(10));
+  step_one = unit;
+  step_tenth = sn_div(unit, sn_int(10));
+  step_hundredth = sn_div(unit, sn_int(100));
+}
+
 uint16_t SolveNScan::run() {
   for (;;) {
     if (num_poll_break()) return ERR_BREAK;
     restart_set = false;
     backup_used = false;
+    set_scale();
     S = sn_finite(start) ? start : SnVal{};
     bool moved = false;
     if (sn_less(S, args->lower)) S = args->lower, moved = true;

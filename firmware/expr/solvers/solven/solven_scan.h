@@ -41,6 +41,13 @@ struct SolveNScan {
   SnVal u;
   int e0 = 0;
   uint16_t code = 0;
+  // The lengths of the steps: 0.1 to start, 0.01 to back up, 1 at most
+  // after a root, and floors that go with them; between bounds closer than
+  // 10 all of them shrink by the powers of ten the bounds' width lacks
+  // (`scale` below 0), else close roots lie inside one step.
+  int scale = 0;
+  int bounds_exp = 0;  // the exponent of upper - lower
+  SnVal step_one, step_tenth, step_hundredth;
 
   bool forward() const { return pass == 0; }
   const SnVal& bound() const { return forward() ? args->upper : args->lower; }
@@ -52,6 +59,11 @@ struct SolveNScan {
   // A root of a sign change between lo and hi (ascending) is tidied only to
   // a value inside that bracket.
   SnFlow record(const SnVal& v, const SnVal* lo = nullptr, const SnVal* hi = nullptr);
+  // Records c, where f is exactly 0: it stands for a root inside the
+  // stretch of 0s around it (a difference within the last digits cancels)
+  // or between the points a and b that led to it, and is tidied only to a
+  // value in there, never to the next root on (1E9 for 999999999.85).
+  SnFlow record_zero(const SnVal& c, const SnVal* a = nullptr, const SnVal* b = nullptr);
   // The step limit: kSearchEnd once exceeded, else kGoOn.
   SnFlow count_step();
   // A Newton refinement from p within the bracket of a and b, recorded.
@@ -103,6 +115,10 @@ struct SolveNScan {
   // Those brackets' roots, recorded, beside each root recorded from index
   // *walked on (the ones found so far included); *walked moves past them.
   SnFlow roots_beside(uint32_t* walked, const SnVal& scan_side, const SnVal* behind = nullptr);
+  // Both ends of the step on one side of the axis, yet the cubic through
+  // their values and slopes crosses it: f where it would dip deepest, and
+  // the roots of the two sign changes that finds, recorded.
+  SnFlow dip_in_step();
   // A trig root near an edge: t x q with t an integer of the angle unit.
   bool snap(const SnVal& e, SnFlow* flow);
   // Takes the step's one back-up: true when it was still free.
@@ -112,6 +128,7 @@ struct SolveNScan {
     return was_free;
   }
 
+  void set_scale();
   SnFlow undefined_value();
   SnFlow run_pass();
   SnFlow run_body();

@@ -1,0 +1,44 @@
+// A look inside a step whose two ends keep one sign. The scan's rules judge
+// a step by its ends; two roots closer than the step can lie between them
+// with both slopes pointing the same way. The cubic through the ends'
+// values and slopes tells where f would dip across the axis; f at its
+// deepest point settles whether it does.
+#include "firmware/expr/solvers/solven/solven_scan.h"
+
+namespace {
+// Points along the step at which the cubic is tried.
+constexpr int kGrid = 32;
+
+bool opposite(const SnVal& a, const SnVal& b) {
+  return (sn_pos(a) && sn_neg_value(b)) || (sn_neg_value(a) && sn_pos(b));
+}
+}  // namespace
+
+SnFlow SolveNScan::dip_in_step() {
+  if (!sn_finite(s_prev) || !sn_finite(s) || !sn_finite(y_prev) || sn_zero(y_prev) || sn_zero(y)) return SnFlow::kGoOn;
+  if (opposite(y_prev, y)) return SnFlow::kGoOn;
+  // p(t) = y_prev + d0 t + c2 t^2 + c3 t^3 on t in 0..1 from x_prev to x.
+  const SnVal span = sn_sub(x, x_prev);
+  const SnVal d0 = sn_mul(s_prev, span), d1 = sn_mul(s, span), dy = sn_sub(y, y_prev);
+  const SnVal c2 = sn_sub(sn_sub(sn_mul(sn_int(3), dy), sn_add(d0, d0)), d1);
+  const SnVal c3 = sn_sub(sn_add(d0, d1), sn_add(dy, dy));
+  SnVal deepest, deepest_p;
+  bool dips = false;
+  for (int k = 1; k < kGrid; ++k) {
+    const SnVal t = sn_div(sn_int(k), sn_int(kGrid));
+    const SnVal p = sn_add(y_prev, sn_mul(t, sn_add(d0, sn_mul(t, sn_add(c2, sn_mul(t, c3))))));
+    if (opposite(p, y) && (!dips || sn_less(sn_abs(deepest_p), sn_abs(p)))) deepest = t, deepest_p = p, dips = true;
+  }
+  if (!dips) return SnFlow::kGoOn;
+  const SnVal m = sn_stored(sn_add(x_prev, sn_mul(deepest, span)));
+  const bool up = sn_less(x_prev, x);
+  if (!sn_less(up ? x_prev : x, m) || !sn_less(m, up ? x : x_prev)) return SnFlow::kGoOn;
+  SnVal fm;
+  if (!eval(m, &fm)) return SnFlow::kSearchEnd;
+  if (!sn_finite(fm) || !(sn_zero(fm) || opposite(fm, y))) return SnFlow::kGoOn;
+  SolveNSeen seen;
+  seen.add(x_prev, y_prev);
+  seen.add(m, fm);
+  seen.add(x, y);
+  return seen_roots(&seen);
+}
