@@ -20,6 +20,13 @@ SnFlow SolveNScan::dip_in_step() {
   // p(t) = y_prev + d0 t + c2 t^2 + c3 t^3 on t in 0..1 from x_prev to x.
   const SnVal span = sn_sub(x, x_prev);
   const SnVal d0 = sn_mul(s_prev, span), d1 = sn_mul(s, span), dy = sn_sub(y, y_prev);
+  // p(t) is the line through the ends plus t(1-t)((1-t)(d0-dy) + t(dy-d1)):
+  // it strays from the line by at most a quarter of the larger of those
+  // two, so ends further from the axis than that rule a dip out (most
+  // steps, at the cost of a few operations).
+  const SnVal stray = sn_larger(sn_abs(sn_sub(d0, dy)), sn_abs(sn_sub(dy, d1)));
+  const SnVal ay = sn_abs(y), ay_prev = sn_abs(y_prev);
+  if (sn_less(stray, sn_mul(sn_int(4), sn_less(ay, ay_prev) ? ay : ay_prev))) return SnFlow::kGoOn;
   const SnVal c2 = sn_sub(sn_sub(sn_mul(sn_int(3), dy), sn_add(d0, d0)), d1);
   const SnVal c3 = sn_sub(sn_add(d0, d1), sn_add(dy, dy));
   SnVal deepest, deepest_p;
