@@ -65,6 +65,11 @@ def known():
              [mpf("997.53"), mpf("997.69"), mpf("997.74")]),
             ("SolveN((X-100000.43)(X-100000.62)(X-100000.72),X,99999.43,100001.32)",
              [mpf("100000.43"), mpf("100000.62"), mpf("100000.72")]),
+            # Without bounds: one bracket over three roots, two of them dipping
+            # across the axis between points of its walk out from the first.
+            ("SolveN((X-883)(X-2125)(X-1758))", [mp.mpf(883), mp.mpf(1758), mp.mpf(2125)]),
+            ("SolveN((X-2604.49)(X-2606.28)(X-2606.54))", [mpf("2604.49"), mpf("2606.28"), mpf("2606.54")]),
+            ("SolveN((X+298.77)(X+296.01)(X+294.52))", [mpf("-298.77"), mpf("-296.01"), mpf("-294.52")]),
             # f's degree 6 with a double root: every root the scan passes listed.
             ("SolveN(X^6+30X^5+364X^4+2286X^3+7843X^<2>+13956X+10080)",
              [mp.mpf(r) for r in (-8, -7, -5, -4, -3)])]

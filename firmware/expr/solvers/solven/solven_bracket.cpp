@@ -93,6 +93,7 @@ SnFlow SolveNScan::more_in_bracket(uint32_t first, const SnVal& lo, const SnVal&
       const SnVal& f_end = down ? flo : fhi;
       const SnVal& from = down ? a : b;
       SnVal step = sn_mul(sn_int(kBesideUnits), sn_digit_unit(from)), before = from, f_before = down ? fa : fb;
+      SnVal s_before = sn_undefined();
       for (int k = 0; k < kDoublingLimit; ++k, step = sn_add(step, step)) {
         if (num_poll_break()) return end_search(ERR_BREAK);
         const SnVal t = sn_stored(down ? sn_sub(from, step) : sn_add(from, step));
@@ -107,7 +108,14 @@ SnFlow SolveNScan::more_in_bracket(uint32_t first, const SnVal& lo, const SnVal&
           continue;
         }
         if (!opposite(ft, f_end)) {
-          before = t, f_before = ft;
+          // Its gap from the point before grows with each step: two roots
+          // may dip across the axis inside it, which the slopes tell.
+          SnVal st = sn_undefined();
+          const uint16_t code = solven_scan_slope(&ft, &t, pass, args, &st);
+          if (code && !solve_error_tolerated(code)) return end_search(code);
+          if (const SnFlow flow = dip_between(before, f_before, s_before, t, ft, st); flow != SnFlow::kGoOn)
+            return flow;
+          before = t, f_before = ft, s_before = st;
           continue;
         }
         bool tolerated = false;

@@ -14,38 +14,42 @@ bool opposite(const SnVal& a, const SnVal& b) {
 }
 }  // namespace
 
-SnFlow SolveNScan::dip_in_step() {
-  if (!sn_finite(s_prev) || !sn_finite(s) || !sn_finite(y_prev) || sn_zero(y_prev) || sn_zero(y)) return SnFlow::kGoOn;
-  if (opposite(y_prev, y)) return SnFlow::kGoOn;
-  // p(t) = y_prev + d0 t + c2 t^2 + c3 t^3 on t in 0..1 from x_prev to x.
-  const SnVal span = sn_sub(x, x_prev);
-  const SnVal d0 = sn_mul(s_prev, span), d1 = sn_mul(s, span), dy = sn_sub(y, y_prev);
+SnFlow SolveNScan::dip_in_step() { return dip_between(x_prev, y_prev, s_prev, x, y, s); }
+
+SnFlow SolveNScan::dip_between(const SnVal& a, const SnVal& fa, const SnVal& sa, const SnVal& b, const SnVal& fb,
+                               const SnVal& sb) {
+  if (!sn_finite(sa) || !sn_finite(sb) || !sn_finite(fa) || !sn_finite(fb) || sn_zero(fa) || sn_zero(fb))
+    return SnFlow::kGoOn;
+  if (opposite(fa, fb)) return SnFlow::kGoOn;
+  // p(t) = fa + d0 t + c2 t^2 + c3 t^3 on t in 0..1 from a to b.
+  const SnVal span = sn_sub(b, a);
+  const SnVal d0 = sn_mul(sa, span), d1 = sn_mul(sb, span), dy = sn_sub(fb, fa);
   // p(t) is the line through the ends plus t(1-t)((1-t)(d0-dy) + t(dy-d1)):
   // it strays from the line by at most a quarter of the larger of those
   // two, so ends further from the axis than that rule a dip out (most
   // steps, at the cost of a few operations).
   const SnVal stray = sn_larger(sn_abs(sn_sub(d0, dy)), sn_abs(sn_sub(dy, d1)));
-  const SnVal ay = sn_abs(y), ay_prev = sn_abs(y_prev);
-  if (sn_less(stray, sn_mul(sn_int(4), sn_less(ay, ay_prev) ? ay : ay_prev))) return SnFlow::kGoOn;
+  const SnVal afa = sn_abs(fa), afb = sn_abs(fb);
+  if (sn_less(stray, sn_mul(sn_int(4), sn_less(afa, afb) ? afa : afb))) return SnFlow::kGoOn;
   const SnVal c2 = sn_sub(sn_sub(sn_mul(sn_int(3), dy), sn_add(d0, d0)), d1);
   const SnVal c3 = sn_sub(sn_add(d0, d1), sn_add(dy, dy));
   SnVal deepest, deepest_p;
   bool dips = false;
   for (int k = 1; k < kGrid; ++k) {
     const SnVal t = sn_div(sn_int(k), sn_int(kGrid));
-    const SnVal p = sn_add(y_prev, sn_mul(t, sn_add(d0, sn_mul(t, sn_add(c2, sn_mul(t, c3))))));
-    if (opposite(p, y) && (!dips || sn_less(sn_abs(deepest_p), sn_abs(p)))) deepest = t, deepest_p = p, dips = true;
+    const SnVal p = sn_add(fa, sn_mul(t, sn_add(d0, sn_mul(t, sn_add(c2, sn_mul(t, c3))))));
+    if (opposite(p, fb) && (!dips || sn_less(sn_abs(deepest_p), sn_abs(p)))) deepest = t, deepest_p = p, dips = true;
   }
   if (!dips) return SnFlow::kGoOn;
-  const SnVal m = sn_stored(sn_add(x_prev, sn_mul(deepest, span)));
-  const bool up = sn_less(x_prev, x);
-  if (!sn_less(up ? x_prev : x, m) || !sn_less(m, up ? x : x_prev)) return SnFlow::kGoOn;
+  const SnVal m = sn_stored(sn_add(a, sn_mul(deepest, span)));
+  const bool up = sn_less(a, b);
+  if (!sn_less(up ? a : b, m) || !sn_less(m, up ? b : a)) return SnFlow::kGoOn;
   SnVal fm;
   if (!eval(m, &fm)) return SnFlow::kSearchEnd;
-  if (!sn_finite(fm) || !(sn_zero(fm) || opposite(fm, y))) return SnFlow::kGoOn;
+  if (!sn_finite(fm) || !(sn_zero(fm) || opposite(fm, fb))) return SnFlow::kGoOn;
   SolveNSeen seen;
-  seen.add(x_prev, y_prev);
+  seen.add(a, fa);
   seen.add(m, fm);
-  seen.add(x, y);
+  seen.add(b, fb);
   return seen_roots(&seen);
 }

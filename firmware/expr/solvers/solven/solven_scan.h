@@ -119,6 +119,9 @@ struct SolveNScan {
   // their values and slopes crosses it: f where it would dip deepest, and
   // the roots of the two sign changes that finds, recorded.
   SnFlow dip_in_step();
+  // The same between any two points a and b with their values and slopes.
+  SnFlow dip_between(const SnVal& a, const SnVal& fa, const SnVal& sa, const SnVal& b, const SnVal& fb,
+                     const SnVal& sb);
   // A trig root near an edge: t x q with t an integer of the angle unit.
   bool snap(const SnVal& e, SnFlow* flow);
   // Takes the step's one back-up: true when it was still free.
