@@ -16,9 +16,6 @@ namespace {
 // Ten times more halvings than the widest bracket of stored values needs
 // (9E999 down to 1E-99 and its last digit).
 constexpr int kHalvingLimit = 40000;
-// Doublings of the step beyond a stalled iterate: from a step at the last
-// digit of a value to one across the whole stored range.
-constexpr int kDoublingLimit = 800;
 // How far beside an exact zero f is looked at: up to 1E-8 of the root, a
 // root 1E-7 away still further out.
 constexpr int kBesideDigits = 7;
@@ -26,10 +23,6 @@ constexpr int kBesideDigits = 7;
 // is taken as telling another root: rounding noise reaches less far around
 // a simple root.
 constexpr int kBesideUnits = 1000;
-
-bool opposite(const SnVal& a, const SnVal& b) {
-  return (sn_pos(a) && sn_neg_value(b)) || (sn_neg_value(a) && sn_pos(b));
-}
 
 // How far from Newton's root the sign change may lie: its convergence
 // test leaves a root of order up to 5 closer than this.
@@ -70,11 +63,11 @@ SnFlow SolveNScan::more_in_bracket(uint32_t first, const SnVal& lo, const SnVal&
     if (!sn_finite(fa)) continue;
     fb = fa;
     if (!sn_zero(fa)) {
-      const bool down = opposite(fa, flo);
+      const bool down = sn_opposite(fa, flo);
       SnVal far = sn_stored(down ? sn_sub(c, newton_reach(c)) : sn_add(c, newton_reach(c))), f_far;
       if (down ? sn_less(far, lo) : sn_less(hi, far)) far = down ? lo : hi;
       if (!eval(far, &f_far)) return SnFlow::kSearchEnd;
-      if (!opposite(f_far, fa)) far = down ? lo : hi, f_far = down ? flo : fhi;
+      if (!sn_opposite(f_far, fa)) far = down ? lo : hi, f_far = down ? flo : fhi;
       (down ? a : b) = far;
       (down ? fa : fb) = f_far;
       SnVal point;
@@ -94,7 +87,7 @@ SnFlow SolveNScan::more_in_bracket(uint32_t first, const SnVal& lo, const SnVal&
       const SnVal& from = down ? a : b;
       SnVal step = sn_mul(sn_int(kBesideUnits), sn_digit_unit(from)), before = from, f_before = down ? fa : fb;
       SnVal s_before = sn_undefined();
-      for (int k = 0; k < kDoublingLimit; ++k, step = sn_add(step, step)) {
+      for (int k = 0; k < kSolveNDoublingLimit; ++k, step = sn_add(step, step)) {
         if (num_poll_break()) return end_search(ERR_BREAK);
         const SnVal t = sn_stored(down ? sn_sub(from, step) : sn_add(from, step));
         if (down ? !sn_less(lo, t) : !sn_less(t, hi)) break;
@@ -107,7 +100,7 @@ SnFlow SolveNScan::more_in_bracket(uint32_t first, const SnVal& lo, const SnVal&
           if (const SnFlow flow = record_zero(t, &before); flow != SnFlow::kGoOn) return flow;
           continue;
         }
-        if (!opposite(ft, f_end)) {
+        if (!sn_opposite(ft, f_end)) {
           // Its gap from the point before grows with each step: two roots
           // may dip across the axis inside it, which the slopes tell.
           SnVal st = sn_undefined();
@@ -121,7 +114,7 @@ SnFlow SolveNScan::more_in_bracket(uint32_t first, const SnVal& lo, const SnVal&
         bool tolerated = false;
         SnFlow flow = SnFlow::kGoOn;
         if (!(down ? holds_root(lo, t) : holds_root(t, hi))) flow = bracketed_root(end, f_end, t, ft, &tolerated);
-        if (flow == SnFlow::kGoOn && opposite(ft, f_before) && !(down ? holds_root(t, before) : holds_root(before, t)))
+        if (flow == SnFlow::kGoOn && sn_opposite(ft, f_before) && !(down ? holds_root(t, before) : holds_root(before, t)))
           flow = bracketed_root(t, ft, before, f_before, &tolerated);
         if (flow != SnFlow::kGoOn) return flow;
         break;
@@ -203,7 +196,7 @@ bool SolveNScan::beside_zero(const SnVal& c, SnVal* below, SnVal* f_below, SnVal
     *above = sn_stored(sn_add(c, d));
     if (!eval(*below, f_below) || !eval(*above, f_above)) return false;
     if (!sn_finite(*f_below) || !sn_finite(*f_above)) return true;
-    if (!sn_zero(*f_below) && !sn_zero(*f_above)) return *keeps = !opposite(*f_below, *f_above), true;
+    if (!sn_zero(*f_below) && !sn_zero(*f_above)) return *keeps = !sn_opposite(*f_below, *f_above), true;
   }
   return true;
 }
@@ -241,14 +234,14 @@ SnFlow SolveNScan::settle_bracket(uint16_t status, const SnVal& p, const SnVal& 
       if (!newton) return record(c, &bracket_lo, &bracket_hi);  // the ends are neighbours
       // Newton's root stands for the sign change when f takes the other
       // sign right beside it; otherwise the sign change lies further on.
-      const bool up = !opposite(fc, flo);
+      const bool up = !sn_opposite(fc, flo);
       const SnVal reach = newton_reach(c);
       SnVal t = up ? sn_add(c, reach) : sn_sub(c, reach);
       if (up ? sn_less(hi, t) : sn_less(t, lo)) t = up ? hi : lo;
       SnVal ft;
       if (!eval(t, &ft)) return SnFlow::kSearchEnd;
       if (!sn_finite(ft)) return SnFlow::kGoOn;
-      if (sn_zero(ft) || opposite(ft, fc)) return record(c, &bracket_lo, &bracket_hi);
+      if (sn_zero(ft) || sn_opposite(ft, fc)) return record(c, &bracket_lo, &bracket_hi);
       (up ? lo : hi) = t;
       (up ? flo : fhi) = ft;
       continue;
@@ -259,7 +252,7 @@ SnFlow SolveNScan::settle_bracket(uint16_t status, const SnVal& p, const SnVal& 
     if (!beside_zero(c, &below, &f_below, &above, &f_above, &keeps)) return SnFlow::kSearchEnd;
     const SnFlow flow = record(c, &bracket_lo, &bracket_hi);
     if (!keeps || flow != SnFlow::kGoOn) return flow;
-    if (opposite(f_above, fhi))
+    if (sn_opposite(f_above, fhi))
       lo = above, flo = f_above;
     else
       hi = below, fhi = f_below;
@@ -276,7 +269,7 @@ SnFlow SolveNScan::root_ahead(const SnVal& at, const SnVal& lo, const SnVal& hi)
   if (code && !solve_error_tolerated(code)) return end_search(code);
   if (!sn_finite(slope) || sn_zero(slope)) return SnFlow::kGoOn;
   SnVal step = sn_neg(sn_div(ffrom, slope));
-  for (int k = 0; k < kDoublingLimit; ++k, step = sn_add(step, step)) {
+  for (int k = 0; k < kSolveNDoublingLimit; ++k, step = sn_add(step, step)) {
     if (num_poll_break()) return end_search(ERR_BREAK);
     SnVal t = sn_add(from, step);
     const bool last = sn_less(t, lo) || sn_less(hi, t);
@@ -287,7 +280,7 @@ SnFlow SolveNScan::root_ahead(const SnVal& at, const SnVal& lo, const SnVal& hi)
     if (!eval(t, &ft)) return SnFlow::kSearchEnd;
     if (!sn_finite(ft)) return SnFlow::kGoOn;
     if (sn_zero(ft)) return record_zero(t, &from);
-    if (opposite(ft, ffrom)) {
+    if (sn_opposite(ft, ffrom)) {
       bool tolerated = false;
       return bracketed_root(from, ffrom, t, ft, &tolerated);
     }

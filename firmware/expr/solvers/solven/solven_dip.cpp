@@ -9,9 +9,6 @@ namespace {
 // Points along the step at which the cubic is tried.
 constexpr int kGrid = 32;
 
-bool opposite(const SnVal& a, const SnVal& b) {
-  return (sn_pos(a) && sn_neg_value(b)) || (sn_neg_value(a) && sn_pos(b));
-}
 }  // namespace
 
 SnFlow SolveNScan::dip_in_step() { return dip_between(x_prev, y_prev, s_prev, x, y, s); }
@@ -20,7 +17,7 @@ SnFlow SolveNScan::dip_between(const SnVal& a, const SnVal& fa, const SnVal& sa,
                                const SnVal& sb) {
   if (!sn_finite(sa) || !sn_finite(sb) || !sn_finite(fa) || !sn_finite(fb) || sn_zero(fa) || sn_zero(fb))
     return SnFlow::kGoOn;
-  if (opposite(fa, fb)) return SnFlow::kGoOn;
+  if (sn_opposite(fa, fb)) return SnFlow::kGoOn;
   // p(t) = fa + d0 t + c2 t^2 + c3 t^3 on t in 0..1 from a to b.
   const SnVal span = sn_sub(b, a);
   const SnVal d0 = sn_mul(sa, span), d1 = sn_mul(sb, span), dy = sn_sub(fb, fa);
@@ -38,7 +35,7 @@ SnFlow SolveNScan::dip_between(const SnVal& a, const SnVal& fa, const SnVal& sa,
   for (int k = 1; k < kGrid; ++k) {
     const SnVal t = sn_div(sn_int(k), sn_int(kGrid));
     const SnVal p = sn_add(fa, sn_mul(t, sn_add(d0, sn_mul(t, sn_add(c2, sn_mul(t, c3))))));
-    if (opposite(p, fb) && (!dips || sn_less(sn_abs(deepest_p), sn_abs(p)))) deepest = t, deepest_p = p, dips = true;
+    if (sn_opposite(p, fb) && (!dips || sn_less(sn_abs(deepest_p), sn_abs(p)))) deepest = t, deepest_p = p, dips = true;
   }
   if (!dips) return SnFlow::kGoOn;
   const SnVal m = sn_stored(sn_add(a, sn_mul(deepest, span)));
@@ -46,7 +43,7 @@ SnFlow SolveNScan::dip_between(const SnVal& a, const SnVal& fa, const SnVal& sa,
   if (!sn_less(up ? a : b, m) || !sn_less(m, up ? b : a)) return SnFlow::kGoOn;
   SnVal fm;
   if (!eval(m, &fm)) return SnFlow::kSearchEnd;
-  if (!sn_finite(fm) || !(sn_zero(fm) || opposite(fm, fb))) return SnFlow::kGoOn;
+  if (!sn_finite(fm) || !(sn_zero(fm) || sn_opposite(fm, fb))) return SnFlow::kGoOn;
   SolveNSeen seen;
   seen.add(a, fa);
   seen.add(m, fm);

@@ -114,10 +114,6 @@ struct Newton {
   Outcome attempt();
 };
 
-bool opposite(const SnVal& a, const SnVal& b) {
-  return (sn_pos(a) && sn_neg_value(b)) || (sn_neg_value(a) && sn_pos(b));
-}
-
 // c stands for the root x (solven_one_root); n evaluates, its iterate set
 // to x for the slope. Where f(x) is rounding noise (0 at a root it only
 // comes near) or the slope's step is wider than x's distance from a root
@@ -138,8 +134,8 @@ bool one_root(const SnVal& x, const SnVal& c, Newton* n) {
   if (!sn_less(sn_mul(sn_int(10), sn_abs(sn_div(fx, n->slope))), gap)) return true;
   if (!n->value_at(sn_half(sn_add(x, c)), &fm)) return false;
   if (!sn_less(sn_abs(sn_div(fm, n->slope)), gap)) return true;
-  if (!sn_zero(fx)) return !opposite(fx, fm) && !sn_less(sn_abs(fx), sn_abs(fm));
-  return n->value_at(sn_sub(sn_add(x, x), c), &fo) && !opposite(fo, fm);
+  if (!sn_zero(fx)) return !sn_opposite(fx, fm) && !sn_less(sn_abs(fx), sn_abs(fm));
+  return n->value_at(sn_sub(sn_add(x, x), c), &fo) && !sn_opposite(fo, fm);
 }
 
 bool Newton::within_reach() {

@@ -62,6 +62,10 @@ inline SnVal sn_stored(const SnVal& v) {
 }
 // lo <= v <= hi, the ends widened by 4 units of their 15th digit (an
 // evaluation's X is rounded so).
+// a and b finite, not 0, of opposite signs.
+inline bool sn_opposite(const SnVal& a, const SnVal& b) {
+  return (sn_pos(a) && sn_neg_value(b)) || (sn_neg_value(a) && sn_pos(b));
+}
 inline bool sn_within(const SnVal& v, const SnVal& lo, const SnVal& hi) {
   const SnVal four = sn_int(4);
   return !sn_less(v, sn_sub(lo, sn_mul(four, sn_digit_unit(lo)))) &&

@@ -19,10 +19,6 @@ const SnVal& tenth() {
   return v;
 }
 
-// Doublings of the outward step from a root: from the last digit of a
-// value to past any bounds.
-constexpr int kOutwardDoublings = 800;
-
 bool is_approaching(int pattern) { return pattern == 3 || pattern == 12; }
 bool moved_away(const SnVal& y, const SnVal& y_prev) { return sn_pos(y) ? sn_less(y_prev, y) : sn_less(y, y_prev); }
 }  // namespace
@@ -90,7 +86,7 @@ SnFlow SolveNScan::beside_root(const SnVal& p, const SnVal& scan_side, SolveNSee
     SnVal t = down ? below : above, ft = down ? f_below : f_above;
     if (!other_side(ft) || (down ? sn_less(t, limit) : sn_less(limit, t))) continue;
     SnVal step = sn_abs(sn_sub(t, p));
-    for (int k = 0; k < kOutwardDoublings; ++k, step = sn_add(step, step)) {
+    for (int k = 0; k < kSolveNDoublingLimit; ++k, step = sn_add(step, step)) {
       if (num_poll_break()) return end_search(ERR_BREAK);
       SnVal next = sn_stored(down ? sn_sub(t, step) : sn_add(t, step));
       const bool last = down ? !sn_less(limit, next) : !sn_less(next, limit);
@@ -140,9 +136,8 @@ SnFlow SolveNScan::seen_roots(SolveNSeen* seen) {
       flow = record_zero(xk, k > 0 ? &seen->x[k - 1] : nullptr, k + 1 < seen->n ? &seen->x[k + 1] : nullptr);
     } else if (k > 0) {
       const SnVal &xl = seen->x[k - 1], &fl = seen->f[k - 1];
-      const bool change = (sn_pos(fl) && sn_neg_value(fk)) || (sn_neg_value(fl) && sn_pos(fk));
       bool tolerated = false;
-      if (change && sn_less(xl, xk) && !holds_root(xl, xk)) flow = bracketed_root(xl, fl, xk, fk, &tolerated);
+      if (sn_opposite(fl, fk) && sn_less(xl, xk) && !holds_root(xl, xk)) flow = bracketed_root(xl, fl, xk, fk, &tolerated);
     }
     if (flow != SnFlow::kGoOn) return flow;
   }
@@ -540,11 +535,11 @@ void SolveNScan::set_scale() {
 }
 
 uint16_t SolveNScan::run() {
+  set_scale();
   for (;;) {
     if (num_poll_break()) return ERR_BREAK;
     restart_set = false;
     backup_used = false;
-    set_scale();
     S = sn_finite(start) ? start : SnVal{};
     bool moved = false;
     if (sn_less(S, args->lower)) S = args->lower, moved = true;

@@ -5,6 +5,9 @@
 #include "firmware/expr/solvers/solven/solven_num.h"
 
 constexpr int kSolveNStepLimit = 10000;
+// Doublings of a step walked out from a point: from the last digit of a
+// value to one across the whole stored range.
+constexpr int kSolveNDoublingLimit = 800;
 
 // How a piece of the scan leaves.
 enum class SnFlow {
