@@ -26,6 +26,7 @@ from the text alone."""
 import re
 
 from cscan import split_args, strip_code
+from message_flow import expression_at
 
 _STRING = r"(?:std\s*::\s*)?(?:string_view|string)\b"
 _QUALIFIED = r"std\s*::\s*(?:string_view|string)\b"
@@ -140,7 +141,7 @@ class Strings:
                 if not m.group(3) or src[m.end():m.end() + 1] == "=":
                     continue
                 at = m.end()
-                arg = src[at:_expression_end(src, at)]
+                _, arg = expression_at(src, at)
             else:
                 got = split_args(src, m.end() - 1)
                 if not got or len(got[0]) != 1:
@@ -160,7 +161,7 @@ class Strings:
                 continue  # declared here: its construction is read above
             if m.group(1) not in names or not self.declared_string(src, m.group(1), m.start(), made):
                 continue
-            end = _expression_end(src, m.end())
+            end = m.end() + len(expression_at(src, m.end())[1])
             value = text[m.end():end].strip()
             if _CHARACTER.match(value) or re.search(r"[=!<>]=|&&|\|\|", src[m.end():end]):
                 continue  # a character appended, a truth
@@ -190,21 +191,6 @@ def _declared(src, name, before):
         if m.group(1) not in _KEYWORDS:
             last = m
     return last and (last.group(1), last.group(2), last.start())
-
-
-def _expression_end(src, start):
-    depth = 0
-    for i in range(start, len(src)):
-        c = src[i]
-        if c in "([{":
-            depth += 1
-        elif c in ")]}":
-            if depth == 0:
-                return i
-            depth -= 1
-        elif c in ";," and depth == 0:
-            return i
-    return len(src)
 
 
 def _top_level(text, sep):

@@ -24,6 +24,7 @@ import re
 
 from cscan import split_args, strip_code
 import cstring_forms
+from message_flow import includes
 
 NAMES = ("strlen", "strnlen", "strcpy", "strncpy", "strcat", "strncat", "strchr", "strrchr", "strcmp", "strncmp",
          "strstr", "strpbrk", "strspn", "strcspn", "strcasecmp", "strncasecmp", "strcoll", "strxfrm", "strdup",
@@ -40,7 +41,6 @@ _STD_ALIAS = re.compile(r"\bnamespace\s+([A-Za-z_]\w*)\s*=\s*(?:::\s*)?std\s*;")
 _CONSTANT = re.compile(r"(?:\b(?:constexpr|const)\b[\w\s:]*?\b([A-Za-z_]\w*)\s*(?:=\s*([^;,{}]+?)|\{([^;{}]*)\})\s*[;,]"
                        r"|^[ \t]*#[ \t]*define[ \t]+([A-Za-z_]\w*)[ \t]+([^\n]+?)[ \t]*$)", re.M)
 _OPEN = re.compile(r"\s*\(")
-_INCLUDE = re.compile(r'#[ \t]*include[ \t]*"([^"]+)"')
 _COMMENT = re.compile(r"""//[^\n]*|/\*.*?\*/|"(?:\\.|[^"\\\n])*"|(?<![\w])'(?:\\.|[^'\\\n])*'""", re.S)
 # What may stand before a call's name as an expression; any other word there
 # is a type, and the name is declared.
@@ -165,7 +165,7 @@ class Tree:
         """The source and the headers it includes, by their file name, all the way down."""
         if path not in self._included:
             self._included[path] = seen = {path}
-            for name in _INCLUDE.findall(self.texts.get(path, "")):
+            for name in includes(self.texts.get(path, "")):
                 for header in self.by_name.get(os.path.basename(name), []):
                     if header not in seen:
                         seen.add(header)
