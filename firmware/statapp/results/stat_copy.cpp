@@ -1,9 +1,7 @@
 // COPY of LinearReg tTest: the regression line as a graph function, chosen
 // in the statistics application's function list.
 #include "firmware/statapp/results/stat_copy.h"
-#include "firmware/screen/calcstring/calc_string.h"
 
-#include <cstdio>
 #include <cstring>
 
 #include "firmware/dialogs/errbox/errbox.h"
@@ -15,11 +13,12 @@
 #include "firmware/kernel/keys/key_read.h"
 #include "firmware/kernel/setup_record.h"
 #include "firmware/number/value/value_ops.h"
+#include "firmware/screen/calcstring/calc_string.h"
 #include "firmware/stat/record/stat_record.h"
 #include "registry/error_codes.h"
 
 namespace {
-constexpr char kPlusToken = '\x89';
+constexpr char kXPlus[] = "X\x89";  // "X" and the plus token
 constexpr uint16_t kFamiliesOff = 0xE7;
 constexpr int kFormulaSize = 256;
 constexpr int kCoefficientText = 128;
@@ -60,12 +59,9 @@ int stat_regression_formula(const BcdReal* values, char* out, int size) {
   val_to_text_plain(&values[0], a);
   val_to_text_plain(&values[1], b);
   char text[kFormulaSize];
-  const int lb = str_length(b), la = str_length(a), n = lb + 2 + la;
+  const int n = str_length(b) + str_length(kXPlus) + str_length(a);
   if (n >= size || n >= static_cast<int>(sizeof text)) return ERR_MEMORY;
-  std::memcpy(text, b, static_cast<size_t>(lb));
-  text[lb] = 'X';
-  text[lb + 1] = static_cast<char>(kPlusToken);
-  std::memcpy(text + lb + 2, a, static_cast<size_t>(la) + 1);
+  str_cat(str_cat(str_copy(text, b), kXPlus), a);
   if (g_setup_record[SETUP_INPUT_MODE] == 1) {
     std::memcpy(out, text, static_cast<size_t>(n) + 1);
     return 0;

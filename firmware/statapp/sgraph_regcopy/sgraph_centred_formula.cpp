@@ -36,10 +36,12 @@ bool fit_at(int kind, const BcdReal* coefficients, uint16_t list, uint32_t i, Bc
   return !num_is_error_value(y);
 }
 
-// Whether the table's text, X stored as the graphs store it, stays within
-// the tolerance of the fit at every x of the list.
-bool table_holds(int kind, const BcdReal* coefficients, const uint8_t* table, uint16_t list) {
-  const uint32_t n = list == 0 || list > 255 ? 0 : var_list_dim(0, static_cast<uint8_t>(list));
+uint32_t list_size(uint16_t list) { return list == 0 || list > 255 ? 0 : var_list_dim(0, static_cast<uint8_t>(list)); }
+
+// How far a text may miss the fit: the tolerance's share of the fit's
+// spread over the x of the list; false when no x there has a fit value.
+bool allowed_miss(int kind, const BcdReal* coefficients, uint16_t list, BcdExt* most) {
+  const uint32_t n = list_size(list);
   bool any = false;
   BcdExt low{}, high{};
   for (uint32_t i = 1; i <= n; ++i) {
@@ -50,10 +52,17 @@ bool table_holds(int kind, const BcdReal* coefficients, const uint8_t* table, ui
     if (!any || fine::greater(v, high)) high = v;
     any = true;
   }
-  if (!any) return true;
+  if (!any) return false;
   BcdExt scale = fine::sub(high, low);
   if (fine::is_zero(scale)) scale = fine::abs(high);
-  const BcdExt most = fine::mul(scale, tolerance());
+  *most = fine::mul(scale, tolerance());
+  return true;
+}
+
+// Whether the table's text, X stored as the graphs store it, stays within
+// `most` of the fit at every x of the list.
+bool table_holds(int kind, const BcdReal* coefficients, const uint8_t* table, uint16_t list, const BcdExt& most) {
+  const uint32_t n = list_size(list);
   const WrittenLetters letters;
   bool holds = true;
   for (uint32_t i = 1; i <= n && holds; ++i) {
@@ -154,13 +163,14 @@ int sgraph_centred_formula(int kind, const BcdReal* coefficients, const uint8_t*
   RegCentred form;
   uint16_t list = 0;
   if (size == 0 || !sgraph_centred_form(static_cast<uint16_t>(kind), coefficients, &form, &list)) return 0;
-  if (table_holds(kind, coefficients, table, list)) return 0;
+  BcdExt most;
+  if (!allowed_miss(kind, coefficients, list, &most) || table_holds(kind, coefficients, table, list, most)) return 0;
   for (bool near_one : {false, true}) {
     Writer w{out, size};
     write_centred(kind, form, near_one, &w);
     out[w.full ? 0 : w.n] = 0;
     if (w.full) return -1;
-    if (near_one || kind != kRegLog || table_holds(kind, coefficients, out, list)) return static_cast<int>(w.n);
+    if (near_one || kind != kRegLog || table_holds(kind, coefficients, out, list, most)) return static_cast<int>(w.n);
   }
   return -1;
 }
