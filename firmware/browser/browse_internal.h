@@ -1,7 +1,7 @@
 #pragma once
-// The browser's state for the one call it lives and the pieces its files
-// share. Everything lives in globals or the firmware heap, never on a stack
-// across a key wait.
+// The browser's state for the call that runs and the pieces its files
+// share. A call opened inside a waiting one keeps the waiting call's state
+// on its own frame and puts it back on leaving (browse_select_file).
 #include <cstdint>
 
 #include "firmware/browser/browse.h"

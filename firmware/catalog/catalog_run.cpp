@@ -35,7 +35,6 @@ struct Saved {
   KeyTakeover keys;
   uint32_t status;
   uint8_t colour1, colour2;
-  bool system_code;
   uint8_t catalog_open;
   CatalogPosition position;
   CatalogCover cover;
@@ -46,8 +45,7 @@ void save_state(Saved& s) {
   s.status = disp_status_state(2, 0, &s.colour1, &s.colour2);
   disp_status_state(3, SBAR_BATTERY | SBAR_SHIFT, &s.colour1, &s.colour2);
   sbar_mark_dirty();
-  s.system_code = g_kern_context == 0;
-  catalog_cover(&s.cover, s.system_code);
+  catalog_cover(&s.cover);
   s.catalog_open = g_catalog_open;
   if (g_kern_context && kern_is_current_app("@NOTR")) g_catalog_open = 1;
   s.position = g_catalog_position;
@@ -61,10 +59,6 @@ void restore_state(Saved& s) {
   sbar_mark_dirty();
   g_catalog_open = s.catalog_open;
   catalog_uncover(&s.cover);
-  if (s.system_code)
-    catalog_queue_redraw();
-  else
-    fkey_draw_bar();
 }
 
 int item_count(uint32_t screen) { return screen == MSG_SELECT_CATEGORY ? 13 : screen == MSG_CALCULATION ? 9 : 7; }

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "firmware/kernel/kern_state.h"
 #include "firmware/kernel/keys/key_read.h"
 #include "firmware/screen/calcstring/calc_string.h"
 #include "firmware/screen/draw_rect.h"
@@ -68,11 +69,12 @@ uint32_t catalog_fkey_code(uint32_t is_char, uint32_t key) {
   return 0;
 }
 
-void catalog_cover(CatalogCover* cover, bool system_code) {
+void catalog_cover(CatalogCover* cover) {
   cover->bar = g_shown;
   cover->area = nullptr;
   cover->shared_area = false;
-  if (system_code || !g_video_memory) return;
+  cover->system_code = g_kern_context == 0;
+  if (cover->system_code || !g_video_memory) return;
   if (!g_work_area_taken) {
     cover->area = g_work_area;
     cover->shared_area = g_work_area_taken = true;
@@ -93,6 +95,10 @@ void catalog_uncover(CatalogCover* cover) {
     host_heap_free(cover->area);
   cover->area = nullptr;
   g_shown = cover->bar;
+  if (cover->system_code)
+    catalog_queue_redraw();
+  else
+    fkey_draw_bar();
 }
 
 void catalog_covers_forget() { g_work_area_taken = false; }

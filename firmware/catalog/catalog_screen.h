@@ -40,9 +40,12 @@ struct CatalogCover {
   FkeyMenu bar;
   uint8_t* area;     // the covered work area, null when not kept
   bool shared_area;  // `area` is the one copy kept outside the heap
+  bool system_code;  // opened over system code
 };
-void catalog_cover(CatalogCover* cover, bool system_code);
-// Puts back the work area (when kept) and the bar record's contents.
+void catalog_cover(CatalogCover* cover);
+// Puts back the work area (when kept) and the bar record's contents, then
+// has what lies below drawn again: system code by the redraw key, an
+// application's bar at once.
 void catalog_uncover(CatalogCover* cover);
 // An application switch abandons any call that was waiting.
 void catalog_covers_forget();

@@ -4,7 +4,6 @@
 #include "firmware/catalog/catalog_screen.h"
 #include "firmware/dialogs/popup/popup.h"
 #include "firmware/kernel/fkey_bar/fkey.h"
-#include "firmware/kernel/kern_state.h"
 #include "firmware/kernel/keys/key_read.h"
 #include "firmware/kernel/setup_record.h"
 #include "firmware/kernel/statusbar/statusbar.h"
@@ -31,7 +30,6 @@ struct Saved {
   uint8_t colour1, colour2;
   CursorState cursor;
   uint8_t shift;
-  bool system_code;
   CatalogCover cover;
 };
 
@@ -76,8 +74,7 @@ uint32_t catalog_char_select(uint32_t mode) {
   disp_cursor_off();
   s.shift = setup_shift_state();
   setup_set_shift_state(0);
-  s.system_code = g_kern_context == 0;
-  catalog_cover(&s.cover, s.system_code);
+  catalog_cover(&s.cover);
   fkey_open_level(kCatalogMenuId);
 
   const bool ascii = mode == kAsciiMode;
@@ -125,9 +122,5 @@ uint32_t catalog_char_select(uint32_t mode) {
   disp_status_state(3, s.status, &s.colour1, &s.colour2);
   sbar_mark_dirty();
   catalog_uncover(&s.cover);
-  if (s.system_code)
-    catalog_queue_redraw();
-  else
-    fkey_draw_bar();
   return result;
 }
