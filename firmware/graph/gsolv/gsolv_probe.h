@@ -22,7 +22,7 @@ int gsolv_difference(GsolvProbe* p, const BcdWork& v, BcdWork* d, bool* equal, B
 
 // The same at a point of the search, the stopping code kept in the probe:
 // 1 when defined, 0 where undefined or after a stop.
-bool gsolv_value_at(GsolvProbe* p, const BcdWork& v, BcdWork* d, bool* equal);
+bool gsolv_value_at(GsolvProbe* p, const BcdWork& v, BcdWork* d, bool* equal, BcdWork* size = nullptr);
 
 // v rounded to the stored 15 digits, as the graph is evaluated there.
 BcdWork gsolv_stored(const BcdWork& v);

@@ -135,18 +135,17 @@ bool same_sign(const BcdWork& a, const BcdWork& b) { return sn_pos(a) == sn_pos(
 // and the other side: a graph whose values move by whole last digits is
 // not taken for one). An undefined point beside it tells nothing.
 bool jump(Search* s, const BcdWork& a, const BcdWork& fa, const BcdWork& b, const BcdWork& fb) {
+  GsolvProbe* p = &s->probe;
   const BcdWork step = sn_sub(b, a);
-  BcdWork below, above, size_a, size_b, d;
-  const auto at = [s](const BcdWork& x, BcdWork* value, BcdWork* size) {
-    const int code = gsolv_difference(&s->probe, x, value, nullptr, size);
-    if (code > 0 && !s->probe.stop) s->probe.stop = code;
-    return code == 0;
-  };
-  if (!at(gsolv_stored(sn_sub(a, step)), &below, nullptr) || !at(gsolv_stored(sn_add(b, step)), &above, nullptr) ||
-      !at(a, &d, &size_a) || !at(b, &d, &size_b))
+  BcdWork below, above;
+  if (!gsolv_value_at(p, gsolv_stored(sn_sub(a, step)), &below, nullptr) ||
+      !gsolv_value_at(p, gsolv_stored(sn_add(b, step)), &above, nullptr) || !sn_jump(below, fa, fb, above))
     return false;
+  // Only a jump's ends are evaluated again, for the sizes of their values.
+  BcdWork d, size_a, size_b;
+  if (!gsolv_value_at(p, a, &d, nullptr, &size_a) || !gsolv_value_at(p, b, &d, nullptr, &size_b)) return false;
   const BcdWork noise = sn_mul(sn_int(10), sn_digit_unit(sn_larger(size_a, size_b)));
-  return sn_jump(below, fa, fb, above) && sn_less(noise, sn_abs(sn_sub(fb, fa)));
+  return sn_less(noise, sn_abs(sn_sub(fb, fa)));
 }
 
 // A sign change between a and b (ascending): the exact difference halved
@@ -378,9 +377,9 @@ int gsolv_difference(GsolvProbe* p, const BcdWork& at, BcdWork* d, bool* equal, 
   return 0;
 }
 
-bool gsolv_value_at(GsolvProbe* p, const BcdWork& v, BcdWork* d, bool* equal) {
+bool gsolv_value_at(GsolvProbe* p, const BcdWork& v, BcdWork* d, bool* equal, BcdWork* size) {
   if (p->stop) return false;
-  const int code = gsolv_difference(p, v, d, equal);
+  const int code = gsolv_difference(p, v, d, equal, size);
   if (code > 0) p->stop = code;
   return code == 0;
 }
