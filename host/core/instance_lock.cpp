@@ -68,10 +68,10 @@ InstanceLock host_instance_lock() {
 
 bool host_instance_acquire() { return host_instance_lock() == InstanceLock::Taken; }
 
-bool host_instance_acquire_wait(double seconds) {
+InstanceLock host_instance_lock_wait(double seconds) {
   for (double waited = 0;; waited += 0.05) {
-    if (host_instance_acquire()) return true;
-    if (waited >= seconds) return false;
+    InstanceLock lock = host_instance_lock();
+    if (lock != InstanceLock::InUse || waited >= seconds) return lock;
     ::usleep(50000);
   }
 }

@@ -16,5 +16,6 @@ bool host_instance_acquire();
 std::string host_instance_lock_path();
 
 // Takes the lock, waiting up to `seconds` for another holder to let go
-// (the restart into or out of examination mode waits for its predecessor).
-bool host_instance_acquire_wait(double seconds);
+// (the restart into or out of examination mode waits for its predecessor):
+// Taken, InUse once the time is up, or CannotCreate at once (errno set).
+InstanceLock host_instance_lock_wait(double seconds);

@@ -11,23 +11,28 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "host/core/host_storage_paths.h"
 #include "host/core/instance_lock.h"
 #include "host/qt/exam_restart.h"
 #include "host/qt/face_pictures.h"
 #include "host/qt/main_frame.h"
 #include "host/qt/qel_doc.h"
 #include "host/qt/qel_view.h"
+#include "host/qt/storage_warning.h"
+#include "platform/paths.h"
 
-bool qel_take_instance_lock() {
+InstanceLock qel_take_instance_lock() {
   const char* wait = std::getenv(kWaitPidVariable);
   bool restarted = wait && *wait;
   // The variable is meant for this start only, not for our own children.
   unsetenv(kWaitPidVariable);
-  if (restarted) return host_instance_acquire_wait(10.0);
-  InstanceLock lock = host_instance_lock();
-  if (lock == InstanceLock::CannotCreate)
-    std::fprintf(stderr, "cannot create the lock %s: %s\n", host_instance_lock_path().c_str(), std::strerror(errno));
-  return lock == InstanceLock::Taken;
+  InstanceLock lock = restarted ? host_instance_lock_wait(10.0) : host_instance_lock();
+  if (lock == InstanceLock::CannotCreate) {
+    const int error = errno;
+    std::fprintf(stderr, "cannot create the lock %s: %s\n", host_instance_lock_path().c_str(), std::strerror(error));
+    errno = error;
+  }
+  return lock;
 }
 
 // The window's updates are small (a cursor cell, the icons a key changed):
@@ -52,13 +57,20 @@ CqelApp::~CqelApp() {
 
 bool CqelApp::init_instance(const QStringList& arguments, FirmwareEntry entry) {
   exit_code_ = -1;
-  if (!qel_take_instance_lock()) return false;  // silently: another instance runs
+  const InstanceLock lock = qel_take_instance_lock();
+  if (lock == InstanceLock::InUse) return false;  // silently: another instance runs
+  // A folder that cannot even hold the lock has nothing to guard: the
+  // calculator runs on main memory and its storage calls fail on their own.
+  const int lock_error = errno;
   std::vector<std::string> args;
   for (const QString& a : arguments) args.push_back(a.toStdString());
   command_line_ = host_split_command_line(args);
   doc_ = std::make_unique<CqelDoc>();
   if (!doc_->on_new_document()) return false;
   ViewSwitches switches = host_apply_switches(command_line_.switches);
+  if (lock == InstanceLock::CannotCreate)
+    qel_warn_storage_unusable(host_storage_folder_of(plat_documents_dir() + '/'), lock_error,
+                              switches.auto_run || switches.automation);
   auto* view = new CqelView(doc_.get(), switches, entry, static_cast<int>(command_line_.parameters.size()));
   // The program's icon: the full case, small, from the picture the view has
   // just read (not read and converted a second time).

@@ -6,6 +6,7 @@
 
 #include "host/core/firmware_thread.h"
 #include "host/core/host_settings.h"
+#include "host/core/instance_lock.h"
 
 class CMainFrame;
 class CqelDoc;
@@ -15,7 +16,8 @@ class CqelApp {
  public:
   CqelApp();
   ~CqelApp();
-  // False ends the program without a window (another instance runs).
+  // False ends the program without a window (another instance runs). A
+  // storage folder that cannot be used is said in a box; the window opens.
   bool init_instance(const QStringList& arguments, FirmwareEntry entry);
   // The process exit code: -1 unless the evaluation tool set it.
   int exit_instance() const { return exit_code_; }
@@ -31,8 +33,9 @@ class CqelApp {
 };
 
 // Takes the instance lock; a restarted instance (ORVANTIS_WAIT_PID set)
-// first waits up to 10 s for its predecessor to let go.
-bool qel_take_instance_lock();
+// first waits up to 10 s for its predecessor to let go. CannotCreate is
+// also said on standard error, errno kept.
+InstanceLock qel_take_instance_lock();
 
 // Before Qt starts: plain X11 image transfers unless the user asked
 // otherwise (QT_XCB_NO_MITSHM=0 gives the shared-memory path, any other
