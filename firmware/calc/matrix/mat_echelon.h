@@ -12,6 +12,7 @@
 #pragma once
 #include <cstdint>
 
+#include "firmware/calc/matrix/mat_work.h"
 #include "firmware/number/value/calc_value.h"
 
 // ---- zero tests and row exchanges ---------------------------------------------
@@ -39,15 +40,18 @@ CalcValue mat_rows_by_magnitude(CalcValue m);
 // (error 4 when that fails).
 CalcValue mat_rows_normalise(uint32_t rows, uint32_t cols, int tolerance, CalcValue m);
 CalcValue mat_rows_normalise_cplx(uint32_t rows, uint32_t cols, int tolerance, CalcValue m);
-// Clears the entries above every leading 1 (break: error 1).
-CalcValue mat_rref_back(int cplx, CalcValue m);
-CalcValue mat_rref_back_cplx(int cplx, CalcValue m);
+// Clears the entries above every leading 1 (break: error 1); with
+// MatZero::kResidue an entry left as a residue of its terms becomes zero.
+CalcValue mat_rref_back(int cplx, CalcValue m, MatZero test = MatZero::kExact);
+CalcValue mat_rref_back_cplx(int cplx, CalcValue m, MatZero test = MatZero::kExact);
 
 // ---- the elimination worker and its reshaping routines -----------------------------
 // Row echelon form of an R x C matrix whose rows are ordered and scaled to
-// leading 1s; the input block is consumed. Polls before every element.
-CalcValue mat_echelon(CalcValue m, uint32_t rows, uint32_t cols);
-CalcValue mat_echelon_cplx(CalcValue m, uint32_t rows, uint32_t cols);
+// leading 1s; the input block is consumed. Polls before every element. With
+// MatZero::kResidue an eliminated element that is a residue of its two
+// products becomes zero.
+CalcValue mat_echelon(CalcValue m, uint32_t rows, uint32_t cols, MatZero test = MatZero::kExact);
+CalcValue mat_echelon_cplx(CalcValue m, uint32_t rows, uint32_t cols, MatZero test = MatZero::kExact);
 // 1 x C copy of row i (source kept).
 CalcValue mat_row_copy(const CalcValue& m, uint32_t i);
 CalcValue mat_row_copy_cplx(const CalcValue& m, uint32_t i);
@@ -61,5 +65,8 @@ CalcValue mat_drop_first_row_column_cplx(CalcValue m);
 CalcValue mat_prepend_zero_column(CalcValue m);
 CalcValue mat_prepend_zero_column_cplx(CalcValue m);
 // For a zero first column: echelon form of the rest behind a zero column.
-CalcValue mat_echelon_zero_column(CalcValue m);
-CalcValue mat_echelon_zero_column_cplx(CalcValue m);
+CalcValue mat_echelon_zero_column(CalcValue m, MatZero test = MatZero::kExact);
+CalcValue mat_echelon_zero_column_cplx(CalcValue m, MatZero test = MatZero::kExact);
+// Rref of [A | b] for the simultaneous equations: as the command's, with
+// the zero test chosen (src kept; an error value on failure).
+CalcValue mat_reduced_echelon(const CalcValue& src, MatZero test);

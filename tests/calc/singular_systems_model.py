@@ -1,0 +1,157 @@
+#!/usr/bin/env python3
+"""The Equation application's simultaneous solve on seeded systems of 3 to
+6 unknowns whose coefficients are years, millions, prices or one-digit
+integers, against exact Fraction arithmetic: a singular system (rank n-1 or
+n-2, consistent or with a constant moved by 1 or 0.01) answers "No
+Solution" (18) or "Infinitely Many Solutions" (70) as the exact ranks say,
+the reduced form of a consistent one equal to the exact one to 10 digits;
+a regular system gives its solution within 1E-9 normwise.
+
+usage: singular_systems_model.py PROBE"""
+import random
+import subprocess
+import sys
+from fractions import Fraction as F
+
+failures = []
+checks = [0]
+
+
+def check(name, ok):
+    checks[0] += 1
+    if not ok:
+        failures.append(name)
+
+
+def num(text):
+    neg = text.startswith("-")
+    body = text[1:] if neg else text
+    if "/" in body:
+        whole, _, frac = body.rpartition("_")
+        n, d = frac.split("/")
+        v = F(int(whole or 0)) + F(int(n), int(d))
+    else:
+        v = F(body)
+    return -v if neg else v
+
+
+def rref(m):
+    m = [list(row) for row in m]
+    rows, cols, lead = len(m), len(m[0]), 0
+    for c in range(cols):
+        p = next((r for r in range(lead, rows) if m[r][c] != 0), None)
+        if p is None:
+            continue
+        m[lead], m[p] = m[p], m[lead]
+        m[lead] = [x / m[lead][c] for x in m[lead]]
+        for r in range(rows):
+            if r != lead and m[r][c] != 0:
+                f = m[r][c]
+                m[r] = [x - f * y for x, y in zip(m[r], m[lead])]
+        lead += 1
+    return m, lead
+
+
+def rank(m):
+    return rref(m)[1]
+
+
+# ---- the seeded systems -----------------------------------------------------------------
+
+def entry(rng, scale):
+    if scale == "years":
+        return F(rng.randint(1940, 2030)) if rng.random() < 0.5 else F(rng.randint(-9, 9))
+    if scale == "1E6":
+        return F(rng.randint(-9999999, 9999999))
+    if scale == "prices":
+        return F(rng.randint(-99999, 99999), 100)
+    return F(rng.randint(-9, 9))
+
+
+def singular(rng, n, scale, drop, move):
+    """[A | b] of rank n - drop; move: 0 consistent, else the constant of a
+    dependent row moved by it."""
+    base = [[entry(rng, scale) for _ in range(n + 1)] for _ in range(n - drop)]
+    rows = list(base)
+    for _ in range(drop):
+        coeff = [rng.randint(-2, 2) for _ in base]
+        if not any(coeff):
+            coeff[0] = 1
+        rows.append([sum(c * row[j] for c, row in zip(coeff, base)) for j in range(n + 1)])
+    rows[-1][-1] += move
+    rng.shuffle(rows)
+    return rows
+
+
+def regular(rng, n, scale):
+    while True:
+        rows = [[entry(rng, scale) for _ in range(n + 1)] for _ in range(n)]
+        if rank([r[:n] for r in rows]) == n:
+            return rows
+
+
+def text(rows):
+    def t(x):
+        return str(x.numerator) if x.denominator == 1 else "%.2f" % x
+    return "M %dx%d %s" % (len(rows), len(rows[0]), " ".join(t(x) for row in rows for x in row))
+
+
+def solve_all(probe, systems):
+    args = [probe, "calc", "--set", "98=1"]
+    for rows in systems:
+        args += ["op", "eq_simul_solve", str(len(rows)), text(rows)]
+    out = subprocess.run(args, capture_output=True, text=True, check=True).stdout.splitlines()
+    assert len(out) == len(systems), out
+    results = []
+    for line in out:
+        w = line.split()
+        code, kind = int(w[1]), w[4] if len(w) > 4 else ""
+        cells = []
+        if kind == "M":
+            r, c = map(int, w[5].split("x"))
+            cells = [num(x) for x in w[6:6 + r * c]]
+            cells = [cells[i * c:(i + 1) * c] for i in range(r)]
+        results.append((code, cells, w[-1]))
+    return results
+
+
+def close(got, want, tol):
+    return abs(got - want) <= tol * max(1, abs(want))
+
+
+def main(probe):
+    rng = random.Random(240)
+    cases = []
+    for scale in ("years", "1E6", "prices", "digits"):
+        for n in range(3, 7):
+            for drop in (1, 2):
+                for move in (0, 1, F(1, 100)):
+                    for _ in range(2):
+                        cases.append(("singular", scale, singular(rng, n, scale, drop, move)))
+            for _ in range(3):
+                cases.append(("regular", scale, regular(rng, n, scale)))
+    results = solve_all(probe, [rows for _, _, rows in cases])
+    for (kind, scale, rows), (code, got, slots) in zip(cases, results):
+        n = len(rows)
+        name = "%s %s %s" % (kind, scale, text(rows))
+        check(name + ": slots " + slots, slots == "slots=0")
+        a = [r[:n] for r in rows]
+        if kind == "regular":
+            want = [r[n] for r in rref(rows)[0]]
+            err = sum((g[0] - w) ** 2 for g, w in zip(got, want)) if code == 0 and len(got) == n else None
+            check(name + ": code %d" % code, err is not None and err <= F(1, 10**18) * sum(w * w for w in want))
+            continue
+        consistent = rank(a) == rank(rows)
+        check(name + ": code %d" % code, code == (70 if consistent else 18))
+        if consistent and code == 70:
+            want = rref(rows)[0]
+            ok = all(close(g, w, F(1, 10**10)) for gr, wr in zip(got, want) for g, w in zip(gr, wr))
+            check(name + ": reduced form %s" % got, ok)
+    for f in failures:
+        print("FAIL", f)
+    print("%d checks, %d failures" % (checks[0], len(failures)))
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1]))
