@@ -54,9 +54,8 @@ CalcValue append(bool cplx, CalcValue row, const CalcValue& v) {
 }
 
 // Row i combined with the pivot row k: zeros in columns 0..k, then
-// a(k, k) x a(i, j) - a(k, j) x a(i, k) (zero when test calls it a residue
-// of the two products), scaled to a leading 1.
-CalcValue new_row(bool cplx, const CalcValue& m, uint32_t k, uint32_t i, MatZero test) {
+// a(k, k) x a(i, j) - a(k, j) x a(i, k), scaled to a leading 1.
+CalcValue new_row(bool cplx, const CalcValue& m, uint32_t k, uint32_t i) {
   const uint32_t cols = val_cols(&m);
   const CalcValue zero = mat_small(0);
   CalcValue row;
@@ -78,14 +77,13 @@ CalcValue new_row(bool cplx, const CalcValue& m, uint32_t k, uint32_t i, MatZero
       mat_release(&row);
       return e;
     }
-    mat_flush_residue_of(test, &e, p, q);
     row = append(cplx, row, e);
   }
   if (val_is_error(row.b)) return row;
   return cplx ? mat_rows_normalise_cplx(1, cols, 1, row) : mat_rows_normalise(1, cols, 1, row);
 }
 
-CalcValue echelon(bool cplx, CalcValue m, uint32_t rows, uint32_t cols, MatZero test) {
+CalcValue echelon(bool cplx, CalcValue m, uint32_t rows, uint32_t cols) {
   if (cols == 1) {
     if (!is_zero(cplx, m, 0, 0)) {
       const CalcValue one = mat_small(1), zero = mat_small(0);
@@ -94,7 +92,7 @@ CalcValue echelon(bool cplx, CalcValue m, uint32_t rows, uint32_t cols, MatZero 
     }
     return m;
   }
-  if (is_zero(cplx, m, 0, 0)) return cplx ? mat_echelon_zero_column_cplx(m, test) : mat_echelon_zero_column(m, test);
+  if (is_zero(cplx, m, 0, 0)) return cplx ? mat_echelon_zero_column_cplx(m) : mat_echelon_zero_column(m);
   for (uint32_t k = 0; k + 1 < rows && k < cols; ++k) {
     CalcValue top = stack_rows_of(cplx, row_copy(cplx, m, 0), m, 1, k + 1);
     if (!val_is_error(top.b) && k > 0 && is_zero(cplx, m, k, k)) {
@@ -103,7 +101,7 @@ CalcValue echelon(bool cplx, CalcValue m, uint32_t rows, uint32_t cols, MatZero 
       CalcValue sub = m;
       for (uint32_t t = 0; t < k && !val_is_error(sub.b); ++t)
         sub = cplx ? mat_drop_first_row_column_cplx(sub) : mat_drop_first_row_column(sub);
-      if (!val_is_error(sub.b)) sub = echelon(cplx, sub, rows - k, cols - k, test);
+      if (!val_is_error(sub.b)) sub = echelon(cplx, sub, rows - k, cols - k);
       for (uint32_t t = 0; t < k && !val_is_error(sub.b); ++t)
         sub = cplx ? mat_prepend_zero_column_cplx(sub) : mat_prepend_zero_column(sub);
       if (val_is_error(sub.b)) {
@@ -114,7 +112,7 @@ CalcValue echelon(bool cplx, CalcValue m, uint32_t rows, uint32_t cols, MatZero 
       mat_release(&sub);
       return top;
     }
-    for (uint32_t i = k + 1; i < rows && !val_is_error(top.b); ++i) top = stack(cplx, top, new_row(cplx, m, k, i, test));
+    for (uint32_t i = k + 1; i < rows && !val_is_error(top.b); ++i) top = stack(cplx, top, new_row(cplx, m, k, i));
     if (!val_is_error(top.b) && k + 2 < rows)
       top = cplx ? mat_rows_by_leading_column_cplx(top) : mat_rows_by_leading_column(top);
     mat_release(&m);
@@ -126,11 +124,9 @@ CalcValue echelon(bool cplx, CalcValue m, uint32_t rows, uint32_t cols, MatZero 
 
 }  // namespace
 
-CalcValue mat_echelon(CalcValue m, uint32_t rows, uint32_t cols, MatZero test) {
-  if (mat_is_cplx(&m)) return mat_echelon_cplx(m, rows, cols, test);
-  return echelon(false, m, rows, cols, test);
+CalcValue mat_echelon(CalcValue m, uint32_t rows, uint32_t cols) {
+  if (mat_is_cplx(&m)) return mat_echelon_cplx(m, rows, cols);
+  return echelon(false, m, rows, cols);
 }
 
-CalcValue mat_echelon_cplx(CalcValue m, uint32_t rows, uint32_t cols, MatZero test) {
-  return echelon(true, m, rows, cols, test);
-}
+CalcValue mat_echelon_cplx(CalcValue m, uint32_t rows, uint32_t cols) { return echelon(true, m, rows, cols); }

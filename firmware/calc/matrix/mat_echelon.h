@@ -12,7 +12,6 @@
 #pragma once
 #include <cstdint>
 
-#include "firmware/calc/matrix/mat_work.h"
 #include "firmware/number/value/calc_value.h"
 
 // ---- zero tests and row exchanges ---------------------------------------------
@@ -40,18 +39,15 @@ CalcValue mat_rows_by_magnitude(CalcValue m);
 // (error 4 when that fails).
 CalcValue mat_rows_normalise(uint32_t rows, uint32_t cols, int tolerance, CalcValue m);
 CalcValue mat_rows_normalise_cplx(uint32_t rows, uint32_t cols, int tolerance, CalcValue m);
-// Clears the entries above every leading 1 (break: error 1); with
-// MatZero::kResidue an entry left as a residue of its terms becomes zero.
-CalcValue mat_rref_back(int cplx, CalcValue m, MatZero test = MatZero::kExact);
-CalcValue mat_rref_back_cplx(int cplx, CalcValue m, MatZero test = MatZero::kExact);
+// Clears the entries above every leading 1 (break: error 1).
+CalcValue mat_rref_back(int cplx, CalcValue m);
+CalcValue mat_rref_back_cplx(int cplx, CalcValue m);
 
 // ---- the elimination worker and its reshaping routines -----------------------------
 // Row echelon form of an R x C matrix whose rows are ordered and scaled to
-// leading 1s; the input block is consumed. Polls before every element. With
-// MatZero::kResidue an eliminated element that is a residue of its two
-// products becomes zero.
-CalcValue mat_echelon(CalcValue m, uint32_t rows, uint32_t cols, MatZero test = MatZero::kExact);
-CalcValue mat_echelon_cplx(CalcValue m, uint32_t rows, uint32_t cols, MatZero test = MatZero::kExact);
+// leading 1s; the input block is consumed. Polls before every element.
+CalcValue mat_echelon(CalcValue m, uint32_t rows, uint32_t cols);
+CalcValue mat_echelon_cplx(CalcValue m, uint32_t rows, uint32_t cols);
 // 1 x C copy of row i (source kept).
 CalcValue mat_row_copy(const CalcValue& m, uint32_t i);
 CalcValue mat_row_copy_cplx(const CalcValue& m, uint32_t i);
@@ -65,8 +61,13 @@ CalcValue mat_drop_first_row_column_cplx(CalcValue m);
 CalcValue mat_prepend_zero_column(CalcValue m);
 CalcValue mat_prepend_zero_column_cplx(CalcValue m);
 // For a zero first column: echelon form of the rest behind a zero column.
-CalcValue mat_echelon_zero_column(CalcValue m, MatZero test = MatZero::kExact);
-CalcValue mat_echelon_zero_column_cplx(CalcValue m, MatZero test = MatZero::kExact);
-// Rref of [A | b] for the simultaneous equations: as the command's, with
-// the zero test chosen (src kept; an error value on failure).
-CalcValue mat_reduced_echelon(const CalcValue& src, MatZero test);
+CalcValue mat_echelon_zero_column(CalcValue m);
+CalcValue mat_echelon_zero_column_cplx(CalcValue m);
+
+// ---- the simultaneous equations' reduction -------------------------------------------
+// Rref of a matrix (src kept) by Gauss-Jordan elimination with the pivot of
+// largest modulus, every element carried with an estimate of its rounding
+// error and made an exact zero when it does not exceed it: the rank and the
+// reduced form are those of the exact matrix wherever 15 digits can tell.
+// A new work block, or an error value (9, 4, 1 for a break, an element's).
+CalcValue mat_rref_bounded(const CalcValue& src);

@@ -92,7 +92,7 @@ class Bounds {
 // q = s / d with the bound (bs + |q| x bd) / |d| plus a share of q.
 CalcValue quotient_bound(const CalcValue& q, const CalcValue& d, const CalcValue& bs, const CalcValue& bd) {
   CalcValue r = bs, size;
-  mat_add_product_bound(&r, q, bd, mat_small(0), mat_small(0));
+  mat_add_times(&r, q, bd);
   val_abs(&d, &size, kMatMode);
   val_div(&r, &size, &r, kMatMode);
   mat_add_share(&r, q);

@@ -12,7 +12,7 @@
 
 namespace {
 
-CalcValue echelon_form(const CalcValue& src, bool reduce, MatZero test) {
+CalcValue echelon_form(const CalcValue& src, bool reduce) {
   const uint32_t rows = val_rows(&src), cols = val_cols(&src);
   if (rows == 0 || cols == 0 || rows > 999 || cols > 999) return mat_error_value(9);
   const bool cplx = mat_is_cplx(&src);
@@ -39,16 +39,16 @@ CalcValue echelon_form(const CalcValue& src, bool reduce, MatZero test) {
     m = mat_rows_normalise(rows, cols, 0, m);
   }
   if (val_is_error(m.b)) return m;
-  m = mat_echelon(m, rows, cols, test);
+  m = mat_echelon(m, rows, cols);
   if (val_is_error(m.b)) return m;
   m = mat_is_cplx(&m) ? mat_rows_normalise_cplx(rows, cols, 0, m) : mat_rows_normalise(rows, cols, 0, m);
   if (val_is_error(m.b) || !reduce) return m;
-  return mat_is_cplx(&m) ? mat_rref_back_cplx(1, m, test) : mat_rref_back(0, m, test);
+  return mat_is_cplx(&m) ? mat_rref_back_cplx(1, m) : mat_rref_back(0, m);
 }
 
 CalcValue* run(const CalcValue* a, CalcValue* r, bool reduce) {
   if (val_pass_error(a, nullptr, r)) return r;
-  const CalcValue out = echelon_form(*a, reduce, MatZero::kExact);
+  const CalcValue out = echelon_form(*a, reduce);
   val_consume(a, r);
   *r = out;
   return r;
@@ -58,4 +58,3 @@ CalcValue* run(const CalcValue* a, CalcValue* r, bool reduce) {
 
 CalcValue* mat_ref(const CalcValue* a, CalcValue* r) { return run(a, r, false); }
 CalcValue* mat_rref(const CalcValue* a, CalcValue* r) { return run(a, r, true); }
-CalcValue mat_reduced_echelon(const CalcValue& src, MatZero test) { return echelon_form(src, true, test); }

@@ -76,11 +76,11 @@ CalcValue prepend_zero(CalcValue m, bool cplx) {
   return reshape(m, val_rows(&m), val_cols(&m) + 1u, cplx, {0, -1, false});
 }
 
-CalcValue zero_column(CalcValue m, bool cplx, MatZero test) {
+CalcValue zero_column(CalcValue m, bool cplx) {
   const uint32_t rows = val_rows(&m), cols = val_cols(&m);
   CalcValue rest = reshape(m, rows, cols - 1, cplx, {0, 1, false});
   if (val_is_error(rest.b)) return rest;
-  rest = cplx ? mat_echelon_cplx(rest, rows, cols - 1, test) : mat_echelon(rest, rows, cols - 1, test);
+  rest = cplx ? mat_echelon_cplx(rest, rows, cols - 1) : mat_echelon(rest, rows, cols - 1);
   if (val_is_error(rest.b)) return rest;
   return prepend_zero(rest, cplx);
 }
@@ -95,5 +95,5 @@ CalcValue mat_drop_first_row_column(CalcValue m) { return drop_first(m, false); 
 CalcValue mat_drop_first_row_column_cplx(CalcValue m) { return drop_first(m, true); }
 CalcValue mat_prepend_zero_column(CalcValue m) { return prepend_zero(m, false); }
 CalcValue mat_prepend_zero_column_cplx(CalcValue m) { return prepend_zero(m, true); }
-CalcValue mat_echelon_zero_column(CalcValue m, MatZero test) { return zero_column(m, false, test); }
-CalcValue mat_echelon_zero_column_cplx(CalcValue m, MatZero test) { return zero_column(m, true, test); }
+CalcValue mat_echelon_zero_column(CalcValue m) { return zero_column(m, false); }
+CalcValue mat_echelon_zero_column_cplx(CalcValue m) { return zero_column(m, true); }

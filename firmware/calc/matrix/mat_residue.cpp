@@ -3,11 +3,21 @@
 #include "firmware/number/typed/typed.h"
 
 namespace {
-// The share of the largest term below which a result is a rounding residue.
+// The share of the largest term below which a sum of a few products is a
+// rounding residue.
 constexpr int16_t kResidueExponent = -11;
+// The share of every term that an error bound takes for its own rounding:
+// 20 times the worst rounding of a 15-digit operation, so that a bound
+// holds with room, yet a constant moved by 0.01 among millions is seen.
+constexpr int16_t kBoundExponent = -13;
 
 const CalcValue& share() {
   static const CalcValue s = mat_tiny(kResidueExponent);
+  return s;
+}
+
+const CalcValue& bound_share() {
+  static const CalcValue s = mat_tiny(kBoundExponent);
   return s;
 }
 
@@ -45,15 +55,9 @@ bool mat_flush_residue(MatZero test, CalcValue* v, const CalcValue& largest) {
   return mat_flush_within(v, bound);
 }
 
-bool mat_flush_residue_of(MatZero test, CalcValue* v, const CalcValue& a, const CalcValue& b) {
-  if (test != MatZero::kResidue) return false;
-  CalcValue largest = mat_small(0);
-  mat_note_term(&largest, a);
-  mat_note_term(&largest, b);
-  return mat_flush_residue(test, v, largest);
-}
+void mat_add_share(CalcValue* bound, const CalcValue& term) { add_scaled(bound, term, bound_share()); }
 
-void mat_add_share(CalcValue* bound, const CalcValue& term) { add_scaled(bound, term, share()); }
+void mat_add_times(CalcValue* bound, const CalcValue& x, const CalcValue& e) { add_scaled(bound, x, e); }
 
 void mat_add_product_bound(CalcValue* bound, const CalcValue& x, const CalcValue& ex, const CalcValue& y,
                            const CalcValue& ey) {

@@ -159,7 +159,7 @@ CalcValue mat_rows_normalise_cplx(uint32_t rows, uint32_t cols, int tolerance, C
   return m;
 }
 
-CalcValue mat_rref_back(int cplx, CalcValue m, MatZero test) {
+CalcValue mat_rref_back(int cplx, CalcValue m) {
   const uint32_t rows = val_rows(&m), cols = val_cols(&m);
   for (uint32_t r = 1; r < rows; ++r) {
     uint32_t c = r;
@@ -170,12 +170,11 @@ CalcValue mat_rref_back(int cplx, CalcValue m, MatZero test) {
       const CalcValue f = at(&m, u, c);
       for (uint32_t j = c + 1; j < cols; ++j) {
         if (mat_poll_break()) return fail_with(&m, mat_error_value(1));
-        const CalcValue e0 = at(&m, u, j), x = at(&m, r, j);
-        CalcValue p, e;
+        CalcValue e = at(&m, u, j), p;
+        const CalcValue x = at(&m, r, j);
         val_mul(&f, &x, &p, kMatMode);
-        val_sub(&e0, &p, &e, kMatMode);
+        val_sub(&e, &p, &e, kMatMode);
         if (val_is_error(e.b)) return fail_with(&m, e);
-        mat_flush_residue_of(test, &e, e0, p);
         set(&m, u, j, e);
       }
       set(&m, u, c, mat_small(0));
@@ -184,4 +183,4 @@ CalcValue mat_rref_back(int cplx, CalcValue m, MatZero test) {
   return m;
 }
 
-CalcValue mat_rref_back_cplx(int cplx, CalcValue m, MatZero test) { return mat_rref_back(cplx, m, test); }
+CalcValue mat_rref_back_cplx(int cplx, CalcValue m) { return mat_rref_back(cplx, m); }

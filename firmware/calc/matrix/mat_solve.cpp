@@ -135,7 +135,11 @@ uint16_t eq_singular_analysis(const CalcValue* a, uint32_t n, const CalcValue* b
   CalcValue aug;
   mat_augment(&aug, a, b);
   if (uint16_t code = mat_error_code(&aug)) return code;
-  CalcValue red = mat_reduced_echelon(aug, test);
+  CalcValue red;
+  if (test == MatZero::kResidue)
+    red = mat_rref_bounded(aug);
+  else
+    mat_rref(&aug, &red);
   mat_release(&aug);
   if (uint16_t code = mat_error_code(&red)) return code;
   *x = red;

@@ -67,11 +67,11 @@ void mat_note_term(CalcValue* largest, const CalcValue& term);
 // With kResidue, v becomes an exact zero when it is such a residue of
 // largest; a comparison that cannot be made leaves v. True when flushed.
 bool mat_flush_residue(MatZero test, CalcValue* v, const CalcValue& largest);
-// The same for v = a - b, whose terms are a and b.
-bool mat_flush_residue_of(MatZero test, CalcValue* v, const CalcValue& a, const CalcValue& b);
-// Error bounds of a sum of products: *bound grows by 1E-11 of |term|, or
-// by |x| eb + |y| ex for a product x y whose factors have the bounds ex, ey.
+// Error bounds of a sum of products: *bound grows by 1E-13 of |term|, by
+// |x| e, or by |x| ey + |y| ex for a product x y whose factors have the
+// bounds ex, ey.
 void mat_add_share(CalcValue* bound, const CalcValue& term);
+void mat_add_times(CalcValue* bound, const CalcValue& x, const CalcValue& e);
 void mat_add_product_bound(CalcValue* bound, const CalcValue& x, const CalcValue& ex, const CalcValue& y,
                            const CalcValue& ey);
 // v becomes an exact zero when |v| does not exceed bound. True when flushed.
