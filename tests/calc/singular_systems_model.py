@@ -5,13 +5,19 @@ integers, against exact Fraction arithmetic: a singular system (rank n-1 or
 n-2, consistent or with a constant moved by 1 or 0.01) answers "No
 Solution" (18) or "Infinitely Many Solutions" (70) as the exact ranks say,
 the reduced form of a consistent one equal to the exact one to 10 digits;
-a regular system gives its solution within 1E-9 normwise.
+a regular system gives its solution within 1E-9 normwise, and one with a
+condition up to about 1E10 still a solution.
 
 usage: singular_systems_model.py PROBE"""
+import os
 import random
 import subprocess
 import sys
+import tempfile
+from decimal import Decimal, getcontext
 from fractions import Fraction as F
+
+getcontext().prec = 40
 
 failures = []
 checks = [0]
@@ -90,10 +96,24 @@ def regular(rng, n, scale):
             return rows
 
 
+def nearly_singular(rng, n, step):
+    """A regular [A | b] whose last row is a combination of the others but
+    for one coefficient moved by step (condition up to about 1E10)."""
+    while True:
+        rows = singular(rng, n, "digits", 1, 0)
+        rows[-1][rng.randrange(n)] += step
+        if rank([r[:n] for r in rows]) == n:
+            return rows
+
+
 def text(rows):
-    def t(x):
-        return str(x.numerator) if x.denominator == 1 else "%.2f" % x
     return "M %dx%d %s" % (len(rows), len(rows[0]), " ".join(t(x) for row in rows for x in row))
+
+
+def t(x):
+    if x.denominator == 1:
+        return str(x.numerator)
+    return format(Decimal(x.numerator) / Decimal(x.denominator), "f")
 
 
 def solve_all(probe, systems):
@@ -119,7 +139,29 @@ def close(got, want, tol):
     return abs(got - want) <= tol * max(1, abs(want))
 
 
+def by_keys(probe):
+    """Systems typed into the application: the message it shows."""
+    systems = [
+        ("4,5,4,6,-5,0,1991,3,3,-4,-9,1957,2000,1943,18,8,-3940,2007,1952,9,-1,7", " No Solution"),
+        ("4,5,1985,7,2049,-8,1996,7929,11,6155,15,8028,1965,-9,0,2006,2033,-9,1,-8,1967,-7", " Infinitely"),
+        ("3,4,1749160,3727947,6609404,9355404,71,3152386,-34,5812090,-3498462,-13760666,-13218740,-30334989",
+         " No Solution"),
+        ("6,7,-1,-55,5,-18,-31,-6,-31.99,6,-5,2,4,-1,0,-9,7,-6,7,4,3,9,-4,4,9,6,6,1,6,2,-5,1,-6,-4,-8,-1,-6,1,-8,"
+         "8,-2,-2,0,4", " No Solution"),
+    ]
+    for coef, want in systems:
+        with tempfile.TemporaryDirectory() as d:
+            trace = os.path.join(d, "trace")
+            r = subprocess.run([probe, "scene", "equation", "--lang", "0", "--coef", coef, "--documents",
+                                os.path.join(d, "D"), "--clock", "virtual", "--timeout", "60", "--trace", trace,
+                                "--keys", "EXE F1 AC EXIT EXIT"], capture_output=True, text=True)
+            with open(trace, encoding="utf-8") as f:
+                shown = f.read()
+        check("by keys %s: %s" % (coef, want), r.returncode == 0 and '"%s' % want in shown)
+
+
 def main(probe):
+    by_keys(probe)
     rng = random.Random(240)
     cases = []
     for scale in ("years", "1E6", "prices", "digits"):
@@ -130,12 +172,18 @@ def main(probe):
                         cases.append(("singular", scale, singular(rng, n, scale, drop, move)))
             for _ in range(3):
                 cases.append(("regular", scale, regular(rng, n, scale)))
+    for n in range(3, 7):
+        for step in (F(1, 10**6), F(1, 10**8), F(1, 10**9)):
+            cases.append(("near", "digits", nearly_singular(rng, n, step)))
     results = solve_all(probe, [rows for _, _, rows in cases])
     for (kind, scale, rows), (code, got, slots) in zip(cases, results):
         n = len(rows)
         name = "%s %s %s" % (kind, scale, text(rows))
         check(name + ": slots " + slots, slots == "slots=0")
         a = [r[:n] for r in rows]
+        if kind == "near":
+            check(name + ": code %d" % code, code == 0)
+            continue
         if kind == "regular":
             want = [r[n] for r in rref(rows)[0]]
             err = sum((g[0] - w) ** 2 for g, w in zip(got, want)) if code == 0 and len(got) == n else None
