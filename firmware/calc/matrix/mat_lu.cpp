@@ -162,8 +162,9 @@ int decompose_with_bounds(CalcValue* m, CalcValue* perm, int32_t* swaps) {
       s = minus_products(m, s, k, j, k);
       CalcValue q;
       val_div_frac(&s, &akk, &q, kMatMode);
-      if (val_is_error(q.b)) return mat_mark_error(m, 3), 0;
-      for (uint32_t t = 0; t < k; ++t) mat_add_product_bound(&bound, elem(m, k, t), bounds.at(k, t), elem(m, t, j), bounds.at(t, j));
+      if (val_is_error(q.b)) return mat_mark_error(m, mat_error_code(&q)), 0;
+      for (uint32_t t = 0; t < k; ++t)
+        mat_add_product_bound(&bound, elem(m, k, t), bounds.at(k, t), elem(m, t, j), bounds.at(t, j));
       put(m, k, j, q);
       bounds.set(k, j, quotient_bound(q, akk, bound, bounds.at(k, k)));
     }

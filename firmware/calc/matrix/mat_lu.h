@@ -19,8 +19,7 @@
 // each exchange adds 1 to *swaps and exchanges the same two entries of the
 // permutation record.
 // A companion n x n record given has its rows exchanged along.
-int mat_pivot_column(CalcValue* perm, int32_t* swaps, CalcValue* m, uint32_t k,
-                     const CalcValue* companion = nullptr);
+int mat_pivot_column(CalcValue* perm, int32_t* swaps, CalcValue* m, uint32_t k, const CalcValue* companion = nullptr);
 // The decomposition; the caller has pivoted column 0 first. With
 // MatZero::kResidue an element of L or the last element that does not
 // exceed the estimate of its rounding error (kept in a block of its own:

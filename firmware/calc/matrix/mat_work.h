@@ -57,10 +57,11 @@ BcdReal mat_real_part(const CalcValue* v);
 int mat_compare(const CalcValue* a, const CalcValue* b, uint16_t code);
 
 // How a worker tells a zero formed by a sum of products. kExact: only a
-// stored zero. kResidue: also a result whose modulus is at most 1E-11 of
-// the largest term it was formed from, which on 15-digit operands is what
-// is left of a cancellation that is exact in the system itself; the
-// simultaneous equations decide singularity and rank with it.
+// stored zero. kResidue: also a result no larger than what rounding may
+// have left of a cancellation that is exact in the data: 1E-11 of the
+// largest product for the closed-form determinants, the error bound it
+// carries in the LU and in the reduction. The simultaneous equations
+// decide singularity and rank with it.
 enum class MatZero : uint8_t { kExact, kResidue };
 // *largest becomes the larger of itself and |term| (a modulus).
 void mat_note_term(CalcValue* largest, const CalcValue& term);
