@@ -13,53 +13,21 @@ import os
 import random
 import subprocess
 import sys
-import tempfile
 from decimal import Decimal, getcontext
 from fractions import Fraction as F
 
+sys.dont_write_bytecode = True
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from matrix_model import check, num, report, rref  # noqa: E402
+from orvcheck import scene_trace  # noqa: E402
+
 getcontext().prec = 40
 
-failures = []
-checks = [0]
-
-
-def check(name, ok):
-    checks[0] += 1
-    if not ok:
-        failures.append(name)
-
-
-def num(text):
-    neg = text.startswith("-")
-    body = text[1:] if neg else text
-    if "/" in body:
-        whole, _, frac = body.rpartition("_")
-        n, d = frac.split("/")
-        v = F(int(whole or 0)) + F(int(n), int(d))
-    else:
-        v = F(body)
-    return -v if neg else v
-
-
-def rref(m):
-    m = [list(row) for row in m]
-    rows, cols, lead = len(m), len(m[0]), 0
-    for c in range(cols):
-        p = next((r for r in range(lead, rows) if m[r][c] != 0), None)
-        if p is None:
-            continue
-        m[lead], m[p] = m[p], m[lead]
-        m[lead] = [x / m[lead][c] for x in m[lead]]
-        for r in range(rows):
-            if r != lead and m[r][c] != 0:
-                f = m[r][c]
-                m[r] = [x - f * y for x, y in zip(m[r], m[lead])]
-        lead += 1
-    return m, lead
 
 
 def rank(m):
-    return rref(m)[1]
+    return sum(1 for row in rref(m) if any(row))
 
 
 # ---- the seeded systems -----------------------------------------------------------------
@@ -150,14 +118,8 @@ def by_keys(probe):
          "8,-2,-2,0,4", " No Solution"),
     ]
     for coef, want in systems:
-        with tempfile.TemporaryDirectory() as d:
-            trace = os.path.join(d, "trace")
-            r = subprocess.run([probe, "scene", "equation", "--lang", "0", "--coef", coef, "--documents",
-                                os.path.join(d, "D"), "--clock", "virtual", "--timeout", "60", "--trace", trace,
-                                "--keys", "EXE F1 AC EXIT EXIT"], capture_output=True, text=True)
-            with open(trace, encoding="utf-8") as f:
-                shown = f.read()
-        check("by keys %s: %s" % (coef, want), r.returncode == 0 and '"%s' % want in shown)
+        status, shown = scene_trace(probe, "equation", "EXE F1 AC EXIT EXIT", "--lang", "0", "--coef", coef)
+        check("by keys %s: %s" % (coef, want), status == 0 and '"%s' % want in shown)
 
 
 def main(probe):
@@ -185,20 +147,17 @@ def main(probe):
             check(name + ": code %d" % code, code == 0)
             continue
         if kind == "regular":
-            want = [r[n] for r in rref(rows)[0]]
+            want = [r[n] for r in rref(rows)]
             err = sum((g[0] - w) ** 2 for g, w in zip(got, want)) if code == 0 and len(got) == n else None
             check(name + ": code %d" % code, err is not None and err <= F(1, 10**18) * sum(w * w for w in want))
             continue
         consistent = rank(a) == rank(rows)
         check(name + ": code %d" % code, code == (70 if consistent else 18))
         if consistent and code == 70:
-            want = rref(rows)[0]
+            want = rref(rows)
             ok = all(close(g, w, F(1, 10**10)) for gr, wr in zip(got, want) for g, w in zip(gr, wr))
             check(name + ": reduced form %s" % got, ok)
-    for f in failures:
-        print("FAIL", f)
-    print("%d checks, %d failures" % (checks[0], len(failures)))
-    return 1 if failures else 0
+    return report()
 
 
 if __name__ == "__main__":

@@ -17,18 +17,20 @@ import random
 import re
 import subprocess
 import sys
-import tempfile
 from decimal import Decimal as D, getcontext
 
+sys.dont_write_bytecode = True
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from orvcheck import failures, scene_trace  # noqa: E402
+from orvcheck import check as check_that  # noqa: E402
+
 getcontext().prec = 40
-failures = []
 checks = [0]
 
 
 def check(name, ok):
     checks[0] += 1
-    if not ok:
-        failures.append(name)
+    check_that(ok, name)
 
 
 def calc(probe, sets, lines):
@@ -153,22 +155,15 @@ def by_keys(probe):
          "COMMA NEG 1 0 0 0 RPAR EXE", "5"),
     ]
     for keys, want in lines:
-        with tempfile.TemporaryDirectory() as d:
-            trace = os.path.join(d, "trace")
-            r = subprocess.run([probe, "scene", "notes", "--documents", os.path.join(d, "D"), "--clock", "virtual",
-                                "--timeout", "60", "--trace", trace, "--keys", "CODE:6 " + keys],
-                               capture_output=True, text=True)
-            with open(trace, encoding="utf-8") as f:
-                answer = "".join(m.group(1) for m in re.finditer(r'TEXT x=\d+ y=48 \S+ "(.*)"', f.read()))
-        check("by keys %s: %r" % (keys, answer), r.returncode == 0 and answer == want)
+        status, shown = scene_trace(probe, "notes", "CODE:6 " + keys)
+        answer = "".join(m.group(1) for m in re.finditer(r'TEXT x=\d+ y=48 \S+ "(.*)"', shown))
+        check("by keys %s: %r" % (keys, answer), status == 0 and answer == want)
 
 
 def main(probe):
     bonds(probe)
     sequences(probe)
     by_keys(probe)
-    for f in failures:
-        print("FAIL", f)
     print("%d checks, %d failures" % (checks[0], len(failures)))
     return 1 if failures else 0
 
