@@ -80,6 +80,14 @@ def check(name, ok):
         failures.append(name)
 
 
+def report():
+    """Prints the failed checks and the tally; the exit status."""
+    for f in failures:
+        print("FAIL", f)
+    print("%d checks, %d failures" % (checks[0], len(failures)))
+    return 1 if failures else 0
+
+
 # ---- exact references ---------------------------------------------------------------
 
 
@@ -282,10 +290,7 @@ def main(probe):
                             "M 2x2 1E-12 0 0 1"], capture_output=True, text=True, check=True).stdout.splitlines()
     check("plain output %s" % plain, plain == ["M 2x2 -2 1 1.5 -0.5 slots=0", "R 1E-12 slots=0"])
 
-    for f in failures:
-        print("FAIL", f)
-    print("%d checks, %d failures" % (checks[0], len(failures)))
-    return 1 if failures else 0
+    return report()
 
 
 if __name__ == "__main__":

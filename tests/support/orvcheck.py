@@ -1,6 +1,6 @@
 """Helpers shared by the Python check scripts that drive the tools from
-outside: a pass/fail tally, a subprocess runner, and a small PNG reader for
-the shots orvantis-headless writes.
+outside: a pass/fail tally, a subprocess runner, a probe scene's drawing
+trace, and a small PNG reader for the shots orvantis-headless writes.
 
 Scripts put this folder on sys.path and import what they need:
 
@@ -10,6 +10,7 @@ Scripts put this folder on sys.path and import what they need:
 import os
 import subprocess
 import sys
+import tempfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools", "art"))
 import pngfile  # noqa: E402
@@ -26,6 +27,17 @@ def check(cond, what):
 
 def run(args, timeout=60, **kw):
     return subprocess.run(args, capture_output=True, timeout=timeout, **kw)
+
+
+def scene_trace(probe, app, keys, *options):
+    """`orvantis-probe scene APP` by keys in a fresh Documents folder with
+    the virtual clock: (exit status, the drawing trace's text)."""
+    with tempfile.TemporaryDirectory() as d:
+        trace = os.path.join(d, "trace")
+        r = run([probe, "scene", app, *options, "--documents", os.path.join(d, "D"), "--clock", "virtual",
+                 "--timeout", "60", "--trace", trace, "--keys", keys])
+        with open(trace, encoding="utf-8") as f:
+            return r.returncode, f.read()
 
 
 def png_decode(path):

@@ -82,7 +82,7 @@ uint16_t eq_simul_solve(uint32_t n, int32_t* count) {
   if (mat_poll_break()) code = 1;
   if (!code) eq_make_constants_real(n, &a, &b);
   if (!code && mat_poll_break()) code = 1;
-  if (!code) code = mat_solve(n, &a, &b, &x);
+  if (!code) code = mat_solve_with(n, &a, &b, &x, MatZero::kResidue);
   mat_free_block(&a);
   mat_free_block(&b);
   if (val_kind(&x) != ValKind::Matrix) return code;

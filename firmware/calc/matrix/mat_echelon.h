@@ -63,3 +63,11 @@ CalcValue mat_prepend_zero_column_cplx(CalcValue m);
 // For a zero first column: echelon form of the rest behind a zero column.
 CalcValue mat_echelon_zero_column(CalcValue m);
 CalcValue mat_echelon_zero_column_cplx(CalcValue m);
+
+// ---- the simultaneous equations' reduction -------------------------------------------
+// Rref of a matrix (src kept) by Gauss-Jordan elimination with the pivot of
+// largest modulus, every element carried with an estimate of its rounding
+// error and made an exact zero when it does not exceed it: the rank and the
+// reduced form are those of the exact matrix wherever 15 digits can tell.
+// A new work block, or an error value (9, 4, 1 for a break, an element's).
+CalcValue mat_rref_bounded(const CalcValue& src);

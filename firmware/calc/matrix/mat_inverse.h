@@ -9,7 +9,14 @@
 // slot (the caller owns its block) or 0 with an error value there (3 for a
 // singular matrix, 4 when a block cannot be had). No block is left on 0.
 #pragma once
+#include <cstdint>
+
 #include "firmware/number/value/calc_value.h"
+
+// Det of a 1 x 1 to 3 x 3 matrix by the closed formulas, the terms in a
+// fixed order, each product left to right; *largest receives the largest
+// modulus among the products summed.
+CalcValue mat_det_closed(const CalcValue* m, uint32_t n, CalcValue* largest);
 
 int mat_inverse_1x1(const CalcValue* src, CalcValue* r, bool cplx);
 int mat_inverse_2x2(const CalcValue* src, CalcValue* r, bool cplx);

@@ -44,9 +44,64 @@ CalcValue minus_products_of(const CalcValue* a, const CalcValue* v, CalcValue s,
   return s;
 }
 
+// The residue test's companion of the decomposition: bound(i, j) estimates
+// how far the stored a(i, j) may lie from its exact value, from a share of
+// every term it was formed from and the bounds of its factors, so that a
+// pivot formed after a cancellation is judged with what it inherited.
+class Bounds {
+ public:
+  explicit Bounds(const CalcValue* m) : n_(val_rows(m)) {
+    if (!mat_new(&b_, kValMatrixKind, n_, n_, false)) return;
+    const CalcValue zero = mat_small(0);
+    for (uint32_t k = 0; k < n_ * n_; ++k) mat_put(&b_, k, &zero);
+    ready_ = true;
+  }
+  ~Bounds() {
+    if (ready_) mat_free_block(&b_);
+  }
+  Bounds(const Bounds&) = delete;
+  Bounds& operator=(const Bounds&) = delete;
+  bool ready() const { return ready_; }
+  const CalcValue* record() const { return &b_; }
+  CalcValue at(uint32_t i, uint32_t j) const { return elem(&b_, i, j); }
+  void set(uint32_t i, uint32_t j, const CalcValue& v) const { put(&b_, i, j, v); }
+
+  // a(i, j) - sum over k < upto of a(i, k) x a(k, j) with its bound; the
+  // result is an exact zero when it does not exceed its bound.
+  CalcValue minus_products(const CalcValue* m, uint32_t i, uint32_t j, uint32_t upto, CalcValue* bound) const {
+    CalcValue s = elem(m, i, j);
+    *bound = at(i, j);
+    mat_add_share(bound, s);
+    for (uint32_t k = 0; k < upto; ++k) {
+      CalcValue x = elem(m, i, k), y = elem(m, k, j), p;
+      val_mul(&x, &y, &p, kMatMode);
+      mat_add_share(bound, p);
+      mat_add_product_bound(bound, x, at(i, k), y, at(k, j));
+      val_sub(&s, &p, &s, kMatMode);
+    }
+    mat_flush_within(&s, *bound);
+    return s;
+  }
+
+ private:
+  uint32_t n_;
+  CalcValue b_{};
+  bool ready_ = false;
+};
+
+// q = s / d with the bound (bs + |q| x bd) / |d| plus a share of q.
+CalcValue quotient_bound(const CalcValue& q, const CalcValue& d, const CalcValue& bs, const CalcValue& bd) {
+  CalcValue r = bs, size;
+  mat_add_times(&r, q, bd);
+  val_abs(&d, &size, kMatMode);
+  val_div(&r, &size, &r, kMatMode);
+  mat_add_share(&r, q);
+  return r;
+}
+
 }  // namespace
 
-int mat_pivot_column(CalcValue* perm, int32_t* swaps, CalcValue* m, uint32_t k) {
+int mat_pivot_column(CalcValue* perm, int32_t* swaps, CalcValue* m, uint32_t k, const CalcValue* companion) {
   if (val_is_error(m->b)) return 0;
   // the error code only: the matrix record keeps its handle to be freed
   if (val_is_error(perm->b)) return mat_mark_error(m, perm->b[1]), 0;
@@ -66,12 +121,65 @@ int mat_pivot_column(CalcValue* perm, int32_t* swaps, CalcValue* m, uint32_t k) 
   if (p != k) {
     ++*swaps;
     for (uint32_t j = 0; j < n; ++j) mat_swap_elems(m, k * n + j, p * n + j);
+    if (companion)
+      for (uint32_t j = 0; j < n; ++j) mat_swap_elems(companion, k * n + j, p * n + j);
     mat_swap_elems(perm, k, p);
   }
   return val_is_error(m->b) ? 0 : 1;
 }
 
-int mat_lu_decompose(CalcValue* m, CalcValue* perm, int32_t* swaps) {
+namespace {
+
+// The decomposition with the residue test (see Bounds): the same steps,
+// every element of L and the last one tested against its bound.
+int decompose_with_bounds(CalcValue* m, CalcValue* perm, int32_t* swaps) {
+  const uint32_t n = val_rows(m);
+  Bounds bounds(m);
+  if (!bounds.ready()) return mat_mark_error(m, 4), 0;
+  const CalcValue a00 = elem(m, 0, 0), zero = mat_small(0);
+  for (uint32_t j = 1; j < n; ++j) {
+    CalcValue q, a = elem(m, 0, j);
+    val_div_frac(&a, &a00, &q, kMatMode);
+    put(m, 0, j, q);
+    CalcValue b = zero;
+    mat_add_share(&b, q);
+    bounds.set(0, j, b);
+  }
+  CalcValue bound;
+  for (uint32_t k = 1; k + 1 < n; ++k) {
+    for (uint32_t i = k; i < n; ++i) {
+      put(m, i, k, bounds.minus_products(m, i, k, k, &bound));
+      bounds.set(i, k, bound);
+    }
+    const int pivot = mat_pivot_column(perm, swaps, m, k, bounds.record());
+    if (pivot != 1) return pivot;
+    if (mat_poll_break()) return mat_mark_error(m, 1), 0;
+    const CalcValue akk = elem(m, k, k);
+    for (uint32_t j = k + 1; j < n; ++j) {
+      CalcValue s = elem(m, k, j);
+      bound = bounds.at(k, j);
+      mat_add_share(&bound, s);
+      s = minus_products(m, s, k, j, k);
+      CalcValue q;
+      val_div_frac(&s, &akk, &q, kMatMode);
+      if (val_is_error(q.b)) return mat_mark_error(m, mat_error_code(&q)), 0;
+      for (uint32_t t = 0; t < k; ++t)
+        mat_add_product_bound(&bound, elem(m, k, t), bounds.at(k, t), elem(m, t, j), bounds.at(t, j));
+      put(m, k, j, q);
+      bounds.set(k, j, quotient_bound(q, akk, bound, bounds.at(k, k)));
+    }
+  }
+  if (n >= 2) put(m, n - 1, n - 1, bounds.minus_products(m, n - 1, n - 1, n - 1, &bound));
+  const CalcValue last = modulus(elem(m, n - 1, n - 1));
+  const int is_zero = mat_compare(&last, &zero, 5);
+  if (is_zero == 1 || (is_zero < 0 && mat_is_cplx(m))) return mat_mark_error(m, 3), 2;
+  return 1;
+}
+
+}  // namespace
+
+int mat_lu_decompose(CalcValue* m, CalcValue* perm, int32_t* swaps, MatZero test) {
+  if (test == MatZero::kResidue) return decompose_with_bounds(m, perm, swaps);
   const uint32_t n = val_rows(m);
   const bool cplx = mat_is_cplx(m);
   const CalcValue zero = mat_small(0);

@@ -7,6 +7,7 @@
 
 #include "firmware/calc/calc_commands.h"
 #include "firmware/calc/mat_builders.h"
+#include "firmware/calc/matrix/mat_echelon.h"
 #include "firmware/calc/matrix/mat_inverse.h"
 #include "firmware/calc/matrix/mat_lu.h"
 #include "firmware/calc/matrix/mat_work.h"
@@ -22,9 +23,18 @@ CalcValue at(const CalcValue* m, uint32_t k) {
   return e;
 }
 
-uint16_t solve_closed(uint32_t n, const CalcValue* a, const CalcValue* b, CalcValue* x) {
+// A determinant that is a residue of its products makes the system singular
+// before the closed-form inverse is tried.
+bool det_is_residue(uint32_t n, const CalcValue* a, MatZero test) {
+  if (test != MatZero::kResidue || n < 2) return false;
+  CalcValue largest, d = mat_det_closed(a, n, &largest);
+  return mat_flush_residue(test, &d, largest);
+}
+
+uint16_t solve_closed(uint32_t n, const CalcValue* a, const CalcValue* b, CalcValue* x, MatZero test) {
   using Inverse = int (*)(const CalcValue*, CalcValue*, bool);
   static const Inverse kInverse[3] = {mat_inverse_1x1, mat_inverse_2x2, mat_inverse_3x3};
+  if (det_is_residue(n, a, test)) return 3;
   CalcValue inv;
   if (!kInverse[n - 1](a, &inv, mat_is_cplx(a))) return mat_error_code(&inv);
   val_mat_mul(&inv, b, &inv, kMatMode);
@@ -35,7 +45,7 @@ uint16_t solve_closed(uint32_t n, const CalcValue* a, const CalcValue* b, CalcVa
 }
 
 int lu_solve(const CalcValue* a, const CalcValue* b, CalcValue* x, CalcValue* work, CalcValue* consts, CalcValue* fwd,
-             CalcValue* back) {
+             CalcValue* back, MatZero test) {
   const uint32_t n = val_rows(a);
   std::memcpy(val_block(work), val_block(a), 12 * n * n * (mat_is_cplx(a) ? 2 : 1));
   for (uint32_t i = 0; i < n; ++i) {
@@ -46,7 +56,7 @@ int lu_solve(const CalcValue* a, const CalcValue* b, CalcValue* x, CalcValue* wo
   int32_t swaps = 0;
   int done = mat_pivot_column(consts, &swaps, work, 0);
   if (done == 1 && mat_poll_break()) mat_mark_error(work, 1), done = 0;
-  if (done == 1) done = mat_lu_decompose(work, consts, &swaps);
+  if (done == 1) done = mat_lu_decompose(work, consts, &swaps, test);
   if (done == 1 && mat_poll_break()) mat_mark_error(work, 1), done = 0;
   if (done != 1) {
     mat_mark_error(x, mat_error_code(work));
@@ -64,7 +74,7 @@ int lu_solve(const CalcValue* a, const CalcValue* b, CalcValue* x, CalcValue* wo
   return 1;
 }
 
-uint16_t solve_lu(uint32_t n, const CalcValue* a, const CalcValue* b, CalcValue* x) {
+uint16_t solve_lu(uint32_t n, const CalcValue* a, const CalcValue* b, CalcValue* x, MatZero test) {
   const bool cplx = mat_is_cplx(a);
   // x, the work copy of A, the constants copy, the vectors y and x
   CalcValue blocks[5];
@@ -74,8 +84,8 @@ uint16_t solve_lu(uint32_t n, const CalcValue* a, const CalcValue* b, CalcValue*
   while (have < 5 && mat_new(&blocks[have], kinds[have], n, have == 1 ? n : 1, complex_of[have])) ++have;
   uint16_t code = 4;
   if (have == 5) {
-    const int done = cplx ? mat_solve_lu_cplx(a, b, &blocks[0], &blocks[1], &blocks[2], &blocks[3], &blocks[4])
-                          : mat_solve_lu_real(a, b, &blocks[0], &blocks[1], &blocks[2], &blocks[3], &blocks[4]);
+    const auto worker = cplx ? mat_solve_lu_cplx : mat_solve_lu_real;
+    const int done = worker(a, b, &blocks[0], &blocks[1], &blocks[2], &blocks[3], &blocks[4], test);
     code = done ? 0 : mat_error_code(&blocks[0]);
   }
   for (int k = code ? 0 : 1; k < have; ++k) mat_free_block(&blocks[k]);
@@ -88,25 +98,29 @@ uint16_t solve_lu(uint32_t n, const CalcValue* a, const CalcValue* b, CalcValue*
 }  // namespace
 
 int mat_solve_lu_real(const CalcValue* a, const CalcValue* b, CalcValue* x, CalcValue* work, CalcValue* consts,
-                      CalcValue* fwd, CalcValue* back) {
-  return lu_solve(a, b, x, work, consts, fwd, back);
+                      CalcValue* fwd, CalcValue* back, MatZero test) {
+  return lu_solve(a, b, x, work, consts, fwd, back, test);
 }
 
 int mat_solve_lu_cplx(const CalcValue* a, const CalcValue* b, CalcValue* x, CalcValue* work, CalcValue* consts,
-                      CalcValue* fwd, CalcValue* back) {
-  return lu_solve(a, b, x, work, consts, fwd, back);
+                      CalcValue* fwd, CalcValue* back, MatZero test) {
+  return lu_solve(a, b, x, work, consts, fwd, back, test);
 }
 
 uint16_t mat_solve(uint32_t n, const CalcValue* a, const CalcValue* b, CalcValue* x) {
+  return mat_solve_with(n, a, b, x, MatZero::kExact);
+}
+
+uint16_t mat_solve_with(uint32_t n, const CalcValue* a, const CalcValue* b, CalcValue* x, MatZero test) {
   *x = mat_small(0);
   if (uint16_t code = mat_error_code(a)) return code;
   if (uint16_t code = mat_error_code(b)) return code;
   if (val_kind(a) != ValKind::Matrix || val_kind(b) != ValKind::Matrix) return 9;
   if (n == 0 || n > 999 || val_rows(a) != n || val_cols(a) != n || val_rows(b) != n || val_cols(b) != 1) return 9;
   if (!mat_block_readable(a) || !mat_block_readable(b)) return 4;
-  const uint16_t code = n <= 3 ? solve_closed(n, a, b, x) : solve_lu(n, a, b, x);
+  const uint16_t code = n <= 3 ? solve_closed(n, a, b, x, test) : solve_lu(n, a, b, x, test);
   if (code != 3) return code;
-  return eq_singular_analysis(a, n, b, x);
+  return eq_singular_analysis(a, n, b, x, test);
 }
 
 int mat_solve_checked(const CalcValue* a, uint32_t n, const CalcValue* b, CalcValue* x) {
@@ -117,11 +131,15 @@ int mat_solve_checked(const CalcValue* a, uint32_t n, const CalcValue* b, CalcVa
   return 0;
 }
 
-uint16_t eq_singular_analysis(const CalcValue* a, uint32_t n, const CalcValue* b, CalcValue* x) {
-  CalcValue aug, red;
+uint16_t eq_singular_analysis(const CalcValue* a, uint32_t n, const CalcValue* b, CalcValue* x, MatZero test) {
+  CalcValue aug;
   mat_augment(&aug, a, b);
   if (uint16_t code = mat_error_code(&aug)) return code;
-  mat_rref(&aug, &red);
+  CalcValue red;
+  if (test == MatZero::kResidue)
+    red = mat_rref_bounded(aug);
+  else
+    mat_rref(&aug, &red);
   mat_release(&aug);
   if (uint16_t code = mat_error_code(&red)) return code;
   *x = red;

@@ -8,12 +8,18 @@
 #pragma once
 #include <cstdint>
 
+#include "firmware/calc/matrix/mat_work.h"
 #include "firmware/number/value/calc_value.h"
 
 // 0 with the solution in x; 3, 4, 9, 1, 18 ("No Solution"), 70
 // ("Infinitely Many Solutions") or an element's error code. For 18, 70 and
 // a singular 3 found by the classification, x holds Rref [A | b].
 uint16_t mat_solve(uint32_t n, const CalcValue* a, const CalcValue* b, CalcValue* x);
+// mat_solve with the zero tests of the determinant (up to 3 x 3), the LU
+// and the classification chosen: MatZero::kResidue for the Equation
+// application, where a singular system of 15-digit data must be found as
+// one; mat_solve (the regressions) tests exact zeros.
+uint16_t mat_solve_with(uint32_t n, const CalcValue* a, const CalcValue* b, CalcValue* x, MatZero test);
 // mat_solve with a failure as an error value in x (a block left in x is
 // freed first): 1 success, 0 failure.
 int mat_solve_checked(const CalcValue* a, uint32_t n, const CalcValue* b, CalcValue* x);
@@ -21,12 +27,13 @@ int mat_solve_checked(const CalcValue* a, uint32_t n, const CalcValue* b, CalcVa
 // copy of A, the constants copy that travels with the row exchanges, and
 // the vectors y and x. 1 success, 0 with the error in x's record.
 int mat_solve_lu_real(const CalcValue* a, const CalcValue* b, CalcValue* x, CalcValue* work, CalcValue* consts,
-                      CalcValue* fwd, CalcValue* back);
+                      CalcValue* fwd, CalcValue* back, MatZero test = MatZero::kExact);
 int mat_solve_lu_cplx(const CalcValue* a, const CalcValue* b, CalcValue* x, CalcValue* work, CalcValue* consts,
-                      CalcValue* fwd, CalcValue* back);
+                      CalcValue* fwd, CalcValue* back, MatZero test = MatZero::kExact);
 // Classifies a singular system: 18, 70, 3, 4 or the echelon error's code;
 // x receives Rref [A | b] when it was computed.
-uint16_t eq_singular_analysis(const CalcValue* a, uint32_t n, const CalcValue* b, CalcValue* x);
+uint16_t eq_singular_analysis(const CalcValue* a, uint32_t n, const CalcValue* b, CalcValue* x,
+                              MatZero test = MatZero::kExact);
 // Makes complex constants real by rotating their equations: each equation
 // j with a complex constant c is multiplied by conj(c) / |c|, so b(j) = |c|
 // and A may become complex. Both blocks must be work blocks; they are

@@ -56,6 +56,28 @@ BcdReal mat_real_part(const CalcValue* v);
 // RelCode comparison of real parts: 1 holds, 0 not, -1 cannot be made.
 int mat_compare(const CalcValue* a, const CalcValue* b, uint16_t code);
 
+// How a worker tells a zero formed by a sum of products. kExact: only a
+// stored zero. kResidue: also a result no larger than what rounding may
+// have left of a cancellation that is exact in the data: 1E-11 of the
+// largest product for the closed-form determinants, the error bound it
+// carries in the LU and in the reduction. The simultaneous equations
+// decide singularity and rank with it.
+enum class MatZero : uint8_t { kExact, kResidue };
+// *largest becomes the larger of itself and |term| (a modulus).
+void mat_note_term(CalcValue* largest, const CalcValue& term);
+// With kResidue, v becomes an exact zero when it is such a residue of
+// largest; a comparison that cannot be made leaves v. True when flushed.
+bool mat_flush_residue(MatZero test, CalcValue* v, const CalcValue& largest);
+// Error bounds of a sum of products: *bound grows by 1E-13 of |term|, by
+// |x| e, or by |x| ey + |y| ex for a product x y whose factors have the
+// bounds ex, ey.
+void mat_add_share(CalcValue* bound, const CalcValue& term);
+void mat_add_times(CalcValue* bound, const CalcValue& x, const CalcValue& e);
+void mat_add_product_bound(CalcValue* bound, const CalcValue& x, const CalcValue& ex, const CalcValue& y,
+                           const CalcValue& ey);
+// v becomes an exact zero when |v| does not exceed bound. True when flushed.
+bool mat_flush_within(CalcValue* v, const CalcValue& bound);
+
 // The long-loop poll: 1 when a break is requested. Tests may set the hook
 // to inject a break at a chosen poll.
 int mat_poll_break();

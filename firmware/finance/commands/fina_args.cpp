@@ -21,8 +21,17 @@ bool next_argument(FinaArgRun* run, bool first) {
   return true;
 }
 
+// A financial command's arguments stand under the call marker 0x7F28 rather
+// than the function-argument marker 0x8D: that context refuses to nest, so
+// under it Seq(, Sigma( or an integral inside an argument were syntax errors.
+// Both end an argument at ',' and at the command's ')'.
+uint32_t command_context(uint32_t flags) {
+  return (flags & ~static_cast<uint32_t>(EXPR_ARG_CONTEXT)) | EXPR_SOLVE_CONTEXT;
+}
+
 bool evaluate(FinaArgRun* run, uint32_t flags, CalcValue* out) {
   *out = {};
+  flags = command_context(flags);
   if (expr_eval_arg(run->text, run->token, run->state, flags, out)) return true;
   const uint16_t code = val_is_error(out->b) ? out->b[1] : ERR_SYNTAX;
   val_release(out);

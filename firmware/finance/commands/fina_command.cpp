@@ -5,6 +5,7 @@
 
 #include <cstring>
 
+#include "firmware/expr/calculus/calculus_frame.h"
 #include "firmware/expr/entry/expr_entry.h"
 #include "firmware/finance/cashflow/fina_cashflow.h"
 #include "firmware/finance/commands/fina_args.h"
@@ -205,7 +206,12 @@ int fina_command(TupleValue* value, TokCursor* text, Token* token, ParserState* 
   FinaArgRun run{text, token, state};
   Outcome out;
   std::memset(value->b, 0, sizeof value->b);
-  const bool read = dispatch(&run, code, value, &out);
+  bool read = false;
+  {
+    // an argument's Seq( or integral leaves X as the command found it
+    SavedLetterX saved;
+    read = dispatch(&run, code, value, &out);
+  }
   uint16_t error = read ? out.error : run.error;
   if (read && !error && code != kBondPrice) std::memcpy(value->b, out.result.bytes, 12);
 

@@ -59,6 +59,22 @@ uint16_t slope(const FinaMemory& arg, const Bond& bond, const BcdReal& y, BcdRea
   *out = fina_div(fina_add(fina_mul(bond.c, sum), redemption), fina_mul(fina_int(100), bond.m));
   return 0;
 }
+// The coupon as a percentage of the redemption value: CPN itself for a bond
+// quoted per 100, and near the yield for any other face.
+BcdReal start_yield(const FinaMemory& arg) {
+  if (fina_is_zero(arg.rdv)) return arg.cpn;
+  return fina_div(fina_mul(arg.cpn, fina_int(100)), arg.rdv);
+}
+
+// A Newton step that would reach -100 % a period or below, where the
+// discount factors have no value, is halved back towards y until it stays
+// above.
+BcdReal within_reach(const BcdReal& y, BcdReal next, const Bond& bond) {
+  const BcdReal floor = fina_mul(fina_int(-100), bond.m), two = fina_int(2);
+  for (int halvings = 0; halvings < 200 && !fina_error_code(next) && fina_not_above(next, floor); ++halvings)
+    next = fina_div(fina_add(y, next), two);
+  return next;
+}
 }  // namespace
 
 uint16_t fina_bond_price(const FinaMemory& arg, BcdReal* prc, BcdReal* interest, BcdReal* cost) {
@@ -88,12 +104,12 @@ uint16_t fina_bond_yield(const FinaMemory& arg, BcdReal* yld) {
     return fina_error_code(*yld) ? ERR_INVALID_SETTING : 0;
   }
   const BcdReal tolerance = fina_const("1E-3");
-  BcdReal y = arg.cpn;
+  BcdReal y = start_yield(arg);
   for (uint32_t step = 0; step < kFinaNewtonLimit; ++step) {
     BcdReal x, dx;
     if (uint16_t code = present_value(arg, bond, y, &x)) return code;
     if (uint16_t code = slope(arg, bond, y, &dx)) return code;
-    const BcdReal next = fina_sub(y, fina_div(fina_add(fina_sub(x, bond.ai), p0), dx));
+    const BcdReal next = within_reach(y, fina_sub(y, fina_div(fina_add(fina_sub(x, bond.ai), p0), dx)), bond);
     if (fina_error_code(next)) return ERR_INVALID_SETTING;
     const bool settled = fina_not_above(fina_abs(fina_sub(next, y)), tolerance);
     y = next;

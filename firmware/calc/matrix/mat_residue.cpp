@@ -1,0 +1,66 @@
+// The zero test scaled to the terms a result was formed from.
+#include "firmware/calc/matrix/mat_work.h"
+#include "firmware/number/typed/typed.h"
+
+namespace {
+// The share of the largest term below which a sum of a few products is a
+// rounding residue.
+constexpr int16_t kResidueExponent = -11;
+// The share of every term that an error bound takes for its own rounding:
+// 20 times the worst rounding of a 15-digit operation, so that a bound
+// holds with room, yet a constant moved by 0.01 among millions is seen.
+constexpr int16_t kBoundExponent = -13;
+
+const CalcValue& share() {
+  static const CalcValue s = mat_tiny(kResidueExponent);
+  return s;
+}
+
+const CalcValue& bound_share() {
+  static const CalcValue s = mat_tiny(kBoundExponent);
+  return s;
+}
+
+CalcValue modulus(const CalcValue& v) {
+  CalcValue a;
+  val_abs(&v, &a, kMatMode);
+  return a;
+}
+
+void add_scaled(CalcValue* sum, const CalcValue& x, const CalcValue& factor) {
+  CalcValue p;
+  const CalcValue size = modulus(x);
+  val_mul(&size, &factor, &p, kMatMode);
+  val_add(sum, &p, sum, kMatMode);
+}
+}  // namespace
+
+void mat_note_term(CalcValue* largest, const CalcValue& term) {
+  const CalcValue size = modulus(term);
+  if (mat_compare(&size, largest, 7) == 1) *largest = size;
+}
+
+bool mat_flush_within(CalcValue* v, const CalcValue& bound) {
+  if (val_is_error(v->b) || val_is_error(bound.b)) return false;
+  const CalcValue size = modulus(*v);
+  if (mat_compare(&size, &bound, 10) != 1) return false;
+  *v = mat_small(0);
+  return true;
+}
+
+bool mat_flush_residue(MatZero test, CalcValue* v, const CalcValue& largest) {
+  if (test != MatZero::kResidue) return false;
+  CalcValue bound;
+  val_mul(&largest, &share(), &bound, kMatMode);
+  return mat_flush_within(v, bound);
+}
+
+void mat_add_share(CalcValue* bound, const CalcValue& term) { add_scaled(bound, term, bound_share()); }
+
+void mat_add_times(CalcValue* bound, const CalcValue& x, const CalcValue& e) { add_scaled(bound, x, e); }
+
+void mat_add_product_bound(CalcValue* bound, const CalcValue& x, const CalcValue& ex, const CalcValue& y,
+                           const CalcValue& ey) {
+  add_scaled(bound, x, ey);
+  add_scaled(bound, y, ex);
+}
