@@ -6,7 +6,7 @@ open them (the list editor at row 1 and at row 999, the matrix editor down
 a column and at (70,70) of a 70 x 70 matrix). The model is the item as the
 typed line stored it, read from the image before any EDIT.
 
-usage: check_exact_edit_keeps.py ORVANTIS-PROBE list|far-list-a|far-list-b|matrix|far-matrix-a|far-matrix-b|kept
+usage: check_exact_edit_keeps.py ORVANTIS-PROBE list|matrix|kept|far-list-0..2|far-matrix-0..2
 """
 import os
 import random
@@ -155,12 +155,12 @@ def edit_one_far(kind, what, keys, exact, k):
           "%s: %s kept (%s -> %s)" % (where, what, element(before, at).hex(), element(after, at).hex()))
 
 
-def edit_far(kind, half):
-    """One run per value: the values in two halves, so that each ctest stays
-    short. A complex element does not fit at (70,70): 70 x 70 complex
+def edit_far(kind, part):
+    """Two runs per value: the values in three parts, so that each ctest
+    stays short. A complex element does not fit at (70,70): 70 x 70 complex
     elements outgrow main memory."""
     for k, (what, keys, exact) in enumerate(VALUES):
-        if k % 2 == half and not (kind == "medit" and I in keys):
+        if k % 3 == part and not (kind == "medit" and I in keys):
             edit_one_far(kind, what, keys, exact, k)
 
 
@@ -216,13 +216,12 @@ def check_kept_and_changed():
 
 GROUPS = {
     "list": (edit_list_rows,),
-    "far-list-a": (lambda: edit_far("ledit", 0),),
-    "far-list-b": (lambda: edit_far("ledit", 1),),
     "matrix": (edit_matrix_column,),
-    "far-matrix-a": (lambda: edit_far("medit", 0),),
-    "far-matrix-b": (lambda: edit_far("medit", 1),),
     "kept": (check_kept_and_changed,),
 }
+for _part in range(3):
+    GROUPS["far-list-%d" % _part] = (lambda part=_part: edit_far("ledit", part),)
+    GROUPS["far-matrix-%d" % _part] = (lambda part=_part: edit_far("medit", part),)
 
 
 if __name__ == "__main__":

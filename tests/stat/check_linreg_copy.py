@@ -10,8 +10,8 @@ screen's x10 form, and the line within 1E-9 of the exact line's spread at
 every data x, as the graph screen's COPY (LinearReg ax+b) of the same
 lists. On x 1-5 the text is b·X+a.
 
-usage: check_linreg_copy.py ORVANTIS-PROBE TABLE [MODE] (only the rows of
-that input form)
+usage: check_linreg_copy.py ORVANTIS-PROBE TABLE [MODE [PART]] (only the
+rows of that input form; of those, every other one from PART 0 or 1)
 """
 import os
 import re
@@ -29,6 +29,7 @@ from orvcheck import check, failures  # noqa: E402
 
 PROBE, TABLE = sys.argv[1], sys.argv[2]
 MODE = sys.argv[3] if len(sys.argv) > 3 else None
+PART = int(sys.argv[4]) if len(sys.argv) > 4 else None
 TMP = tempfile.mkdtemp(prefix="orv_linregcopy_")
 # The form of LinearReg tTest (command 59): down to Execute, EXE; then COPY
 # (F6) and EXE on Y1.
@@ -138,6 +139,7 @@ def holds_line(what, text_hex, x, want):
 def main():
     rows = [ln.rstrip("\n").split("|") for ln in open(TABLE) if not ln.startswith("#")]
     rows = [r for r in rows if MODE is None or r[0] == MODE]
+    rows = [r for k, r in enumerate(rows) if PART is None or k % 2 == PART]
     for n, (mode, xs, ys, exact) in enumerate(rows):
         run_case(n, mode, xs.split(","), ys.split(","), exact.split())
     shutil.rmtree(TMP, ignore_errors=True)
