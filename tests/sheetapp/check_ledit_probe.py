@@ -10,7 +10,6 @@ usage: check_ledit_probe.py ORVANTIS-PROBE typing|lists|exact|colours|load|matri
 import csv
 import io
 import os
-import shutil
 import struct
 import sys
 import tempfile
@@ -22,7 +21,7 @@ sys.path.insert(0, os.path.join(HERE, "..", "noterra"))
 import orvcheck  # noqa: E402
 from notr_image import items  # noqa: E402
 from kept_values import KEPT, TYPED_LARGEST, typed_keys  # noqa: E402
-from orvcheck import check, failures  # noqa: E402
+from orvcheck import check  # noqa: E402
 
 PROBE = sys.argv[1]
 TMP = tempfile.mkdtemp(prefix="orv_ledit_")
@@ -289,17 +288,5 @@ GROUPS = {
 }
 
 
-def main():
-    try:
-        for run_check in GROUPS[sys.argv[2]]:
-            run_check()
-    finally:
-        shutil.rmtree(TMP, ignore_errors=True)
-    for f in failures[:30]:
-        print(f)
-    print("%d failures" % len(failures))
-    return 1 if failures else 0
-
-
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(orvcheck.run_groups(GROUPS, sys.argv[2], TMP))
