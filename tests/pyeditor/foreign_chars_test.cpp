@@ -233,10 +233,10 @@ TEST_F(ForeignChars, KeptCellsOnlyForTheirOwnText) {
 // characters without a code, no-break spaces and characters with one:
 // the saved script byte for byte.
 TEST_F(ForeignChars, SeededCutsPastedBackLeaveTheScript) {
-  const char* const kPieces[] = {"\xe2\x82\xac", "\xe2\x89\xa4", "\xe4\xb8\xad", "\xf0\x9f\x98\x80",
-                                 "\xc2\xb5",     "\xc2\xbd",     "\xc2\xa0",     "\xc3\xa9",
-                                 "\xcf\x80",     "\xc2\xb2",     "\xce\xb8",     "x = 1.5 ",
-                                 "# ",             "print(",         ")",              "    "};
+  const char* const kPieces[] = {"\xe2\x82\xac", "\xe2\x89\xa4", "\xe4\xb8\xad", "\xf0\x9f\x98\x80", "\xc2\xb5",
+                                 "\xc2\xbd",     "\xc2\xa0",     "\xc3\xa9",     "\xcf\x80",         "\xc2\xb2",
+                                 "\xce\xb8",     "x = 1.5 ",     "# ",           "print(",           ")",
+                                 "    "};
   std::mt19937 rng(238);
   auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
   for (int script = 0; script < 40; ++script) {

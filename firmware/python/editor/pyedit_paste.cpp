@@ -65,9 +65,8 @@ int paste_cells(PyeditState& st, const std::vector<uint16_t>& cells) {
   PyeditLine& first = pyedit_line(line);
   uint16_t rest[kPyeditCells];
   std::memcpy(rest, first.cells + head + skip, sizeof(uint16_t) * static_cast<size_t>(tail));
-  const uint16_t end = first.cells[length] ? first.cells[length]
-                       : line >= st.line_count ? kPyeditEndText
-                                               : kPyeditEndMark;
+  uint16_t end = first.cells[length];
+  if (!end) end = line >= st.line_count ? kPyeditEndText : kPyeditEndMark;
   for (int l = st.line_count; l > line; --l) pyedit_line(l + breaks) = pyedit_line(l);
   int at_line = line, at = head;
   for (const uint16_t v : cells) {

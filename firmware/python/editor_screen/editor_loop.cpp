@@ -217,11 +217,11 @@ void go_to_line(PyeditState& st) {
 void save() {
   // The free-space notice only warns: a drop that begins on it goes on to
   // the save as EXIT does, and closes the save's error box.
-  if (g_pyedit.modified && over_text([] {
-        pyapp_check_free_space(1);
-        return pyedit_save(0, g_name, g_pyedit.block);
-      }) == KEY_EXE)
-    g_pyedit.modified = 0;
+  const auto saved = [] {
+    pyapp_check_free_space(1);
+    return pyedit_save(0, g_name, g_pyedit.block) == KEY_EXE;
+  };
+  if (g_pyedit.modified && over_text(saved)) g_pyedit.modified = 0;
   fkey_pop_sub_menu();
 }
 
