@@ -226,6 +226,7 @@ TEST_F(ProgEditor, ALongClipboardFillsTheSearchLineTo255) {
     clip.resize(length);
     for (const bool typed_first : {false, true}) {
       const std::string line = typed_first ? "1" + clip.substr(0, 254) : clip.substr(0, 255);
+      mm_delete_item(kPyProgramFolder, "P");
       PeditState& e = edit(":" + line + "X");
       select("P");
       ASSERT_EQ(var_clip_store(clip.data(), static_cast<uint32_t>(clip.size()), kClipLinear), 0);

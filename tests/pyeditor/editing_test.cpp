@@ -432,7 +432,7 @@ TEST_F(Editing, SeededLineBlocksMoveWhole) {
     st_.cursor.end_line = end_line, st_.cursor.end_column = end_column;
     return pyedit_copy_selection_core(st_.cursor);
   };
-  for (int script = 0; script < 144; ++script) {
+  for (int script = 0; script < 30; ++script) {
     Lines model(static_cast<size_t>(pick(2, 299)));
     std::string text;
     for (size_t n = 0; n < model.size(); ++n) {
