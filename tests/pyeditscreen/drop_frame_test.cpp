@@ -28,6 +28,14 @@ class DropFrame : public EditScreenTest {
     g_waits.clear();
     g_ed_on_wait = note_wait;
   }
+  // A dropped script of two lines, then SAVE and EXIT.
+  static void drop_then_save() {
+    keys({"DROP_BEGIN", "t:total = 1.5E6"});
+    g_ed_script.push_back({true, 13, 0, 0});
+    keys({"t:print(total)"});
+    g_ed_script.push_back({true, 13, 0, 0});
+    keys({"DROP_END", "F1", "F1", "EXIT"});
+  }
 };
 
 TEST_F(DropFrame, TheScriptGoesInInsertedAndTheSettingsComeBack) {
@@ -93,11 +101,7 @@ TEST_F(DropFrame, ADropLeavesTheEditorsDialogsThenGoesIn) {
     g_ed_script.clear();
     g_ed_after = 0;
     keys(c.before);
-    keys({"DROP_BEGIN", "t:total = 1.5E6"});
-    g_ed_script.push_back({true, 13, 0, 0});
-    keys({"t:print(total)"});
-    g_ed_script.push_back({true, 13, 0, 0});
-    keys({"DROP_END", "F1", "F1", "EXIT"});
+    drop_then_save();
     edit("e.py");
     EXPECT_EQ(file("e.py"), std::string(c.typed) + "total = 1.5E6\r\nprint(total)\r\nx = 1\r\nprint(x)") << c.name;
     EXPECT_EQ(file("o.py"), "old") << c.name;
@@ -133,11 +137,7 @@ TEST_F(DropFrame, ADropLeavesSavesNoticeAndItsErrorBox) {
     g_ed_after = 0;
     keys({"t:q"});
     keys(c.before);
-    keys({"DROP_BEGIN", "t:total = 1.5E6"});
-    g_ed_script.push_back({true, 13, 0, 0});
-    keys({"t:print(total)"});
-    g_ed_script.push_back({true, 13, 0, 0});
-    keys({"DROP_END", "F1", "F1", "EXIT"});
+    drop_then_save();
     edit("e.py");
     EXPECT_EQ(file("e.py"), c.saved) << c.name;
     // The drop went in at the cursor: line 3 of 4 behind it.
