@@ -51,9 +51,7 @@ void draw(const Shown& shown, int count, int cursor) {
 }
 
 // A record the current mode may take.
-bool takeable(const Shown& shown, int index, uint32_t restricted) {
-  return !(restricted && shown[index].restricted);
-}
+bool takeable(const Shown& shown, int index, uint32_t restricted) { return !(restricted && shown[index].restricted); }
 }  // namespace
 
 uint32_t catalog_history_screen(uint32_t* token, uint32_t* message, uint32_t restricted) {

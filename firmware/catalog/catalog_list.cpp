@@ -283,8 +283,10 @@ uint32_t catalog_list(uint32_t mask, uint32_t* key, uint32_t restricted) {
       if (key) *key = code;
       return 0;
     }
-    if (code == KEY_UP) move(call, -1, top, row);
-    else if (code == KEY_DOWN) move(call, 1, top, row);
+    if (code == KEY_UP)
+      move(call, -1, top, row);
+    else if (code == KEY_DOWN)
+      move(call, 1, top, row);
     else if (code == KEY_SHIFT_UP)
       move(call, -kRows, top, row);
     else if (code == KEY_SHIFT_DOWN)
