@@ -17,7 +17,10 @@ The roads and how a case moves:
   or kb), a singular system keeps its message;
 - Det, the inverse, rref: the matrix scaled by k (det k^n, inverse 1/k,
   rref the same) and moved to years by adding c times the first row to the
-  second (det and rref the same, the inverse times the inverse shear).
+  second (det and rref the same, the inverse times the inverse shear);
+- the finance solvers (TVM, cash flows, amortization): the amounts scaled
+  by 1E6, 1E-6 and 2000, the rate and periods the same, an amount solved
+  for scaled (money has no origin to move).
 
 All lines of a probe in one call. Prints `sweep scale: N roads, F faults`.
 
@@ -161,6 +164,31 @@ MATRICES = [
 ]
 
 
+# Finance: (op words with $ before each amount). Amounts scale by k and the
+# rate, the number of periods and the payback period stay; an amount solved
+# for scales with them.
+FINANCE = [
+    "tvm i 10 0 $-1000 0 $1500 1 1",
+    "tvm i 360 0 $100000 $-599.550525152753 0",
+    "tvm i 60 0 $-20000 0 $20001",
+    "tvm i 12 0 0 $-100 $1300",
+    "tvm i 120 0 $-5000 $-100 $20000 12 12",
+    "tvm n 0 5 $-1000 0 $1500 1 1",
+    "tvm n 0 0.001 $-1000 0 $1000.5 12 12",
+    "tvm n 0 6 $100000 $-599.55 0",
+    "tvm pmt 360 6 $100000 0 0",
+    "tvm pv 120 4 0 $-250 $10000",
+    "tvm fv 30 2.5 $-1500 $-100 0 1 1",
+    "cash irr 0 L 3 $-100 $50 $60",
+    "cash irr 0 L 5 $-2000 $500 $500 $500 $501",
+    "cash irr 0 L 3 $-100 $201 $-101.01",
+    "cash pbp 5 L 4 $-100 $30 $40 $50",
+    "cash npv 3 L 4 $-100 $30 $40 $50",
+    "amort bal 1 12 6 $100000 $-599.550525152753",
+]
+FINANCE_MOVES = [("x1E6", 1000000), ("x1E-6", F(1, 1000000)), ("x2000", 2000)]
+
+
 # ---- exact helpers ---------------------------------------------------------------------
 
 def mat_text(m):
@@ -236,6 +264,8 @@ def run_probe(probe, ops):
 
 
 def reproducer(op):
+    if op[0] == "fina":
+        return "orvantis-probe fina '%s'" % op[1]
     return "orvantis-probe calc op " + " ".join("'%s'" % w if " " in w or "(" in w else w for w in op)
 
 
@@ -377,8 +407,37 @@ def op_matrix(op):
     return [v[1][i * v[3]:(i + 1) * v[3]] for i in range(v[2])]
 
 
+def finance_words(case, k):
+    return " ".join(num(k * F(Decimal(w[1:]))) if w.startswith("$") else w for w in case.split())
+
+
+def sweep_finance(probe, report, left_out):
+    """One `fina` call; the moves x -> x + c have no meaning for money."""
+    cases = [(case, move, k) for case in FINANCE for move, k in [("as-is", 1)] + FINANCE_MOVES]
+    argv = [probe, "fina"] + [finance_words(case, k) for case, _, k in cases]
+    out = subprocess.run(argv, capture_output=True, text=True, timeout=120)
+    lines = out.stdout.splitlines()
+    if out.returncode != 0 or len(lines) != len(cases):
+        sys.exit("probe fina: status %d, %d lines for %d ops\n%s" % (out.returncode, len(lines), len(cases), out.stderr))
+    base = None
+    for (case, move, k), line in zip(cases, lines):
+        got = parse_value(line.split())
+        if move == "as-is":
+            base = got
+            continue
+        op = finance_words(case, k)
+        name = "finance %s scaled %s" % (case.replace("$", ""), move)
+        if base[0] == "E" or got[0] == "E":
+            report(name, got == base, "gave %s, as it stands %s" % (shown(got), shown(base)), ["fina", op])
+            continue
+        scaled = case.split()[1] in ("pv", "pmt", "fv", "npv", "bal")
+        want = base[1][0] * (k if scaled else 1)
+        report(name, close(got[1][0], want, abs(want) or k), "gave %s, want %s" % (num(got[1][0]), num(want)),
+               ["fina", op])
+
+
 AREAS = {"roots": sweep_roots, "integrals": sweep_integrals, "systems": sweep_systems,
-         "matrices": sweep_matrices}
+         "matrices": sweep_matrices, "finance": sweep_finance}
 
 
 def main():
