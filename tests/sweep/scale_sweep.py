@@ -186,6 +186,17 @@ FINANCE = [
     "cash npv 3 L 4 $-100 $30 $40 $50",
     "amort bal 1 12 6 $100000 $-599.550525152753",
 ]
+# Polynomial regressions: (kind, degree, xs, ys). The fitted values at the
+# data and r, r^2 stay under x -> kx + c.
+REGRESSIONS = [
+    (9, 1, [1, 2, 3, 4], [3, 5, 7, 10]),
+    (9, 1, [1, 2, 3, 4, 5], [2, 2, 2, 2, 2]),
+    (9, 1, [0, 1, 2, 3, 4, 5], [1, 3, 2, 5, 4, 6]),
+    (11, 2, [1, 2, 3, 4, 5], [1, 4, 9, 16, 25]),
+    (11, 2, [-2, -1, 0, 1, 2, 3], [5, 1, 0, 2, 3, 11]),
+    (12, 3, [1, 2, 3, 4, 5, 6], [2, 9, 28, 65, 126, 218]),
+    (13, 4, [1, 2, 3, 4, 5, 6, 7], [1, 3, 2, 5, 4, 6, 9]),
+]
 FINANCE_MOVES = [("x1E6", 1000000), ("x1E-6", F(1, 1000000)), ("x2000", 2000)]
 
 
@@ -264,8 +275,8 @@ def run_probe(probe, ops):
 
 
 def reproducer(op):
-    if op[0] == "fina":
-        return "orvantis-probe fina '%s'" % op[1]
+    if op[0] in ("fina", "statcalc"):
+        return "orvantis-probe %s %s" % (op[0], " ".join("'%s'" % w for w in op[1:]))
     return "orvantis-probe calc op " + " ".join("'%s'" % w if " " in w or "(" in w else w for w in op)
 
 
@@ -436,8 +447,59 @@ def sweep_finance(probe, report, left_out):
                ["fina", op])
 
 
+def sweep_regressions(probe, report, left_out):
+    """One `statcalc` call: List 1 the x, List 2 the y of each case."""
+    cases, lines_in = [], []
+    for kind, deg, xs, ys in REGRESSIONS:
+        spread = max(xs) - min(xs)
+        for move, k, c in [("as-is", 1, 0)] + MOVES:
+            cond = max(F(1), (abs(F(c)) / spread)) ** deg
+            name = "regression %d %s moved %s" % (kind, xs, move)
+            if cond > GIVE_UP:
+                left_out.append("%s: condition %.1e leaves under two digits" % (name, float(cond)))
+                continue
+            moved = [k * F(x) + c for x in xs]
+            line = ["list 1 L %d %s" % (len(xs), " ".join(num(x) for x in moved)),
+                    "list 2 L %d %s" % (len(ys), " ".join(num(F(y)) for y in ys)), "reg %d x=1 y=2" % kind]
+            lines_in += line
+            cases.append((name, kind, deg, moved, ys, move, cond, line))
+    out = subprocess.run([probe, "statcalc", "-"], input="\n".join(lines_in) + "\n", capture_output=True,
+                         text=True, timeout=120)
+    lines = out.stdout.splitlines()
+    if out.returncode != 0 or len(lines) != len(lines_in):
+        sys.exit("probe statcalc: status %d, %d lines for %d\n%s" % (out.returncode, len(lines), len(lines_in), out.stderr))
+    base = None
+    for i, (name, kind, deg, moved, ys, move, cond, line) in enumerate(cases):
+        words = lines[3 * i + 2].split()
+        if words[0] != "0":
+            got = ("E", int(words[0]))
+        else:
+            v = [F(Decimal(w)) if w[0] in "-0123456789" else w for w in words[1:]]
+            coef = v[:deg + 1]
+            fitted = [sum(a * x ** (deg - j) for j, a in enumerate(coef)) for x in moved]
+            # What the coefficients' fifteen digits leave of a fitted value.
+            slack = [sum(abs(a * x ** (deg - j)) for j, a in enumerate(coef)) * F(1, 10 ** 14) for x in moved]
+            got = ("F", fitted, [w for w in v[6:8] if isinstance(w, F)] if deg == 1 else [],
+                   [w for w in v if not isinstance(w, F)], slack + [0, 0])
+        if move == "as-is":
+            base = got
+            continue
+        op = ["statcalc"] + line
+        if base[0] == "E" or got[0] == "E":
+            report(name, got == base, "gave %s, as it stands %s" % (got, base), op)
+            continue
+        tol = max(SHOWN, float(cond) * 1e-14)
+        scale = max(abs(F(y)) for y in ys) or 1
+        ok = got[3] == base[3] and len(got[2]) == len(base[2]) and all(
+            close(g, w, scale, tol) or abs(g - w) <= sg + sw
+            for g, w, sg, sw in zip(got[1] + got[2], base[1] + base[2], got[4], base[4]))
+        report(name, ok, "fitted %s, want %s" % ([num(g) for g in got[1] + got[2]], [num(w) for w in base[1] + base[2]]),
+               op)
+
+
 AREAS = {"roots": sweep_roots, "integrals": sweep_integrals, "systems": sweep_systems,
-         "matrices": sweep_matrices, "finance": sweep_finance}
+         "matrices": sweep_matrices, "finance": sweep_finance,
+         "regressions": sweep_regressions}
 
 
 def main():
