@@ -37,6 +37,16 @@ MOVES = [("years", 1, 2000), ("1E6", 1, 1000000),
 SHOWN = 1e-9            # ten digits, with the last one's rounding
 GIVE_UP = F(10) ** 13   # fewer than about two digits left: left out
 
+# Routines of the family not in the table yet, and why.
+ROUTINES_LEFT_OUT = [
+    "G-Solv roots, crossings and extrema: reached only through the graph screen by keys, one answer a run",
+    "regressions' COPY into the function list: a screen road, no call takes many COPYs at once",
+    "the non-polynomial regressions (Log, Exp, Power, Sin, Logistic): a move of x changes their coefficients"
+    " in no exact way",
+    "Geometry's images, constructions other than intersections and conic kinds: not tabled yet",
+    "the polynomial equation solver of the Equation application: no call of it in `calc`",
+]
+
 # Roads that fail for a fault not mended yet, with why; each still runs and
 # prints its reproducer, and one that passes again is named to take out.
 KNOWN = {
@@ -588,6 +598,8 @@ def main():
 
     for area in areas:
         AREAS[area](probe, report, left_out)
+    for line in ROUTINES_LEFT_OUT:
+        print("left out:", line)
     for line in left_out:
         print("left out:", line)
     for line in faults:
