@@ -1,0 +1,151 @@
+#!/usr/bin/env python3
+"""SolveN( lists each root once, and only roots inside its bounds. Against
+the roots at 40 digits: every root listed within its accuracy (relative,
+at least absolute 1E-10), nothing else, no root twice, nothing outside
+the bounds. One group a ctest, all its lines in one probe call:
+
+  sides   a number or letter times a quotient in brackets, either side of
+          "=" (read whole as written)
+  once    expanded polynomials whose values cancel to exact zeros over a
+          stretch around each root (years, 1E3, 1E4): one value a root
+  bounds  Frac lines with bounds: nothing beyond them
+
+usage: solven_listed_roots.py ORVANTIS-PROBE GROUP"""
+import random
+import subprocess
+import sys
+from fractions import Fraction
+
+import mpmath as mp
+
+mp.mp.dps = 40
+
+
+def mpf(q):
+    q = Fraction(q)
+    return mp.mpf(q.numerator) / q.denominator
+
+
+class Line:
+    """A line, its roots (an error code in place of them: its answer), the
+    accuracy asked of them and whether each must be listed (a line with
+    more than ten lists ten); the bounds come from the line."""
+
+    def __init__(self, text, roots, accuracy="1e-10", all_listed=True):
+        self.text, self.accuracy = text, mp.mpf(accuracy)
+        self.error = roots if isinstance(roots, str) else None
+        self.roots = [] if self.error else [r if isinstance(r, mp.mpf) else mpf(r) for r in roots]
+        self.must = self.roots if all_listed and len(self.roots) <= 10 else []
+        args = text[len("SolveN("):-1].replace("(-)", "-").split(",")
+        self.low = mp.mpf(args[2]) if len(args) > 2 else None
+        self.high = mp.mpf(args[3]) if len(args) > 3 else None
+
+
+def sides():
+    x = mpf(Fraction(3, 2))
+    return [Line("SolveN(2(X/3)-1)", [x]), Line("SolveN(250(X/12)-1000)", [48]), Line("SolveN(2(X/3)=1)", [x]),
+            Line("SolveN(1=2(X/3))", [x]), Line("SolveN(X(1/3)-1)", [3]), Line("SolveN(A(X/3)-1)", [x]),
+            Line("SolveN(2(X/3)-1,X,0,5)", [x]), Line("SolveN(2(X/3)=1.5(X/6)+1,X,(-)10,10)", [mpf(Fraction(12, 5))]),
+            Line("SolveN(3(X/4)(X/2)-6)", [-4, 4]),
+            # As the evaluator reads it: a number after a bracket is no product.
+            Line("SolveN((X/3)2-1)", "E 2"), Line("SolveN((X/3)(2)-1)", [x]),
+            # Longer than the 2-D form holds: the linear text itself.
+            Line("SolveN(%s=1)" % "+".join("X/%d" % k for k in range(2, 41)),
+                 [1 / sum(mp.mpf(1) / k for k in range(2, 41))])]
+
+
+def expanded(roots):
+    """The expanded text of the product of (X - r), coefficients exact."""
+    coeffs = [Fraction(1)]
+    for r in roots:
+        coeffs = [a - r * b for a, b in zip(coeffs + [Fraction(0)], [Fraction(0)] + coeffs)]
+    degree = len(roots)
+    text = ""
+    for k, c in enumerate(coeffs):
+        power = degree - k
+        if c == 0:
+            continue
+        digits = format(abs(c.numerator) / c.denominator, "f") if c.denominator != 1 else str(abs(c))
+        assert Fraction(digits) == abs(c), (c, digits)
+        digits = digits.rstrip("0").rstrip(".") if "." in digits else digits
+        sign = "-" if c < 0 else ("+" if text else "")
+        head = "" if abs(c) == 1 and power else digits
+        var = "" if power == 0 else "X" if power == 1 else "X^<2>" if power == 2 else "X^%d" % power
+        text += sign + head + var
+    return text
+
+
+def once(rng):
+    b, c = mpf("4048.2"), mpf("4096913.61")
+    out = [Line("SolveN(X^<2>-4048.2X+4096913.61)", [(b - mp.sqrt(b * b - 4 * c)) / 2, (b + mp.sqrt(b * b - 4 * c)) / 2]),
+           Line("SolveN(X^3-3003X^<2>+3006002X-1003002000)", [1000, 1001, 1002]),
+           Line("SolveN(X^3-6074.5X^<2>+12299849X-8301713288,X,2023.5,2028)",
+                [2024, mpf("2024.5"), 2026])]
+    for _ in range(30):
+        centre = rng.choice([1000, 1950, 2024, 10000]) + rng.randint(-40, 40)
+        degree = rng.randint(2, 4)
+        roots = [Fraction(centre)]
+        for _ in range(degree - 1):
+            roots.append(roots[-1] + Fraction(rng.randint(1, 6), 2))
+        bounds = rng.choice(["", ",X,%d,%d" % (centre - 3, roots[-1] + 3)])
+        out.append(Line("SolveN(%s%s)" % (expanded(roots), bounds), roots, "2e-6"))
+    return out
+
+
+def bounds():
+    """Frac (X/m)-c on 0..high: its roots m(k+c); those of 0..5 all listed."""
+    out = []
+    for m, c, high in ((2, "0.3", 5), (5, "0.1", 100), (2, "0.3", 20), (3, "0.5", 20), (4, "0.25", 100),
+                       (2, "0.7", 1000), (0.5, "0.2", 5)):
+        roots = [m * (k + Fraction(c)) for k in range(0, int(high / m) + 1) if m * (k + Fraction(c)) <= high]
+        out.append(Line("SolveN(Frac (X/%s)-%s,X,0,%d)" % (m, c, high), roots, all_listed=high == 5))
+    return out
+
+
+def judge(line, answer):
+    words = answer.split()
+    if line.error:
+        return [] if answer == line.error else ["expected %s" % line.error]
+    if words[:2] == ["E", "18"]:
+        got = []
+    elif words and words[0] == "L":
+        got = [mp.mpf(w) for w in words[2:]]
+    else:
+        return ["not a list"]
+    if got != sorted(got):
+        return ["not ascending"]
+
+    def near(v, root):
+        return abs(v - root) <= line.accuracy * max(1, abs(root))
+    wrong = ["%s outside the bounds" % mp.nstr(v, 15) for v in got
+             if (line.low is not None and v < line.low) or (line.high is not None and v > line.high)]
+    wrong += ["%s no root" % mp.nstr(v, 15) for v in got if not any(near(v, root) for root in line.roots)]
+    wrong += ["%s lost" % mp.nstr(root, 15) for root in line.must if not any(near(v, root) for v in got)]
+    wrong += ["%s listed %d times" % (mp.nstr(root, 15), n) for root in line.roots
+              for n in [sum(1 for v in got if near(v, root))] if n > 1]
+    return wrong
+
+
+GROUPS = {"sides": lambda: sides(), "once": lambda: once(random.Random(17)), "bounds": lambda: bounds()}
+
+
+def main(probe, group):
+    table = GROUPS[group]()
+    r = subprocess.run([probe, "calc", "--set", "98=0", "2->A"] + [line.text for line in table],
+                       capture_output=True, text=True, timeout=25)
+    answers = [a.rsplit(" slots=", 1)[0] for a in r.stdout.splitlines()][1:]
+    if r.returncode != 0 or len(answers) != len(table):
+        print("expected %d answers, got %s: %s" % (len(table), answers, r.stderr))
+        return 1
+    failures = 0
+    for line, answer in zip(table, answers):
+        wrong = judge(line, answer)
+        if wrong:
+            failures += 1
+            print("%s: %s (%s)" % (line.text, answer[:200], "; ".join(wrong)))
+    print("%d of %d lines wrong" % (failures, len(table)))
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1], sys.argv[2]))
