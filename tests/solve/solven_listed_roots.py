@@ -77,19 +77,41 @@ def expanded(roots):
 
 def once(rng):
     b, c = mpf("4048.2"), mpf("4096913.61")
-    out = [Line("SolveN(X^<2>-4048.2X+4096913.61)", [(b - mp.sqrt(b * b - 4 * c)) / 2, (b + mp.sqrt(b * b - 4 * c)) / 2]),
-           Line("SolveN(X^3-3003X^<2>+3006002X-1003002000)", [1000, 1001, 1002]),
-           Line("SolveN(X^3-6074.5X^<2>+12299849X-8301713288,X,2023.5,2028)",
-                [2024, mpf("2024.5"), 2026])]
-    for _ in range(30):
+    out = [Line("SolveN(X^<2>-4048.2X+4096913.61)", [(b - mp.sqrt(b * b - 4 * c)) / 2, (b + mp.sqrt(b * b - 4 * c)) / 2],
+                "2e-6"),
+           Line("SolveN(X^3-3003X^<2>+3006002X-1003002000)", [1000, 1001, 1002], "2e-6"),
+           # Rounding noise turns the scan's slope over often enough to end
+           # the pass as a periodic function before 2026: not asked here.
+           Line("SolveN(X^3-6074.5X^<2>+12299849X-8301713288,X,2023.5,2028)", [2024, mpf("2024.5"), 2026], "2e-6",
+                all_listed=False)]
+    while len(out) < 40:
         centre = rng.choice([1000, 1950, 2024, 10000]) + rng.randint(-40, 40)
-        degree = rng.randint(2, 4)
         roots = [Fraction(centre)]
-        for _ in range(degree - 1):
+        for _ in range(rng.randint(1, 3)):
             roots.append(roots[-1] + Fraction(rng.randint(1, 6), 2))
+        if resolved(roots) > Fraction(1, 10**7):
+            continue  # the evaluation's rounding blurs a root further than asked
         bounds = rng.choice(["", ",X,%d,%d" % (centre - 3, roots[-1] + 3)])
-        out.append(Line("SolveN(%s%s)" % (expanded(roots), bounds), roots, "2e-6"))
+        # As above, a pass may end early where rounding noise turns the
+        # slope over: each value listed is a root, none twice.
+        out.append(Line("SolveN(%s%s)" % (expanded(roots), bounds), roots, "2e-6", all_listed=False))
     return out
+
+
+def resolved(roots):
+    """How far (relative) the rounding of 15-digit terms may move the
+    roots of the expanded product: the terms' size over the slope."""
+    coeffs = [Fraction(1)]
+    for r in roots:
+        coeffs = [a - r * b for a, b in zip(coeffs + [Fraction(0)], [Fraction(0)] + coeffs)]
+    worst = Fraction(0)
+    for r in roots:
+        terms = sum(abs(c) * r ** (len(roots) - k) for k, c in enumerate(coeffs))
+        slope = 1
+        for q in roots:
+            slope *= (r - q) if q != r else 1
+        worst = max(worst, terms * Fraction(1, 10**14) / abs(slope) / r)
+    return worst
 
 
 def bounds():

@@ -201,6 +201,29 @@ bool SolveNScan::beside_zero(const SnVal& c, SnVal* below, SnVal* f_below, SnVal
   return true;
 }
 
+bool SolveNScan::zero_middle(const SnVal& c, SnVal* middle) {
+  SnVal below, above, f_below, f_above;
+  bool keeps = false;
+  *middle = c;
+  if (!beside_zero(c, &below, &f_below, &above, &f_above, &keeps)) return false;
+  if (!sn_finite(f_below) || !sn_finite(f_above) || sn_zero(f_below) || sn_zero(f_above)) return true;
+  SnVal ends[2];
+  for (const bool up : {false, true}) {
+    SnVal in = c, out = up ? above : below;
+    for (int k = 0; k < kHalvingLimit; ++k) {
+      if (num_poll_break()) return end_search(ERR_BREAK), false;
+      const SnVal m = sn_stored(sn_half(sn_add(in, out)));
+      if (sn_equal(m, in) || sn_equal(m, out)) break;
+      SnVal fm;
+      if (!eval(m, &fm)) return false;
+      (sn_zero(fm) ? in : out) = m;
+    }
+    ends[up] = in;
+  }
+  *middle = sn_stored(sn_half(sn_add(ends[0], ends[1])));
+  return true;
+}
+
 SnFlow SolveNScan::settle_bracket(uint16_t status, const SnVal& p, const SnVal& a, const SnVal& fa, const SnVal& b,
                                   const SnVal& fb) {
   const bool ascending = sn_less(a, b);

@@ -45,6 +45,9 @@ SnFlow SolveNScan::record(const SnVal& v, const SnVal* lo, const SnVal* hi) {
     if (!sn_zero(fb)) return SnFlow::kGoOn;
     at = b;
   }
+  SnVal f_at;
+  if (!eval(at, &f_at)) return SnFlow::kSearchEnd;
+  if (sn_zero(f_at) && !zero_middle(at, &at)) return SnFlow::kSearchEnd;
   lost = 0;
   SolveNRecord rec = {pass, last_pass, S, &restart, &restart_set, &flips, &E, lo, hi};
   switch (solven_add_root(&at, roots, args, &rec)) {
