@@ -9,6 +9,7 @@ the bounds. One group a ctest, all its lines in one probe call:
   once    expanded polynomials whose values cancel to exact zeros over a
           stretch around each root (years, 1E3, 1E4): one value a root
   bounds  Frac lines with bounds: nothing beyond them
+  pairs   simple roots 0.1-2 apart with the default bounds, to 1E6
 
 usage: solven_listed_roots.py ORVANTIS-PROBE GROUP"""
 import random
@@ -114,6 +115,21 @@ def resolved(roots):
     return worst
 
 
+def pairs(rng):
+    """(X-r1)(X-r2), default bounds, roots 0.1-2 apart near 1E3, years,
+    1E4 and 1E6, either sign."""
+    out = [Line("SolveN((X-1952)(X-1952.5))", [1952, mpf("1952.5")]),
+           Line("SolveN((X-2024.25)(X-2024.5))", [mpf("2024.25"), mpf("2024.5")]),
+           Line("SolveN((X-1000007.9)(X-1000010.044))", [mpf("1000007.9"), mpf("1000010.044")])]
+    for _ in range(60):
+        centre = rng.choice([1000, 2000, 10000, 1000000]) + Fraction(rng.randint(-5000, 5000), 100)
+        centre *= rng.choice([1, 1, 1, -1])
+        roots = [centre, centre + Fraction(rng.randint(10, 200), 100)]
+        text = "".join("(X%s%s)" % ("-" if r > 0 else "+", format(float(abs(r)), ".2f")) for r in roots)
+        out.append(Line("SolveN(%s)" % text, roots))
+    return out
+
+
 def bounds():
     """Frac (X/m)-c on 0..high: its roots m(k+c); those of 0..5 all listed."""
     out = []
@@ -148,7 +164,8 @@ def judge(line, answer):
     return wrong
 
 
-GROUPS = {"sides": lambda: sides(), "once": lambda: once(random.Random(17)), "bounds": lambda: bounds()}
+GROUPS = {"sides": lambda: sides(), "once": lambda: once(random.Random(17)), "bounds": lambda: bounds(),
+          "pairs": lambda: pairs(random.Random(3))}
 
 
 def main(probe, group):

@@ -439,6 +439,9 @@ SnFlow SolveNScan::step() {
         } else {
           solven_trace("Away from the axis\n");
           h = step_tenth;
+          // Two close roots may still dip across the axis in a long step
+          // where the touch search did not look.
+          if ((flow = dip_in_step()) != SnFlow::kGoOn) return flow;
         }
         if ((flow = roots_beside(&walked, y)) != SnFlow::kGoOn) return flow;
       }
