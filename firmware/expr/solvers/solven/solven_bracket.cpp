@@ -169,7 +169,9 @@ bool SolveNScan::narrow(SnVal* lo, SnVal* flo, SnVal* hi, SnVal* fhi, SnVal* poi
   SnVal f_out_lo, f_out_hi;
   if (!eval(sn_stored(sn_sub(*lo, step)), &f_out_lo) || !eval(sn_stored(sn_add(*hi, step)), &f_out_hi))
     return *flow = SnFlow::kSearchEnd, false;
-  if (sn_finite(f_out_lo) && sn_finite(f_out_hi) && sn_jump(f_out_lo, *flo, *fhi, f_out_hi)) return false;
+  if (sn_finite(f_out_lo) && sn_finite(f_out_hi) && sn_jump(f_out_lo, *flo, *fhi, f_out_hi) &&
+      !sn_fell_to_axis(*flo, *fhi, worst))
+    return false;
   *point = low ? *lo : *hi;
   return true;
 }
