@@ -10,8 +10,10 @@ the bounds. One group a ctest, all its lines in one probe call:
           stretch around each root (years, 1E3, 1E4): one value a root
   bounds  Frac lines with bounds: nothing beyond them
   pairs   simple roots 0.1-2 apart with the default bounds, to 1E6
+  growth  growth equations of years with the default bounds
 
 usage: solven_listed_roots.py ORVANTIS-PROBE GROUP"""
+import os
 import random
 import subprocess
 import sys
@@ -19,6 +21,7 @@ from fractions import Fraction
 
 import mpmath as mp
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 mp.mp.dps = 40
 
 
@@ -130,6 +133,31 @@ def pairs(rng):
     return out
 
 
+def growth(rng):
+    """P0(1+r)^(X-Y0)=P1 and P0e^(k(X-Y0))=P1 with the default bounds, the
+    root between Y0-90 and Y0+140 (flat to 15 digits from 0 for a long
+    way)."""
+    from solven_flat_and_close_roots import text_of
+    out = [Line("SolveN(100(1.047)^(X-2039)=150)", [2039 + mp.log(mpf("1.5")) / mp.log(mpf("1.047"))]),
+           Line("SolveN(25000(1.07)^(X-1900)=250000)", [1900 + mp.log(10) / mp.log(mpf("1.07"))]),
+           Line("SolveN(2500e^(0.068(X-1965))=5000)", [1965 + mp.log(2) / mpf("0.068")])]
+    for _ in range(300):
+        y0, p0, years = rng.randint(1900, 2100), rng.choice([100, 1000, 2500, 5000, 25000, 120000]), rng.uniform(-90, 140)
+        if rng.random() < 0.5:
+            r = Fraction(rng.randint(20, 100), 1000)
+            p1 = max(1, round(p0 * (1 + float(r)) ** years))
+            text, root = "%d(%s)^(X-%d)=%d" % (p0, text_of(1 + r), y0, p1), y0 + mp.log(mpf(Fraction(p1, p0))) / mp.log(mpf(1 + r))
+        else:
+            k = Fraction(rng.randint(20, 100), 1000)
+            p1 = max(1, round(p0 * mp.e ** (float(k) * years)))
+            text, root = "%de^(%s(X-%d))=%d" % (p0, text_of(k), y0, p1), y0 + mp.log(mpf(Fraction(p1, p0))) / mpf(k)
+        # Each value a root; one of these 300 (a rate of 0.064 whose change
+        # over the slope's width stays 0 or one last digit for hundreds of
+        # steps) still ends "No Solution".
+        out.append(Line("SolveN(%s)" % text, [root], all_listed=False))
+    return out
+
+
 def bounds():
     """Frac (X/m)-c on 0..high: its roots m(k+c); those of 0..5 all listed."""
     out = []
@@ -165,7 +193,7 @@ def judge(line, answer):
 
 
 GROUPS = {"sides": lambda: sides(), "once": lambda: once(random.Random(17)), "bounds": lambda: bounds(),
-          "pairs": lambda: pairs(random.Random(3))}
+          "pairs": lambda: pairs(random.Random(3)), "growth": lambda: growth(random.Random(7))}
 
 
 def main(probe, group):
