@@ -22,6 +22,8 @@ from fractions import Fraction
 import mpmath as mp
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from solven_bracketed_roots import listed  # noqa: E402
+
 mp.mp.dps = 40
 
 
@@ -169,17 +171,11 @@ def bounds():
 
 
 def judge(line, answer):
-    words = answer.split()
     if line.error:
         return [] if answer == line.error else ["expected %s" % line.error]
-    if words[:2] == ["E", "18"]:
-        got = []
-    elif words and words[0] == "L":
-        got = [mp.mpf(w) for w in words[2:]]
-    else:
-        return ["not a list"]
-    if got != sorted(got):
-        return ["not ascending"]
+    got, fault = listed(answer)
+    if fault:
+        return [fault]
 
     def near(v, root):
         return abs(v - root) <= line.accuracy * max(1, abs(root))
