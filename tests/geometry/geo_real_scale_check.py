@@ -44,7 +44,15 @@ def field(show, name):
 
 
 def numbers(text):
-    return [D("0") if v in ("0", "-0") else D(v) for v in text.split(",")]
+    """The values of a probe field; UNDEF and other words as a far number,
+    so that a check fails on them."""
+    out = []
+    for v in text.split(","):
+        try:
+            out.append(D(v))
+        except ArithmeticError:
+            out.append(D("9E99"))
+    return out
 
 
 def close(got, want):

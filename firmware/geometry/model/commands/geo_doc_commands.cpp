@@ -153,7 +153,7 @@ GeoPoint crossing(const GeoLine& l1, const GeoLine& l2) {
   const BcdWork limit = geo_num_div(kGeoZeroTolerance, geo_num_from_int(1000));
   if (flag != 1 || geo_num_less(geo_num_abs(slope), limit)) return p;
   const GeoPoint start = geo_pt_scale({l1.a, l1.b}, geo_num_neg(l1.c));
-  const BcdWork t = geo_num_neg(geo_num_div(geo_line_eval(start, l2), slope));
+  const BcdWork t = geo_num_neg(geo_num_div_plain(geo_line_eval(start, l2), slope));
   return geo_pt_add(start, geo_pt_scale(along, t));
 }
 

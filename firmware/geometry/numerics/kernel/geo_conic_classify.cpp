@@ -14,7 +14,9 @@ namespace {
 BcdWork mul(const BcdWork& a, const BcdWork& b) { return geo_num_mul(a, b); }
 BcdWork add(const BcdWork& a, const BcdWork& b) { return geo_num_add(a, b); }
 BcdWork sub(const BcdWork& a, const BcdWork& b) { return geo_num_sub(a, b); }
-BcdWork div(const BcdWork& a, const BcdWork& b) { return geo_num_div(a, b); }
+// Every divisor below is tested against zero first, relative to its size:
+// the plain division, which also divides by numbers below 1E-10.
+BcdWork div(const BcdWork& a, const BcdWork& b) { return geo_num_div_plain(a, b); }
 // |x| < 1E-10 size.
 bool tiny(const BcdWork& x, const BcdWork& size) {
   return geo_num_less(geo_num_abs(x), geo_num_mul(kGeoZeroTolerance, size));
