@@ -233,45 +233,70 @@ def circle_circle(c1, r1, c2, r2):
     return [(m[0] - h * dy / d, m[1] + h * dx / d), (m[0] + h * dy / d, m[1] - h * dx / d)]
 
 
-def matched(got, want, what, scale=D(1)):
-    """Each wanted point among the got ones, to 1E-9 scale max(1, |v|)."""
-    check(len(got) == len(want), "%s: %d points, want %d" % (what, len(got), len(want)))
-    for w in want:
+def matched(got, wanted, what):
+    """Each wanted (point, scale) among the got points, to 1E-9 scale
+    max(1, |v|), and no other point."""
+    check(len(got) == len(wanted), "%s: %d points, want %d" % (what, len(got), len(wanted)))
+    for w, scale in wanted:
         check(any(all(abs(g - x) <= D("1E-9") * scale * max(D(1), abs(x)) for g, x in zip(p, w)) for p in got),
-              "%s: no point at %s among %s" % (what, [str(v) for v in w], [[str(v) for v in p] for p in got]))
-
-
-def kept(r, before, what):
-    """The user's objects (by handle) as they were."""
-    now = {handle(s): field(s, "p") for s in r if " p=" in s}
-    for h, p in before.items():
-        check(now.get(h) == p, "%s: %s moved from %s to %s" % (what, h, p, now.get(h)))
+              "%s: no point at %s" % (what, [str(v) for v in w]))
 
 
 def pt(x, y):
     return (typed(D(x)), typed(D(y)))
 
 
-def intersect(lines, first, second, what):
-    """Runs the figure, lists it, intersects first and second and lists
-    again: the old objects' p= fields and the new points."""
-    r = results(lines + ["objects", "select %s %s" % (first, second), "cmd intersection", "objects"])
-    n = int(r[len(lines)])
-    listing = r[len(lines) + 1:len(lines) + 1 + n]
-    check(r[len(lines) + 2 + n] == "1", "%s: intersection %s" % (what, r[len(lines) + 2 + n]))
-    after = r[len(lines) + 4 + n:]
-    before = {handle(s): field(s, "p") for s in listing if " p=" in s}
-    kept(after, before, what)
-    return [point_of(s) for s in new_points(after, [field(s, "name") for s in shows(listing, 7)])]
+class Figure:
+    """A document's lines, with the handles the probe will give: one for a
+    point or circle, three for a segment (itself, then its two incidences)."""
 
+    def __init__(self):
+        self.lines, self.next, self.pairs, self.wanted = [], 1, [], []
 
-def point_lines(points):
-    return ["addpoint %s %s" % (text(p[0]), text(p[1])) for p in points]
+    def add(self, line, handles=1):
+        self.lines.append(line)
+        self.next += handles
+        return "#%d" % (self.next - handles)
+
+    def point(self, p):
+        return self.add("addpoint %s %s" % (text(p[0]), text(p[1])))
+
+    def circle(self, c, r):
+        return self.add("circle %s %s %s" % (text(c[0]), text(c[1]), text(r)))
+
+    def segment(self, p, q):
+        first, second = self.point(p), self.point(q)
+        return self.add("segment %s %s" % (first, second), 3)
+
+    def cross(self, first, second, points, scale=D(1)):
+        self.pairs.append((first, second))
+        self.wanted += [(p, scale) for p in points]
+
+    def run(self, what):
+        """Lists, intersects each pair in turn, lists again: the user's
+        objects unchanged, the new points at the wanted crossings."""
+        lines = self.lines + ["objects"]
+        for first, second in self.pairs:
+            lines += ["select %s %s" % (first, second), "cmd intersection"]
+        r = results(lines + ["objects"])
+        n = int(r[len(self.lines)])
+        listing = r[len(self.lines) + 1:len(self.lines) + 1 + n]
+        done = r[len(self.lines) + 1 + n:len(self.lines) + 1 + n + 2 * len(self.pairs)]
+        check(done[1::2] == ["1"] * len(self.pairs), "%s: intersections %s" % (what, done[1::2]))
+        after = r[len(self.lines) + 2 + n + 2 * len(self.pairs):]
+        now = {handle(s): field(s, "p") for s in after if " p=" in s}
+        for s in listing:
+            if " p=" in s:
+                check(now.get(handle(s)) == field(s, "p"),
+                      "%s: %s moved from %s to %s" % (what, handle(s), field(s, "p"), now.get(handle(s))))
+        old = [field(s, "name") for s in shows(listing, 7)]
+        matched([point_of(s) for s in shows(after, 7) if field(s, "name") not in old], self.wanted, what)
 
 
 def nearly_parallel():
     # Two segments 1E-3 apart at their left ends, turned against each other
     # by theta: they cross about 1E-3 / theta away.
+    f = Figure()
     for centre in CENTRES:
         for theta in ["1E-3", "1E-5", "1E-7", "1E-9"]:
             c, s = cos_sin(D("0.4"))
@@ -280,51 +305,42 @@ def nearly_parallel():
             b = pt(centre[0] + 2 * c, centre[1] + 2 * s)
             p = pt(centre[0] - 3 * c + D("1E-3") * s, centre[1] - 3 * s - D("1E-3") * c)
             q = pt(p[0] + 4 * c2, p[1] + 4 * s2)
-            want = line_crossing(a, b, p, q)
             # Lines known to some 16 digits cross to 3E-15 / theta of the
             # crossing's distance: below about 3E-6 rad that is more than 1E-9.
             scale = max(D(1), D("3E-15") / D(theta) / D("1E-9"))
-            got = intersect(point_lines([a, b, p, q]) + ["segment #1 #2", "segment #3 #4"], "#5", "#8",
-                            "segments at %s rad near %s" % (theta, centre))
-            matched(got, [want], "crossing at %s rad near %s" % (theta, centre), scale)
+            f.cross(f.segment(a, b), f.segment(p, q), [line_crossing(a, b, p, q)], scale)
+    f.run("nearly parallel segments")
 
 
 def circles_and_segments():
-    for centre in CENTRES:
-        cx, cy = centre
+    # The segment crosses the first circle, then the two circles cross: the
+    # second crossing reads the circle the first left.
+    f = Figure()
+    for cx, cy in CENTRES:
         a, b = pt(cx + D("0.14"), cy - D("0.25")), pt(cx + D("2.25"), cy - D("1.65"))
         c1, r1 = pt(cx + D("2.065"), cy - D("1.82")), D("1.51")
         c2, r2 = pt(cx + D("1.055"), cy - D("1.11")), D("2.43")
-        circle = ["circle %s %s %s" % (text(c1[0]), text(c1[1]), r1), "circle %s %s %s" % (text(c2[0]), text(c2[1]), r2)]
-        where = "near %s" % (centre,)
-        got = intersect(point_lines([a, b]) + ["segment #1 #2"] + circle, "#3", "#6", "segment and circle " + where)
-        matched(got, circle_line(c1, r1, a, b), "segment and circle " + where)
-        got = intersect(circle, "#1", "#2", "two circles " + where)
-        matched(got, circle_circle(c1, r1, c2, r2), "two circles " + where)
-        # Both in turn on one figure: the second crossing reads the circle
-        # the first left.
-        got = intersect(point_lines([a, b]) + ["segment #1 #2"] + circle + ["select #3 #6", "cmd intersection"], "#6",
-                        "#7", "segment, then two circles " + where)
-        matched(got, circle_circle(c1, r1, c2, r2), "two circles after a segment " + where)
+        segment, first, second = f.segment(a, b), f.circle(c1, r1), f.circle(c2, r2)
+        f.cross(segment, first, circle_line(c1, r1, a, b))
+        f.cross(first, second, circle_circle(c1, r1, c2, r2))
+    f.run("segments and circles")
 
 
 def small_circles():
+    f = Figure()
     for radius in ["1E-7", "1E-6", "2E-6", "1E-5", "1E-3"]:
         r = D(radius)
         for turn in ["0", "0.7", "2.1"]:
             c, s = cos_sin(D(turn))
             c1 = pt(r / 3, -r / 7)
             c2 = pt(c1[0] + r * c, c1[1] + r * s)
-            circle = ["circle %s %s %s" % (text(c1[0]), text(c1[1]), radius),
-                      "circle %s %s %s" % (text(c2[0]), text(c2[1]), radius)]
-            what = "circles of radius %s turned %s" % (radius, turn)
-            got = intersect(circle, "#1", "#2", what)
-            matched(got, circle_circle(c1, r, c2, r), what)
+            first = f.circle(c1, r)
+            f.cross(first, f.circle(c2, r), circle_circle(c1, r, c2, r))
             # A segment through the first circle, half a radius off its centre.
             a = pt(c1[0] - 2 * r * c - r * s / 2, c1[1] - 2 * r * s + r * c / 2)
             b = pt(c1[0] + 2 * r * c - r * s / 2, c1[1] + 2 * r * s + r * c / 2)
-            got = intersect(circle[:1] + point_lines([a, b]) + ["segment #2 #3"], "#1", "#4", what + " and a segment")
-            matched(got, circle_line(c1, r, a, b), what + " and a segment")
+            f.cross(first, f.segment(a, b), circle_line(c1, r, a, b))
+    f.run("small circles")
 
 
 # ---- 4. images of images -----------------------------------------------------------------
