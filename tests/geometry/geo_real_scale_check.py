@@ -14,7 +14,7 @@ import tempfile
 from decimal import Decimal, getcontext
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
-from orvcheck import check, failures  # noqa: E402
+from orvcheck import check, finish  # noqa: E402
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from geo_records import geodoc_results  # noqa: E402
@@ -374,11 +374,8 @@ def main():
     circles_and_segments()
     small_circles()
     images_of_images()
-    if failures:
-        print("%d failure(s)" % len(failures))
-        sys.exit(1)
-    print("ok")
 
 
 if __name__ == "__main__":
     main()
+    finish()

@@ -22,10 +22,10 @@ bool tiny(const BcdWork& x, const BcdWork& size) {
   return geo_num_less(geo_num_abs(x), geo_num_mul(kGeoZeroTolerance, size));
 }
 // The largest of |A|, |B|, |C|; 1 when all three are zero.
+BcdWork larger(const BcdWork& x, const BcdWork& y) { return geo_num_less(x, y) ? y : x; }
 BcdWork quadratic_size(const BcdWork c[6]) {
-  BcdWork size = geo_num_zero();
-  for (int i : {kConicA, kConicB, kConicC})
-    if (geo_num_less(size, geo_num_abs(c[i]))) size = geo_num_abs(c[i]);
+  const BcdWork size =
+      larger(larger(geo_num_abs(c[kConicA]), geo_num_abs(c[kConicB])), geo_num_abs(c[kConicC]));
   return geo_num_equal(size, geo_num_zero()) ? kGeoOne : size;
 }
 // p + k v.
