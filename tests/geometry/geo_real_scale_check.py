@@ -179,6 +179,9 @@ def conic_images():
         before = shows(r[at + 1:at + 1 + n], 2)[::-1]
         after = shows(r[at + 4 + n:], 2)[::-1]
         check(r[at + 2 + n] == "0", "drag at %s: %s" % (centre, r[at + 2 + n]))
+        # A drag elsewhere leaves every conic exactly as it was.
+        moved = [handle(a) for a, b in zip(before, after) if field(a, "shape") != field(b, "shape")]
+        check(not moved, "conics moved by a drag elsewhere at %s: %s" % (centre, moved))
         for label, got in (("image", before), ("after a drag", after)):
             check(len(got) == len(wanted), "%s conics at %s: %d, want %d" % (label, centre, len(got), len(wanted)))
             for k, ((kind, pts), show) in enumerate(zip(wanted, got)):
