@@ -53,14 +53,12 @@ KNOWN = {
     "SolveN( (x-1)^2 moved years": "a double root away from 0 is not found",
     "SolveN( (x-1)^2 moved 1E6": "a double root away from 0 is not found",
     "SolveN( sin x moved x1E6": "bounds of millions: the roots beside 0 are missed",
-    # Intersections at small sizes and of circles apart: a fixed tolerance in
-    # the construction (a repair is on its way).
-    "intersection of ('circle', 0, 0, 5) and ('circle', 6, 0, 5) moved x1E-6": "circles of 1E-6 cut at y = 1",
+    # Circles apart, and of 1E-9: the construction makes points that the
+    # unscaled case does not (or not there).
     "intersection of ('circle', 0, 0, Fraction(1, 1000)) and ('circle', Fraction(1, 1000), 0, Fraction(1, 1000))"
     " moved x1E-6": "circles of 1E-9 cut at one point twice",
     "intersection of ('circle', 0, 0, 1) and ('circle', 3, 0, 1) moved x1E6": "circles apart get points at y = 1",
     "intersection of ('circle', 0, 0, 1) and ('circle', 3, 0, 1) moved x1E-6": "circles apart get points at y = 1",
-    "intersection of ('circle', 2, -1, 3) and ('line', 3, 4, -1) moved x1E-6": "a small circle and line: one point off",
     # An exactly singular matrix with a row of years: the elimination leaves
     # rounding where the simultaneous solve's bounded reduction finds zeros.
     "mat_inverse M 4x4 4 7 2 1 3 6 1 0 2 5 3 1 1 1 1 1 moved years": "singular of years inverted",
