@@ -52,7 +52,10 @@ SCENES = {
     "statplot": ([], ["EXIT"]),
 }
 
-# Further forms of a scene: (road, scene, arguments, walk, leave).
+# Further forms of a scene: (road, scene, arguments, walk, leave). The
+# linear list is shown on the memory a first linear showing left: its
+# items in the linear input form (the list puts math-form items into the
+# form of SETUP as it opens, a change of form, not of content).
 MORE_ROADS = [
     ("scene funclist linear EXIT", "funclist", ["--set", "83=1"], "UP UP DOWN DOWN DOWN UP", "EXIT"),
     ("scene statgraph set EXIT", "statgraph", ["set"], WALK, "EXIT"),
@@ -114,6 +117,11 @@ class Sweep:
         self.jobs = []
         self.image = make_image(PROBE, work)
         self.before = open(self.image, "rb").read() if self.image else b""
+        self.linear = os.path.join(work, "linear.img")
+        if self.image:
+            run([PROBE, "scene", "funclist", "--set", "83=1", "--load", self.image, "--image", self.linear,
+                 "--documents", os.path.join(work, "img-docs"), "--clock", "virtual", "--keys", "EXIT"])
+        self.before_linear = open(self.linear, "rb").read() if os.path.exists(self.linear) else b""
         self.docs0 = os.path.join(work, "storage")
         make_storage(self.docs0)
         self.files0 = storage_digest(self.docs0)
@@ -138,14 +146,16 @@ class Sweep:
         docs = os.path.join(self.work, "road%d" % n)
         shutil.copytree(self.docs0, docs)
         out = os.path.join(self.work, "out%d.img" % n)
-        argv = [PROBE, "scene", scene] + args + ["--load", self.image, "--image", out, "--documents", docs,
+        linear = "83=1" in args
+        image, before = (self.linear, self.before_linear) if linear else (self.image, self.before)
+        argv = [PROBE, "scene", scene] + args + ["--load", image, "--image", out, "--documents", docs,
                                                  "--clock", "virtual", "--timeout", "5", "--keys", keys]
         r = run(argv, text=True)
         if r.returncode != 0:
             return self.fault(road, "exit status %d: %s" % (r.returncode, r.stderr.strip()[-200:]))
         if not os.path.exists(out):
             return self.fault(road, "the screen did not return (no image written)")
-        changed = [c for c in image_changes(self.before, open(out, "rb").read())
+        changed = [c for c in image_changes(before, open(out, "rb").read())
                    if ("*", c.split()[0]) not in ALLOWED and (scene, c.split()[0]) not in ALLOWED]
         if changed:
             self.fault(road, "main memory changed: " + ", ".join(changed))
