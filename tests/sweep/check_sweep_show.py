@@ -24,7 +24,7 @@ from concurrent.futures import ThreadPoolExecutor
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
-from sweep_common import image_changes, make_image, make_storage, run, storage_digest, summary  # noqa: E402
+from sweep_common import FUNCTIONS, image_changes, make_image, make_storage, run, storage_digest, summary  # noqa: E402
 
 PROBE, GROUP = sys.argv[1], sys.argv[2]
 SAMPLE = 4 if "--sample" in sys.argv[3:] else None
@@ -53,9 +53,10 @@ SCENES = {
 }
 
 # Further forms of a scene: (road, scene, arguments, walk, leave). The
-# linear list is shown on the memory a first linear showing left: its
-# items in the linear input form (the list puts math-form items into the
-# form of SETUP as it opens, a change of form, not of content).
+# linear list is shown on functions stored in the linear input form (the
+# list puts math-form items into the form of SETUP as it opens, a change
+# of form, not of content), divisors that are bracket groups among them.
+LINEAR_FUNCTIONS = ["6=X/(X+1)", "7=(X+1)/((X-1)(X-2))", "8=1/(1/X+1)"]
 MORE_ROADS = [
     ("scene funclist linear EXIT", "funclist", ["--set", "83=1"], "UP UP DOWN DOWN DOWN UP", "EXIT"),
     ("scene statgraph set EXIT", "statgraph", ["set"], WALK, "EXIT"),
@@ -119,8 +120,9 @@ class Sweep:
         self.before = open(self.image, "rb").read() if self.image else b""
         self.linear = os.path.join(work, "linear.img")
         if self.image:
-            run([PROBE, "scene", "funclist", "--set", "83=1", "--load", self.image, "--image", self.linear,
-                 "--documents", os.path.join(work, "img-docs"), "--clock", "virtual", "--keys", "EXIT"])
+            funcs = [a for f in FUNCTIONS + LINEAR_FUNCTIONS for a in ("--func", f)]
+            run([PROBE, "scene", "funclist", "--set", "83=1", "--load", self.image, "--image", self.linear] + funcs +
+                ["--documents", os.path.join(work, "img-docs"), "--clock", "virtual", "--keys", "EXIT"])
         self.before_linear = open(self.linear, "rb").read() if os.path.exists(self.linear) else b""
         self.docs0 = os.path.join(work, "storage")
         make_storage(self.docs0)
