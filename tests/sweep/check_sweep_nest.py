@@ -45,10 +45,17 @@ NEXT = "DOWN"
 KNOWN = {
     "catalog in vwindow in scene equation": "after CATALOG over V-Window the next key gives another screen; "
     "orvantis-probe scene equation --shot s.png --keys 'SHIFT F3 SHIFT 4 EXIT DOWN' against 'SHIFT F3 DOWN'",
+    "catalog in catalog in scene statform": "after CATALOG over CATALOG the next key gives another screen; "
+    "orvantis-probe scene statform --code 61 --kinds 1 --shot s.png --keys 'UP DOWN DOWN UP SHIFT 4 SHIFT 4 EXIT "
+    "DOWN' against 'UP DOWN DOWN UP SHIFT 4 DOWN'",
     "catalog in testmenu in scene statform": "after CATALOG over the test menu the next key gives another screen; "
     "orvantis-probe scene statform --code 61 --kinds 1 --shot s.png --keys 'TEST SHIFT 4 EXIT DOWN' against "
     "'TEST DOWN'",
 }
+
+# Shared screens that keys open over themselves too (the others' second
+# call is their own key's plain meaning there).
+OVER_ITSELF = {"catalog"}
 
 # Scenes that are no outer screen for keys, with the reason.
 NOT_OUTER = {
@@ -163,7 +170,7 @@ def main():
                     jobs.append(pool.submit(s.pair, "%s in %s" % (inner, road), name, args, walk, inner))
                     # The inner over each other shared screen, opened in this scene.
                     for outer in INNERS:
-                        if outer != inner:
+                        if outer != inner or inner in OVER_ITSELF:
                             o_open = INNERS[outer][0]
                             jobs.append(pool.submit(s.pair, "%s in %s in %s" % (inner, outer, road), name, args,
                                                     walk + " " + o_open, inner))
