@@ -9,7 +9,7 @@ has none here), and a scene in neither is a fault, so a new scene joins the
 sweep by default. A road is one editor and one value kind; it fails when any
 of its checks fails. The parts split the editors so each run stays short.
 
-usage: sweep_confirm.py ORVANTIS-PROBE lists|matrices|fields|window
+usage: sweep_confirm.py ORVANTIS-PROBE lists|matrices|fields|window|equation
 """
 import os
 import re
@@ -185,11 +185,43 @@ def table_range():
             SWEEP.road("Table range %s" % kind, "; ".join(bad.get(kind, [])))
 
 
+def coefficient_cells(rows, columns, kinds, where, values=None, typing=""):
+    """The simultaneous equations' coefficients, stored by --coef (values)
+    or typed from the first cell; then F4 EXE once and twice on each cell
+    of that image."""
+    n = rows * columns
+    base = os.path.join(TMP, where + ".img")
+    coef = ",".join([str(rows), str(columns)] + (values or ["0"] * n))
+    code, out = probe("scene", "equation", "--lang", "0", "--coef", coef, "--keys", "EXE %s EXIT EXIT" % typing,
+                      image=base)
+    given = item(base, "main", "SIMLCOEF")
+    images = []
+    for what, keys in (("once", "F4 EXE " * n), ("twice", "F4 EXE LEFT F4 EXE " * n)):
+        image = os.path.join(TMP, "%s_%s.img" % (where, what))
+        code, out = probe("scene", "equation", "--lang", "0", "--keys", "EXE %sEXIT EXIT" % keys, image=image,
+                          load=base)
+        images.append((what, code, item(image, "main", "SIMLCOEF")))
+    for k, kind in enumerate(kinds):
+        bad = ["F4 EXE %s: exit %d, %s -> %s" % (what, code, element(given, k, 0).hex(), element(data, k, 0).hex())
+               for what, code, data in images if code != 0 or element(data, k, 0) != element(given, k, 0)]
+        SWEEP.road("%s %s" % (where, kind), "; ".join(bad) if given else "not stored")
+
+
+def equation_coefficients():
+    kinds = [kind for kind, _ in REAL_KINDS] + ["pad"] * (20 - len(REAL_KINDS))
+    values = [v for _, v in REAL_KINDS] + ["1"] * (20 - len(REAL_KINDS))
+    coefficient_cells(4, 5, kinds[:len(REAL_KINDS)], "coefficient stored", values=values)
+    real = [(kind, keys) for kind, keys in TYPED_KINDS if I not in keys]
+    typing = " ".join(keys + " EXE" for _, keys in real)
+    coefficient_cells(5, 6, [kind for kind, _ in real], "coefficient typed", typing=typing)
+
+
 # scene -> (part, roads) for the scenes whose editors this sweep walks.
 EDITORS = {
     "ledit": ("lists", list_editor),
     "medit": ("matrices", matrix_editor),
     "popup": ("fields", expression_field),
+    "equation": ("equation", equation_coefficients),
     "graph": ("window", lambda: (vwindow(), table_range())),
 }
 
@@ -205,7 +237,6 @@ LEFT_OUT = {
     "msgtest": "message boxes: no value",
     "proglist": "the program list: names, not values",
     "style": "the style choices: no value",
-    "equation": "coefficients: not reached yet (the scene prints them as text, not bytes)",
     "funclist": "recursion items: not reached yet",
     "geodoc": "Geometry measurement boxes: not reached yet",
     "notes": "Noterra lines: not reached yet",
