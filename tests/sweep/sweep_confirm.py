@@ -241,7 +241,7 @@ LEFT_OUT = {
     "geodoc": "Geometry measurement boxes: not reached yet",
     "notes": "Noterra lines: not reached yet",
     "notr": "Noterra lines: not reached yet",
-    "sheet": "sheet cells: not reached yet",
+    "sheet": "sheet cells: not reached yet (keys typed on the grid of `scene sheet grid` stored no cell in a first try)",
     "statform": "statistics forms: walked by input_fields_keep on three fields; not widened yet",
     "statgraph": "graph settings: choices and list names, no value field",
     "statplot": "plot settings: choices and list names, no value field",
