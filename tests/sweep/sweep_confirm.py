@@ -9,7 +9,7 @@ has none here), and a scene in neither is a fault, so a new scene joins the
 sweep by default. A road is one editor and one value kind; it fails when any
 of its checks fails. The parts split the editors so each run stays short.
 
-usage: sweep_confirm.py ORVANTIS-PROBE lists|matrices|fields|window|equation
+usage: sweep_confirm.py ORVANTIS-PROBE lists|matrices|fields|window|equation|statform
 """
 import os
 import re
@@ -216,12 +216,38 @@ def equation_coefficients():
     coefficient_cells(5, 6, [kind for kind, _ in real], "coefficient typed", typing=typing)
 
 
+def stat_form():
+    # A test form (code 61): x-bar and Lower hold two kinds a run, typed as
+    # the letters A and C (stored exactly) and confirmed by RIGHT EXE; the
+    # C-Level (letter B) keeps a level it takes.
+    fields = (("A", "XTHETAT", 9), ("C", "LN", 16), ("B", "LOG", 15))
+    for first in range(0, len(REAL_KINDS), 2):
+        pair = (REAL_KINDS[first:first + 2] + REAL_KINDS[:1])[:2] + [("level", "0.95")]
+        letters = ["var_set_letter %d %s%s" % (ord(letter), real_hex(v), "ff" * 12)
+                   for (letter, _, _), (_, v) in zip(fields, pair)]
+        typed = " ".join("ALPHA %s EXE" % key for _, key, _ in fields)
+        bad = {}
+        for what, edit in (("once", "RIGHT EXE"), ("twice", "RIGHT EXE UP RIGHT EXE")):
+            keys = " ".join(["DOWN", typed, "UP UP UP"] + [edit] * 3 + ["EXIT"])
+            image = os.path.join(tempfile.mkdtemp(dir=TMP), "stat.img")
+            code, out = probe("scene", "statform", *letters, "--code", "61", "--kinds", "1,13,5,11,63", "--keys", keys,
+                              image=image)
+            data = item(image, "@STAT", "STATap")
+            for (_, _, slot), (kind, v) in zip(fields, pair[:2]):
+                have = data[36 + 12 * slot:48 + 12 * slot].hex() if data else None
+                if code != 0 or have != real_hex(v):
+                    bad.setdefault(kind, []).append("RIGHT EXE %s: %s" % (what, have))
+        for kind, _ in REAL_KINDS[first:first + 2]:
+            SWEEP.road("statistics form %s" % kind, "; ".join(bad.get(kind, [])))
+
+
 # scene -> (part, roads) for the scenes whose editors this sweep walks.
 EDITORS = {
     "ledit": ("lists", list_editor),
     "medit": ("matrices", matrix_editor),
     "popup": ("fields", expression_field),
     "equation": ("equation", equation_coefficients),
+    "statform": ("statform", stat_form),
     "graph": ("window", lambda: (vwindow(), table_range())),
 }
 
@@ -242,7 +268,6 @@ LEFT_OUT = {
     "notes": "Noterra lines: not reached yet",
     "notr": "Noterra lines: not reached yet",
     "sheet": "sheet cells: not reached yet (keys typed on the grid of `scene sheet grid` stored no cell in a first try)",
-    "statform": "statistics forms: walked by input_fields_keep on three fields; not widened yet",
     "statgraph": "graph settings: choices and list names, no value field",
     "statplot": "plot settings: choices and list names, no value field",
     "sgraph": "sheet graph settings: cell ranges, not values",
