@@ -275,6 +275,22 @@ LEFT_OUT = {
 }
 
 
+# Editors and kinds with no road here yet, and why; printed each run.
+NOT_WALKED = {
+    "matrix ROW-OP forms": "the probe checks the row operations as statements, no form run by keys",
+    "polynomial coefficients": "scene equation opens the simultaneous equations only",
+    "zoom factors": "the probe reads and writes them, no screen runs their fields by keys",
+    "distribution forms": "only the test form (code 61) is walked",
+    "Finance fields": "the probe's finance calls draw the forms; none runs a form's fields by keys",
+    "recursion items": "scene funclist not walked yet",
+    "Noterra lines": "scene notes and notr not walked yet",
+    "sheet cells": "keys typed on the grid of scene sheet stored no cell in a first try",
+    "Geometry measurement boxes": "scene geodoc not walked yet",
+    "complex r∠θ": "the stored value is the a+bi pair walked above; the ∠ key road not typed",
+    "values from CSV, Python and programs": "each editor walks values typed or stored as bytes only",
+}
+
+
 def scene_names():
     r = subprocess.run([PROBE, "help", "scene"], capture_output=True, text=True)
     return re.findall(r"^  scene (\S+)", r.stdout, re.M)
@@ -297,6 +313,8 @@ def main():
                 walk()
     finally:
         shutil.rmtree(TMP, ignore_errors=True)
+    for what, why in NOT_WALKED.items():
+        print("not walked: %s: %s" % (what, why))
     print("sweep confirm: %d roads, %d faults" % (SWEEP.roads, len(SWEEP.faults)))
     return 1 if SWEEP.faults else 0
 
