@@ -11,6 +11,12 @@
 
 #include "firmware/expr/clipboard/clip_load.h"
 #include "firmware/input/input.h"
+#include "firmware/noterra/state/notr_state.h"
+#include "firmware/noterra/stripops/notr_stripops.h"
+#include "firmware/noterra/stripops/notr_text_editor.h"
+#include "firmware/noterra/textkey/notr_textkey.h"
+#include "host/core/key_queue.h"
+#include "registry/key_codes.h"
 #include "tests/pyeditor/pyedit_fixture.h"
 
 namespace {
@@ -50,6 +56,8 @@ const std::vector<std::pair<std::string, std::string>> kWaiting = {
     {"clipboard store and load: lone lead byte at the end",
      "the stored text's end 0 after a lone lead byte reads as a token (lead, 0), as Xmin's 7F 00 does: the item "
      "keeps no text length to tell them apart"},
+    {"Noterra strip PASTE: lone lead byte at the end",
+     "the same clipboard text: the strip gets the lead byte and its 0"},
 };
 
 struct Tally {
@@ -97,6 +105,30 @@ class SweepMove : public EditorTest {
                 hex(text) + " -> " + hex(arrived));
   }
 
+  // A Noterra text strip: the clipboard pasted into an empty strip of a new
+  // document (boxes close with EXIT).
+  void noterra_road(const std::string& what, const std::string& text, const std::string& arrives) {
+    const std::string name = "Noterra strip PASTE: " + what;
+    var_reset_all();
+    mm_create_folder("@ROVUV", nullptr);
+    g_notr_state = {};
+    if (notr_open_document("TEXT1") != KEY_REDISPLAY) return tally_.road(name, false, "no document");
+    var_clip_store(text.data(), static_cast<uint32_t>(text.size()), kClipLinear);
+    g_key_playback = 1;
+    key_flush();
+    for (int k = 0; k < 8; ++k) key_push_code(30002, 2);
+    static NotrTextEditor e;
+    notr_text_editor_clear(&e);
+    notr_store_text_strip(0, &e.line);
+    uint32_t key = KEY_PASTE;
+    notr_text_key(&e, &key);
+    g_key_playback = 0;
+    key_flush();
+    // The line's bytes up to the text's length and the end 0 after them.
+    const std::string arrived(reinterpret_cast<const char*>(e.line.text), arrives.size() + 1);
+    tally_.road(name, arrived == arrives + '\0', hex(text) + " -> " + hex(arrived));
+  }
+
   // The script editor: line 1 selected, COPY, the text cleared, PASTE.
   void script_editor_road(const std::string& what, const std::string& text) {
     pyedit_clear(st_, nullptr);
@@ -122,6 +154,7 @@ TEST_F(SweepMove, EveryRoadKeepsWhatItMoves) {
   for (const Text& t : kTexts) {
     const int n = static_cast<int>(t.arrives.size());
     clipboard_road(t.what, t.bytes, t.arrives);
+    noterra_road(t.what, t.bytes, t.arrives);
     input_line_road(t.what, t.bytes, t.arrives, n + 1, true);
     input_line_road(t.what, t.bytes, t.arrives, n, true);
     input_line_road(t.what, t.bytes, t.arrives, n - 1, false);
