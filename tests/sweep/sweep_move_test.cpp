@@ -60,6 +60,18 @@ const std::vector<std::pair<std::string, std::string>> kWaiting = {
      "the same clipboard text: the strip gets the lead byte and its 0"},
 };
 
+// Roads with no row here yet: the road, why.
+const std::vector<std::pair<std::string, std::string>> kNotWalked = {
+    {"program editor COPY, CUT and PASTE", "not walked yet"},
+    {"list and matrix CLIP", "not walked yet"},
+    {"statistics COPY into the function list", "not walked yet"},
+    {"graph memories and the function list's copies", "not walked yet"},
+    {"sheet copies", "not walked yet"},
+    {"script editor CUT; Noterra COPY and CUT", "not walked yet: only PASTE (and the script editor's COPY) are"},
+    {"a character without a calculator code in the script editor",
+     "copied as a blank by design (the script editor's foreign character tests)"},
+};
+
 struct Tally {
   int roads = 0;
   std::vector<std::string> faults;
@@ -178,6 +190,7 @@ TEST_F(SweepMove, EveryRoadKeepsWhatItMoves) {
   };
   for (const auto& [what, text] : kScripts) script_editor_road(what, text);
   for (const std::string& f : tally_.faults) ADD_FAILURE() << f;
+  for (const auto& [road, why] : kNotWalked) std::printf("not walked: %s: %s\n", road.c_str(), why.c_str());
   std::printf("sweep move: %d roads, %zu faults\n", tally_.roads, tally_.faults.size());
 }
 }  // namespace
