@@ -1,0 +1,210 @@
+#!/usr/bin/env python3
+"""Showing is not editing: every screen `orvantis-probe scene` runs, and
+every entry of the hidden test menu opened over a screen, is opened on a
+main memory and a storage memory holding every item kind a user makes,
+walked over its rows (UP, DOWN, LEFT, RIGHT) and left without an edit; the
+main-memory image and the storage files stay byte for byte.
+
+The roads come from the code's own lists: the scene list that
+`orvantis-probe help scene` prints and the test menu's lines in
+firmware/testmenu/entry/test_menu.cpp. A scene or entry missing from the
+tables below is walked with the default keys, so a new one joins by
+itself; one left out names its reason.
+
+usage: check_sweep_show.py ORVANTIS-PROBE scenes|testmenu [--sample]
+(--sample: the first roads only, for the sanitized tree's slower starts)
+"""
+import os
+import re
+import shutil
+import sys
+import tempfile
+import threading
+from concurrent.futures import ThreadPoolExecutor
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
+from sweep_common import FUNCTIONS, image_changes, make_image, make_storage, run, storage_digest, summary  # noqa: E402
+
+PROBE, GROUP = sys.argv[1], sys.argv[2]
+SAMPLE = 4 if "--sample" in sys.argv[3:] else None
+ROOT = os.path.join(HERE, "..", "..")
+WALK = "UP UP DOWN DOWN DOWN LEFT RIGHT RIGHT LEFT UP"
+
+# Scene: (arguments before the options, the keys that leave it). Every
+# scene is walked over its rows first; each listed leave key is one road.
+SCENES = {
+    "funclist": ([], ["EXIT"], "UP UP DOWN DOWN DOWN UP"),  # other keys open the editor
+    "proglist": ([], ["EXIT"]),
+    "ledit": ([], ["EXIT"]),
+    "medit": ([], ["EXIT"]),
+    "equation": ([], ["EXIT", "AC EXIT"]),
+    "popup": ([], ["EXIT"]),
+    "pplot": ([], ["EXIT"]),
+    "notes": ([], ["EXIT", "AC EXIT"]),
+    "msgtest": (["67"], ["EXIT"]),
+    "geomsg-box": (["G:1"], ["EXIT"]),
+    # LEFT and RIGHT choose a value on a form's choice row: an edit.
+    "statform": (["--code", "61", "--kinds", "1"], ["EXIT"], "UP DOWN DOWN UP"),
+    "sheet": (["grid", "1", "1"], ["EXIT", "AC EXIT"]),
+    "sgraph": (["10"], ["EXIT"]),
+    "statgraph": (["select"], ["EXIT"]),
+    "statplot": ([], ["EXIT"]),
+}
+
+# Further forms of a scene: (road, scene, arguments, walk, leave). The
+# linear list is shown on functions stored in the linear input form (the
+# list puts math-form items into the form of SETUP as it opens, a change
+# of form, not of content), divisors that are bracket groups among them.
+LINEAR_FUNCTIONS = ["6=X/(X+1)", "7=(X+1)/((X-1)(X-2))", "8=1/(1/X+1)"]
+MORE_ROADS = [
+    ("scene funclist linear EXIT", "funclist", ["--set", "83=1"], "UP UP DOWN DOWN DOWN UP", "EXIT"),
+    ("scene statgraph set EXIT", "statgraph", ["set"], WALK, "EXIT"),
+]
+
+# Scenes left out, with the reason.
+LEFT_OUT = {
+    "echo": "host test entry: draws key events, shows no user data",
+    "stall": "host test entry: never waits for a key",
+    "calc": "runs typed lines (an edit by design); no main-memory image",
+    "exam-region": "changes the examination state by design; no main-memory image",
+    "keys": "runs SETUP operations given as arguments (edits by design)",
+    "language": "formats main memory by design (the language choice's reset)",
+    "line": "a bare digit line: no main-memory image",
+    "mathedit": "an editor on a text given as an argument: no main-memory image",
+    "style": "draws a style sample: no main-memory image",
+    "graph": "runs graph operations given as arguments: no main-memory image",
+    "geodoc": "runs document lines given as arguments (edits by design)",
+    "notr": "runs document operations given as arguments (edits by design)",
+}
+
+# Changes a screen makes on its way, each with its reason: (scene, item).
+ALLOWED = {
+    ("*", "<head>"): "the area's fill word moves with any item a screen makes",
+}
+
+
+def scene_names():
+    r = run([PROBE, "help", "scene"], text=True)
+    names = re.findall(r"^\s+scene (\S+)", r.stdout, re.M)
+    first = re.search(r"scene ([\w|-]+) \[SCENE-ARG", r.stdout)
+    if first:
+        names += first.group(1).split("|")
+    return sorted(set(names))
+
+
+def test_menu_entries():
+    """The digits of the test menu's lines, from its source."""
+    text = open(os.path.join(ROOT, "firmware", "testmenu", "entry", "test_menu.cpp"), encoding="utf-8").read()
+    return re.findall(r'"\[(\d)\]:([^"]*?)\s*"', text)
+
+
+# Test menu entry: the keys inside it before EXIT leaves it (walk first).
+TEST_ENTRY_KEYS = {
+    "1": WALK + " F3 " + WALK + " EXIT EXIT",
+    "2": WALK + " EXIT EXIT",
+    "4": "EXIT EXIT",
+    "5": "EXIT EXIT",
+}
+
+
+class Sweep:
+    def __init__(self, work):
+        self.work = work
+        self.roads = 0
+        self.faults = 0
+        self.lock = threading.Lock()
+        self.pool = ThreadPoolExecutor(max_workers=4)
+        self.jobs = []
+        self.image = make_image(PROBE, work)
+        self.before = open(self.image, "rb").read() if self.image else b""
+        self.linear = os.path.join(work, "linear.img")
+        if self.image:
+            funcs = [a for f in FUNCTIONS + LINEAR_FUNCTIONS for a in ("--func", f)]
+            run([PROBE, "scene", "funclist", "--set", "83=1", "--load", self.image, "--image", self.linear] + funcs +
+                ["--documents", os.path.join(work, "img-docs"), "--clock", "virtual", "--keys", "EXIT"])
+        self.before_linear = open(self.linear, "rb").read() if os.path.exists(self.linear) else b""
+        self.docs0 = os.path.join(work, "storage")
+        make_storage(self.docs0)
+        self.files0 = storage_digest(self.docs0)
+
+    def fault(self, road, what):
+        with self.lock:
+            self.faults += 1
+            print("FAIL %s: %s" % (road, what))
+
+    def walk(self, road, scene, args, keys):
+        if SAMPLE is not None and self.roads >= SAMPLE:
+            return
+        self.roads += 1
+        self.jobs.append(self.pool.submit(self.walk_one, len(self.jobs), road, scene, args, keys))
+
+    def finish(self):
+        for j in self.jobs:
+            j.result()
+
+    def walk_one(self, n, road, scene, args, keys):
+        """One road: the scene on the full memories with KEYS; compares both."""
+        docs = os.path.join(self.work, "road%d" % n)
+        shutil.copytree(self.docs0, docs)
+        out = os.path.join(self.work, "out%d.img" % n)
+        linear = "83=1" in args
+        image, before = (self.linear, self.before_linear) if linear else (self.image, self.before)
+        argv = [PROBE, "scene", scene] + args + ["--load", image, "--image", out, "--documents", docs,
+                                                 "--clock", "virtual", "--timeout", "5", "--keys", keys]
+        r = run(argv, text=True)
+        if r.returncode != 0:
+            return self.fault(road, "exit status %d: %s" % (r.returncode, r.stderr.strip()[-200:]))
+        if not os.path.exists(out):
+            return self.fault(road, "the screen did not return (no image written)")
+        changed = [c for c in image_changes(before, open(out, "rb").read())
+                   if ("*", c.split()[0]) not in ALLOWED and (scene, c.split()[0]) not in ALLOWED]
+        if changed:
+            self.fault(road, "main memory changed: " + ", ".join(changed))
+        files = storage_digest(docs)
+        moved = sorted(k for k in set(files) | set(self.files0) if files.get(k) != self.files0.get(k))
+        if moved:
+            self.fault(road, "storage changed: " + ", ".join(moved))
+
+
+def sweep_scenes(s):
+    for name in scene_names():
+        if name in LEFT_OUT:
+            print("left out: scene %s (%s)" % (name, LEFT_OUT[name]))
+            continue
+        args, leaves, walk = (SCENES.get(name, ([], ["EXIT"])) + (WALK,))[:3]
+        for leave in leaves:
+            s.walk("scene %s %s" % (name, leave), name, args, walk + " " + leave)
+    for road, name, args, walk, leave in MORE_ROADS:
+        s.walk(road, name, args, walk + " " + leave)
+
+
+def sweep_test_menu(s):
+    # The test menu over the function list; the function list is left with
+    # EXIT afterwards (the key that opened the menu reaches it too, so an
+    # extra EXIT closes what that key opened).
+    entries = test_menu_entries()
+    if len(entries) < 6:
+        s.fault("test menu", "its lines were not found in the source")
+    for digit, label in entries:
+        keys = TEST_ENTRY_KEYS.get(digit, "")
+        road = "TEST %s (%s)" % (digit, label)
+        s.walk(road, "funclist", [], " ".join(k for k in ("TEST", digit, keys, "EXIT EXIT EXIT") if k))
+    s.walk("TEST EXIT", "funclist", [], "TEST EXIT EXIT EXIT")
+
+
+def main():
+    work = tempfile.mkdtemp(prefix="orv_sweep_show_")
+    try:
+        s = Sweep(work)
+        if not s.image:
+            return summary("show", 0, 1)
+        {"scenes": sweep_scenes, "testmenu": sweep_test_menu}[GROUP](s)
+        s.finish()
+        return summary("show", s.roads, s.faults)
+    finally:
+        shutil.rmtree(work, ignore_errors=True)
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,153 @@
+"""Helpers the sweeps share: a main-memory image and a Documents folder
+holding every item kind a user makes, byte-for-byte comparisons of both
+that name the items that changed, and the one summary line a sweep prints.
+"""
+import hashlib
+import os
+import struct
+import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from orvcheck import run  # noqa: E402
+
+ITEMS_START, FOLDER_ENTRY, ITEM_ENTRY, FOLDERS = 2608, 16, 20, 147
+
+# Function items of both input forms: "/", nested brackets, two-byte tokens
+# (the integral 0x7F 0x... and the vector 0xF9 ...) and 15-digit constants.
+FUNCTIONS = ["1=X^2/(3+(X-(1/2)))", "2=123456789012345X", "3=(((X+1)(X-1))/X)"]
+FUNCTIONS_HEX = ["4=7f23582c302c3129", "5=3132333435363738393031323334358b58"]
+
+# Lists and matrices with 15-digit, complex, tiny, huge and negative values;
+# a program, a picture, a V-Window memory and a Noterra-sized text item as
+# raw bytes of their kinds.
+MEM_CALLS = [
+    "var_reset_all",
+    "var_list_create 1 1 4",
+    "var_list_store_element 1 1 1 R 123456789012345",
+    "var_list_store_element 1 1 2 C 1 2",
+    "var_list_store_element 1 1 3 R -0.5",
+    "var_list_store_element 1 1 4 R 9.99999999999999E99",
+    "var_list_create 1 2 2",
+    "var_list_store_element 1 2 1 C -3 0.000000000000001",
+    "var_list_store_element 1 2 2 R 1E-99",
+    "var_mat_create 1 2 2 0",
+    "var_mat_store_element 1 1 1 C 3 -4 0",
+    "var_mat_store_element 1 2 2 R 1E-99 0",
+    "var_mat_store_element 1 1 2 R 0.333333333333333 0",
+    'mm_create_folder "PROGS"',
+    'mm_write_item "PROGS" "PROG1" 1 16 "ABC{0A}DEF{0D}123456{00}"',
+    'mm_write_item "main" "PICT1" 7 8 "{01}{02}{03}{04}{05}{06}{07}{08}"',
+    "var_gmem_store 1",
+    "var_statgraph_defaults",
+    "var_table_range_default",
+]
+
+# Scenes whose screens make their work items when missing.
+PRIMING = [["notes"], ["sheet", "grid", "1", "1"], ["sgraph", "10"], ["statform", "--code", "61", "--kinds", "1"]]
+
+# Files of the storage memory: a script with non-ASCII text, a CSV, a
+# picture and a notebook's bytes, a folder with a file in it.
+STORAGE_FILES = {
+    "SCRIPT.py": "print('€ 中 é')\nx = 1/3\n".encode("utf-8"),
+    "DATA.csv": b"1,2\n3.5,-4E-9\n123456789012345,7\n",
+    "PIC.g3p": bytes(range(256)) * 4,
+    "NOTE.g1e": b"\x00NOTR" + bytes(120),
+    "SUB/INNER.txt": b"inside a folder\n",
+}
+
+
+def storage_root(docs):
+    return os.path.join(docs, "Brenu", "Sample Tavrox")
+
+
+def make_storage(docs):
+    root = storage_root(docs)
+    for name, data in STORAGE_FILES.items():
+        path = os.path.join(root, name)
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        with open(path, "wb") as f:
+            f.write(data)
+
+
+def storage_digest(docs):
+    """{relative path: sha1} of every file of the storage memory."""
+    root = storage_root(docs)
+    out = {}
+    for top, _, files in os.walk(root):
+        for name in files:
+            path = os.path.join(top, name)
+            with open(path, "rb") as f:
+                out[os.path.relpath(path, root)] = hashlib.sha1(f.read()).hexdigest()
+    return out
+
+
+def make_image(probe, work):
+    """Writes the full image into WORK/full.img and gives its path (None
+    when a step failed, with the reason printed)."""
+    base, full = os.path.join(work, "base.img"), os.path.join(work, "full.img")
+    r = run([probe, "mem"] + MEM_CALLS + ["--image", base], text=True)
+    if r.returncode != 0 or " -> 0" not in r.stdout or not os.path.exists(base):
+        print("image: mem calls failed:", r.stdout[-400:], r.stderr[-400:])
+        return None
+    argv = [probe, "scene", "funclist", "--load", base, "--image", full]
+    for f in FUNCTIONS:
+        argv += ["--func", f]
+    for f in FUNCTIONS_HEX:
+        argv += ["--func-hex", f]
+    argv += ["--documents", os.path.join(work, "img-docs"), "--clock", "virtual", "--keys", "EXIT"]
+    r = run(argv, text=True)
+    if r.returncode != 0 or not os.path.exists(full):
+        print("image: function items failed:", r.stdout[-400:], r.stderr[-400:])
+        return None
+    # The work items applications make on their first opening (a sheet, the
+    # notes page, the statistics forms and graph conditions), as a user who
+    # has opened them once has them.
+    for scene in PRIMING:
+        os.replace(full, base)
+        r = run([probe, "scene"] + scene + ["--load", base, "--image", full, "--documents",
+                                            os.path.join(work, "img-docs"), "--clock", "virtual", "--keys", "EXIT"],
+                text=True)
+        if r.returncode != 0 or not os.path.exists(full):
+            print("image: %s failed:" % scene[0], r.stdout[-400:], r.stderr[-400:])
+            return None
+    return full
+
+
+def image_items(data):
+    """{(folder, item): bytes} of a main-memory image, plus ("", "<head>")
+    for the bytes before the item area (folder table and settings)."""
+    out = {("", "<head>"): data[:ITEMS_START - FOLDER_ENTRY * FOLDERS]}
+    # Entries are compared without their offsets: an item that grows moves
+    # the ones after it, which is no change of theirs.
+    for i in range(1, FOLDERS + 1):
+        entry = ITEMS_START - FOLDER_ENTRY * i
+        fname = data[entry:entry + 8].rstrip(b"\0").decode("latin-1")
+        if not fname:
+            continue
+        table, = struct.unpack_from("<I", data, entry + 8)
+        count, = struct.unpack_from("<H", data, entry + 12)
+        for k in range(count):
+            e = table + k * ITEM_ENTRY
+            if e + ITEM_ENTRY > len(data):
+                break
+            iname = data[e:e + 8].rstrip(b"\0").decode("latin-1")
+            off, size = struct.unpack_from("<II", data, e + 8)
+            out[(fname, iname)] = data[e + 12:e + ITEM_ENTRY] + data[table + off:table + off + size]
+    return out
+
+
+def image_changes(before, after):
+    """Names of the items an image gained, lost or changed; "<area>" when
+    only bytes outside every item changed."""
+    a, b = image_items(before), image_items(after)
+    names = sorted(set(a) | set(b))
+    changed = [("%s/%s" % k if k[0] else k[1]) + ("" if k in a and k in b else " made" if k in b else " removed")
+               for k in names if a.get(k) != b.get(k)]
+    if not changed and before != after:
+        changed = ["<area>"]
+    return changed
+
+
+def summary(name, roads, faults):
+    print("sweep %s: %d roads, %d faults" % (name, roads, faults))
+    return 1 if faults else 0
