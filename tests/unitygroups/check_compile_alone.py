@@ -5,10 +5,12 @@ Usage: check_compile_alone.py BUILD_DIR
 Each case writes a small file beside nothing of the tree and has the guard
 check it with the flags of a file of the tree: a header or source missing an
 include its group would supply is refused, the same file with the include
-passes; a benchmark's file is checked with its flags, and a file no target
-compiles is refused. The includers of a changed header are found by every
+passes; a benchmark's file is checked with its flags (where the tree has the
+benchmarks' compile commands, ORVANTIS_BENCH_COMMANDS; elsewhere those cases
+are named as skipped), and a file no target compiles is refused. The includers of a changed header are found by every
 spelling of its path.
 """
+import json
 import os
 import subprocess
 import sys
@@ -54,9 +56,26 @@ INCLUDERS = [
 ]
 
 
+def has_bench_commands(build):
+    """Whether the tree's compile commands hold the benchmarks' sources."""
+    bench = os.path.join(os.path.dirname(GUARD), "..", "..", "bench")
+    with open(os.path.join(build, "compile_commands.json")) as f:
+        entries = json.load(f)
+    return any(os.path.normpath(os.path.join(e["directory"], e["file"])).startswith(os.path.normpath(bench) + os.sep)
+               for e in entries)
+
+
 def main(build):
     failed = 0
-    for name, like, file_name, text, refused in CASES:
+    cases = CASES
+    if not has_bench_commands(build):
+        # A tree configured without ORVANTIS_BENCH_COMMANDS compiles no
+        # benchmark: its cases have no flags to borrow.
+        skipped = [c for c in CASES if c[1].startswith("bench/csv_transfer/")]
+        for name, *_ in skipped:
+            print(f"SKIP {name}: the tree has no benchmark compile commands")
+        cases = [c for c in CASES if c not in skipped]
+    for name, like, file_name, text, refused in cases:
         with tempfile.TemporaryDirectory() as scratch:
             path = os.path.join(scratch, file_name)
             with open(path, "w") as f:
@@ -72,7 +91,7 @@ def main(build):
         if header not in compile_alone.included_paths(source, line + "\n"):
             print(f"FAIL {source}: `{line}` should reach {header}")
             failed += 1
-    print(f"{len(CASES) + len(INCLUDERS) - failed} of {len(CASES) + len(INCLUDERS)} cases right")
+    print(f"{len(cases) + len(INCLUDERS) - failed} of {len(cases) + len(INCLUDERS)} cases right")
     return 1 if failed else 0
 
 
