@@ -16,9 +16,11 @@
 #include "registry/message_ids.h"
 
 namespace {
-CatalogHistoryRecord g_shown[kCatalogHistorySize];
+// The records as the screen opened, on the call's own frame: another CATALOG
+// may open inside its key wait and take a command.
+using Shown = CatalogHistoryRecord[kCatalogHistorySize];
 
-void draw(int count, int cursor) {
+void draw(const Shown& shown, int count, int cursor) {
   catalog_message_row(0, MSG_HISTORY, false);
   for (int r = 0; r < kCatalogHistorySize; ++r) {
     const int y = (r + 1) * 24;
@@ -29,7 +31,7 @@ void draw(int count, int cursor) {
     char number[16];  // room for any int, though rows stop at 7
     std::snprintf(number, sizeof number, "%2d:", r + 1);
     catalog_row(r + 1, 1, number, false);
-    const CatalogHistoryRecord& h = g_shown[r];
+    const CatalogHistoryRecord& h = shown[r];
     if (h.message) {
       MsgText t{};
       msg_get(static_cast<int32_t>(h.message), &t);
@@ -49,18 +51,19 @@ void draw(int count, int cursor) {
 }
 
 // A record the current mode may take.
-bool takeable(int index, uint32_t restricted) { return !(restricted && g_shown[index].restricted); }
+bool takeable(const Shown& shown, int index, uint32_t restricted) { return !(restricted && shown[index].restricted); }
 }  // namespace
 
 uint32_t catalog_history_screen(uint32_t* token, uint32_t* message, uint32_t restricted) {
   if (token) *token = 0;
   if (message) *message = 0;
   const int count = catalog_history(CATHIST_COUNT, nullptr, 0);
-  for (int i = 0; i < kCatalogHistorySize; ++i) catalog_history(CATHIST_READ, &g_shown[i], i);
+  Shown shown{};
+  for (int i = 0; i < kCatalogHistorySize; ++i) catalog_history(CATHIST_READ, &shown[i], i);
   setup_set_shift_state(0);
   int cursor = 0;
   for (;;) {
-    draw(count, cursor);
+    draw(shown, count, cursor);
     uint32_t code = 0;
     const uint32_t is_char = key_read(&code, 0, nullptr);
     const uint32_t fk = catalog_fkey_code(is_char, code);
@@ -68,9 +71,9 @@ uint32_t catalog_history_screen(uint32_t* token, uint32_t* message, uint32_t res
     if (is_char && code >= '1' && code <= '0' + static_cast<uint32_t>(count)) chosen = static_cast<int>(code - '1');
     else if ((fk == CATKEY_TAKE || (!is_char && code == KEY_EXE)) && count > 0) chosen = cursor;
     if (chosen >= 0) {
-      if (!takeable(chosen, restricted)) continue;
-      if (token) *token = g_shown[chosen].token;
-      if (message) *message = g_shown[chosen].message;
+      if (!takeable(shown, chosen, restricted)) continue;
+      if (token) *token = shown[chosen].token;
+      if (message) *message = shown[chosen].message;
       return KEY_EXE;
     }
     if (fk == CATKEY_CATEGORY) return CATKEY_CATEGORY;

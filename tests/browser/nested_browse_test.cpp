@@ -137,3 +137,47 @@ TEST_F(NestedDialog, ANameBeingTypedKeepsItsText) {
   EXPECT_EQ(key_queue_count(), 0u);
 }
 }  // namespace
+
+namespace {
+// The script list's search waiting for a key while the chooser over it
+// searches too: the waiting search keeps its own function keys (F5 A<>a),
+// its key state and its text.
+void post_key(int32_t column, int32_t row) { key_post_matrix(column, row, 0, 0); }
+constexpr int32_t kLogColumn = 6, kSinColumn = 4, kTanColumn = 2, kLetterRow = 7;  // B, D, F under ALPHA
+
+TEST_F(NestedDialog, ASearchInsideAWaitingSearchLeavesItsKeysAndText) {
+  struct Case {
+    const char* name;
+    bool in_sub, inner_letter, inner;
+  } cases[] = {
+      {"root, nothing inside", false, false, false},
+      {"root", false, false, true},
+      {"root, a letter typed inside", false, true, true},
+      {"sub, nothing inside", true, false, false},
+      {"sub", true, false, true},
+      {"sub, a letter typed inside", true, true, true},
+  };
+  for (const Case& c : cases) {
+    sink_.clear();
+    g_inner_calls = 0;
+    if (c.in_sub) queue({EXE});
+    queue({KEY_F1 + 5});  // SEARCH
+    post_key(kLogColumn, kLetterRow);
+    if (c.inner) {
+      queue({TEST, KEY_F1 + 3});  // the chooser, its SEARCH
+      if (c.inner_letter) post_key(kSinColumn, kLetterRow);
+      queue({EXIT, EXIT});
+    }
+    queue({KEY_F1 + 4});  // A<>a
+    post_key(kTanColumn, kLetterRow);
+    queue({EXIT, EXIT, EXIT, EXIT});
+    EXPECT_EQ(run(kScriptList, 0, 0), static_cast<uint32_t>(KEY_EXIT)) << c.name;
+    EXPECT_EQ(g_inner_calls, c.inner ? 1 : 0) << c.name;
+    // The line draws a character at a time.
+    EXPECT_TRUE(sink_.saw("B")) << c.name;
+    EXPECT_TRUE(sink_.saw("f")) << c.name << ": the letter after A<>a";
+    EXPECT_FALSE(sink_.saw("F")) << c.name;
+    key_flush();
+  }
+}
+}  // namespace

@@ -294,7 +294,8 @@ TEST_F(Details, ScreenSizedPictureShowsItsDimensionAndLowestRows) {
 }
 
 TEST_F(Details, LongNameIsCutInWholeCharacters) {
-  // 19 letters, then a two-byte character across the page's 20-byte cut.
+  // 19 letters, then a two-byte character in the 20th column, then one
+  // letter past it.
   const std::string wide = charset_to_utf8(reinterpret_cast<const uint8_t*>("\xE6\x9A"));
   ASSERT_EQ(charset_utf8_to_calc(wide, '?'), "\xE6\x9A");
   const std::string letters(19, 'A');
@@ -304,8 +305,72 @@ TEST_F(Details, LongNameIsCutInWholeCharacters) {
   browse_place_cursor(0);
   queue({EXIT});
   browse_op_details();
-  EXPECT_TRUE(sink_.saw(letters)) << "the character that does not fit whole is left out";
-  EXPECT_FALSE(sink_.saw_part(letters + "?"));
+  EXPECT_TRUE(sink_.saw(letters + "?")) << "the two-byte character takes the 20th column whole";
+  EXPECT_FALSE(sink_.saw_part(letters + "?B"));
+}
+
+// Names of one- and two-byte characters: the first 20 characters, whatever
+// their bytes; a shorter name whole.
+TEST_F(Details, NameShowsItsFirstTwentyColumns) {
+  struct Case {
+    std::string name, shown;  // shown: '?' for a two-byte character
+  } cases[] = {
+      {std::string(25, 'N') + ".txt", std::string(20, 'N')},
+      {"", std::string(20, '?')},  // 24 e-acute below
+      {"R\u00E9alisations_\u00C9l\u00E8ves_de_Soci\u00E9t\u00E9.py", "R?alisations_?l?ves_"},
+      {"", std::string(20, '?')},  // 40 e-acute below
+      {"\u00E9.py", "?.py"},
+  };
+  std::string e_acute;
+  for (int i = 0; i < 24; ++i) e_acute += "\u00E9";
+  cases[1].name = e_acute + ".py";
+  cases[3].name = e_acute + e_acute.substr(0, 16 * 2) + ".py";
+  for (const Case& c : cases) {
+    std::filesystem::remove_all(root_);
+    std::filesystem::create_directories(root_);
+    put(c.name, 10);
+    ASSERT_EQ(list("\\\\fls0\\", 7), 0);
+    ASSERT_EQ(g_browse.list.count, 1) << c.name;
+    browse_place_cursor(0);
+    sink_.clear();
+    queue({EXIT});
+    browse_op_details();
+    EXPECT_TRUE(sink_.saw(c.shown)) << c.name;
+  }
+}
+
+// The size after its label: inside x 384 with the unit whole, in French
+// (the longest label) at each unit's top.
+TEST_F(Details, SizeLineStaysInsideTheScreen) {
+  struct Case {
+    int language;
+    size_t size;
+    const char* shown;
+  } cases[] = {
+      {3, 1048575, ":1023K"},  {3, 1024000, ":1000K"},  {3, 10000, ": 9K"},
+      {0, 1048575, ": 1023K"}, {2, 1048575, ": 1023K"},
+  };
+  for (const Case& c : cases) {
+    std::filesystem::remove_all(root_);
+    std::filesystem::create_directories(root_);
+    put("big.py", c.size);
+    ASSERT_EQ(list("\\\\fls0\\", 7), 0);
+    browse_place_cursor(0);
+    msg_set_language(c.language);
+    std::memset(g_video_memory, 0xFF, kVideoMemorySize);
+    sink_.clear();
+    queue({EXIT});
+    browse_op_details();
+    msg_set_language(0);
+    EXPECT_TRUE(sink_.saw(c.shown)) << c.language << " " << c.size;
+    int ink_right = 0, ink_k = 0;
+    for (int y = 72; y < 96; ++y) {
+      for (int x = 378; x < 384; ++x) ink_right += video_read(x, kWorkTop + y) != 0xFFFF;
+      for (int x = 360; x < 378; ++x) ink_k += video_read(x, kWorkTop + y) != 0xFFFF;
+    }
+    EXPECT_EQ(ink_right, 0) << c.language << " " << c.size << ": past x 377";
+    if (c.language == 3 && c.size > 1000000) EXPECT_GT(ink_k, 0) << c.size << ": the unit at the line's end";
+  }
 }
 
 TEST_F(Details, DamagedPictureGivesAWhitePage) {

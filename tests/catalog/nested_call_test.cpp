@@ -3,6 +3,7 @@
 // wait): the waiting call keeps its page, its bar and the screen it covers,
 // and the application gets back its menus, shift state, status and work area.
 #include <cstring>
+#include <deque>
 #include <vector>
 
 #include "firmware/catalog/catalog_screen.h"
@@ -119,6 +120,112 @@ TEST_F(NestedCallTest, AnInnerCallLeavesTheWaitingOneAndTheApplicationWhole) {
     EXPECT_EQ(g_bar_changed, 0) << c.name << ": the waiting call's bar";
     expect_application_back(c.name);
     key_flush();
+  }
+}
+}  // namespace
+
+namespace {
+// A list waiting for a key with a CATALOG list of another mask or search
+// opened inside it: the waiting list keeps its records, its cursor and its
+// search text. Keys come one at a time at each wait (AC once they run out);
+// each TEST runs the next step: the inner CATALOG, or a shot of the screen
+// the waiting list drew.
+enum class Step { Inner, Shot };
+std::deque<CatalogTest::Key> g_feed;
+std::deque<Step> g_steps;
+std::vector<uint8_t> g_shot;
+
+void feed_key() {
+  if (key_queue_count() > 0) return;
+  const CatalogTest::Key k = g_feed.empty() ? CatalogTest::Key(uint32_t{KEY_AC}) : g_feed.front();
+  if (!g_feed.empty()) g_feed.pop_front();
+  key_push_code(static_cast<uint16_t>(k.code), k.is_char() ? 1 : 2);
+}
+
+void next_step() {
+  const Step step = g_steps.front();
+  g_steps.pop_front();
+  if (step == Step::Shot) {
+    g_shot.assign(g_video_memory, g_video_memory + kVideoMemorySize);
+  } else {
+    catalog_run(0);
+  }
+}
+
+class NestedListTest : public CatalogTest {
+ protected:
+  void SetUp() override {
+    CatalogTest::SetUp();
+    g_key_hooks.test_mode_run = next_step;
+    key_set_wait_hooks(feed_key, nullptr);
+  }
+  void TearDown() override {
+    key_set_wait_hooks(nullptr, nullptr);
+    g_key_hooks = {};
+    CatalogTest::TearDown();
+  }
+  using Keys = std::vector<Key>;
+  // The outer CATALOG on `before`, then TEST with the inner's keys, then TEST
+  // for a shot when `shot`, then `after`: the command it takes.
+  static uint32_t road(const Keys& before, const Keys* inner, bool shot, const Keys& after) {
+    g_catalog_position = {};
+    catalog_history(CATHIST_CLEAR, nullptr, 0);
+    g_feed.assign(before.begin(), before.end());
+    g_steps.clear();
+    g_shot.clear();
+    if (inner) {
+      g_steps.push_back(Step::Inner);
+      g_feed.push_back(kTest);
+      g_feed.insert(g_feed.end(), inner->begin(), inner->end());
+    }
+    if (shot) {
+      g_steps.push_back(Step::Shot);
+      g_feed.push_back(kTest);
+    }
+    g_feed.insert(g_feed.end(), after.begin(), after.end());
+    const uint32_t token = catalog_run(0);
+    EXPECT_TRUE(g_feed.empty());
+    EXPECT_TRUE(g_steps.empty());
+    key_flush();
+    return token;
+  }
+};
+
+TEST_F(NestedListTest, AnInnerListOfAnotherMaskOrSearchLeavesTheWaitingListWhole) {
+  constexpr uint32_t kF6 = KEY_F6;
+  struct Named {
+    const char* name;
+    std::vector<CatalogTest::Key> keys;
+  };
+  const Named outers[] = {
+      {"alphabetical at its 4th record", {KEY_DOWN, KEY_DOWN, KEY_DOWN}},
+      {"searched for BC", {'B', 'C'}},
+      {"Graph", {kF6, '4'}},
+      {"Matrix/Vector", {kF6, '2', '1'}},
+  };
+  const Named inners[] = {
+      {"alphabetical", {KEY_AC}},
+      {"Graph", {kF6, '4', KEY_AC}},
+      {"Color", {kF6, KEY_UP, KEY_EXE, KEY_AC}},
+      {"searched for DE", {'D', 'E', KEY_AC}},
+      {"Dynamic Graph, a command taken", {kF6, '8', KEY_EXE}},
+      {"History", {kF5, KEY_EXIT, KEY_AC}},
+  };
+  const std::vector<CatalogTest::Key> afters[] = {
+      {KEY_EXE}, {KEY_UP, KEY_EXE}, {KEY_DOWN, KEY_EXE}, {KEY_SHIFT_DOWN, KEY_EXE}};
+  for (const Named& o : outers) {
+    // The reference: the list's shot and its choices with nothing inside.
+    road(o.keys, nullptr, true, {KEY_AC});
+    const std::vector<uint8_t> reference = g_shot;
+    ASSERT_FALSE(reference.empty()) << o.name;
+    std::vector<uint32_t> taken;
+    for (const auto& after : afters) taken.push_back(road(o.keys, nullptr, false, after));
+    for (const Named& in : inners) {
+      road(o.keys, &in.keys, true, {KEY_AC});
+      EXPECT_TRUE(g_shot == reference) << o.name << " / " << in.name << ": the screen";
+      for (size_t a = 0; a < std::size(afters); ++a)
+        EXPECT_EQ(road(o.keys, &in.keys, false, afters[a]), taken[a]) << o.name << " / " << in.name << " / " << a;
+    }
   }
 }
 }  // namespace

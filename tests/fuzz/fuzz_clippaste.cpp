@@ -1,7 +1,8 @@
 // The clipboard pasted as typed text: the item "CLIP" of "@REV2" as the
 // fuzzer gives it (kind byte, text, no terminator promised), loaded for
 // pasting and pasted into the script editor's text. The loaded text must
-// lie within the item, and the text must keep the editor's limits.
+// lie within the item, and the text must keep the editor's limits; a paste
+// that does not fit changes nothing.
 #include <cstdlib>
 #include <cstring>
 
@@ -33,10 +34,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   PyeditState st{};
   pyedit_clear(st, nullptr);
   g_setup_record[SETUP_INSERT] = 2;
-  pyedit_paste(st);
-  if (st.line_count < 1 || st.line_count > kPyeditLines) std::abort();
-  for (int line = 1; line <= st.line_count; ++line)
-    if (pyedit_line_length(line) > kPyeditCells - 1) std::abort();
+  // Pasted twice, the second time inside the first paste's text (in
+  // overwrite mode for odd sizes): a refused paste leaves every byte.
+  static PyeditBlock before;
+  for (int round = 0; round < 2; ++round) {
+    const PyeditState st_before = st;
+    std::memcpy(&before, g_pyedit.block, sizeof before);
+    if (pyedit_paste(st) == 0 &&
+        (std::memcmp(&before, g_pyedit.block, sizeof before) != 0 || std::memcmp(&st_before, &st, sizeof st) != 0))
+      std::abort();
+    if (st.line_count < 1 || st.line_count > kPyeditLines) std::abort();
+    for (int line = 1; line <= st.line_count; ++line)
+      if (pyedit_line_length(line) > kPyeditCells - 1) std::abort();
+    st.cursor.line = 1 + static_cast<int>(size % static_cast<size_t>(st.line_count));
+    st.cursor.column = 1 + static_cast<int>(size % static_cast<size_t>(pyedit_line_length(st.cursor.line) + 1));
+    g_setup_record[SETUP_INSERT] = size % 2 ? 1 : 2;
+  }
   host_heap_free(g_pyedit.block);
   g_pyedit.block = nullptr;
   return 0;

@@ -2,11 +2,15 @@
 // may hold, listed through the storage memory's search, reached again by the
 // name the search gave, and the name's conversions on their own; the same
 // bytes as a calculator name (lead bytes and partners such as 0x0A, 0x2F,
-// 0x2A, 0x5C among them) looked up the other way.
+// 0x2A, 0x5C among them) looked up the other way and cut as the transfer
+// boxes' captions.
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "firmware/dialogs/progress/transfer_caption.h"
+#include "firmware/screen/calcstring/calc_string.h"
+#include "firmware/sheetapp/csvcmd/csv_commands.h"
 #include "firmware/storage/fls/fls_internal.h"
 #include "firmware/storage/fls/fls_names.h"
 #include "tests/fuzz/fuzz_support.h"
@@ -43,6 +47,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   as_calc.pop_back();
   for (size_t i = 0; i < size && as_calc.size() < kStoragePathLimit + 2; ++i) as_calc.push_back(data[i]);
   as_calc.push_back(0);
+  // The transfer captions of the name: whole characters inside their buffer.
+  char captions[2][kTransferNameSize];
+  csv_shorten_name(captions[0], as_calc.data());
+  captions[1][0] = 0;
+  transfer_caption_add(captions[1], reinterpret_cast<const char*>(calc.data()), kCaptionWhole, 17);
+  for (const char* caption : captions)
+    for (const char* p = caption; *p; ++p)
+      if (str_is_lead_byte(static_cast<uint8_t>(*p)) && !*++p) __builtin_trap();
   StorageFileInfo stat{};
   fls_stat(as_calc.data(), &stat);
   StorageHandle h = fls_open(as_calc.data(), 1);

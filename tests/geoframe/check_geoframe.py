@@ -1,11 +1,13 @@
 #!/usr/bin/env python3
 """The Geometry screen frame from outside (orvantis-probe scene geodoc): the
 default and a set view window with its aspect, a refused window kept, the
-stored-window test, unit suffixes, and the bottom bar's lines on the screen.
+stored-window test, windows saved and opened again or followed by an undone
+first length, unit suffixes, and the bottom bar's lines on the screen.
 
 usage: check_geoframe.py ORVANTIS-PROBE
 """
 import os
+import random
 import sys
 import tempfile
 from decimal import Decimal
@@ -59,6 +61,42 @@ def check_window():
         check(result == want, "checkwin %s: %s, want %s" % (args, result, want))
 
 
+def saved_windows():
+    """Seeded windows +-1E-4..+-1E6, about 0 and off centre: each one
+    `vwset` takes comes back after save and open, without a box (an
+    off-centre y range to its last digits: the aspect is worked out again)."""
+    rng = random.Random(248)
+    windows = [(Decimal(h), Decimal(0)) for h in ("1000000", "500000", "101217", "999000", "0.0001")]
+    for i in range(24):
+        half = Decimal(10) ** Decimal(rng.uniform(-4, 6))
+        windows.append((half, Decimal(0) if i % 2 == 0 else half * Decimal(rng.uniform(-3, 3))))
+    lines = []
+    for half, centre in windows:
+        lo, hi = (centre - half, centre + half)
+        lines += ["vwset %.6E %.6E %.6E %.6E 1" % (lo, hi, centre + half / 2, centre - half / 2), "save", "open T", "vw"]
+    got = results(lines)
+    for i in range(0, len(lines), 4):
+        (set_, boxes), _, (opened, open_boxes), (again, _) = got[i:i + 4]
+        if boxes:
+            continue
+        width = window(set_)[1] - window(set_)[0]
+        same = all(abs(a - b) <= width * Decimal("1E-12") for a, b in zip(window(again), window(set_)))
+        check(not open_boxes and same, "%s: %s after open, %s" % (lines[i], again, open_boxes))
+
+
+def undone_first_length():
+    """A first length scales the window with the figure; its undo gives the
+    window back, also one symmetric about 0 at +-1E6."""
+    for bounds in ("-1000000 1000000 500000 -500000", "-0.001 0.003 0.0021 0.0019", "-300 300 100 -100"):
+        got = results(["vwset %s 1" % bounds, "addpoint 1 1", "addpoint 2 1", "segment #1 #2", "vw", "undopoint",
+                       "select #3", "setkind 2", 'store "0.5"', "vw", "undo", "vw"])
+        before, scaled, after = got[4][0], got[9][0], got[11][0]
+        check(got[8] == ("0 stored=1", []), "%s: 0.5 stored: %s" % (bounds, got[8]))
+        check(all(abs(s - b / 2) <= abs(b) * Decimal("1E-12") for s, b in zip(window(scaled), window(before))),
+              "%s: the window halved with the figure: %s" % (bounds, scaled))
+        check(after == before and not any(b for _, b in got), "%s: undo gives %s back: %s" % (bounds, before, after))
+
+
 def suffixes():
     cases = [("2 0 0 1", '""'), ("7 0 0 1", '""'), ("2 2 0 1", '"cm"'), ("7 2 0 1", '"cm{8B}"'),
              ("12 2 0 1", '"{9C}"'), ("12 2 1 1", '"rad"'), ("12 2 0 0", '""'), ("22 0 1 1", '"rad"'),
@@ -97,6 +135,8 @@ def status_title():
 
 view_window()
 check_window()
+saved_windows()
+undone_first_length()
 suffixes()
 bar(1)
 bar(0)

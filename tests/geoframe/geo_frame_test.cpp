@@ -6,12 +6,14 @@
 
 #include <cstring>
 #include <new>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "firmware/geometry/model/document/geo_selection.h"
 #include "firmware/geometry/model/document/geometry_document.h"
 #include "firmware/geometry/model/editor/geo_editor_state.h"
+#include "firmware/geometry/model/objects/circles/gbasic_circle.h"
 #include "firmware/geometry/model/objects/gfunction.h"
 #include "firmware/geometry/model/objects/gpoint.h"
 #include "firmware/geometry/model/objects/lines/gsegment.h"
@@ -25,6 +27,7 @@
 #include "firmware/geometry/ui/menus/geo_menu_handlers.h"
 #include "firmware/geometry/ui/menus/geo_menus.h"
 #include "firmware/geometry/ui/messages/geo_messages.h"
+#include "firmware/geometry/ui/selection/geo_selection_codes.h"
 #include "firmware/geometry/ui/selection/geo_selector.h"
 #include "firmware/geometry/ui/view/geo_table_list.h"
 #include "firmware/geometry/ui/view/view_window.h"
@@ -154,6 +157,96 @@ TEST_F(GeoFrame, WindowRecordZeroesATinyCentreAndMarksWhatIsNotANumber) {
   geo_view_window_record(NumRect{n("1"), n("2"), geo_num_undefined(), n("0"), 1}, record);
   EXPECT_EQ(geo_check_window(record), 28);
 }
+
+TEST_F(GeoFrame, WindowRecordCentreIsZeroBelowATenBillionthOfTheWidth) {
+  struct Case {
+    const char *l, *r, *t, *b;
+    bool zero;
+  } cases[] = {
+      // The window symmetric about y = 0 that the aspect gives +-1E6: its
+      // centre -5E-9 is round-off, and the window can be shown again.
+      {"-1000000", "1000000", "4.98694516971279E5", "-4.9869451697128E5", true},
+      {"-100000", "100000", "4.98694516971E4", "-4.98694516972E4", true},
+      {"0.001", "0.003", "2E-9", "0", false},
+      {"-1", "1", "3E-9", "1E-9", false},
+  };
+  for (const Case& c : cases) {
+    BcdReal record[3];
+    geo_view_window_record(NumRect{n(c.l), n(c.r), n(c.t), n(c.b), 1}, record);
+    bool zero = true;
+    for (uint8_t b : record[2].bytes) zero = zero && b == 0;
+    EXPECT_EQ(zero, c.zero) << c.l << " " << c.t;
+    EXPECT_EQ(geo_check_window(record), 0) << c.l << " " << c.t;
+    g_boxes.clear();
+    set_window(c.l, c.r, c.t, c.b, 1);
+    EXPECT_TRUE(near(graph()->x_min, n(c.l))) << c.l;
+    EXPECT_TRUE(g_boxes.empty()) << c.l;
+  }
+}
+
+// A first length on a figure of the default window: the figure and the
+// window scale together when the scaled window can be shown; otherwise the
+// value is refused once with the window's code and nothing changes.
+struct FirstLengthCase {
+  const char* figure;
+  int32_t kind;
+  const char* text;
+  const char* factor;  // null: refused
+};
+
+void PrintTo(const FirstLengthCase& c, std::ostream* os) { *os << c.figure << " " << c.text; }
+
+class GeoFrameFirstLength : public GeoFrame, public ::testing::WithParamInterface<FirstLengthCase> {};
+
+TEST_P(GeoFrameFirstLength, FigureAndWindowScaleOnlyWhenTheViewCanFollow) {
+  const FirstLengthCase& c = GetParam();
+  GeometryDocument* d = geo_document;
+  gobject* watched = geo_doc_add_point_at(d, {n("1"), n("1")});
+  gobject* figure = nullptr;
+  const std::string name = c.figure;
+  if (name == "circle") {
+    figure = new (std::nothrow) gbasic_circle({{n("0"), n("0")}, n("2")});
+    geo_doc_add_object(d, figure);
+    d->store.display_list.append(figure);
+  } else {
+    figure = segment("1", "1", "2", "1");
+    if (name == "vector") {
+      gsegment* s = static_cast<gsegment*>(figure);
+      figure = new (std::nothrow) gvector(s->start, s->end);
+      geo_doc_add_object(d, figure);
+      d->store.display_list.append(figure);
+    }
+  }
+  GeometrySelection* sel = select({figure});
+  ASSERT_NE(sel, nullptr);
+  sel->set_kind(c.kind);
+  const NumRect before{graph()->x_min, graph()->x_max, graph()->y_max, graph()->y_min, 1};
+  g_boxes.clear();
+  const int32_t result = sel->store_measurement(d, c.text);
+  const BcdWork k = c.factor ? n(c.factor) : n("1");
+  const auto scaled = [&](const BcdWork& v, const BcdWork& want) {
+    return geo_num_is_zero(geo_num_sub(geo_num_div(v, geo_num_mul(want, k)), n("1")));
+  };
+  EXPECT_EQ(result, c.factor ? kGeoStoreDone : kGeoStoreRejected) << c.text;
+  EXPECT_EQ(sel->stored, c.factor ? 1 : 0) << c.text;
+  EXPECT_EQ(g_boxes, c.factor ? std::vector<uint16_t>{} : std::vector<uint16_t>{28}) << c.text;
+  EXPECT_EQ(d->store.scale_constraints, c.factor ? 1 : 0) << c.text;
+  EXPECT_TRUE(scaled(watched->point().x, n("1")) && scaled(watched->point().y, n("1"))) << c.text;
+  EXPECT_TRUE(scaled(graph()->x_min, before.left) && scaled(graph()->x_max, before.right)) << c.text;
+  EXPECT_TRUE(scaled(graph()->y_min, before.bottom)) << c.text;
+}
+
+INSTANTIATE_TEST_SUITE_P(LengthsRadiiComponents, GeoFrameFirstLength,
+                         ::testing::Values(FirstLengthCase{"segment", kKindLength, "1000000", nullptr},
+                                           FirstLengthCase{"segment", kKindLength, "500000", nullptr},
+                                           FirstLengthCase{"segment", kKindLength, "0.000001", nullptr},
+                                           FirstLengthCase{"segment", kKindLength, "1000", "1000"},
+                                           FirstLengthCase{"segment", kKindLength, "0.001", "0.001"},
+                                           FirstLengthCase{"circle", kKindRadius, "999999", nullptr},
+                                           FirstLengthCase{"circle", kKindRadius, "0.000001", nullptr},
+                                           FirstLengthCase{"circle", kKindRadius, "250000", "125000"},
+                                           FirstLengthCase{"vector", kKindEquation, "300000,400000", nullptr},
+                                           FirstLengthCase{"vector", kKindEquation, "3,4", "5"}));
 
 TEST_F(GeoFrame, ResizedIsSetOnlyWhenTheAreaChangesSize) {
   holder()->resized = 0;

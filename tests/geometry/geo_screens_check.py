@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
 """The Geometry screens and dialogs from outside (orvantis-probe scene
 geodoc with keys): Edit Animations (its rows, Times and Steps with their
-ranges, t0 and t1, the wrapping cursor), the measurement table (scrolling,
+ranges, t0 and t1 typed on their rows, the wrapping cursor), the measurement table (scrolling,
 removing columns, storing into a list and into a spreadsheet with the
-overwrite question), the translation and text dialogs, Store Picture
+overwrite question), the translation and text dialogs (the screen given
+back on every way out), Store Picture
 against the shot, and Fade I/O with a background path inside and outside
 the storage memory.
 
@@ -87,6 +88,17 @@ def parameters():
     check(out[-1].startswith("1 last=1 cur=1"), "t0 10 then t1 10 stored: %s" % out[-1:])
     out, texts = scene(setup + ["screen animedit", "anim state"], "DOWN DOWN DOWN DEL EXIT")
     check(state(out[-1])["anims"] == "0", "DEL on the animation's row: %s" % out[-1:])
+    # Typed on the rows themselves: the prompt where the row's stands, the
+    # characters after it (a figure far from the origin: wide numbers).
+    far = ["addpoint 1E5 2E5", "addpoint 3E5 -1E5", "segment #1 #2", "addpoint 0 0", "anim add #6 #3 0 1"]
+    out, texts = scene(far + ["screen animedit", "frac #7 2.5", "frac #7 -7.125"],
+                       "DOWN DOWN DOWN DOWN EXE 2 DOT 5 EXE EXE NEG 7 DOT 1 2 5 EXE EXIT")
+    prompts = [t for t in texts if '"    t0   :"' in t or '"    t1   :"' in t]
+    check(prompts and all(t.startswith("TEXT x=0 ") for t in prompts), "t0/t1 prompts at x 0 only")
+    for y, typed in ((144, "5"), (168, "7")):
+        check(any(t.startswith("TEXT x=") and " y=%d " % y in t and t.endswith('"%s"' % typed) and
+                  int(t.split()[1][2:]) < 360 for t in texts), "%r typed in sight on row y %d" % (typed, y))
+    check(out[-2:] == ["0", "1E0"], "t0 2.5 and t1 -7.125 stored: %s" % out[-2:])
 
 
 def table():
@@ -175,6 +187,17 @@ def text_dialog():
     check('text="\':*/A"' in out[-1], "F-key marks: %s" % out[-1:])
     out, _ = scene(["dialog text", "objects"], None, "--type", "HI", "--keys", "EXIT", docs=tempfile.mkdtemp(dir=TMP))
     check(out[1] == "0", "EXIT places nothing: %s" % out)
+    # Every way out without a text gives the screen back as it was, with
+    # the bottom bar hidden or shown.
+    figure = ["addpoint 1 1", "addpoint -2 -3.5", "segment #1 #2", "circle 3 -1 0.7", "redraw"]
+    for bar in ([], ["setbar 1", "redraw", "bar"]):
+        before = os.path.join(TMP, "before.png")
+        scene(figure + bar, None, "--shot", before)
+        for keys in ("EXIT", "SHIFT EXIT", "AC EXIT", "EXE"):
+            after = os.path.join(TMP, "after.png")
+            scene(figure + bar + ["dialog text"], keys, "--shot", after)
+            check(png_decode(before)[3][24:216] == png_decode(after)[3][24:216],
+                  "%s with bar %s: the screen as before" % (keys, bool(bar)))
 
 
 def nibbles_of_shot(path):

@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
 """Geometry's messages from outside: every number of every language through
 `orvantis-probe geomsg text` (one call a language) against the tables in
-tools/messages, and a box under the headless driver.
+tools/messages, and a box under the headless driver; with `frames L...`
+instead, every box of those languages' tables inside its frame.
 
-usage: check_geomsg.py ORVANTIS_PROBE TOOLS_MESSAGES_DIR
+usage: check_geomsg.py ORVANTIS_PROBE TOOLS_MESSAGES_DIR [frames L...]
 """
 import os
 import re
@@ -15,7 +16,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "support"))
 sys.path.insert(0, sys.argv[2])
 from msgtext import Charset, read_table, text_codes  # noqa: E402
-from orvcheck import check, failures, run  # noqa: E402
+from orvcheck import check, failures, png_rgb_rows, run  # noqa: E402
 
 PROBE, TOOLS = sys.argv[1], sys.argv[2]
 LINE = re.compile(r'^(-?\d+) cp=(\d+) "(.*)"$')
@@ -62,6 +63,55 @@ def lookups():
         check(t[383][1] == "" and t[-1][1] == "", "383 and -1 are empty in language %d" % language)
 
 
+# The boxes of lines 255..323 (first line, count) and whether "Press:[EXIT]"
+# follows them, as the editor and the test menu show them.
+BOXES = [(255, 6, False), (261, 3, True), (264, 3, True), (267, 3, True), (270, 3, True), (273, 3, True),
+         (276, 3, True), (281, 5, False), (286, 4, True), (290, 4, True), (294, 4, True), (298, 4, True),
+         (302, 4, True), (306, 4, True), (310, 4, True), (314, 4, True), (318, 5, True)]
+POPUP_LEFT, POPUP_RIGHT, WORK_TOP = 27, 357, 24
+WHITE = (255, 255, 255)
+ESCAPE = re.compile(r"\{[0-9A-F]{2}\}")
+
+
+def box_lines():
+    """Lines 255..323 of the one-byte tables hold at most the 17 characters a
+    box line has."""
+    for language in range(9):
+        t = texts(language)
+        long = [n for n in range(255, 324) if t[n][0] == 0 and len(ESCAPE.sub("x", t[n][1])) > 17]
+        check(not long, "language %d: lines over 17 characters: %s" % (language, long))
+
+
+def shot_box(env, language, first, count, press_exit, keys):
+    """The shot of a box of the lines, open (no keys) or after the keys."""
+    lines = ["G:%d" % n for n in range(first, first + count)] + (["F:2"] if press_exit else [])
+    shot = os.path.join(env["ORVANTIS_DOCUMENTS"], "box.png")
+    r = run([PROBE, "geomsg", "box"] + lines + ["--lang", str(language), "--clock", "virtual", "--timeout", "20",
+                                                 "--shot", shot] + (["--keys", keys] if keys else []), env=env)
+    check(r.returncode == 0, "box %d in language %d" % (first, language))
+    return png_rgb_rows(shot)[WORK_TOP:]
+
+
+def outside_frame(rows):
+    return sum(1 for row in rows for x, c in enumerate(row) if c != WHITE and not POPUP_LEFT <= x <= POPUP_RIGHT)
+
+
+def frames(languages):
+    """Every box of the languages inside its frame while open; the screen
+    white again after EXIT."""
+    docs = tempfile.mkdtemp(prefix="orv-geomsg-")
+    try:
+        env = dict(os.environ, ORVANTIS_DOCUMENTS=docs)
+        for language in languages:
+            for first, count, press_exit in BOXES:
+                ink = outside_frame(shot_box(env, language, first, count, press_exit, None))
+                check(ink == 0, "language %d box %d: %d pixels outside the frame" % (language, first, ink))
+            left = shot_box(env, language, 314, 4, True, "EXIT")
+            check(all(c == WHITE for row in left for c in row), "language %d: box 314 leaves nothing" % language)
+    finally:
+        shutil.rmtree(docs, ignore_errors=True)
+
+
 def box():
     docs = tempfile.mkdtemp(prefix="orv-geomsg-")
     try:
@@ -84,6 +134,10 @@ def box():
         shutil.rmtree(docs, ignore_errors=True)
 
 
-lookups()
-box()
+if sys.argv[3:4] == ["frames"]:
+    frames([int(a) for a in sys.argv[4:]])
+else:
+    lookups()
+    box_lines()
+    box()
 sys.exit(1 if failures else 0)

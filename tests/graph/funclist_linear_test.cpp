@@ -122,14 +122,14 @@ TEST_F(FuncListTest, StatisticsCopyOfARegressionLine) {
   g_setup_record[SETUP_INPUT_MODE] = 0;
   const BcdReal ab[2] = {num_real_from_text("2"), num_real_from_text("3")};
   queue({ctrl(KEY_DOWN), ctrl(KEY_DOWN), ctrl(KEY_UP), ctrl(KEY_EXE)});
-  stat_copy_regression(ab);
+  stat_copy_regression(ab, StatLineLists{});
   EXPECT_EQ(text_of(2),
             "3X\x89"
             "2");
   EXPECT_EQ(graph_func_read_type(2), 264);
   EXPECT_EQ(func(2)[2], 0x08);
   queue({ctrl(KEY_EXIT)});
-  stat_copy_regression(ab);
+  stat_copy_regression(ab, StatLineLists{});
   EXPECT_TRUE(func(1).empty());
   EXPECT_EQ(key_queue_count(), 0u);
 }

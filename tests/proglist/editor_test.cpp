@@ -217,6 +217,28 @@ TEST_F(ProgEditor, XminsZeroEndsNeitherTheProgramNorTheSearch) {
   EXPECT_EQ(e.cursor, 6u) << "the Xmin before 2, not the first one";
 }
 
+// A clipboard longer than the search line stops at its 255 characters:
+// the line then finds the 255 characters before an X in the program.
+TEST_F(ProgEditor, ALongClipboardFillsTheSearchLineTo255) {
+  for (const size_t length : {256u, 1000u, 30000u}) {
+    std::string clip;
+    for (int n = 0; clip.size() < length; ++n) clip += std::to_string(n % 10) + "+";
+    clip.resize(length);
+    for (const bool typed_first : {false, true}) {
+      const std::string line = typed_first ? "1" + clip.substr(0, 254) : clip.substr(0, 255);
+      mm_delete_item(kPyProgramFolder, "P");
+      PeditState& e = edit(":" + line + "X");
+      select("P");
+      ASSERT_EQ(var_clip_store(clip.data(), static_cast<uint32_t>(clip.size()), kClipLinear), 0);
+      if (typed_first) type({'1'});
+      queue({KEY_PASTE, KEY_EXE, KEY_EXIT, KEY_EXIT});
+      pedit_search(e, &window_);
+      drain();
+      EXPECT_EQ(e.cursor, 1u) << length << typed_first;
+    }
+  }
+}
+
 TEST_F(ProgEditor, PastingAZeroBytePutsABlank) {
   PeditState& e = edit("");
   pedit_paste(e, "1\0" "2", 3);

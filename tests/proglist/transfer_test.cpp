@@ -70,6 +70,43 @@ TEST_F(ProgTransfer, APasswordStopsTheSave) {
   EXPECT_TRUE(sink_.saw_part("Remove password"));
 }
 
+// The overwrite box cuts a long name at 15 bytes between characters: a
+// lead byte left there would take the "]" as its second byte.
+TEST_F(ProgTransfer, TheOverwriteBoxCutsANameBetweenCharacters) {
+  queue({KEY_F6});
+  EXPECT_EQ(pyapp_transfer_result_box(4, "ABCDEFGHIJKLMN\xE6\x0A", nullptr, 0), 0);
+  EXPECT_TRUE(sink_.saw_part("[ABCDEFGHIJKLMN]"));
+}
+
+// The transfers' caption within a byte budget: two-byte characters (é is
+// E6 0A) stay whole, and the caption holds 17 of them at most.
+TEST(TransferCaption, BudgetsEndBetweenCharacters) {
+  struct Case {
+    std::string text;
+    int bytes;
+    std::string want;
+  };
+  const std::string e = "\xE6\x0A";
+  std::string e20;
+  for (int i = 0; i < 20; ++i) e20 += e;
+  const Case cases[] = {
+      {"ABCDEFGHIJKLMNOP", 13, "ABCDEFGHIJKLM"},
+      {"ABCDEFGHIJKL" + e + "B", 13, "ABCDEFGHIJKL"},  // é on bytes 12-13
+      {"ABCDEFGHIJK" + e + "B", 13, "ABCDEFGHIJK" + e},
+      {"AB\xE6", 13, "AB"},  // a lead byte the name ends on
+      {e20, kCaptionWhole, e20.substr(0, 34)},
+  };
+  for (const Case& c : cases) {
+    char caption[kTransferNameSize] = "";
+    EXPECT_EQ(transfer_caption_add(caption, c.text.c_str(), kCaptionWhole, c.bytes), int(c.want.size()));
+    EXPECT_EQ(std::string(caption), c.want) << c.text;
+  }
+  char caption[kTransferNameSize] = "";
+  transfer_caption_add(caption, "ABCDEFGHIJKLMNOPQRSTUVWXYZABCDEF");  // 32 bytes
+  transfer_caption_add(caption, (e + e).c_str());
+  EXPECT_EQ(std::string(caption), "ABCDEFGHIJKLMNOPQRSTUVWXYZABCDEF" + e) << "the room ends between characters";
+}
+
 // LOAD of "X.txt" from the storage root (the browser's first file).
 class ProgLoad : public ProgListTest {
  protected:

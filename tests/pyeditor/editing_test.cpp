@@ -209,9 +209,32 @@ TEST_F(Editing, CutLinesPastedBackWhole) {
   EXPECT_EQ(st_.cursor.line, 11);
 }
 
-// Whole clipboards pasted into an empty script: only the editor's own
-// limits (255 cells a line, 300 lines) stop them, at the first refusal.
-TEST_F(Editing, PasteStopsOnlyAtTheEditorsLimits) {
+// The paste by its rule, one cell a character: the clipboard's lines go in
+// at (line, column), the line split there and its rest behind them; false
+// and the lines as they were when a line would pass 255 cells or the text
+// 300 lines.
+bool model_paste(Lines& model, int line, int column, const std::string& clip) {
+  Lines pieces{""};
+  for (char ch : clip) {
+    if (ch == '\r')
+      pieces.emplace_back();
+    else
+      pieces.back() += ch;
+  }
+  const std::string& cut = model[line - 1];
+  pieces.front() = cut.substr(0, column - 1) + pieces.front();
+  pieces.back() += cut.substr(column - 1);
+  if (model.size() + pieces.size() - 1 > 300) return false;
+  for (const std::string& p : pieces)
+    if (p.size() > 255) return false;
+  model.erase(model.begin() + line - 1);
+  model.insert(model.begin() + line - 1, pieces.begin(), pieces.end());
+  return true;
+}
+
+// Whole clipboards pasted into an empty script: the block goes in whole
+// wherever its lines fit, or the script stays as it was.
+TEST_F(Editing, PasteGoesInWholeOrNotAtAll) {
   auto repeat = [](const std::string& piece, int times) {
     std::string s;
     for (int i = 0; i < times; ++i) s += piece;
@@ -219,6 +242,8 @@ TEST_F(Editing, PasteStopsOnlyAtTheEditorsLimits) {
   };
   Lines thirty_thousand(120, std::string(249, 'd'));
   thirty_thousand.push_back("");
+  Lines lines_300(299, "e");
+  lines_300.push_back("");
   struct Case {
     const char* name;
     std::string clip;
@@ -235,9 +260,11 @@ TEST_F(Editing, PasteStopsOnlyAtTheEditorsLimits) {
        std::string(200, 'a') + "\r" + std::string(200, 'b') + "\r",
        1,
        {std::string(200, 'a'), std::string(200, 'b'), ""}},
-      {"1,000 bytes on a line", std::string(1000, 'c'), 0, {std::string(255, 'c')}},
+      {"1,000 bytes on a line", std::string(1000, 'c'), 0, {""}},
+      {"a long line behind short ones", "a\rb\r" + std::string(256, 'c'), 0, {""}},
       {"30,000 bytes", repeat(std::string(249, 'd') + "\r", 120), 1, thirty_thousand},
-      {"to line 300", repeat("e\r", 400), 0, Lines(300, "e")},
+      {"to line 300", repeat("e\r", 299), 1, lines_300},
+      {"past line 300", repeat("e\r", 300), 0, {""}},
       // Its terminator stands as its partner, as in a short text.
       {"a lead byte at the end",
        std::string(300, 'f').replace(254, 1, "\r") + "\xE5",
@@ -248,14 +275,96 @@ TEST_F(Editing, PasteStopsOnlyAtTheEditorsLimits) {
     ASSERT_EQ(var_clip_store(c.clip.data(), static_cast<uint32_t>(c.clip.size()), kClipLinear), 0) << c.name;
     ASSERT_TRUE(fill(""));
     at(1, 1);
+    g_pyedit.modified = 0;
     EXPECT_EQ(pyedit_paste(st_), c.whole) << c.name;
     EXPECT_EQ(lines(), c.expected) << c.name;
+    EXPECT_EQ(g_pyedit.modified, c.whole) << c.name;
+  }
+}
+
+// Pastes before, inside and after long lines, two-byte characters at the
+// 255th cell and overwrite mode: the lines as the paste leaves them, or the
+// text unchanged and the cursor where it was.
+TEST_F(Editing, PasteSplitsTheCursorsLineFirst) {
+  std::string prices = "prices = [", years = "years = [";
+  for (int i = 0; i <= 16; ++i) prices += std::to_string(999000 + i) + ".99" + (i < 16 ? ", " : "]");
+  for (int y = 1987; y <= 2023; ++y) years += std::to_string(y) + (y < 2023 ? ", " : "]");
+  ASSERT_EQ(prices.size(), 196u);
+  ASSERT_EQ(years.size(), 230u);
+  const std::string two = "\xE6\x92";  // one calculator character, one cell
+  struct Case {
+    const char* name;
+    Lines text;
+    std::string clip;
+    int line, column;
+    bool overwrite;
+    Lines expected;  // empty: refused
+    int cursor_line, cursor_column;
+  };
+  const Case cases[] = {
+      {"a cut line back before its neighbour", {years}, prices + "\r", 1, 1, false, {prices, years}, 2, 1},
+      {"a copy at the start of a line", {prices, years}, prices + "\r", 2, 1, false, {prices, prices, years}, 3, 1},
+      {"a line at the end of a long one", {years}, "\r" + prices, 1, 231, false, {years, prices}, 2, 197},
+      {"two lines inside a long one",
+       {years},
+       "a\rb",
+       1,
+       101,
+       false,
+       {years.substr(0, 100) + "a", "b" + years.substr(100)},
+       2,
+       2},
+      {"a long line at column 101", {prices, years}, prices + "\r", 2, 101, false, {}, 2, 101},
+      {"a long rest behind the last piece", {years}, "\r" + std::string(30, 'z'), 1, 1, false, {}, 1, 1},
+      {"filling a line to 255",
+       {std::string(200, 'a')},
+       std::string(55, 'x'),
+       1,
+       201,
+       false,
+       {std::string(200, 'a') + std::string(55, 'x')},
+       1,
+       256},
+      {"one past 255", {std::string(200, 'a')}, std::string(56, 'x'), 1, 1, false, {}, 1, 1},
+      {"a two-byte character as the 255th cell",
+       {std::string(254, 'a')},
+       two,
+       1,
+       255,
+       false,
+       {std::string(254, 'a') + "?"},
+       1,
+       256},
+      {"two of them", {std::string(254, 'a')}, two + two, 1, 1, false, {}, 1, 1},
+      {"overwrite: the rest gives up as many", {"abcdef"}, "XY\rZ", 1, 2, true, {"aXY", "Zef"}, 2, 2},
+      {"overwrite: a full line takes its own length",
+       {std::string(255, 'a')},
+       std::string(10, 'x'),
+       1,
+       1,
+       true,
+       {std::string(10, 'x') + std::string(245, 'a')},
+       1,
+       11},
+  };
+  for (const Case& c : cases) {
+    std::string text;
+    for (const std::string& l : c.text) text += l + (&l != &c.text.back() ? "\n" : "");
+    ASSERT_TRUE(fill(text)) << c.name;
+    ASSERT_EQ(var_clip_store(c.clip.data(), static_cast<uint32_t>(c.clip.size()), kClipLinear), 0) << c.name;
+    g_setup_record[SETUP_INSERT] = c.overwrite ? 1 : 2;
+    at(c.line, c.column);
+    EXPECT_EQ(pyedit_paste(st_), c.expected.empty() ? 0 : 1) << c.name;
+    EXPECT_EQ(lines(), c.expected.empty() ? c.text : c.expected) << c.name;
+    EXPECT_EQ(st_.cursor.line, c.cursor_line) << c.name;
+    EXPECT_EQ(st_.cursor.column, c.cursor_column) << c.name;
+    EXPECT_EQ(pyedit_line_count(g_pyedit.block), st_.line_count) << c.name;
   }
 }
 
 // Seeded CUT, COPY and PASTE over scripts of 1-300 lines against a model
-// of the text: lines of at most 255 cells, at most 300 lines, a paste
-// stopping at its first refused step.
+// of the text: lines of at most 255 cells, at most 300 lines, a paste that
+// goes in whole or leaves the text as it was.
 TEST_F(Editing, SeededClipWalksAgreeWithTheModel) {
   std::mt19937 rng(2026);
   auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
@@ -274,24 +383,7 @@ TEST_F(Editing, SeededClipWalksAgreeWithTheModel) {
       const int column = pick(1, static_cast<int>(model[line - 1].size()) + 1);
       if (pick(0, 2) == 0 && !clip.empty()) {
         at(line, column);
-        int want = 1;
-        int l = line - 1, c = column - 1;
-        for (char ch : clip) {
-          if (ch == '\r') {
-            if (model.size() >= 300) {
-              want = 0;
-              break;
-            }
-            model.insert(model.begin() + l + 1, model[l].substr(c));
-            model[l].resize(c), ++l, c = 0;
-          } else {
-            if (model[l].size() >= 255) {
-              want = 0;
-              break;
-            }
-            model[l].insert(c++, 1, ch);
-          }
-        }
+        const int want = model_paste(model, line, column, clip) ? 1 : 0;
         EXPECT_EQ(pyedit_paste(st_), want) << walk << " " << step;
       } else {
         // A selection of up to about 1,000 bytes from (line, column).
@@ -324,6 +416,58 @@ TEST_F(Editing, SeededClipWalksAgreeWithTheModel) {
       }
       ASSERT_EQ(lines(), model) << walk << " " << step;
     }
+  }
+}
+
+// Seeded scripts of 2-299 lines of 0-250 characters (prices near 1E6,
+// measures near 1E-6, years, comments): lines CUT and pasted back give the
+// script back; lines copied and pasted below, or a line pasted at a column
+// of another, agree with the model.
+TEST_F(Editing, SeededLineBlocksMoveWhole) {
+  std::mt19937 rng(237);
+  auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+  const char* const kKinds[] = {"999016.99, ", "1.234E-6, ", "1987, ", "# a comment on the line above "};
+  auto select = [&](int line, int column, int end_line, int end_column) {
+    st_.cursor.anchor_line = line, st_.cursor.anchor_column = column;
+    st_.cursor.end_line = end_line, st_.cursor.end_column = end_column;
+    return pyedit_copy_selection_core(st_.cursor);
+  };
+  for (int script = 0; script < 30; ++script) {
+    Lines model(static_cast<size_t>(pick(2, 299)));
+    std::string text;
+    for (size_t n = 0; n < model.size(); ++n) {
+      const std::string kind = kKinds[pick(0, 3)];
+      const size_t length = static_cast<size_t>(pick(0, 3) ? pick(150, 250) : pick(0, 250));
+      while (model[n].size() < length) model[n] += kind;
+      model[n].resize(length);
+      text += model[n] + (n + 1 < model.size() ? "\n" : "");
+    }
+    ASSERT_TRUE(fill(text));
+    const Lines original = model;
+    const int count = static_cast<int>(model.size());
+    const int first = pick(1, count - 1), last = std::min(count - 1, first + pick(0, 15));
+    std::string block;
+    for (int l = first; l <= last; ++l) block += model[l - 1] + "\r";
+    // CUT lines first..last and PASTE them back.
+    ASSERT_EQ(select(first, 1, last + 1, 1), 0);
+    pyedit_delete_selection(st_);
+    EXPECT_EQ(pyedit_paste(st_), 1) << script;
+    ASSERT_EQ(lines(), original) << script;
+    // COPY them and PASTE at the start of a line below.
+    ASSERT_EQ(select(first, 1, last + 1, 1), 0);
+    const int below = pick(last + 1, count);
+    at(below, 1);
+    EXPECT_EQ(pyedit_paste(st_), model_paste(model, below, 1, block) ? 1 : 0) << script;
+    ASSERT_EQ(lines(), model) << script;
+    // COPY one line and PASTE it at a column of another.
+    const int from = pick(1, static_cast<int>(model.size()) - 1);
+    ASSERT_EQ(select(from, 1, from + 1, 1), 0);
+    const std::string one = model[from - 1] + "\r";
+    const int to = pick(1, static_cast<int>(model.size()));
+    const int column = pick(1, static_cast<int>(model[to - 1].size()) + 1);
+    at(to, column);
+    EXPECT_EQ(pyedit_paste(st_), model_paste(model, to, column, one) ? 1 : 0) << script;
+    ASSERT_EQ(lines(), model) << script;
   }
 }
 

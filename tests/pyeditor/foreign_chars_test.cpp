@@ -2,6 +2,7 @@
 // each is one cell through every editing step, and the text saves as valid
 // UTF-8 with the character's own bytes.
 #include <functional>
+#include <random>
 
 #include "firmware/expr/clipboard/clip_load.h"
 #include "firmware/screen/charset_map.h"
@@ -72,7 +73,8 @@ TEST_F(ForeignChars, EveryEditKeepsTheCharacterWhole) {
          pyedit_delete_selection(st_);
        },
        "a<c>"},
-      // The clipboard holds calculator text: the character goes as a blank.
+      // The clipboard holds calculator text with a blank for the character;
+      // the editor's own paste of it gives the character back.
       {"copy and paste", "a<c>b",
        [this] {
          select(1, 4);
@@ -80,7 +82,7 @@ TEST_F(ForeignChars, EveryEditKeepsTheCharacterWhole) {
          at(1, 4);
          ASSERT_EQ(pyedit_paste(st_), 1);
        },
-       "a<c>ba b"},
+       "a<c>ba<c>b"},
       {"right twice passes it", "a<c>b",
        [this] {
          at(1, 1);
@@ -153,4 +155,109 @@ TEST_F(ForeignChars, MoreDistinctCharactersThanTheTableHoldsDoNotFit) {
   // Compared whole, not printed: 128 KB.
   EXPECT_TRUE(get("out.py") == expect);
   EXPECT_FALSE(fill(text_of(32000, 0)));
+}
+
+namespace {
+// Moves: a selection CUT or COPY, the cursor placed, PASTE.
+struct Move {
+  const char* what;
+  std::string text;
+  int from_line, from_column, to_line, to_column;  // the selection
+  bool cut;
+  int at_line, at_column;  // where the paste goes after the cut
+  std::string saved;
+};
+}  // namespace
+
+// CUT and COPY keep the cells they took beside the clipboard's calculator
+// text: pasting that text gives back characters without a code and bytes
+// that are no UTF-8, which the text itself has as blanks.
+TEST_F(ForeignChars, CutAndPasteKeepEveryCharacter) {
+  const std::string e = "prix = 19.99  # \xe2\x82\xac \xe4\xb8\xad";
+  const std::string latin = "# caf\xe9 10\x80";
+  const std::string last = "\xc2\xb5\xc2\xbd\xe2\x89\xa5" + std::string(251, 'a') + "\xe9";  // 255 cells
+  std::string many;  // 200 characters without a code
+  for (int i = 0; i < 200; ++i) {
+    char u[4];
+    many.append(u, charset_utf8_encode(0x4E00 + i * 7, u));
+  }
+  const Move kMoves[] = {
+      {"a line moved below the next", e + "\r\ntaux = 0.055\r\nprint(prix)", 1, 1, 2, 1, true, 2, 1,
+       "taux = 0.055\r\n" + e + "\r\nprint(prix)"},
+      {"a Latin-1 line moved", latin + "\r\nx = 1\r\ny", 1, 1, 2, 1, true, 2, 1, "x = 1\r\n" + latin + "\r\ny"},
+      {"a copy pasted below", e + "\r\nz", 1, 1, 2, 1, false, 2, 1, e + "\r\n" + e + "\r\nz"},
+      {"a kept byte at the 255th cell", last + "\r\nz", 1, 1, 2, 1, true, 1, 1, last + "\r\nz"},
+      {"200 characters without a code", many + "\r\nz", 1, 1, 2, 1, true, 1, 2, "z" + many + "\r\n"},
+  };
+  for (const Move& m : kMoves) {
+    SCOPED_TRACE(m.what);
+    pyedit_clear(st_, nullptr);
+    ASSERT_TRUE(fill(m.text));
+    st_.cursor.anchor_line = m.from_line, st_.cursor.anchor_column = m.from_column;
+    st_.cursor.end_line = m.to_line, st_.cursor.end_column = m.to_column;
+    ASSERT_EQ(pyedit_copy_selection_core(st_.cursor), 0);
+    if (m.cut) pyedit_delete_selection(st_);
+    at(m.at_line, m.at_column);
+    ASSERT_EQ(pyedit_paste(st_), 1);
+    EXPECT_EQ(saved(), m.saved);
+  }
+}
+
+// Another clipboard, or the same text loaded again with the table of
+// characters emptied, and overwrite mode.
+TEST_F(ForeignChars, KeptCellsOnlyForTheirOwnText) {
+  ASSERT_TRUE(fill("a\xe2\x82\xac\nbc"));
+  select(1, 3);
+  ASSERT_EQ(pyedit_copy_selection_core(st_.cursor), 0);
+  // Replaced in between: the new clipboard pastes as it reads.
+  ASSERT_EQ(var_clip_store("xy", 3, kClipLinear), 0);
+  at(2, 1);
+  ASSERT_EQ(pyedit_paste(st_), 1);
+  EXPECT_EQ(saved(), "a\xe2\x82\xac\r\nxybc");
+  // Copied again, the script read again: the character comes back all the same.
+  ASSERT_EQ(pyedit_copy_selection_core(st_.cursor), 0);
+  pyedit_clear(st_, nullptr);
+  ASSERT_TRUE(fill("\xe4\xb8\xad"));
+  at(1, 1);
+  ASSERT_EQ(pyedit_paste(st_), 1);
+  EXPECT_EQ(saved(), "a\xe2\x82\xac\xe4\xb8\xad");
+  // Overwrite: the pasted cells stand over as many.
+  g_setup_record[SETUP_INSERT] = 1;
+  at(1, 2);
+  ASSERT_EQ(pyedit_paste(st_), 1);
+  g_setup_record[SETUP_INSERT] = 2;
+  EXPECT_EQ(saved(), "aa\xe2\x82\xac");
+}
+
+// Seeded CUTs of 3-15 lines pasted back in place, in scripts holding
+// characters without a code, no-break spaces and characters with one:
+// the saved script byte for byte.
+TEST_F(ForeignChars, SeededCutsPastedBackLeaveTheScript) {
+  const char* const kPieces[] = {"\xe2\x82\xac", "\xe2\x89\xa4", "\xe4\xb8\xad", "\xf0\x9f\x98\x80", "\xc2\xb5",
+                                 "\xc2\xbd",     "\xc2\xa0",     "\xc3\xa9",     "\xcf\x80",         "\xc2\xb2",
+                                 "\xce\xb8",     "x = 1.5 ",     "# ",           "print(",           ")",
+                                 "    "};
+  std::mt19937 rng(238);
+  auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+  for (int script = 0; script < 40; ++script) {
+    SCOPED_TRACE(script);
+    const int count = pick(4, 60);
+    std::string text;
+    for (int l = 0; l < count; ++l) {
+      const int pieces = pick(0, 30);
+      for (int p = 0; p < pieces; ++p) text += kPieces[pick(0, 15)];
+      if (l + 1 < count) text += "\r\n";
+    }
+    pyedit_clear(st_, nullptr);
+    ASSERT_TRUE(fill(text));
+    const std::string before = saved();
+    const int first = pick(1, count - 3);
+    const int end = std::min(count, first + pick(3, 15));
+    st_.cursor.anchor_line = first, st_.cursor.anchor_column = 1;
+    st_.cursor.end_line = end, st_.cursor.end_column = 1;
+    ASSERT_EQ(pyedit_copy_selection_core(st_.cursor), 0);
+    pyedit_delete_selection(st_);
+    ASSERT_EQ(pyedit_paste(st_), 1);
+    EXPECT_EQ(saved(), before);
+  }
 }

@@ -1,5 +1,6 @@
 // The editor's dialogs on scripted keys: the answer keys of the questions,
 // the SAVE-AS name field and the search text's length.
+#include "firmware/expr/clipboard/clip_load.h"
 #include "tests/pyeditscreen/editscreen_fixture.h"
 
 namespace {
@@ -106,6 +107,37 @@ TEST_F(EditorDialogs, SearchTextHoldsAtMost255Characters) {
   char text[kPyeditSearchSize] = {};
   EXPECT_EQ(pyedit_search_input(text), 30004u);
   EXPECT_EQ(std::strlen(text), 255u);
+}
+
+// A clipboard longer than the line stops at its 255 characters, the byte
+// behind the buffer untouched: after LEFT x300 and RIGHT x255 the cursor
+// stands at the end, and DEL takes the last character.
+TEST_F(EditorDialogs, ALongClipboardFillsTheSearchTextTo255) {
+  for (const size_t length : {256u, 1000u, 30000u}) {
+    std::string clip;
+    for (int n = 0; clip.size() < length; ++n) clip += std::to_string(n % 10) + "+";
+    clip.resize(length);
+    for (const bool typed_first : {false, true}) {
+      ASSERT_EQ(var_clip_store(clip.data(), static_cast<uint32_t>(clip.size()), kClipLinear), 0);
+      std::vector<std::string> k;
+      if (typed_first) k.push_back("t:x");
+      k.insert(k.end(), {"SHIFT", "9"});
+      k.insert(k.end(), 300, "LEFT");
+      k.insert(k.end(), 255, "RIGHT");
+      k.insert(k.end(), {"DEL", "EXE"});
+      keys(k);
+      struct {
+        char text[kPyeditSearchSize];
+        char behind[8];
+      } b;
+      std::memset(&b, 0, sizeof b);
+      std::memset(b.behind, 'G', sizeof b.behind);
+      EXPECT_EQ(pyedit_search_input(b.text), 30004u);
+      const std::string line = typed_first ? "x" + clip.substr(0, 254) : clip.substr(0, 255);
+      EXPECT_EQ(std::string(b.text), line.substr(0, 254)) << length << typed_first;
+      EXPECT_EQ(std::string(b.behind, sizeof b.behind), std::string(sizeof b.behind, 'G'));
+    }
+  }
 }
 
 TEST_F(EditorDialogs, SearchTextExitEmptiesIt) {

@@ -11,12 +11,14 @@ struct Wait {
   size_t remaining;
   uint8_t insert, shift;
   int32_t menu;
+  int32_t line, lines;  // the cursor's line and the line count
 };
 std::vector<Wait> g_waits;
 
 void note_wait() {
   if (g_pyedit.block)
-    g_waits.push_back({g_ed_script.size(), g_setup_record[SETUP_INSERT], setup_shift_state(), fkey_current_menu()});
+    g_waits.push_back({g_ed_script.size(), g_setup_record[SETUP_INSERT], setup_shift_state(), fkey_current_menu(),
+                       g_pyedit_state.cursor.line, g_pyedit_state.line_count});
 }
 
 class DropFrame : public EditScreenTest {
@@ -25,6 +27,14 @@ class DropFrame : public EditScreenTest {
     EditScreenTest::SetUp();
     g_waits.clear();
     g_ed_on_wait = note_wait;
+  }
+  // A dropped script of two lines, then SAVE and EXIT.
+  static void drop_then_save() {
+    keys({"DROP_BEGIN", "t:total = 1.5E6"});
+    g_ed_script.push_back({true, 13, 0, 0});
+    keys({"t:print(total)"});
+    g_ed_script.push_back({true, 13, 0, 0});
+    keys({"DROP_END", "F1", "F1", "EXIT"});
   }
 };
 
@@ -91,11 +101,7 @@ TEST_F(DropFrame, ADropLeavesTheEditorsDialogsThenGoesIn) {
     g_ed_script.clear();
     g_ed_after = 0;
     keys(c.before);
-    keys({"DROP_BEGIN", "t:total = 1.5E6"});
-    g_ed_script.push_back({true, 13, 0, 0});
-    keys({"t:print(total)"});
-    g_ed_script.push_back({true, 13, 0, 0});
-    keys({"DROP_END", "F1", "F1", "EXIT"});
+    drop_then_save();
     edit("e.py");
     EXPECT_EQ(file("e.py"), std::string(c.typed) + "total = 1.5E6\r\nprint(total)\r\nx = 1\r\nprint(x)") << c.name;
     EXPECT_EQ(file("o.py"), "old") << c.name;
@@ -104,6 +110,46 @@ TEST_F(DropFrame, ADropLeavesTheEditorsDialogsThenGoesIn) {
     std::sort(names.begin(), names.end());
     EXPECT_EQ(names, (std::vector<std::string>{"e.py", "o.py"})) << c.name;
     EXPECT_EQ(g_pyedit_search[0], 0) << c.name;
+  }
+}
+
+// SAVE with little room left: its free-space notice, and with none its
+// Storage Memory Full box, is left as EXIT leaves it when a drop begins,
+// and the dropped script goes into the text.
+TEST_F(DropFrame, ADropLeavesSavesNoticeAndItsErrorBox) {
+  struct Case {
+    const char* name;
+    uint32_t free_clusters;
+    std::vector<std::string> before;  // after "q" is typed
+    const char* saved;
+  };
+  const Case cases[] = {
+      {"the free-space notice", 13, {"F1", "F1"}, "qtotal = 1.5E6\r\nprint(total)\r\nx = 1\r\nprint(x)"},
+      {"Storage Memory Full", 0, {"F1", "F1", "EXIT"}, "x = 1\r\nprint(x)"},
+  };
+  for (const Case& c : cases) {
+    put("e.py", "x = 1\r\nprint(x)");
+    // A sparse file leaves the clusters free beside e.py's one.
+    put("fill.bin", "");
+    std::filesystem::resize_file(root_ / "fill.bin", kStorageCapacity - (c.free_clusters + 1) * kStorageCluster);
+    g_waits.clear();
+    g_ed_script.clear();
+    g_ed_after = 0;
+    keys({"t:q"});
+    keys(c.before);
+    drop_then_save();
+    edit("e.py");
+    EXPECT_EQ(file("e.py"), c.saved) << c.name;
+    // The drop went in at the cursor: line 3 of 4 behind it.
+    bool seen = false;
+    for (const Wait& w : g_waits)
+      if (w.remaining == 3 && !seen) {
+        seen = true;
+        EXPECT_EQ(w.line, 3) << c.name;
+        EXPECT_EQ(w.lines, 4) << c.name;
+      }
+    EXPECT_TRUE(seen) << c.name;
+    std::filesystem::remove(root_ / "fill.bin");
   }
 }
 }  // namespace

@@ -17,6 +17,7 @@ struct Snap {
   std::string search;
   const uint8_t* icon;
   std::string title;
+  int popups;  // the popup stack's depth at this wait
 };
 std::vector<Snap> g_snaps;
 
@@ -25,7 +26,8 @@ void snap() {
   const PyeditState& st = g_pyedit_state;
   g_snaps.push_back({g_ed_script.size(), st.cursor.line, st.cursor.column, st.view.top_line, st.view.first_column,
                      fkey_current_menu(), g_pyedit_search, g_sbar_app_icons[0].bitmap,
-                     disp_status_title(3, nullptr, nullptr) ? disp_status_title(3, nullptr, nullptr) : ""});
+                     disp_status_title(3, nullptr, nullptr) ? disp_status_title(3, nullptr, nullptr) : "",
+                     popup_depth()});
 }
 
 class EditorScreen : public EditScreenTest {
@@ -158,6 +160,28 @@ TEST_F(EditorScreen, DisplayNamesOfEightAndNineCharacters) {
   for (int i = 0; i < 9; ++i) r9 += "\xE5\x2E";
   pyedit_display_name((r9 + ".py").c_str(), out, sizeof out);
   EXPECT_EQ(std::string(out).rfind(r9.substr(0, 14) + "~.py ", 0), 0u) << out;
+}
+
+// A copied line pasted where it makes a line of 296 cells: the box says it
+// does not fit and the text stays; the clipboard pastes at the line's start.
+TEST_F(EditorScreen, APasteThatDoesNotFitChangesNothing) {
+  std::string prices = "prices = [", years = "years = [";
+  for (int i = 0; i <= 16; ++i) prices += std::to_string(999000 + i) + ".99" + (i < 16 ? ", " : "]");
+  for (int y = 1987; y <= 2023; ++y) years += std::to_string(y) + (y < 2023 ? ", " : "]");
+  put("zz.py", prices + "\r\n" + years + "\r\n");
+  std::vector<std::string> k{"SHIFT", "8", "DOWN", "F1"};  // COPY line 1
+  k.insert(k.end(), 100, "RIGHT");
+  k.insert(k.end(), {"SHIFT", "9", "EXIT"});  // PASTE at column 101, the box closed
+  k.insert(k.end(), 100, "LEFT");
+  k.insert(k.end(), {"SHIFT", "9", "F1", "F1", "EXIT"});
+  keys(k);
+  edit("zz.py");
+  EXPECT_EQ(file("zz.py"), prices + "\r\n" + prices + "\r\n" + years + "\r\n");
+  const size_t box = 1 + 100 + 5;  // keys to come while the box is open
+  EXPECT_EQ(at(box).popups, at(box - 1).popups + 1) << "the box over the text, closed by EXIT";
+  EXPECT_EQ(at(box).line, 2);
+  EXPECT_EQ(at(box).column, 101) << "the cursor where it was";
+  EXPECT_EQ(g_ed_after, 0) << "saved: EXIT leaves without a question";
 }
 
 TEST_F(EditorScreen, SaveWritesTheTextAndKeepsTheEditorOpen) {

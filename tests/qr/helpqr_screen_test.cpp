@@ -89,6 +89,43 @@ TEST_F(HelpQrScreen, GivesBackTheKeyStateAndTheHeap) {
   }
 }
 
+// The test menu reaches the CATALOG's help again inside the screen's key
+// wait: the waiting screen keeps its symbol, its query, its key state and
+// its status area off, and frees its own buffers.
+void inner_help() {
+  uint32_t key = 0;
+  help_qr_screen("INNER", &key);
+}
+
+TEST_F(HelpQrScreen, AScreenOpenedInsideTheWaitingOneLeavesItWhole) {
+  g_key_hooks.test_mode_run = inner_help;
+  g_fkey_family_disable = 0x12;
+  setup_set_shift_state(SHIFT_ALPHA_LOCK);
+  g_kern_guard = 0;
+  g_sbar_enable = 1;
+  const uint32_t heap = host_heap_total();
+  uint32_t key = 0;
+  g_keys = {"EXIT"};
+  ASSERT_EQ(help_qr_screen("OUTER", &key), 0u);
+  std::vector<uint8_t> alone(g_video_memory, g_video_memory + kVideoMemorySize);
+  // TEST, the inner screen's EXIT, then RIGHT (the symbol drawn again with
+  // a brightness step) and LEFT back, and EXIT.
+  g_keys = {"TEST", "EXIT", "RIGHT", "LEFT", "EXIT"};
+  std::memset(g_video_memory, 0xFF, kVideoMemorySize);
+  EXPECT_EQ(help_qr_screen("OUTER", &key), 0u);
+  EXPECT_EQ(g_query_seen, "OUTER") << "at the waiting screen's last wait";
+  EXPECT_EQ(g_guard_seen, 3);
+  EXPECT_TRUE(std::memcmp(g_video_memory + 2 * 384 * 24, alone.data() + 2 * 384 * 24, 2 * 384 * 192) == 0)
+      << "the waiting screen's symbol";
+  EXPECT_EQ(g_help_qr_query[0], 0);
+  EXPECT_EQ(g_fkey_family_disable, 0x12);
+  EXPECT_EQ(setup_shift_state(), SHIFT_ALPHA_LOCK);
+  EXPECT_EQ(g_kern_guard, 0);
+  EXPECT_EQ(g_sbar_enable, 1u);
+  EXPECT_EQ(host_heap_total(), heap) << "both screens' buffers freed";
+  g_key_hooks = {};
+}
+
 TEST_F(HelpQrScreen, AFullHeapGivesMemoryErrorAndDrawsNothing) {
   // Fill the 3 MiB budget so that the module buffer cannot be had.
   std::vector<void*> blocks;

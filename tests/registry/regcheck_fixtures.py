@@ -550,6 +550,11 @@ CSTRING = [
      "  g(std::string(p));\n  s = a + std::string_view(p);\n  std::vector<std::string> w = {a};\n}\n",
      [(2, "std::string s"), (3, "std::string_view v"), (4, "std::string t"), (5, "std::string u"), (6, "s ="),
       (7, "s +="), (8, "std::string"), (9, "std::string_view")]),
+    ("a name read by its nearer declaration, not another function's string", "firmware/dialogs/nearer.cpp",
+     "void p(const std::string& text) {}\nvoid q(const char* text, const std::string& s, const char* kOk = \"x\") {\n"
+     "  std::string n(text);\n  std::string m(text ? text : \"\");\n  std::string k(s);\n  std::string o(kOk);\n}\n"
+     "void r(const std::string& text) {\n  std::string t(text);\n}\n",
+     [(3, "std::string n"), (4, "std::string m")]),
     ("a constant 0 of an included header", "firmware/dialogs/ends.h", "constexpr char kEnd = '\\0';\n", []),
     ("memchr for it", "firmware/dialogs/ends.cpp",
      "#include \"firmware/dialogs/ends.h\"\nconst void* f(const char* t, size_t n) {\n  return memchr(t, kEnd, n);\n}\n",

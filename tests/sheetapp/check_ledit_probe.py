@@ -5,12 +5,13 @@ written main-memory images (folder entries at 256 + 16i, 20-byte item
 entries) and compared as Python decimals; CSV files are compared with the
 bytes Python's own writer gives.
 
-usage: check_ledit_probe.py ORVANTIS-PROBE typing|lists|exact|colours|load|matrix|save|keep
+usage: check_ledit_probe.py ORVANTIS-PROBE typing|lists|exact|colours|load|captions|seeded_captions|matrix|save|keep
 """
+import concurrent.futures
 import csv
 import io
 import os
-import shutil
+import random
 import struct
 import sys
 import tempfile
@@ -22,7 +23,7 @@ sys.path.insert(0, os.path.join(HERE, "..", "noterra"))
 import orvcheck  # noqa: E402
 from notr_image import items  # noqa: E402
 from kept_values import KEPT, TYPED_LARGEST, typed_keys  # noqa: E402
-from orvcheck import check, failures  # noqa: E402
+from orvcheck import check  # noqa: E402
 
 PROBE = sys.argv[1]
 TMP = tempfile.mkdtemp(prefix="orv_ledit_")
@@ -218,6 +219,70 @@ def check_matrix_load():
     check(matrix(i, "MATCSVBK") is None, "the kept copy is gone after a failure")
 
 
+def caption_rule(name):
+    """The transfer caption of a file name, counted in characters."""
+    if len(name) <= 17:
+        return name
+    dot = name.rfind(".")
+    return name[:12] + "~" + (name[dot:dot + 4] if dot >= 0 else "")
+
+
+def last_caption(trace):
+    """The last text the transfer box drew as its caption."""
+    shown = [line.split(" large ", 1)[1].strip()[1:-1] for line in trace_text(trace).splitlines()
+             if line.startswith("TEXT x=36 y=72 large ")]
+    shown = [t for t in shown if t != "One Moment Please"]
+    return shown[-1] if shown else None
+
+
+def seeded_names(count):
+    rnd = random.Random(246)
+    letters = "ABCxyz019_-" + "éèñüäÉÖŘ"
+    return ["".join(rnd.choice(letters) for _ in range(rnd.randint(0, 18))) + ".csv" for _ in range(count)]
+
+
+def caption_case(name, scene_of):
+    """The caption a load of the file `name` shows and the image after it."""
+    docs = tempfile.mkdtemp(dir=TMP)
+    with open(os.path.join(root(docs), name), "wb") as f:
+        f.write(b"1.5,2\r\n2026,3\r\n")
+    image, trace = os.path.join(docs, "i.img"), os.path.join(docs, "t.trace")
+    scene_of(docs, image, trace)
+    caption = last_caption(trace)
+    check(caption == caption_rule(name), "%s: caption %r, want %r" % (name, caption, caption_rule(name)))
+    check(caption is not None and not set(caption) - set(name) - {"~"}, "%s: no letter it lacks" % name)
+    return image
+
+
+NAMED = ["aéééééé_data.csv", "HDyDäQèñÉzL.csv", "Xa4j0bC6I1uénPñcwümO.csv", "ééééééé_data.csv",
+         "Températures_2024_été.csv", "éééééééééééééééééééé.csv", "ŘŘŘŘŘŘŘŘŘŘŘŘŘŘŘŘŘŘ.csv", "FILE1.csv",
+         "ABCDEFGHIJKLM.csv", "ABCDEFGHIJKLMNOP.csv", "Prices_2024_Q4_final.csv"]
+
+
+def check_captions(names):
+    """Accented names are cut in whole characters; ASCII ones as before."""
+
+    def load(name, code):
+        image = caption_case(name, lambda docs, image, trace: scene(
+            keys=[keys("CODE:%d EXE" % code)], image=image, trace=trace, docs=docs))
+        got = lists(image)
+        check(got.get("1LIST1") == [Decimal("1.5"), 2026] and got.get("1LIST2") == [2, 3],
+              "%s, code %d: the lists %s" % (name, code, got))
+
+    def load_matrix(name):
+        image = caption_case(name, lambda docs, image, trace: orvcheck.run(
+            [PROBE, "scene", "popup", "csv_load_matrix 1", "--image", image, "--trace", trace, "--keys", "EXE",
+             "--documents", docs, "--clock", "virtual", "--timeout", "60"]))
+        check(matrix(image, "MAT_A") == (2, 2, [Decimal("1.5"), 2, 2026, 3]), "%s: MAT_A %s" % (
+            name, matrix(image, "MAT_A"),))
+
+    with concurrent.futures.ThreadPoolExecutor(max_workers=4) as pool:
+        runs = [pool.submit(load, n, code) for n in names for code in (28, 29)]
+        runs += [pool.submit(load_matrix, n) for n in names[:2]]
+        for r in runs:
+            r.result()
+
+
 def popup(*calls, keys="", types=None, image=None):
     docs = tempfile.mkdtemp(dir=TMP)
     argv = [PROBE, "scene", "popup"] + list(calls)
@@ -283,23 +348,13 @@ GROUPS = {
     "exact": (check_exact_form_setting,),
     "colours": (check_colours,),
     "load": (check_load,),
+    "captions": (lambda: check_captions(NAMED),),
+    "seeded_captions": (lambda: check_captions(seeded_names(16)),),
     "matrix": (check_matrix_load,),
     "save": (check_save,),
     "keep": (check_edit_keeps,),
 }
 
 
-def main():
-    try:
-        for run_check in GROUPS[sys.argv[2]]:
-            run_check()
-    finally:
-        shutil.rmtree(TMP, ignore_errors=True)
-    for f in failures[:30]:
-        print(f)
-    print("%d failures" % len(failures))
-    return 1 if failures else 0
-
-
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(orvcheck.run_groups(GROUPS, sys.argv[2], TMP))

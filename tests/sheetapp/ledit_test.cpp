@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "firmware/kernel/setup_record.h"
 #include "firmware/kernel/sysstate/setup_defaults.h"
+#include "firmware/screen/charset_map.h"
 #include "firmware/sheetapp/csvcmd/csv_commands.h"
 #include "firmware/sheetapp/csvcmd/csv_list_backup.h"
 #include "firmware/sheetapp/listedit/ledit_internal.h"
@@ -153,31 +155,75 @@ TEST(CsvSettings, ChoiceTransitions) {
   for (const Case& c : cases) EXPECT_EQ(csv_choice_after(c.from, c.pick), c.want) << c.from << " pick " << c.pick;
 }
 
+// A path's units: its bytes, each one unit.
 std::vector<StorageUnit> wide(const std::string& s) {
-  std::vector<StorageUnit> out(s.begin(), s.end());
+  std::vector<StorageUnit> out;
+  for (unsigned char c : s) out.push_back(c);
   out.push_back(0);
   return out;
 }
 
+std::string utf8(const std::u32string& text) {
+  std::string out;
+  char bytes[4];
+  for (char32_t c : text) out.append(bytes, charset_utf8_encode(c, bytes));
+  return out;
+}
+
+// The caption csv_shorten_name gives a file name of the root, in UTF-8.
+std::string caption_of(const std::string& utf8_name) {
+  char name[kTransferNameSize];
+  std::memset(name, 'x', sizeof name);
+  csv_shorten_name(name, wide("\\\\fls0\\" + charset_utf8_to_calc(utf8_name, '?')).data());
+  return charset_to_utf8(reinterpret_cast<const uint8_t*>(name));
+}
+
+// Counted in characters: a two-byte letter is one, and never cut.
 TEST(CsvCaption, LongNamesAreShortened) {
   struct Case {
-    const char* path;
+    const char* name;
     const char* want;
   };
   const Case cases[] = {
-      {"\\\\fls0\\FILE1.csv", "FILE1.csv"},
-      {"\\\\fls0\\sub\\ABCDEFGHIJKLM.csv", "ABCDEFGHIJKLM.csv"},   // 17: as it is
-      {"\\\\fls0\\ABCDEFGHIJKLMNOP.csv", "ABCDEFGHIJKL~.csv"},     // 20 characters
-      {"\\\\fls0\\ABCDEFGHIJKLMNOPQR.data", "ABCDEFGHIJKL~.dat"},  // at most 4 of the extension
-      {"\\\\fls0\\ABCDEFGHIJKLMNOPQRSTU", "ABCDEFGHIJKL~"},        // no extension
+      {"FILE1.csv", "FILE1.csv"},
+      {"ABCDEFGHIJKLM.csv", "ABCDEFGHIJKLM.csv"},        // 17: as it is
+      {"ABCDEFGHIJKLMNOP.csv", "ABCDEFGHIJKL~.csv"},     // 20 characters
+      {"ABCDEFGHIJKLMNOPQR.data", "ABCDEFGHIJKL~.dat"},  // at most 4 of the extension
+      {"ABCDEFGHIJKLMNOPQRSTU", "ABCDEFGHIJKL~"},        // no extension
+      {"Prices_2024_Q4_final.csv", "Prices_2024_~.csv"},
+      {"a.b.c.d.e.f.g.h.i.csv", "a.b.c.d.e.f.~.csv"},  // the last dot
+      {"aéééééé_data.csv", "aéééééé_data.csv"},        // 16 characters, 22 bytes
+      {"ééééééé_data.csv", "ééééééé_data.csv"},
+      {"ééééééééééééééééé", "ééééééééééééééééé"},  // 17 two-byte: 34 bytes
+      {"éééééééééééééééééé", "éééééééééééé~"},     // 18
+      {"Températures_2024_été.csv", "Températures~.csv"},
+      {"HDyDäQèñÉzLxxxxxxxxx.csv", "HDyDäQèñÉzLx~.csv"},  // a lead byte at byte 11
+      {"ABCDEFGHIJKLMNOPQ.éñéñé", "ABCDEFGHIJKL~.éñé"},   // a two-byte extension
+      {"ŘŘŘŘŘŘŘŘŘŘŘŘŘŘŘŘŘŘ", "ŘŘŘŘŘŘŘŘŘŘŘŘ~"},            // Ř's second byte is 0x2E: no dot
+      {"abc.defŘghijklmnŘpqrs", "abc.defŘghij~.def"},
   };
-  for (const Case& c : cases) {
-    char name[18];
-    csv_shorten_name(name, wide(c.path).data());
-    EXPECT_STREQ(name, c.want) << c.path;
-  }
+  for (const Case& c : cases) EXPECT_EQ(caption_of(c.name), c.want) << c.name;
+  char name[kTransferNameSize];
+  csv_shorten_name(name, wide("\\\\fls0\\AB.csv\xE6").data());
+  EXPECT_STREQ(name, "AB.csv") << "a lead byte a name ends on is no character";
 }
 
+// Seeded names of 1-40 letters, one- and two-byte, against the rule on
+// characters.
+TEST(CsvCaption, SeededNamesFollowTheRuleInCharacters) {
+  const std::u32string letters = U"AbZ09_-.éñüÉЭŘ";
+  std::mt19937 random(246);
+  for (int i = 0; i < 2000; ++i) {
+    std::u32string name(1 + random() % 40, U' ');
+    for (char32_t& c : name) c = letters[random() % letters.size()];
+    std::u32string want = name;
+    if (name.size() > 17) {
+      want = name.substr(0, 12) + U"~";
+      if (const size_t dot = name.rfind(U'.'); dot != std::u32string::npos) want += name.substr(dot, 4);
+    }
+    ASSERT_EQ(caption_of(utf8(name)), utf8(want)) << utf8(name);
+  }
+}
 TEST_F(LeditTest, AFailedLoadGetsTheListsBack) {
   make_list(1, 2);
   CalcValue v = {};

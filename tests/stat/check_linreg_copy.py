@@ -4,12 +4,14 @@
 r = 1, at x near 1E5, 1E6 and 1.5E10 (tests/data/stat/linreg_copy.csv,
 tools/ref/gen_line_models.py): the screen shows t, a and b rounded for
 display from the exact values, and COPY into Y1 stores b, "X", the plus
-token and a in full: no character of the screen's x10 form, and the line
-within 1E-9 of the y spread of the exact one at every data x (or of a's
-15th digit, where the line cancels to y far smaller than a).
+token and a in full where that text holds the line, else the line about
+the mean x as the graph screen's COPY writes it: no character of the
+screen's x10 form, and the line within 1E-9 of the exact line's spread at
+every data x, as the graph screen's COPY (LinearReg ax+b) of the same
+lists. On x 1-5 the text is b·X+a.
 
-usage: check_linreg_copy.py ORVANTIS-PROBE TABLE [MODE] (only the rows of
-that input form)
+usage: check_linreg_copy.py ORVANTIS-PROBE TABLE [MODE [PART]] (only the
+rows of that input form; of those, every other one from PART 0 or 1)
 """
 import os
 import re
@@ -27,6 +29,7 @@ from orvcheck import check, failures  # noqa: E402
 
 PROBE, TABLE = sys.argv[1], sys.argv[2]
 MODE = sys.argv[3] if len(sys.argv) > 3 else None
+PART = int(sys.argv[4]) if len(sys.argv) > 4 else None
 TMP = tempfile.mkdtemp(prefix="orv_linregcopy_")
 # The form of LinearReg tTest (command 59): down to Execute, EXE; then COPY
 # (F6) and EXE on Y1.
@@ -106,18 +109,37 @@ def run_case(n, mode, x, y, want):
     stored = item_text(items["1"])
     check(not set(stored) & set("×⁰¹²³⁴⁵⁶⁷⁸⁹⁻"), "%s: Y1 holds %r, the screen's x10 form" % (name, stored))
     raw = bytes.fromhex(items["1"])[4:]
-    got = orvcheck.values_at_x(PROBE, raw[:raw.index(0)].hex() if 0 in raw else raw.hex(), x)
+    raw = raw[:raw.index(0)] if 0 in raw else raw
+    holds_line(name + ": Y1 of the tTest's COPY", raw.hex(), x, want)
+    if x == ["1", "2", "3", "4", "5"]:
+        # There b·X+a holds the line: "2.49X+10.05" as the text of b and a.
+        table = want[2].encode() + b"X" + bytes([PLUS_TOKEN]) + want[1].encode()
+        check(raw == table, "%s: Y1 holds %s, not b·X+a %s" % (name, raw.hex(" "), table.hex(" ")))
+    # The graph screen's COPY of LinearReg ax+b on the same lists: one line.
+    r = orvcheck.run([PROBE, "scene", "sgraph", "5", "graph_func_read_text 1", "--lang", "0", "--set", "83=" + mode,
+                      "--list", "1=" + ",".join(x), "--list", "2=" + ",".join(y), "--keys",
+                      "F1 F2 F1 F5 EXE EXIT EXIT EXIT EXIT", "--documents", os.path.join(TMP, name + "_g"), "--clock", "virtual",
+                      "--timeout", "60"], text=True)
+    m = re.search(r"graph_func_read_text -> text=([0-9a-f]*)", r.stdout)
+    check(bool(m), name + ": the graph screen's COPY: " + r.stdout[-200:])
+    if m:
+        holds_line(name + ": Y1 of the graph screen's COPY", m.group(1)[:-2], x, want)
+
+
+def holds_line(what, text_hex, x, want):
+    """The function's text, evaluated with each data x in X, lies within
+    1E-9 of the exact line's spread over the data from the line."""
     a, b = Decimal(want[1]), Decimal(want[2])
-    # b X + a holds no more than a's 15 digits where it cancels to small y
-    most = max((max(Decimal(v) for v in y) - min(Decimal(v) for v in y)) * Decimal("1E-9"), abs(a) * Decimal("1E-14"))
-    for u, v in zip(x, got):
-        line = a + b * Decimal(u)
-        check(v is not None and abs(v - line) <= most, "%s: Y1 %r at X %s gives %s, the line %s" % (name, stored, u, v, line))
+    line = [a + b * Decimal(u) for u in x]
+    most = (max(line) - min(line)) * Decimal("1E-9")
+    for u, v, at in zip(x, orvcheck.values_at_x(PROBE, text_hex, x), line):
+        check(v is not None and abs(v - at) <= most, "%s (%s) at X %s gives %s, the line %s" % (what, text_hex, u, v, at))
 
 
 def main():
     rows = [ln.rstrip("\n").split("|") for ln in open(TABLE) if not ln.startswith("#")]
     rows = [r for r in rows if MODE is None or r[0] == MODE]
+    rows = [r for k, r in enumerate(rows) if PART is None or k % 2 == PART]
     for n, (mode, xs, ys, exact) in enumerate(rows):
         run_case(n, mode, xs.split(","), ys.split(","), exact.split())
     shutil.rmtree(TMP, ignore_errors=True)

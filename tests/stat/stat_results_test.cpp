@@ -5,6 +5,7 @@
 #include <array>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "firmware/expr/cmdline/stat_services.h"
 #include "firmware/kernel/keys/key_read.h"
@@ -185,6 +186,47 @@ TEST(StatCopy, FormulaHoldsTheFullValues) {
     EXPECT_EQ(std::string(text), c.text) << c.a << " " << c.b;
   }
   g_setup_record[83] = 0;
+}
+
+// COPY fits the line again on the tTest's lists (the record's a is tidied):
+// b·X+a where it holds the line at the data, else the line about x̄.
+class StatLineCopy : public StatReportTest {
+ protected:
+  void list(uint8_t number, const std::vector<std::string>& values) {
+    ASSERT_EQ(var_list_create(1, number, 0), 0);
+    for (size_t i = 0; i < values.size(); ++i) {
+      CalcValue v{};
+      const BcdReal r = real(values[i].c_str());
+      std::memcpy(v.b, r.bytes, sizeof r.bytes);
+      ASSERT_EQ(var_list_store_element(1, number, static_cast<uint32_t>(i + 1), &v), 0);
+    }
+  }
+  std::string formula(const StatLineLists& lists) {
+    char text[256];
+    EXPECT_EQ(stat_line_formula(record, lists, text, sizeof text), 0);
+    return text;
+  }
+  const BcdReal record[2] = {real("7"), real("0.5")};
+};
+
+TEST_F(StatLineCopy, LineOfTheListsWhereItHoldsElseAboutTheMean) {
+  g_setup_record[SETUP_INPUT_MODE] = 1;
+  list(1, {"1", "2", "3", "4", "5"});
+  list(2, {"12.5", "15.1", "17.4", "20.2", "22.4"});
+  list(3, {"3000000000", "3000000000.5", "3000000001", "3000000001.5", "3000000002", "3000000002.5", "3000000003",
+           "3000000003.5", "3000000004", "3000000004.5", "3000000005", "3000000005.5"});
+  list(4, {"99.58", "102.93", "105.98", "108.92", "109.59", "110.73", "113.21", "114.29", "117.91", "116.71", "117.35",
+           "119.92"});
+  list(5, {"1", "1", "2", "0", "1"});
+  // octal escapes: the plus token \211, the X token \220, minus \231
+  EXPECT_EQ(formula({1, 2, 0}), "2.49X\21110.05") << "the lists' line, not the record's";
+  EXPECT_EQ(formula({3, 4, 0}), "3.42769230769231(\220\2313000000002.75)\211111.426666666667");
+  // Frequencies weigh the fit: x 1, 2, 3, 3, 5 on y 12.5, 15.1, 17.4, 17.4, 22.4.
+  EXPECT_EQ(formula({1, 2, 5}), "2.46136363636364X\21110.0681818181818");
+  // Lists that give no line: the record's.
+  EXPECT_EQ(formula({6, 7, 0}), "0.5X\2117");
+  EXPECT_EQ(formula({}), "0.5X\2117");
+  g_setup_record[SETUP_INPUT_MODE] = 0;
 }
 
 TEST(StatRecheck, CalculationLinesReachThePopup) {

@@ -130,3 +130,18 @@ def values_at_x(probe, tokens_hex, xs):
         a = answers[2 * k + 1] if 2 * k + 1 < len(answers) else []
         values.append(decimal.Decimal(a[2]) if len(a) > 2 and a[1] == "R" else None)
     return values
+
+
+def run_groups(groups, name, tmp):
+    """Runs the checks of group `name`, removes the folder `tmp`, prints the
+    failures and gives the exit status."""
+    import shutil
+    try:
+        for run_check in groups[name]:
+            run_check()
+    finally:
+        shutil.rmtree(tmp, ignore_errors=True)
+    for f in failures[:30]:
+        print(f)
+    print("%d failures" % len(failures))
+    return 1 if failures else 0

@@ -14,7 +14,9 @@
       the model about a point, y = y0 + b (x - x0) or y0 + b ln(x / x0).
   stat/linreg_copy.csv  LinearReg tTest's result screen and COPY: the exact
       t, a and b that the screen rounds and the copied line holds, on x
-      1-5, years, 1E5 step 7, 1E6, 1.5E10 steps and time stamps.
+      1-5, years, 1E5 step 7, 1E6, 1.5E10 steps, time stamps in hours,
+      minutes and milliseconds, 3E9 in half steps and x near 1E6 with
+      decimals.
   statgraph/regression_copy.csv  COPY of LinearReg (both forms), Med-Med,
       Quad-Quart and LogReg from the graph screen's result: the exact
       model at each data x.
@@ -278,6 +280,24 @@ def copy_rows():
              [Q(15000000000 * k) for k in range(1, 6)], [Q(1700000000 + 3600 * k) for k in range(6)]]
     ys += [[Q(v) for v in "3.1 4.25 5.02 6.3 7.14 8.4".split()], ys[0],
            [Q(v) for v in "10 20 30 40 51".split()], [Q(v) for v in "10 10.61 11.25 11.83 12.49 13.1".split()]]
+    # x far from 0 against its spread, where b·X+a cancels to fewer digits
+    # than the shown 10: 3E9 in half steps (y near 100 and near 3.3E-6),
+    # millisecond stamps, x near 1E6 with decimals; then a seeded draw of each.
+    half_steps = [Q(3000000000) + Q(k, 2) for k in range(12)]
+    stamps = [Q(v) for v in "1700000000123 1700000060456 1700000120789 1700000180012 1700000240345 "
+              "1700000300678".split()]
+    million = [Q(v) for v in "1000000.4 1000001.84 1000002.15 1000003.35 1000004.02 1000005.62 1000006.11 "
+               "1000007.97".split()]
+    sets += [half_steps, half_steps, stamps, million]
+    ys += [[Q(v) for v in "99.58 102.93 105.98 108.92 109.59 110.73 113.21 114.29 117.91 116.71 117.35 119.92".split()],
+           [Q(330000 + 50 * k + (7 * k * k) % 41 - 20, 10**11) for k in range(12)],
+           [Q(v) for v in "101.2 103.7 104.9 107.4 108.1 110.6".split()],
+           [Q(v) for v in "50.23 52.367 56.285 58.386 60.738 62.552 64.665 68.397".split()]]
+    seeded = random.Random(244)
+    for x in (half_steps, stamps, million):
+        slope = Q(seeded.randint(1, 400), 100) * (Q(1, 10000) if x is stamps else 1)
+        sets.append(x)
+        ys.append([rounded(100 + slope * (u - x[0]) + Q(seeded.randint(-300, 300), 100), 3) for u in x])
     for mode in (0, 1):
         for x, y in zip(sets, ys):
             _, xbar, ybar, sxx, sxy, _ = line_sums(x, y, [1] * len(x))

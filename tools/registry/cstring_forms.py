@@ -17,8 +17,9 @@ as `strlen` does, without naming `strlen` (cstring_marks.py reads them):
   iterators) take no end, nor does a character appended (a character
   literal or cast, an element `p[i]`, a name declared `char`). A variable
   is the one its last declaration before the assignment in the source
-  names, else a header's; a member of another object (`o.s = t`) is not
-  read;
+  names, else a header's, and so is a name given as the argument (another
+  function's `std::string text` parameter makes no `const char* text` a
+  string); a member of another object (`o.s = t`) is not read;
 - `std::char_traits<char>::length(t)`, also through a name given the type
   (`using Tr = std::char_traits<char>;`, a `typedef`) in any source.
 
@@ -54,7 +55,7 @@ _LITERAL_NAME = re.compile(
     r"char\s*(?:const\s*)?(?:\*\s*(?:const\s*)?)?([A-Za-z_]\w*)\s*(?:\[\s*\w*\s*\])?\s*=\s*\"")
 # A declaration of a name: its type and whether a pointer.
 _DECLARED = (r"(?<![\w.>])((?:std\s*::\s*)?[A-Za-z_]\w*(?:\s*<[^;{}()]*?>)?)\s*(?:const\s*)?([*&]*)\s*(?:const\s*)?"
-             r"%s\s*(?=[;,=({)\[])")
+             r"(?<![\w$])%s\s*(?=[;,=({)\[])")
 # An appended character: a literal, a cast, an element.
 _CHARACTER = re.compile(r"'|(?:static_cast\s*<\s*char\s*>|char)\s*\(|nullptr$|[\w.>-]+\s*\[[^\]]*\]$")
 _KEYWORDS = {"return", "case", "else", "do", "throw", "co_return", "new", "delete", "not", "and", "or", "operator"}
@@ -100,8 +101,10 @@ class Strings:
             literals |= self.literals.get(p, set())
         return names, containers, literals
 
-    def is_string(self, expr, names, containers, path=None):
-        """Whether an expression is a string the source shows (see above)."""
+    def is_string(self, expr, names, containers, path=None, src=None, at=None):
+        """Whether an expression is a string the source shows (see above);
+        given the stripped source and the expression's offset in it, a bare
+        name is the one its last declaration before names."""
         e = expr.strip()
         while e.startswith("(") and e.endswith(")") and split_args(e, 0) and split_args(e, 0)[1] == len(e):
             e = e[1:-1].strip()
@@ -112,10 +115,10 @@ class Strings:
         pieces = _top_level(e, "?")
         if len(pieces) > 1:
             branches = _top_level(e[len(pieces[0]) + 1:], ":")
-            return len(branches) == 2 and all(self.is_string(b, names, containers, path) for b in branches)
+            return len(branches) == 2 and all(self.is_string(b, names, containers, path, src, at) for b in branches)
         terms = _top_level(e, "+")
         if len(terms) > 1:
-            return any(self.is_string(t, names, containers, path) for t in terms) or any(
+            return any(self.is_string(t, names, containers, path, src, at) for t in terms) or any(
                 re.fullmatch(r'\s*"[^"]*"\s*', t) for t in terms)
         if re.match(r"%s\s*[({]" % _STRING, e):
             return True
@@ -126,7 +129,11 @@ class Strings:
                 "at", "front", "back") and re.match(r"([A-Za-z_]\w*)", e).group(1) in containers
         last = re.fullmatch(r"(?:\*?this\s*->\s*|[\w\[\]\s.>()-]*?(?:\.|->)\s*)?([A-Za-z_]\w*)\s*(\[(?:.|\n)*\])?", e)
         if last:
-            return last.group(1) in (containers if last.group(2) else names)
+            if last.group(2):
+                return last.group(1) in containers
+            if src is not None and re.fullmatch(r"[A-Za-z_]\w*", e) and _declared_other(src, e, at):
+                return False
+            return last.group(1) in names
         return False
 
     def sites(self, path, src, text):
@@ -162,7 +169,7 @@ class Strings:
                     continue  # a function declared: its parameter
                 if m.group(3) and not arg.strip():
                     continue
-            if not self.is_string(text[at:at + len(arg)], known, containers):
+            if not self.is_string(text[at:at + len(arg)], known, containers, src=src, at=at):
                 found.append((m.start(), re.sub(r"\s+", "", m.group(1)) + (" " + m.group(3) if m.group(3) else "")))
         assigned = re.compile(r"(?<![\w$*.>])(%s)\s*(\+?=)(?!=)" % "|".join(sorted(names, key=len, reverse=True)))
         for m in assigned.finditer(src) if names else ():
@@ -181,7 +188,7 @@ class Strings:
                 if of and re.fullmatch(r"(?:unsigned\s+)?char|char8_t|u?int8_t", of[0]) and not of[1] and \
                         src[src.index(value, of[2]) + len(value):].lstrip()[:1] != "[":
                     continue  # a character
-            if not self.is_string(value, known, containers):
+            if not self.is_string(value, known, containers, src=src, at=m.start()):
                 found.append((m.start(), "%s %s" % (m.group(1), m.group(2))))
         for m in _TRAITS.finditer(src) if "char_traits" in src else ():
             found.append((m.start(), "char_traits<char>::length"))
@@ -202,6 +209,17 @@ def _declared(src, name, before):
         if m.group(1) not in _KEYWORDS:
             last = m
     return last and (last.group(1), last.group(2), last.start())
+
+
+def _declared_other(src, name, before):
+    """Whether the last declaration of `name` before the offset `before`
+    makes it no string: neither of a string type (`auto` may be one) nor a
+    character array or pointer set to a literal."""
+    last = _declared(src, name, before)
+    if last is None or last[0] == "auto":
+        return False
+    string = re.fullmatch(_STRING, last[0]) is not None and "*" not in last[1]
+    return not string and not _LITERAL_NAME.match(src, last[2])
 
 
 def _top_level(text, sep):

@@ -85,6 +85,43 @@ int browse_picture_preview(const StorageUnit* path, int with_text, uint32_t* typ
 }
 
 namespace {
+constexpr int kNameColumns = 20;
+constexpr int kCellWidth = 18;
+constexpr int kLineEnd = 378;  // the size line ends before x 378
+
+struct ShownName {
+  char text[2 * kNameColumns + 1];
+};
+
+// The name from column 1 to column 20: its first 20 characters, one- or
+// two-byte, each whole.
+ShownName name_columns(const char* full_name) {
+  ShownName shown{};
+  const char* end = full_name;
+  const char* const stop = full_name + str_length_n(full_name, kBrowseNameBytes);
+  for (int column = 0; column < kNameColumns && end < stop; ++column) {
+    const char* next = str_next_char(end);
+    if (next > stop) break;  // a lead byte without its second byte
+    end = next;
+  }
+  std::memcpy(shown.text, full_name, static_cast<size_t>(end - full_name));
+  return shown;
+}
+
+int text_width(const char* text) { return str_char_count(text) * kCellWidth; }
+
+// ": size" after the label where it ends. After a label too long for the
+// line (French) the blank goes, and the value ends at the line's end.
+void print_size(int x, const char* text) {
+  char tight[24];
+  if (x + text_width(text) > kLineEnd && text[0] == ':' && text[1] == ' ') {
+    std::snprintf(tight, sizeof tight, ":%s", text + 2);
+    text = tight;
+  }
+  if (x + text_width(text) > kLineEnd) x = kLineEnd - text_width(text);
+  print_at(x, 72, text);
+}
+
 // Page 0 (or 1) of the entry under the cursor: 0 shown, 43 not a readable
 // picture (page 1 only), 44 the file did not open.
 int show_page(int page) {
@@ -104,11 +141,7 @@ int show_page(int page) {
     disp_clear_work_area(7);
   }
   if (page == 0) {
-    // The name's first 20 bytes, a two-byte character kept whole or left out.
-    char name[21] = {};
-    const int shown = str_fit_length(e->full_name, str_length_n(e->full_name, kBrowseNameBytes), 20);
-    std::memcpy(name, e->full_name, static_cast<size_t>(shown));
-    print_at(18, 0, name);
+    print_at(18, 0, name_columns(e->full_name).text);
     msg_print_xy(0, 24, static_cast<int32_t>(type), 0x20, 0, 18);
     int x = msg_print_xy(0, 72, MSG_SIZE, 0x20, 0, 18);
     StorageFileInfo info;
@@ -123,7 +156,7 @@ int show_page(int page) {
       while (*digits == ' ') ++digits;
       std::snprintf(text, sizeof text, ": %s", digits);  // ascii: digits
     }
-    print_at(x, 72, text);
+    print_size(x, text);
     print_at(0, 72, "\xE6\x9A", kMagenta);
     if (is_picture(type)) {
       StorageHandle h = fls_open(g_path, 1);

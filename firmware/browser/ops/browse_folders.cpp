@@ -13,7 +13,6 @@
 
 namespace {
 constexpr uint32_t kFolderRoom = 4096;
-char g_name[kBrowseNameChars + 1];
 
 bool fits(const StorageUnit* folder) { return fls_wlen(folder) + kBrowseNameChars < static_cast<int>(kStoragePathLimit); }
 
@@ -38,7 +37,6 @@ bool line_stays_open(int r) {
 void start_screen(uint32_t title) {
   disp_clear_work_area(7);
   msg_print_cell(1, 1, title);
-  std::memset(g_name, 0, sizeof g_name);
 }
 }  // namespace
 
@@ -57,12 +55,13 @@ uint32_t browse_make_folder_answer(int r) {
 }
 
 namespace {
-BrowseScreenKeys g_keys;
-
+// The screens keep their name on their own frame: the test menu's chooser
+// may open a name line inside their key wait.
 uint32_t make_folder_screen() {
   start_screen(MSG_FOLDER_NAME);
+  char name[kBrowseNameChars + 1] = {};
   for (;;) {
-    int r = browse_name_line(g_name, g_browse.mode);
+    int r = browse_name_line(name, g_browse.mode);
     if (r == -1) return KEY_QUIT;
     if (r == -2) return KEY_EXIT;
     if (!fits(g_browse.path)) {
@@ -75,12 +74,12 @@ uint32_t make_folder_screen() {
       return KEY_EXIT;
     }
     StorageUnit path[kStoragePathLimit + 1] = {};
-    if (!browse_compose(g_name, path)) {
+    if (!browse_compose(name, path)) {
       browse_popup_invalid_name();
       continue;
     }
     uint32_t last = browse_make_folder_answer(fls_create(path, kStorageModeFolder, nullptr));
-    if (last == KEY_EXE) list_on(g_name);
+    if (last == KEY_EXE) list_on(name);
     if (last) return last;
   }
 }
@@ -88,15 +87,16 @@ uint32_t make_folder_screen() {
 uint32_t rename_folder_screen() {
   BrowseEntry* e = browse_current();
   if (!e || !(e->packed & BROWSE_FOLDER) || (e->packed & BROWSE_HEADER)) return KEY_EXIT;
-  static char old_name[kBrowseNameBytes];
+  char old_name[kBrowseNameBytes];
   std::memcpy(old_name, e->full_name, kBrowseNameBytes);
   start_screen(MSG_RENAME);
+  char name[kBrowseNameChars + 1] = {};
   for (;;) {
-    int r = browse_name_line(g_name, g_browse.mode);
+    int r = browse_name_line(name, g_browse.mode);
     if (r == -1) return KEY_QUIT;
     if (r == -2) return KEY_EXIT;
     StorageUnit from[kStoragePathLimit + 1] = {}, to[kStoragePathLimit + 1] = {};
-    if (!fits(g_browse.path) || !browse_compose(old_name, from) || !browse_compose(g_name, to)) {
+    if (!fits(g_browse.path) || !browse_compose(old_name, from) || !browse_compose(name, to)) {
       browse_popup_invalid_name();
       continue;
     }
@@ -114,7 +114,7 @@ uint32_t rename_folder_screen() {
         auto b = fls_path_from_text(new_companion);
         fls_rename(a.data(), b.data());
       }
-      list_on(g_name);
+      list_on(name);
       return KEY_EXE;
     }
     if (r == FLS_EXISTS || r == FLS_TOO_MANY_FILES) {
@@ -130,15 +130,17 @@ uint32_t rename_folder_screen() {
 }  // namespace
 
 uint32_t browse_op_make_folder() {
-  browse_screen_begin(&g_keys);
+  BrowseScreenKeys keys;  // its menu is installed while the screen waits
+  browse_screen_begin(&keys);
   uint32_t last = make_folder_screen();
-  browse_screen_end(&g_keys);
+  browse_screen_end(&keys);
   return last;
 }
 
 uint32_t browse_op_rename_folder() {
-  browse_screen_begin(&g_keys);
+  BrowseScreenKeys keys;
+  browse_screen_begin(&keys);
   uint32_t last = rename_folder_screen();
-  browse_screen_end(&g_keys);
+  browse_screen_end(&keys);
   return last;
 }

@@ -11,9 +11,9 @@
 namespace {
 constexpr int kNewImage = 10, kSaveAsImage = 13;
 constexpr int kExtensionUnits = 4;
-char g_name[kBrowseNameChars + 1];
-BrowseScreenKeys g_keys;
-bool g_earlier_format;  // ".g2m"
+// The format F5/F6 chose (".g2m"); a call opened inside another's key wait
+// gives it back, as it does the key hook.
+bool g_earlier_format;
 
 void draw_format() { msg_print_xy(21, 120, g_earlier_format ? MSG_COMPATIBLE : MSG_NORMAL, 0, 0, 18); }
 
@@ -25,7 +25,7 @@ bool format_key(uint32_t key) {
 }
 
 int name_screen(uint32_t key, const uint8_t* default_name, StorageUnit* path) {
-  std::memset(g_name, 0, sizeof g_name);
+  char name[kBrowseNameChars + 1] = {};  // on this call's frame: it waits for keys
   const bool save_as = key == BROWSE_SAVE_AS;
   const bool manager = g_browse.mode == 8;
   g_earlier_format = false;
@@ -41,24 +41,24 @@ int name_screen(uint32_t key, const uint8_t* default_name, StorageUnit* path) {
       // of main memory to propose a name from.
       browse_output_mode_line(0);
     } else if (default_name) {
-      std::memcpy(g_name, default_name, kBrowseNameChars);
-      g_name[kBrowseNameChars] = 0;
-      for (char& c : g_name)
+      std::memcpy(name, default_name, kBrowseNameChars);
+      name[kBrowseNameChars] = 0;
+      for (char& c : name)
         if (c && !browse_name_char_ok(static_cast<uint8_t>(c), g_browse.mode)) c = 0;
     }
   }
   g_browse_name_key_hook = manager ? format_key : nullptr;
   for (;;) {
-    int r = browse_name_line(g_name, g_browse.mode);
+    int r = browse_name_line(name, g_browse.mode);
     if (r != 0) return BROWSE_OP_CANCEL;
     int n = fls_wlen(g_browse.path);
-    int len = static_cast<int>(std::strlen(g_name));  // ascii: browse_name_char_ok letters
+    int len = static_cast<int>(std::strlen(name));  // ascii: browse_name_char_ok letters
     if (n + len + kExtensionUnits >= static_cast<int>(kStoragePathLimit)) {
       browse_popup_invalid_name();
       continue;
     }
     fls_wcopy(g_browse.path, path);
-    for (int i = 0; i < len; ++i) path[n + i] = static_cast<uint8_t>(g_name[i]);
+    for (int i = 0; i < len; ++i) path[n + i] = static_cast<uint8_t>(name[i]);
     path[n + len] = 0;
     // Without a list of marked main-memory entries the earlier-format test
     // passes; the extension follows in the manager.
@@ -79,9 +79,13 @@ void browse_output_mode_line(int earlier_format) {
 }
 
 int browse_op_name_entry(uint32_t key, const uint8_t* default_name, StorageUnit* path) {
-  browse_screen_begin(&g_keys);
+  const BrowseNameKeyHook hook = g_browse_name_key_hook;
+  const bool earlier_format = g_earlier_format;
+  BrowseScreenKeys keys;  // its menu is installed while the screen waits
+  browse_screen_begin(&keys);
   int r = name_screen(key, default_name, path);
-  g_browse_name_key_hook = nullptr;
-  browse_screen_end(&g_keys);
+  browse_screen_end(&keys);
+  g_browse_name_key_hook = hook;
+  g_earlier_format = earlier_format;
   return r;
 }

@@ -11,19 +11,18 @@
 
 namespace {
 constexpr int kSearchImage = 9;
-char g_text[kBrowseNameChars + 1];
-BrowseScreenKeys g_keys;
 
 int search_screen() {
   disp_clear_work_area(7);
   pict_draw_builtin(kSearchImage);
   msg_print_cell(1, 1, MSG_SEARCH);
-  std::memset(g_text, 0, sizeof g_text);
+  // On this call's frame: the test menu's chooser may search inside its wait.
+  char text[kBrowseNameChars + 1] = {};
   for (;;) {
-    int r = browse_name_line(g_text, g_browse.mode);
+    int r = browse_name_line(text, g_browse.mode);
     if (r == -1) return BROWSE_OP_CANCEL;  // QUIT: back to the starting folder
     if (r == -2) return BROWSE_OP_LIST_AGAIN;
-    int at = browse_search_match(g_text);
+    int at = browse_search_match(text);
     if (at >= 0) {
       browse_place_cursor(at);
       return BROWSE_OP_DONE;
@@ -50,8 +49,9 @@ int browse_search_match(const char* text) {
 }
 
 int browse_op_search() {
-  browse_screen_begin(&g_keys);
+  BrowseScreenKeys keys;  // its menu is installed while the screen waits
+  browse_screen_begin(&keys);
   int r = search_screen();
-  browse_screen_end(&g_keys);
+  browse_screen_end(&keys);
   return r;
 }

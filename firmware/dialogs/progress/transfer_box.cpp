@@ -4,7 +4,7 @@
 #include "firmware/dialogs/progress/progress.h"
 #include "host/core/calc_ram.h"
 
-char g_transfer_name[18];
+char g_transfer_name[kTransferNameSize];
 
 void progress_transfer_box(uint32_t current, uint32_t total) {
   static bool open = false;

@@ -4,8 +4,11 @@
 // text files reports to it.
 #include <cstdint>
 
-// The name the box shows: the file being read or written, 0-terminated.
-extern char g_transfer_name[18];
+#include "firmware/dialogs/progress/transfer_caption.h"
+
+// The name the box shows: the file being read or written, 0-terminated,
+// written by transfer_caption_add.
+extern char g_transfer_name[kTransferNameSize];
 
 // Draws `current` of `total`; a total of 0 closes the box.
 void progress_transfer_box(uint32_t current, uint32_t total);

@@ -53,14 +53,14 @@ void format_value(const BcdReal* value, char* out, size_t cap) {
   if (cap) str_copy_text(out, static_cast<int>(cap), text);
 }
 
-// The entered text stays for an edit that starts again on it.
+// Starts on the typed key, or empty as after AC; `right` starts it again as
+// RIGHT does, on the text of `value` (the value entered last).
 int edit_value(int first_key, uint32_t key, int y, int right, BcdReal* value) {
-  static char line[kLineRoom];
-  if (!right) std::memset(line, 0, sizeof line);
+  char line[kLineRoom] = {};
   unsigned k = right ? static_cast<unsigned>(KEY_RIGHT) : first_key ? key : static_cast<unsigned>(KEY_AC);
   uint8_t entered[24] = {};
   std::memcpy(entered, value->bytes, 12);
-  const int r = input_edit_expression(kPrompt, &k, line, first_key || right ? 1 : 0, kEditColumn, y, entered,
+  const int r = input_edit_expression(kPrompt, &k, line, first_key && !right ? 1 : 0, kEditColumn, y, entered,
                                       kRealField, nullptr, 0);
   if (r == INPUT_ACCEPTED) std::memcpy(value->bytes, entered, 12);
   return r;

@@ -5,6 +5,7 @@
 // moves, selections, clipboard, templates, catalog insertion, search).
 // Lines and columns are 1-based; column n is cell n. Firmware thread only.
 #include <cstdint>
+#include <vector>
 
 #include "firmware/storage/fls/fls_replace.h"
 
@@ -169,8 +170,17 @@ int pyedit_copy_selection_core(const PyeditCursor& c);
 // The copy with its error box: 1 stored, 0 failed.
 int pyedit_copy_selection(const PyeditCursor& c);
 void pyedit_delete_selection(PyeditState& st);
-// 1 when the whole clipboard text went in.
+// Pastes the clipboard at the cursor, whole or not at all: 1 when it went
+// in, 0 when a resulting line would pass 255 cells or the text 300 lines
+// (nothing changed), -1 without clipboard.
 int pyedit_paste(PyeditState& st);
+// The cells of the editor's last COPY or CUT (end marks between lines),
+// kept once the clipboard holds their text; characters without a code keep
+// their own character, whatever the table of them holds later.
+void pyedit_clip_keep(const uint16_t* cells, int count);
+// True and the kept cells when the clipboard's text is still theirs byte for
+// byte (`length` bytes of `text`).
+bool pyedit_clip_kept(const char* text, uint32_t length, std::vector<uint16_t>* cells);
 
 // --- Templates, catalog, search --------------------------------------------------
 struct PyeditTemplate {

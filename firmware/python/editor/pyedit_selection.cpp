@@ -1,6 +1,7 @@
-// Selections: their order, copying to the clipboard (end marks as "\r"),
-// deleting, and pasting the clipboard back as typed text.
+// Selections: their order, copying to the clipboard (end marks as "\r")
+// with the copied cells kept beside it, and deleting.
 #include <cstring>
+#include <vector>
 
 #include "firmware/dialogs/errbox/errbox.h"
 #include "firmware/expr/clipboard/clip_load.h"
@@ -30,6 +31,7 @@ int pyedit_copy_selection_core(const PyeditCursor& cursor) {
   const uint32_t capacity = static_cast<uint32_t>(el - sl + 1) * kPyeditCells * 2 + 1;
   char* text = static_cast<char*>(host_heap_alloc(capacity));
   if (!text) return ERR_MEMORY;
+  std::vector<uint16_t> cells;
   uint32_t n = 0;
   bool done = false;
   for (int line = sl; line <= el && !done; ++line) {
@@ -45,6 +47,7 @@ int pyedit_copy_selection_core(const PyeditCursor& cursor) {
         done = true;
         break;
       }
+      cells.push_back(v);
       if (v == kPyeditEndMark) {
         text[n++] = '\r';
         break;
@@ -55,7 +58,9 @@ int pyedit_copy_selection_core(const PyeditCursor& cursor) {
   text[n] = 0;
   int r = var_clip_store(text, n + 1, kClipLinear);
   host_heap_free(text);
-  return r == 0 ? 0 : ERR_MEMORY;
+  if (r != 0) return ERR_MEMORY;
+  pyedit_clip_keep(cells.data(), static_cast<int>(cells.size()));
+  return 0;
 }
 
 int pyedit_copy_selection(const PyeditCursor& cursor) {
@@ -95,20 +100,4 @@ void pyedit_delete_selection(PyeditState& st) {
   st.cursor.anchor_line = st.cursor.end_line = sl;
   st.cursor.anchor_column = st.cursor.end_column = sc;
   pyedit_view_follow(st);
-}
-
-int pyedit_paste(PyeditState& st) {
-  // The whole clipboard text, by its own length: Xmin's second byte 0 ends
-  // nothing, and only the editor's own limits stop the paste.
-  uint32_t n = 0;
-  const char* text = var_clip_load_converted(&n);
-  if (!text) return 0;
-  const int length = static_cast<int>(n);
-  for (int i = 0; i < length;) {
-    const int at = i;
-    pyedit_next_code(text, length, &i);  // one character: a lead byte takes its partner
-    int ok = text[at] == '\r' ? pyedit_new_line(st, 0) : pyedit_insert_text(st, text + at, i - at, "", 0);
-    if (!ok) return 0;
-  }
-  return 1;
 }

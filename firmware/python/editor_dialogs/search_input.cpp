@@ -81,8 +81,7 @@ uint32_t pyedit_search_input(char* text) {
       case KEY_PASTE:
       case KEY_CLIP_LEFT:
       case KEY_CLIP_RIGHT:
-        input_cursor_keys(&cursor, code, &scroll, text, kPyeditSearchSize, 1, kRowY, 0, kColumns, 4,
-                          0);
+        input_cursor_keys(&cursor, code, &scroll, text, kCapacity, 1, kRowY, 0, kColumns, 4, 0);
         break;
       case KEY_CATALOG: {
         char piece[kPycatBuffer] = {}, suffix[kPycatBuffer] = {};

@@ -71,7 +71,8 @@ void drop_end() {
 }
 
 // A popup or dialog over the text (CHAR, the catalog, the clip selection,
-// the search text, Go To, SAVE-AS, the save question), which a drop that
+// the search text, Go To, SAVE-AS, the save question, SAVE's free-space
+// notice and error boxes, the refused paste's box), which a drop that
 // begins leaves as EXIT leaves it: the script goes into the text.
 template <class Popup>
 auto over_text(Popup popup) {
@@ -214,11 +215,22 @@ void go_to_line(PyeditState& st) {
 }
 
 void save() {
-  if (g_pyedit.modified) {
+  // The free-space notice only warns: a drop that begins on it goes on to
+  // the save as EXIT does, and closes the save's error box.
+  const auto saved = [] {
     pyapp_check_free_space(1);
-    if (pyedit_save(0, g_name, g_pyedit.block) == KEY_EXE) g_pyedit.modified = 0;
-  }
+    return pyedit_save(0, g_name, g_pyedit.block) == KEY_EXE;
+  };
+  if (g_pyedit.modified && over_text(saved)) g_pyedit.modified = 0;
   fkey_pop_sub_menu();
+}
+
+// PASTE: the clipboard goes in whole, or the text stays as it was and the
+// box says that it does not fit.
+void paste(PyeditState& st) {
+  const int r = pyedit_paste(st);
+  if (r > 0) pyedit_text_changed(st);
+  if (r == 0) over_text([] { return err_show_box(ERR_INVALID_DATA_SIZE, 1); });
 }
 
 void save_as() {
@@ -264,8 +276,7 @@ bool control_key(PyeditState& st, uint32_t code, uint8_t shift_before) {
       break;
     case KEY_PASTE:
       g_cursor.on = 0;
-      pyedit_paste(st);
-      pyedit_text_changed(st);
+      paste(st);
       break;
     case KEY_CLIP: {
       g_cursor.on = 0;

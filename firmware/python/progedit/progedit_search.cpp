@@ -150,7 +150,7 @@ uint32_t pedit_search(PeditState& e, PyListWindow* w) {
         if (e.base) break;
         [[fallthrough]];
       case KEY_LEFT: case KEY_RIGHT: case KEY_DEL: case KEY_AC:
-        input_cursor_keys(&cursor, code, &scroll, g_line, kCapacity + 1, 1, kLineY, 0, 21, 4, 0);
+        input_cursor_keys(&cursor, code, &scroll, g_line, kCapacity, 1, kLineY, 0, 21, 4, 0);
         break;
       case KEY_FMEM:
       case KEY_FMEM_STORE: {

@@ -32,11 +32,24 @@ int ask_yes_no(int size, bool ac_says_no) {
   return ac_says_no ? pyapp_wait_key_choice(1) : popup_yes_no_wait();
 }
 
+// A name's longest run of whole characters within `bytes` bytes (at most a
+// caption's).
+std::string head(const char* text, int bytes) {
+  char cut[kTransferNameSize] = "";
+  transfer_caption_add(cut, text, kCaptionWhole, bytes);
+  return cut;
+}
+
 // "[" name ext "]": no extension over 11 bytes, the name cut at 15.
 std::string bracketed(const char* text, const char* ext) {
-  std::string name(text ? text : "");
-  if (name.size() > 15) name.resize(15);
+  const std::string name = head(text, 15);
   return "[" + name + (name.size() > 11 ? "" : ext) + "]";
+}
+
+// A name of more than 10 bytes: its characters within 9 bytes and "~".
+std::string shortened(const char* text) {
+  const bool long_name = text && strnlen(text, 11) > 10;  // path: a 0 ends a name
+  return long_name ? head(text, 9) + "~" : head(text, 10);
 }
 }  // namespace
 
@@ -65,9 +78,7 @@ int pyapp_transfer_result_box(int kase, const char* text, const char* extra, int
       break;
     case 3: {
       msg_print_popup(5, 1, 1, MSG_CHANGE_NAME);
-      std::string name(text ? text : "");
-      if (name.size() > 10) name = name.substr(0, 9) + "~";
-      print(5, name + ".txt", 4, 2);
+      print(5, shortened(text) + ".txt", 4, 2);
       int x = msg_print_xy(0, 72, MSG_CHANGE_TO, 0, 0, 36);
       std::string to = std::string(" ") + (extra ? extra : "") + ".txt?";
       disp_print_xy(x, 72, to.c_str(), 0, -1, 0x0000, 0xFFFF, 1);

@@ -12,6 +12,7 @@
 #include "firmware/kernel/keys/key_read.h"
 #include "firmware/kernel/statusbar/statusbar.h"
 #include "firmware/python/proglist/proglist.h"
+#include "firmware/screen/calcstring/calc_string.h"
 #include "firmware/screen/video_state.h"
 #include "firmware/storage/fls/fls_names.h"
 #include "firmware/storage/fls/fls_replace.h"
@@ -24,12 +25,15 @@
 namespace {
 constexpr char kBackupFolder[] = "@APLWORK";
 constexpr int kOpenKey = 945;
+// The caption's bytes of a name and of a chosen file's whole name.
+constexpr int kNameBytes = 13, kFileNameBytes = 17;
 
-void transfer_name(const char* name) {
-  std::memset(g_transfer_name, 0, sizeof g_transfer_name);
-  // A host file name, or a program name of the name keys' plain letters.
-  std::memcpy(g_transfer_name, name, strnlen(name, 13));  // path
-  std::strcat(g_transfer_name, ".txt");                   // path
+// The caption: a host file name, or a program name of the name keys' plain
+// letters, cut to `bytes`, then `tail`.
+void transfer_name(const char* name, int bytes = kNameBytes, const char* tail = ".txt") {
+  g_transfer_name[0] = 0;
+  transfer_caption_add(g_transfer_name, name, kCaptionWhole, bytes);
+  transfer_caption_add(g_transfer_name, tail);
 }
 
 // A file's protection shows before anything is written (the export itself
@@ -136,10 +140,8 @@ int pyapp_program_load_text(PyListWindow* w) {
     const StorageUnit* file = slash ? slash + 1 : path;
     char narrow[kStoragePathLimit] = {};
     fls_wide_to_narrow(fls_wlen(file), narrow, file);
-    std::memset(g_transfer_name, 0, sizeof g_transfer_name);
-    std::memcpy(g_transfer_name, narrow, strnlen(narrow, 17));  // path
-    char* dot = std::strrchr(narrow, '.');                      // path
-    if (dot) *dot = 0;
+    transfer_name(narrow, kFileNameBytes, "");
+    if (const char* dot = str_find_last_dot(narrow)) narrow[dot - narrow] = 0;
     uint8_t calc[kStoragePathLimit] = {};
     bool valid = std::strlen(narrow) <= kProgNameMax &&  // path
                  fls_calc_name_from_file(reinterpret_cast<const uint8_t*>(narrow), calc) == 0 &&

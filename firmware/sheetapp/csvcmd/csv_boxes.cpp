@@ -6,6 +6,7 @@
 #include "firmware/dialogs/errbox/errbox.h"
 #include "firmware/dialogs/msgbox/msgbox.h"
 #include "firmware/dialogs/popup/popup.h"
+#include "firmware/dialogs/progress/transfer_caption.h"
 #include "firmware/python/proglist/proglist.h"
 #include "firmware/screen/calcstring/calc_string.h"
 #include "firmware/screen/messages/msg_draw.h"
@@ -18,7 +19,8 @@
 
 namespace {
 constexpr int kScanSize = 5, kBracketEnd = 342;
-constexpr size_t kCaptionMost = 17, kCaptionHead = 12, kExtensionMost = 4;
+// Caption lengths in characters.
+constexpr int kCaptionMost = 17, kCaptionHead = 12, kExtensionMost = 4;
 
 void print_bracket(int row, uint32_t number) {
   char text[16];
@@ -76,29 +78,28 @@ void csv_show_scan_error(const CsvScan* scan) {
   popup_close();
 }
 
-// The file's own name, after the last backslash, as narrow text.
+// The file's own name, after the last backslash, as narrow text of whole
+// characters: a lead byte it ends on is left out.
 static void file_name_of(StoragePath path, char (&name)[kStoragePathLimit]) {
   const StorageUnit* slash = fls_wrfind(path, '\\');
   const StorageUnit* file = slash ? slash + 1 : path;
   std::memset(name, 0, sizeof name);
   fls_wide_to_narrow(fls_wlen(file), name, file);
+  const int bytes = static_cast<int>(strnlen(name, sizeof name - 1));  // path: a 0 ends a name
+  name[str_fit_length(name, bytes, bytes)] = 0;
 }
 
 void csv_shorten_name(char* name, StoragePath path) {
   char full[kStoragePathLimit];
   file_name_of(path, full);
-  const size_t n = std::strlen(full);  // path: a file name
-  std::memset(name, 0, kCaptionMost + 1);
-  if (n <= kCaptionMost) {
-    std::memcpy(name, full, n);
+  name[0] = 0;
+  if (str_char_count(full) <= kCaptionMost) {
+    transfer_caption_add(name, full);
     return;
   }
-  const char* dot = std::strrchr(full, '.');  // path
-  size_t ext = dot ? std::strlen(dot) : 0;    // path
-  if (ext > kExtensionMost) ext = kExtensionMost;
-  std::memcpy(name, full, kCaptionHead);
-  name[kCaptionHead] = '~';
-  if (ext) std::memcpy(name + kCaptionHead + 1, dot, ext);
+  transfer_caption_add(name, full, kCaptionHead);
+  transfer_caption_add(name, "~");
+  if (const char* dot = str_find_last_dot(full)) transfer_caption_add(name, dot, kExtensionMost);
 }
 
 int csv_check_existing(StoragePath path) {

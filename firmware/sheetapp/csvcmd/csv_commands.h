@@ -5,6 +5,7 @@
 // itself is the CSV module's (firmware/sheet/csv). Firmware thread only.
 #include <cstdint>
 
+#include "firmware/dialogs/progress/transfer_caption.h"
 #include "firmware/sheet/csv/csv.h"
 #include "firmware/storage/fls/fls.h"
 
@@ -49,7 +50,8 @@ void csv_show_scan_error(const CsvScan* scan);
 int csv_check_existing(StoragePath path);
 // The transfer caption of a path: its file name, and for a name of more
 // than 17 characters its first 12, "~" and the extension (at most 4
-// characters from the last "."). `name` holds 18 bytes.
+// characters from the last one-byte "."), characters whole. `name` holds
+// kTransferNameSize bytes.
 void csv_shorten_name(char* name, StoragePath path);
 // 1 for the matrix store codes 0-2; the memory codes show box 4; 0.
 int csv_check_matrix_result(int code);

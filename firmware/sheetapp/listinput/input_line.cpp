@@ -17,6 +17,7 @@
 #include "firmware/sheetapp/listedit/ledit_internal.h"
 #include "firmware/sheetapp/listinput/list_input.h"
 #include "firmware/sheetapp/valueline/edit_line.h"
+#include "firmware/sheetapp/valueline/value_line.h"
 #include "firmware/statapp/sgraph_screen/sgraph_screen.h"
 #include "firmware/storage/lists/lists.h"
 #include "registry/error_codes.h"
@@ -113,7 +114,12 @@ bool start(int mode, uint32_t key, int32_t list, int32_t row) {
     std::memcpy(g_line.buf, name, sizeof name);
   } else {
     CalcValue value;
-    if (var_list_get(0, static_cast<uint8_t>(list), static_cast<uint32_t>(row), &value) != 0) return false;
+    {
+      // The element as it is kept, surd and pi forms included: the line
+      // shows its decimal text, and confirming that stores the same bytes.
+      const ExactFormScope as_kept(true);
+      if (var_list_get(0, static_cast<uint8_t>(list), static_cast<uint32_t>(row), &value) != 0) return false;
+    }
     table_line_set_value(&g_line, &value);
   }
   g_line.cursor = input_text_length(g_line.buf);

@@ -10,6 +10,7 @@
 #include "firmware/screen/video_memory.h"
 #include "firmware/sheetapp/matedit/medit_internal.h"
 #include "firmware/sheetapp/valueline/edit_line.h"
+#include "firmware/sheetapp/valueline/value_line.h"
 #include "firmware/storage/matrices/matrices.h"
 #include "registry/error_codes.h"
 
@@ -86,9 +87,14 @@ bool start(int mode, int editing, uint32_t key) {
     return true;
   }
   CalcValue value;
-  if (var_mat_get(static_cast<uint8_t>(st.code), &value, static_cast<uint32_t>(st.row),
-                  static_cast<uint32_t>(st.column), medit_matrix_flag(mode)) != 0)
-    return false;
+  {
+    // The element as it is kept, surd and pi forms included: the line shows
+    // its decimal text, and confirming that stores the same bytes.
+    const ExactFormScope as_kept(true);
+    if (var_mat_get(static_cast<uint8_t>(st.code), &value, static_cast<uint32_t>(st.row),
+                    static_cast<uint32_t>(st.column), medit_matrix_flag(mode)) != 0)
+      return false;
+  }
   table_line_set_value(&g_line, &value);
   return true;
 }

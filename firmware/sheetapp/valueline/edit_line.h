@@ -20,7 +20,9 @@ struct TableEditLine {
 // An empty line of `capacity` bytes at work-area row y, columns first..last.
 void table_line_start(TableEditLine* line, int capacity, int y, int first_column, int last_column);
 // The line holds the value's expression text (cut at the capacity); while
-// that text stands unchanged, evaluating the line gives back the value.
+// that text stands unchanged, evaluating the line gives back the value. A
+// stored element is given as it is kept, its surd and pi forms included
+// (read under ExactFormScope(true)): the text shows them as decimals.
 void table_line_set_value(TableEditLine* line, const CalcValue* value);
 void table_line_draw(TableEditLine* line);
 void table_line_put(TableEditLine* line, uint32_t code);

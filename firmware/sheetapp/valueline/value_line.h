@@ -29,8 +29,11 @@ bool table_value_two_lines(const char* line);
 // while a typed value is evaluated, and comes back on every way out.
 class ExactFormScope {
  public:
-  ExactFormScope() : saved_(g_setup_record[SETUP_EXACT_RESULTS]) {
-    g_setup_record[SETUP_EXACT_RESULTS] = g_setup_record[SETUP_INPUT_MODE] == 0 ? 1 : 0;
+  ExactFormScope() : ExactFormScope(g_setup_record[SETUP_INPUT_MODE] == 0) {}
+  // Exact forms kept (a stored element read as it is kept, surd and pi
+  // forms included) or made plain.
+  explicit ExactFormScope(bool exact) : saved_(g_setup_record[SETUP_EXACT_RESULTS]) {
+    g_setup_record[SETUP_EXACT_RESULTS] = exact ? 1 : 0;
   }
   ~ExactFormScope() { g_setup_record[SETUP_EXACT_RESULTS] = saved_; }
   ExactFormScope(const ExactFormScope&) = delete;

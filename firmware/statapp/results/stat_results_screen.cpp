@@ -187,7 +187,8 @@ int stat_show_results(const StatResults* results, const uint32_t ids[], int labe
         break;
       case kF6Copy: {
         BcdReal line[2];
-        if (code == kLinRegTTest && fitted_line(shown, ids, line)) stat_copy_regression(line);
+        const StatLineLists lists = {stat_get(p, STAT_LIST1), stat_get(p, STAT_LIST2), stat_get(p, STAT_FREQ1)};
+        if (code == kLinRegTTest && fitted_line(shown, ids, line)) stat_copy_regression(line, lists);
         break;
       }
       case kF6Matrix:

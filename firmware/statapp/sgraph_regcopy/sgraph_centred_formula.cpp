@@ -11,7 +11,6 @@
 #include "firmware/statcalc/regress/regress.h"
 #include "firmware/statgraph/data/sgraph_list_element.h"
 #include "firmware/statgraph/model/sgraph_centred.h"
-#include "firmware/statgraph/model/sgraph_model.h"
 #include "firmware/storage/lists/lists.h"
 
 namespace {
@@ -29,24 +28,24 @@ bool element(uint16_t list, uint32_t i, BcdReal* x) {
   return sgraph_list_element(0, static_cast<uint8_t>(list), i, x->bytes) == 0 && !num_is_error_value(x);
 }
 
-// The fit at the i-th x of its data; false where either has no value.
-bool fit_at(int kind, const BcdReal* coefficients, uint16_t list, uint32_t i, BcdReal* x, BcdReal* y) {
-  if (!element(list, i, x)) return false;
-  sgraph_regression_value(static_cast<uint16_t>(kind), x, coefficients, y);
-  return !num_is_error_value(y);
+// The fit (its centred form) at the i-th x of its data; false where either
+// has no value.
+bool fit_at(int kind, const RegCentred& form, uint16_t list, uint32_t i, BcdReal* x, BcdReal* y) {
+  return element(list, i, x) && sgraph_centred_form_value(static_cast<uint16_t>(kind), form, *x, y) &&
+         !num_is_error_value(y);
 }
 
 uint32_t list_size(uint16_t list) { return list == 0 || list > 255 ? 0 : var_list_dim(0, static_cast<uint8_t>(list)); }
 
 // How far a text may miss the fit: the tolerance's share of the fit's
 // spread over the x of the list; false when no x there has a fit value.
-bool allowed_miss(int kind, const BcdReal* coefficients, uint16_t list, BcdExt* most) {
+bool allowed_miss(int kind, const RegCentred& form, uint16_t list, BcdExt* most) {
   const uint32_t n = list_size(list);
   bool any = false;
   BcdExt low{}, high{};
   for (uint32_t i = 1; i <= n; ++i) {
     BcdReal x, y;
-    if (!fit_at(kind, coefficients, list, i, &x, &y)) continue;
+    if (!fit_at(kind, form, list, i, &x, &y)) continue;
     const BcdExt v = fine::of_real(y);
     if (!any || fine::less(v, low)) low = v;
     if (!any || fine::greater(v, high)) high = v;
@@ -61,13 +60,13 @@ bool allowed_miss(int kind, const BcdReal* coefficients, uint16_t list, BcdExt* 
 
 // Whether the table's text, X stored as the graphs store it, stays within
 // `most` of the fit at every x of the list.
-bool table_holds(int kind, const BcdReal* coefficients, const uint8_t* table, uint16_t list, const BcdExt& most) {
+bool table_holds(int kind, const RegCentred& form, const uint8_t* table, uint16_t list, const BcdExt& most) {
   const uint32_t n = list_size(list);
   const WrittenLetters letters;
   bool holds = true;
   for (uint32_t i = 1; i <= n && holds; ++i) {
     BcdReal x, y;
-    if (!fit_at(kind, coefficients, list, i, &x, &y)) continue;
+    if (!fit_at(kind, form, list, i, &x, &y)) continue;
     CalcValue at{}, text{};
     std::memcpy(at.b, x.bytes, sizeof x.bytes);
     var_set_letter('X', at.b);
@@ -162,15 +161,20 @@ void write_centred(int kind, RegCentred form, bool near_one, Writer* w) {
 int sgraph_centred_formula(int kind, const BcdReal* coefficients, const uint8_t* table, uint8_t* out, size_t size) {
   RegCentred form;
   uint16_t list = 0;
-  if (size == 0 || !sgraph_centred_form(static_cast<uint16_t>(kind), coefficients, &form, &list)) return 0;
+  if (!sgraph_centred_form(static_cast<uint16_t>(kind), coefficients, &form, &list)) return 0;
+  return sgraph_centred_formula_of(kind, form, list, table, out, size);
+}
+
+int sgraph_centred_formula_of(int kind, const RegCentred& form, uint16_t list, const uint8_t* table, uint8_t* out,
+                              size_t size) {
   BcdExt most;
-  if (!allowed_miss(kind, coefficients, list, &most) || table_holds(kind, coefficients, table, list, most)) return 0;
+  if (size == 0 || !allowed_miss(kind, form, list, &most) || table_holds(kind, form, table, list, most)) return 0;
   for (bool near_one : {false, true}) {
     Writer w{out, size};
     write_centred(kind, form, near_one, &w);
     out[w.full ? 0 : w.n] = 0;
     if (w.full) return -1;
-    if (near_one || kind != kRegLog || table_holds(kind, coefficients, out, list, most)) return static_cast<int>(w.n);
+    if (near_one || kind != kRegLog || table_holds(kind, form, out, list, most)) return static_cast<int>(w.n);
   }
   return -1;
 }

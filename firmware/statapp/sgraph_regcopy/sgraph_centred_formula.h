@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "firmware/number/stored/bcd_real.h"
+#include "firmware/statcalc/regress/fit_centred.h"
 
 // For a line, polynomial or log fit whose centred form is kept beside these
 // stored coefficients: when `table` (the formula of the coefficients, in
@@ -16,3 +17,7 @@
 // 0-terminated): the length, or -1 when it does not fit (out then empty).
 // 0 when the table holds the fit, out untouched.
 int sgraph_centred_formula(int kind, const BcdReal* coefficients, const uint8_t* table, uint8_t* out, size_t size);
+// The same for a fit no graph keeps (LinearReg tTest's line): its centred
+// form and the list of its x (1-255 of the current list file) given.
+int sgraph_centred_formula_of(int kind, const RegCentred& form, uint16_t list, const uint8_t* table, uint8_t* out,
+                              size_t size);

@@ -1,10 +1,8 @@
 // "Histogram Setting": the popup that shows the classes' Start and Width
 // before a histogram is drawn and lets the user change them.
-#include <cstring>
-
+#include "firmware/format/fields/fmt_fields.h"
 #include "firmware/kernel/kern_screen_services.h"
 #include "firmware/kernel/keys/key_read.h"
-#include "firmware/screen/calcstring/calc_string.h"
 #include "firmware/screen/messages/msg_draw.h"
 #include "firmware/screen/messages/msg_language.h"
 #include "firmware/screen/print/text_print.h"
@@ -18,12 +16,23 @@ namespace {
 constexpr int kPopupSize = 5;  // frame (27, 9)-(357, 153)
 constexpr int kLabelX = 36, kClipX = 341;
 constexpr int kRowY[3] = {0, 72, 96};
-// The value field runs from text column 7 up to column 19, which it does
-// not reach: column 19 would end at x 360, over the frame's right edge (357).
-constexpr int kValueColumn = 7, kValueEnd = 19;
+// The value field: ":" at text column 7 and the value in the 11 characters
+// after it, up to column 19, which it does not reach: column 19 would end
+// at x 360, over the frame's right edge (357).
+constexpr int kValueColumn = 7, kValueChars = 11;
 constexpr int kEditLeft = -2, kRefused = 28;
 constexpr int kCellWidth = 18, kCellHeight = 24;
 constexpr uint16_t kBlack = 0x0000, kWhite = 0xFFFF;
+
+// The frame and the fixed rows. An edit clears its line up to text column
+// 21, through the frame's right edge: they are drawn again when it ends.
+void draw_frame() {
+  const PopupSize& size = kPopupSizes[kPopupSize];
+  kglue_popup_frame(kPopupLeft, size.top, kPopupRight, size.bottom);
+  msg_print_popup(kPopupSize, 1, 1, MSG_HISTOGRAM_SETTING);
+  msg_print_popup(kPopupSize, 1, 2, MSG_BLANK_240);
+  msg_print_popup(kPopupSize, 1, 5, MSG_DRAW_EXE);
+}
 }  // namespace
 
 void sgraph_hist_setting_rows(int selected, const BcdReal& start, const BcdReal& width) {
@@ -31,12 +40,12 @@ void sgraph_hist_setting_rows(int selected, const BcdReal& start, const BcdReal&
     MsgText label{};
     msg_get(row == 1 ? MSG_START : MSG_WIDTH, &label);
     const bool reverse = row == selected;
-    char text[kValueEnd + 1] = ":";
-    sgraph_format_value(row == 1 ? start : width, text + 1, sizeof text - 1);
-    size_t n = static_cast<size_t>(str_length_n(text, static_cast<int>(sizeof text)));
-    const size_t room = kValueEnd - kValueColumn;
-    while (n < room) text[n++] = ' ';
-    text[room] = 0;
+    char value[kFmtTextSize] = {};
+    sgraph_format_value(row == 1 ? start : width, value, sizeof value);
+    // Padded and ended by characters: a ten-power suffix takes 8 bytes for
+    // its 4 characters.
+    char text[1 + kFmtTextSize] = ":";
+    fmt_pad_right(text + 1, value, kValueChars);
     const uint16_t fg = reverse ? kWhite : kBlack, bg = reverse ? kBlack : kWhite;
     {
       MsgCodePageFont font(label.code_page);
@@ -47,14 +56,22 @@ void sgraph_hist_setting_rows(int selected, const BcdReal& start, const BcdReal&
 }
 
 int sgraph_hist_setting_edit(BcdReal* start, int first_key, uint32_t key, int row, BcdReal* width) {
+  // The popup's values change only when both are stored: a refused value
+  // never stands as the setting.
+  BcdReal entered = row == 1 ? *start : *width;
   for (int right = 0;;) {
-    BcdReal* value = row == 1 ? start : width;
-    const int r = sgraph_edit_value(first_key, key, kRowY[row], right, value);
+    const int r = sgraph_edit_value(first_key, key, kRowY[row], right, &entered);
+    draw_frame();
+    sgraph_hist_setting_rows(row, *start, *width);
     if (r != 0) return kEditLeft;
-    const int c = var_gcnd_validate(start->bytes, width->bytes, 0);
-    if (c == 0) return 0;
+    BcdReal tried_start = row == 1 ? entered : *start, tried_width = row == 1 ? *width : entered;
+    const int c = var_gcnd_validate(tried_start.bytes, tried_width.bytes, 0);
+    if (c == 0) {
+      *start = tried_start, *width = tried_width;
+      return 0;
+    }
     sgraph_report_error(c);
-    // After a refused value the edit goes on with the entered text.
+    // After Range ERROR the edit goes on as with RIGHT, on the value entered.
     right = c == kRefused ? 1 : 0;
     first_key = 0;
   }
@@ -63,9 +80,7 @@ int sgraph_hist_setting_edit(BcdReal* start, int first_key, uint32_t key, int ro
 int sgraph_hist_setting_popup(BcdReal* start, BcdReal* width) {
   var_gcnd_read_field(start->bytes, width->bytes);
   kglue_popup_open(kPopupSize);
-  msg_print_popup(kPopupSize, 1, 1, MSG_HISTOGRAM_SETTING);
-  msg_print_popup(kPopupSize, 1, 2, MSG_BLANK_240);
-  msg_print_popup(kPopupSize, 1, 5, MSG_DRAW_EXE);
+  draw_frame();
   int selected = 1;
   for (;;) {
     sgraph_hist_setting_rows(selected, *start, *width);

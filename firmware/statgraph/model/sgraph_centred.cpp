@@ -83,7 +83,11 @@ bool sgraph_centred_form(uint16_t kind, const BcdReal* coefficients, RegCentred*
 
 bool sgraph_centred_value(uint16_t kind, const BcdReal* coefficients, const BcdReal& x, BcdReal* y) {
   RegCentred form;
-  if (reg::is_error(x) || !sgraph_centred_form(kind, coefficients, &form)) return false;
+  return sgraph_centred_form(kind, coefficients, &form) && sgraph_centred_form_value(kind, form, x, y);
+}
+
+bool sgraph_centred_form_value(uint16_t kind, const RegCentred& form, const BcdReal& x, BcdReal* y) {
+  if (reg::is_error(x)) return false;
   BcdExt u;
   if (!distance(kind, x, form.centre, &u)) return false;
   BcdExt sum = form.q[form.degree];

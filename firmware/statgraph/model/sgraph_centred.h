@@ -17,6 +17,9 @@ void sgraph_centred_keep(uint16_t kind, const BcdReal* coefficients, const RegCe
 // True with the model value at x in *y (rounded once, then tidied as the
 // model's other steps) when a kept form belongs to kind and coefficients.
 bool sgraph_centred_value(uint16_t kind, const BcdReal* coefficients, const BcdReal& x, BcdReal* y);
+// The value at x of a centred form of kind, as sgraph_centred_value gives
+// it for a kept one: false where the form has none there.
+bool sgraph_centred_form_value(uint16_t kind, const RegCentred& form, const BcdReal& x, BcdReal* y);
 // True with the form kept for kind and its stored coefficients in *form,
 // and the list of its x in *x_list when asked.
 bool sgraph_centred_form(uint16_t kind, const BcdReal* coefficients, RegCentred* form, uint16_t* x_list = nullptr);

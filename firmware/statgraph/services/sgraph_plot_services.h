@@ -48,9 +48,9 @@ struct SgraphPlotServices {
   // A value as the popups show it, cut to cap - 1 characters.
   void (*format_value)(const BcdReal* value, char* out, size_t cap);
   // The expression edit of a popup row at work-area y, text column 7,
-  // started by `key` (first_key 0: none; right 1: on the text entered
-  // last, as RIGHT): 0 with the value when the edit ended with EXE, else
-  // -2 (EXIT) or -1 (QUIT).
+  // started by `key` (first_key 0: none; right 1: as RIGHT, on `value`, the
+  // value entered last): 0 with the value when the edit ended with EXE,
+  // else -2 (EXIT) or -1 (QUIT).
   int (*edit_value)(int first_key, uint32_t key, int y, int right, BcdReal* value);
 };
 void sgraph_install_plot_services(const SgraphPlotServices& services);

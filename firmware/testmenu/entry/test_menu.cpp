@@ -95,6 +95,9 @@ void test_mode_menu() {
   FkeyKeep keys;
   fkey_keep_save(&keys);
   fkey_push_marker();
+  // A box or popup under the menu has locked the function keys; the test
+  // screens' bars act all the same, and the box gets its lock back on EXIT.
+  fkey_lock_reset();
 
   for (;;) {
     draw_menu();

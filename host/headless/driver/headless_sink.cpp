@@ -227,10 +227,41 @@ bool HeadlessSink::pick_folder(const std::string&, std::string& out) {
   return true;
 }
 
+namespace {
+void write_trace_line(std::FILE* f, const std::string& line) {
+  std::fwrite(line.data(), 1, line.size(), f);
+  std::fputc('\n', f);
+}
+}  // namespace
+
 void HeadlessSink::add_line(const std::string& line) {
   if (!keep_trace_) return;
   std::lock_guard<std::mutex> lock(mutex_);
-  lines_.push_back(line);
+  if (!trace_streamed_) {
+    lines_.push_back(line);
+    return;
+  }
+  if (trace_file_) write_trace_line(trace_file_, line);
+}
+
+bool HeadlessSink::stream_trace(const std::string& path) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  trace_streamed_ = true;
+  trace_file_ = std::fopen(path.c_str(), "wb");
+  if (!trace_file_) return false;
+  for (const std::string& line : lines_) write_trace_line(trace_file_, line);
+  lines_.clear();
+  lines_.shrink_to_fit();
+  return true;
+}
+
+bool HeadlessSink::end_trace() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (!trace_file_) return false;
+  const bool ok = !std::ferror(trace_file_);
+  const bool closed = std::fclose(trace_file_) == 0;
+  trace_file_ = nullptr;
+  return ok && closed;
 }
 
 uint32_t HeadlessSink::run_timers_on_driver() {

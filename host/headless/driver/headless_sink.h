@@ -9,6 +9,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
+#include <cstdio>
 #include <functional>
 #include <mutex>
 #include <string>
@@ -48,6 +49,13 @@ class HeadlessSink : public HostSink {
   void on_poll();
   std::vector<std::string> trace_lines();
   void add_line(const std::string& line);
+  // Writes each trace line to `path` as it comes, one per line, instead of
+  // keeping it for trace_lines() (a long run's memory stays flat). False
+  // when the file cannot be created; the lines are dropped then.
+  bool stream_trace(const std::string& path);
+  // Closes the streamed trace (lines after it are dropped): false when it
+  // was never created or a write failed.
+  bool end_trace();
 
  private:
   // Plays script items until one queues an event or the driver takes over;
@@ -87,6 +95,8 @@ class HeadlessSink : public HostSink {
   bool timers_wanted_ = false;
   uint32_t timers_ran_ = 0;
   std::vector<std::string> lines_;
+  std::FILE* trace_file_ = nullptr;  // guarded by mutex_
+  bool trace_streamed_ = false;      // guarded by mutex_: stream_trace was asked for
 };
 
 // The quoted text of a trace line: UTF-8 with \\ and \" escaped and

@@ -3,9 +3,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <system_error>
 #include <filesystem>
+#include <system_error>
 
 #include "host/core/calc_ram.h"
 #include "host/core/host_settings.h"
@@ -21,11 +20,7 @@
 
 bool headless_write_outputs(const HeadlessOptions& o, HeadlessSink& sink) {
   bool ok = true;
-  if (!o.trace.empty()) {
-    std::ofstream out(o.trace, std::ios::binary | std::ios::trunc);
-    for (const auto& line : sink.trace_lines()) out << line << '\n';
-    ok = ok && static_cast<bool>(out);
-  }
+  if (!o.trace.empty()) ok = sink.end_trace();
   if (!o.shot.empty() && g_video_memory) ok = write_screen_png(o.shot, g_video_memory) && ok;
   return ok;
 }
@@ -73,6 +68,8 @@ int headless_run(const HeadlessOptions& o, FirmwareEntry entry) {
 
   // Both live to the end of the process: the firmware thread is never stopped.
   static HeadlessSink* sink = new HeadlessSink(o.items, !o.trace.empty());
+  // The trace goes to its file as it is drawn; a failure shows at the end.
+  if (!o.trace.empty()) sink->stream_trace(o.trace);
   host_set_sink(sink);
   if (o.clock == ClockMode::Virtual) key_set_poll_hook([] { sink->on_poll(); });
   if (!o.drops.empty()) {

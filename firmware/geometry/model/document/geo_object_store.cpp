@@ -100,25 +100,35 @@ gobject* geo_doc_count_scale_constraints(GeoObjectStore* store, int32_t* pinned,
   return last;
 }
 
-void geo_doc_fix_scale(GeoObjectStore* store, const BcdWork& wanted, const BcdWork& present) {
-  if (store->scale_constraints != 0) {
-    ++store->scale_constraints;
-    return;
-  }
+namespace {
+// The transform a first length imposes on the drawing; false when it
+// scales nothing (a later length, more than one pinned point, a zero
+// length or ratio).
+bool first_length_transform(GeoObjectStore* store, const BcdWork& wanted, const BcdWork& present, GeoTransform* out) {
+  if (store->scale_constraints != 0) return false;
   int32_t pinned = 0, constraints = 0;
   gobject* pin = geo_doc_count_scale_constraints(store, &pinned, &constraints);
-  if (pinned > 1 || geo_num_is_zero(wanted) || geo_num_is_zero(present)) {
-    ++store->scale_constraints;
-    return;
-  }
+  if (pinned > 1 || geo_num_is_zero(wanted) || geo_num_is_zero(present)) return false;
   const BcdWork k = geo_num_div(wanted, present);
-  if (geo_num_is_zero(k)) {
-    ++store->scale_constraints;
-    return;
+  if (geo_num_is_zero(k)) return false;
+  *out = pin ? geo_xf_dilation_about(k, pin->point()) : geo_xf_scaling(k, k);
+  return true;
+}
+}  // namespace
+
+void geo_doc_fix_scale(GeoObjectStore* store, const BcdWork& wanted, const BcdWork& present) {
+  GeoTransform xf;
+  if (first_length_transform(store, wanted, present, &xf)) {
+    store->world_transform = xf;
+    store->transform_changed = 1;
+    store->all_objects.transform_params_all(store->world_transform);
+    if (store->listener) store->listener->on_transform(store->world_transform, 1);
   }
-  store->world_transform = pin ? geo_xf_dilation_about(k, pin->point()) : geo_xf_scaling(k, k);
-  store->transform_changed = 1;
-  store->all_objects.transform_params_all(store->world_transform);
-  if (store->listener) store->listener->on_transform(store->world_transform, 1);
   ++store->scale_constraints;
+}
+
+uint16_t geo_doc_scale_refusal(GeoObjectStore* store, const BcdWork& wanted, const BcdWork& present) {
+  GeoTransform xf;
+  if (!store->listener || !first_length_transform(store, wanted, present, &xf)) return 0;
+  return store->listener->refusal(xf);
 }

@@ -74,3 +74,7 @@ gobject* geo_doc_count_scale_constraints(GeoObjectStore* store, int32_t* pinned,
 // The first length constraint scales the whole drawing so that it holds
 // (about the one pinned point, else the origin); every call counts.
 void geo_doc_fix_scale(GeoObjectStore* store, const BcdWork& wanted, const BcdWork& present);
+// 0 when geo_doc_fix_scale (wanted, present) may go ahead: it scales
+// nothing, or the listener's view can follow the scaling; else the code the
+// view refuses its window with. Nothing changes.
+uint16_t geo_doc_scale_refusal(GeoObjectStore* store, const BcdWork& wanted, const BcdWork& present);

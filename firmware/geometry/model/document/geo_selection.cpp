@@ -3,10 +3,12 @@
 #include "firmware/geometry/model/archive/cp_file.h"
 #include "firmware/geometry/model/document/geo_doc_relations.h"
 #include "firmware/geometry/model/document/geo_recompute.h"
+#include "firmware/geometry/model/document/geo_scale_rules.h"
 #include "firmware/geometry/model/document/geometry_document.h"
 #include "firmware/geometry/model/objects/gobject.h"
 #include "firmware/geometry/numerics/kernel/geo_point.h"
 #include "firmware/geometry/numerics/number/geo_number.h"
+#include "firmware/geometry/ui/messages/geo_messages.h"
 #include "firmware/geometry/ui/selection/geo_selector.h"
 #include "firmware/screen/calcstring/calc_string.h"
 
@@ -59,6 +61,11 @@ namespace {
 gobject* same_relation(GeometryDocument* doc, gobject* made) {
   return doc && made ? geo_doc_find_same_relation(&doc->store, made) : nullptr;
 }
+
+uint16_t first_length_refusal(GeometryDocument* doc, const gobject* made) {
+  BcdWork wanted, present;
+  return geo_length_fixed_by(made, &wanted, &present) ? geo_doc_scale_refusal(&doc->store, wanted, present) : 0;
+}
 }  // namespace
 
 void geo_doc_select_object(GeometryDocument* doc, gobject* object) {
@@ -79,6 +86,14 @@ int32_t GeometrySelection::store_measurement(GeometryDocument* doc, const char* 
     delete made;
     stored = doc ? 1 : 0;
     return doc ? kGeoStoreDone : kGeoStoreNotStored;
+  }
+  // A first length the view could not follow is refused before anything
+  // scales.
+  if (const uint16_t code = first_length_refusal(doc, made)) {
+    delete made;
+    geo_error_box(code);
+    stored = 0;
+    return kGeoStoreRejected;
   }
   geo_doc_add_object(doc, made);
   // Rebuilt (the points held first) and recomputed unless the rebuild

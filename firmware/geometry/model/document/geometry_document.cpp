@@ -13,8 +13,6 @@
 #include "firmware/geometry/model/objects/geo_class_tags.h"
 #include "firmware/geometry/model/objects/gpoint.h"
 #include "firmware/geometry/model/objects/polygons/gpolygon.h"
-#include "firmware/geometry/model/objects/relations/measured_relations.h"
-#include "firmware/geometry/numerics/kernel/geo_point_ops.h"
 #include "firmware/geometry/numerics/number/geo_number.h"
 
 namespace {
@@ -88,15 +86,8 @@ void geo_doc_add_object(GeometryDocument* doc, gobject* object) {
   GeoObjectStore& store = doc->store;
   store.adopt(object);
   object->set_state(kGeoStateAdded);
-  if (geo_distance_fixes_length(object)) {
-    const gdistance* d = static_cast<const gdistance*>(object);
-    geo_doc_fix_scale(&store, d->relation_value(), d->measure());
-  } else if (object->class_tag() == kGeoTagVectorDifference) {
-    const edge* v = static_cast<const edge*>(object);
-    const GeoPoint present = v->first_end && v->second_end ? geo_pt_sub(v->first_end->point(), v->second_end->point())
-                                                           : GeoPoint{geo_num_zero(), geo_num_zero()};
-    geo_doc_fix_scale(&store, geo_pt_length(v->vector()), geo_pt_length(present));
-  }
+  BcdWork wanted, present;
+  if (geo_length_fixed_by(object, &wanted, &present)) geo_doc_fix_scale(&store, wanted, present);
   store.all_objects.prepend_object(object);
   object->add_implied_relations(doc);
   store.changed = 1;

@@ -15,6 +15,20 @@
 
 namespace {
 constexpr int32_t kCeTypeGraph = 13;
+
+// The window shown, its corners mapped by the transform.
+NumRect mapped_window(const view_window& holder, const GeoTransform& transform) {
+  const CPRect& px = holder.area;
+  const GeoPoint a = geo_xf_apply(transform, geo_view_from_pixel(*holder.context, {px.left, px.top}));
+  const GeoPoint b = geo_xf_apply(transform, geo_view_from_pixel(*holder.context, {px.right, px.bottom}));
+  NumRect window;
+  window.left = geo_num_less(a.x, b.x) ? a.x : b.x;
+  window.right = geo_num_less(a.x, b.x) ? b.x : a.x;
+  window.bottom = geo_num_less(a.y, b.y) ? a.y : b.y;
+  window.top = geo_num_less(a.y, b.y) ? b.y : a.y;
+  window.valid = 1;
+  return window;
+}
 }  // namespace
 
 void geo_table_clear(GeomTableList* table) {
@@ -67,6 +81,10 @@ void GeometryTransformHandler::on_transform(const GeoTransform& transform, int32
   geo_editor_transform_view(editor_, transform, flag);
 }
 
+uint16_t GeometryTransformHandler::refusal(const GeoTransform& transform) {
+  return geo_editor_transform_refusal(editor_, transform);
+}
+
 void geo_editor_build_view(GeoEditorState* editor) {
   GeometryDocument* doc = editor->document;
   if (!doc || !editor->holder) return;
@@ -95,22 +113,19 @@ void geo_editor_apply_view_settings(GeoEditorState* editor) {
 void geo_editor_transform_view(GeoEditorState* editor, const GeoTransform& transform, int32_t flag) {
   view_window* holder = editor->holder;
   if (!holder || !holder->context) return;
-  const CPRect& px = holder->area;
-  const GeoPoint a = geo_xf_apply(transform, geo_view_from_pixel(*holder->context, {px.left, px.top}));
-  const GeoPoint b = geo_xf_apply(transform, geo_view_from_pixel(*holder->context, {px.right, px.bottom}));
-  NumRect window;
-  window.left = geo_num_less(a.x, b.x) ? a.x : b.x;
-  window.right = geo_num_less(a.x, b.x) ? b.x : a.x;
-  window.bottom = geo_num_less(a.y, b.y) ? a.y : b.y;
-  window.top = geo_num_less(a.y, b.y) ? b.y : a.y;
-  window.valid = 1;
-  view_window_set(holder, window, flag);
+  view_window_set(holder, mapped_window(*holder, transform), flag);
   if (kern_ready_word != 1) sbar_busy_show();
   holder->resized = 1;
   if (holder->view && holder->context) {
     holder->view->repaint(*holder->context);
     holder->resized = 0;
   }
+}
+
+uint16_t geo_editor_transform_refusal(GeoEditorState* editor, const GeoTransform& transform) {
+  const view_window* holder = editor->holder;
+  if (!holder || !holder->view || !holder->context) return 0;
+  return view_window_refusal(mapped_window(*holder, transform));
 }
 
 void geo_doc_invalidate_graphs(GeometryDocument* doc) {

@@ -66,6 +66,7 @@ class GeometryTransformHandler : public transform_event_handler {
  public:
   explicit GeometryTransformHandler(GeoEditorState* editor) : editor_(editor) {}
   void on_transform(const GeoTransform& transform, int32_t flag) override;
+  uint16_t refusal(const GeoTransform& transform) override;
 
  private:
   GeoEditorState* editor_;
@@ -79,6 +80,9 @@ void geo_editor_apply_view_settings(GeoEditorState* editor);
 // The window follows the drawing mapped by the transform; the view
 // repaints.
 void geo_editor_transform_view(GeoEditorState* editor, const GeoTransform& transform, int32_t flag);
+// 0 when the window geo_editor_transform_view would set for the transform
+// passes the window test, else its code (no view: 0). Nothing changes.
+uint16_t geo_editor_transform_refusal(GeoEditorState* editor, const GeoTransform& transform);
 // Graphs and plots (ce_type 13) of the store forget their cached drawing.
 void geo_doc_invalidate_graphs(GeometryDocument* doc);
 // The selection mode from the document's selection object (0 without).

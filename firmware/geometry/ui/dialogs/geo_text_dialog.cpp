@@ -127,6 +127,11 @@ int32_t geo_text_dialog() {
   if (opened) popup_close();
   if (setup_shift_state() != shift) setup_set_shift_state(shift);
   geo_status_word(status);
-  if (code == KEY_EXE && buf[0]) place(buf);
+  // Placing a text repaints; any other way out gives the screen back under
+  // the key bar and the frame the dialog drew.
+  if (code == KEY_EXE && buf[0])
+    place(buf);
+  else
+    geo_screen_restore();
   return 1;
 }

@@ -128,7 +128,8 @@ bool geo_anim_edit_parameter(GeometryDocument* doc, uint8_t code, int row, uint3
     uint8_t value[12];
     std::memcpy(value, present.bytes, sizeof value);
     unsigned k = key;
-    if (input_edit_real_at(start, &k, 11, row, prompt, value) != INPUT_ACCEPTED) return false;
+    // The prompt stands where the row's own does; the field follows it.
+    if (input_edit_real_at(start, &k, 1, row, prompt, value) != INPUT_ACCEPTED) return false;
     BcdReal typed, exact;
     std::memcpy(typed.bytes, value, sizeof typed.bytes);
     num_func_exact(kPlainDecimal, &typed, &exact);

@@ -415,7 +415,12 @@ int32_t CircleGeometrySelection::store_measurement(GeometryDocument* doc, const 
   BcdWork r;
   if (!typed_radius(text, &r)) return sel_result(this, 0, kGeoStoreRejected);
   const BcdWork old = circle->circle().radius;
-  // The first length imposed on a document scales the whole figure.
+  // The first length imposed on a document scales the whole figure, unless
+  // the view could not follow.
+  if (const uint16_t code = geo_doc_scale_refusal(&doc->store, r, old)) {
+    sel_refuse(code, nullptr);
+    return sel_result(this, 0, kGeoStoreRejected);
+  }
   geo_doc_fix_scale(&doc->store, r, old);
   circle->set_parameter(r);
   set_radius_fixed(circle, true);

@@ -43,6 +43,15 @@ void set_ranges(SimpleGeometryView* view, const GeoDrawContext& context, const N
   keep_aspect(view, context);
 }
 
+NumRect tidied_window(const NumRect& window) {
+  NumRect t = window;
+  t.left = tidied(window.left);
+  t.right = tidied(window.right);
+  t.top = tidied(window.top);
+  t.bottom = tidied(window.bottom);
+  return t;
+}
+
 uint16_t width16(int32_t a, int32_t b) { return static_cast<uint16_t>(b - a); }
 }  // namespace
 
@@ -104,17 +113,16 @@ void view_window_set(view_window* w, const NumRect& window, int32_t show_error) 
   GeoDrawContext* c = w->context;
   if (!view || !c) return;
   const NumRect old = c->view;
-  NumRect asked = window;
-  asked.left = tidied(window.left);
-  asked.right = tidied(window.right);
-  asked.top = tidied(window.top);
-  asked.bottom = tidied(window.bottom);
-  set_ranges(view, *c, asked);
-  BcdReal record[3];
-  geo_view_window_record(asked, record);
-  if (const uint16_t code = geo_check_window(record)) {
+  set_ranges(view, *c, tidied_window(window));
+  if (const uint16_t code = view_window_refusal(window)) {
     if (show_error) geo_error_box(code);
     set_ranges(view, *c, old);
   }
   geo_graph_apply_window(view, *c);
+}
+
+uint16_t view_window_refusal(const NumRect& window) {
+  BcdReal record[3];
+  geo_view_window_record(tidied_window(window), record);
+  return geo_check_window(record);
 }

@@ -52,9 +52,13 @@ void view_window_apply_axes_mode(view_window* w);
 // window leaves the previous one in force; with show_error the refusal's
 // code is shown in the error box. The graph is refitted in every case.
 void view_window_set(view_window* w, const NumRect& window, int32_t show_error);
+// 0 when view_window_set would take the window, else the code it would
+// refuse it with.
+uint16_t view_window_refusal(const NumRect& window);
 
 // The three numbers a document stores for a window: x minimum, x maximum
-// and the y centre ((top + bottom) / 2, tidied; 0 below 1E-10). A value that
+// and the y centre ((top + bottom) / 2, tidied; 0 below 1E-10 or below
+// 1E-10 times the width x maximum - x minimum). A value that
 // is not a finite number is stored as an error value, which no check passes.
 void geo_view_window_record(const NumRect& window, BcdReal out[3]);
 // Whether a stored window record can be shown: 0, or 28 (Range ERROR) when

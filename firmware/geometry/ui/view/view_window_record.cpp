@@ -42,7 +42,10 @@ void geo_view_window_record(const NumRect& window, BcdReal out[3]) {
   out[1] = stored(window.right);
   BcdWork centre = geo_num_div(geo_num_add(window.top, window.bottom), geo_num_from_int(2));
   if (geo_num_kind(centre) == kGeoFinite) num_work_trim_digits(&centre);
-  if (geo_num_is_zero(centre)) centre = geo_num_zero();
+  // Round-off about 0 (below 1E-10, or below 1E-10 of the window's width,
+  // as a window symmetric about a far axis leaves) is stored as 0.
+  const BcdWork width = geo_num_sub(window.right, window.left);
+  if (geo_num_is_zero(centre) || geo_num_is_zero(geo_num_div(centre, width))) centre = geo_num_zero();
   out[2] = stored(centre);
 }
 

@@ -71,10 +71,7 @@ uint16_t linreg_t(LinRegTRecord* rec, int32_t cond, const TestList& x, const Tes
   const BcdExt slope = fine::div(sums.sxy, sums.sxx);
   const R b = to_real(slope);
   if (uint16_t e = error_of(b)) return e;
-  // An intercept below 1E-20 of b·x̄ is what is left of the sums' rounding
-  // (x 3, 6, 9 and y 2, 4, 6 would leave 1E-22): the line passes through 0.
-  const BcdExt through = fine::mul(slope, sums.xbar), intercept = fine::sub(sums.ybar, through);
-  const R a = fine::negligible(intercept, through, 20) ? R{} : to_real(intercept);
+  const R a = test_line_intercept(sums, slope);
   if (uint16_t e = error_of(a)) return e;
   const BcdExt spread = fine::sqrt(fine::mul(sums.sxx, sums.syy));
   if (fine::is_zero(spread)) return ERR_MATH;  // all y equal: r has no value
@@ -156,6 +153,11 @@ uint16_t test_line_sums(TestLineSums* out, const TestList& x, const TestList& y,
   if (!fine::greater(s.sse, mul(s.syy, kOnLine))) s.sse = of(0);
   *out = s;
   return 0;
+}
+
+BcdReal test_line_intercept(const TestLineSums& sums, const BcdExt& slope) {
+  const BcdExt through = fine::mul(slope, sums.xbar), intercept = fine::sub(sums.ybar, through);
+  return fine::negligible(intercept, through, 20) ? BcdReal{} : fine::to_real(intercept);
 }
 
 uint16_t test_linreg_t(LinRegTRecord* r, int form) {

@@ -25,3 +25,7 @@ struct TestLineSums {
 // different lengths, 16/64 a bad frequency, 79 frequencies adding up to 0,
 // 1 a break (polled per element), a reader's or an error element's code.
 uint16_t test_line_sums(TestLineSums* sums, const TestList& x, const TestList& y, const TestList& freq);
+// The line's intercept ȳ − b·x̄ for the slope b = Sxy ÷ Sxx, before the
+// record tidies it; 0 below 1E-20 of b·x̄, what is left of the sums'
+// rounding (x 3, 6, 9 and y 2, 4, 6 would leave 1E-22).
+BcdReal test_line_intercept(const TestLineSums& sums, const BcdExt& slope);
