@@ -24,6 +24,17 @@ EXACT = [
     ("geo_circle_circle_point 0,0 1 5,0 1 1 0,0", "(0,0) flag=-1"),
     ("geo_circle_circle_point 0,0 1 0,0 2 1 0,5", "(0,1E0) flag=-1"),
     ("geo_circle_circle_point 0,0 1 0,0 1 1 0,5", "(0,1E0) flag=0"),
+    # small circles: the tests scale with the radii
+    ("geo_circle_circle_point 0,0 2E-6 2E-6,0 2E-6 1 0,0", "(1E-6,1.73205080756888E-6) flag=0"),
+    ("geo_circle_circle_point 0,0 1E-7 1E-7,0 1E-7 -1 0,0", "(5E-8,-8.66025403784439E-8) flag=0"),
+    ("geo_circle_circle_point 0,0 1E-6 1.99999999999999E-6,0 1E-6 1 0,0", "(1E-6,0) flag=0"),
+    ("geo_circle_circle_point 0,0 3E-7 1E-7,0 2E-7 1 0,0", "(3E-7,0) flag=0"),
+    ("geo_circle_circle_point 0,0 1E-7 0,0 2E-7 1 0,5", "(0,1E-7) flag=-1"),
+    ("geo_circle_circle_point 0,0 1E-6 3E-6,0 1E-6 1 0,0", "(0,0) flag=-1"),
+    ("geo_circle_line_point 0,0 1E-6 0,1,-5E-7 1", "(-8.66025403784439E-7,5E-7) flag=0"),
+    ("geo_circle_line_point 0,0 1E-6 0,1,-1.1E-6 1", "(0,1.1E-6) flag=-1"),
+    # touching on the side the normal faces away from
+    ("geo_circle_line_point 0,0 5 0,-1,-5.00000000000001 1", "(0,-5.00000000000001E0) flag=0"),
     ("geo_circle_line_point 0,0 5 0,1,-3 1", "(-4E0,3E0) flag=0"),
     ("geo_circle_line_point 0,0 5 0,1,-3 -1", "(4E0,3E0) flag=0"),
     ("geo_circle_line_point 0,0 5 0,1,-6 1", "(0,6E0) flag=-1"),

@@ -63,6 +63,13 @@ EXACT = [
     ("geo_conic_classify 1,0,0,0,-0.5,0", "1 shape=(0,0,0,2.5E-1,0,0) kind=2"),
     ("geo_conic_classify 0,0,1,-0.5,0,0", "1 shape=(0,0,2.5E-1,0,0,0) kind=2"),
     ("geo_conic_classify_parabola 1,0,0,0,0,-1", "0 shape=(0,0,0,0,0,0) kind=4"),
+    # the kind whatever the size: tests relative to the largest of A, B, C
+    ("geo_conic_classify 1E-6,0,1.5625E-6,0,0,-1", "1 shape=(0,0,1E3,0,0,8E2) kind=0"),
+    ("geo_conic_classify 1E12,0,4E12,0,0,-1", "1 shape=(0,0,1E-6,0,0,5E-7) kind=0"),
+    ("geo_conic_classify 2.5E-7,0,-4E-6,0,0,-1", "1 shape=(0,0,2E3,0,0,5E2) kind=1"),
+    ("geo_conic_classify 1E12,0,-4E12,0,0,-1", "1 shape=(0,0,1E-6,0,0,5E-7) kind=1"),
+    ("geo_conic_classify 0,0,25,-0.5,0,0", "1 shape=(0,0,1E-2,0,0,0) kind=2"),
+    ("geo_conic_classify 2.5E-7,0,0,0,-0.5,0", "1 shape=(0,0,0,1E6,0,0) kind=2"),
     ("geo_conic_shape_from_coeffs 1,0,0,0,0,-1", "(0,0,0,0,0,0) kind=4"),
     ("geo_conic_shape_from_coeffs 0,0.5,0,0,0,0", "(0,0,0,1E0,1E0,0) kind=3"),
     ("geo_conic_shape_from_coeffs 0,0,0,0,0,1", "(0,0,0,0,0,0) kind=4"),
@@ -75,6 +82,12 @@ EXACT = [
     ("geo_conic_shape_transformed 0,0,1,0,0,0,2 @T 9,9,9,9,7,7,0", "(0,0,1E0,0,7E0,7E0) kind=2"),
     ("R=geo_xf_rotation_cs 0 1", "(0,-1E0,0;1E0,0,0)"),
     ("geo_conic_shape_transformed 0,0,0,1,0,0,2 @R 9,9,9,9,7,7,0", "(0,0,-1E0,0,7E0,7E0) kind=2"),
+    # similarities map the points; other maps go through the matrix
+    ("Q=geo_xf_rotation_cs 0.6 0.8", "(6E-1,-8E-1,0;8E-1,6E-1,0)"),
+    ("geo_conic_shape_transformed 0,0,1000,0,0,800,0 @Q 0,0,0,0,0,0,0", "(0,0,6E2,8E2,-6.4E2,4.8E2) kind=0"),
+    ("geo_conic_shape_transformed 0,0,0,0.01,0,0,2 @Q 9,9,9,9,7,7,0", "(0,0,-8E-3,6E-3,7E0,7E0) kind=2"),
+    ("S=geo_xf_scaling 2 3", "(2E0,0,0;0,3E0,0)"),
+    ("geo_conic_shape_transformed 0,0,1,0,0,1,0 @S 0,0,0,0,0,0,0", "(0,0,2E0,0,0,3E0) kind=0"),
     # constructions
     ("geo_conic_from_foci -3,0 3,0 4 0", "(0,0,5E0,0,0,4E0) kind=0"),
     ("geo_conic_from_foci -3,0 3,0 4 1", "(0,0,UNDEF,UNDEF,0,4E0) kind=1"),

@@ -5,7 +5,10 @@ constant and X-CAL at a level offer every true root (X within 2 units of
 its 15th digit, Y the level) and never a jump or a pole; the ROOT limits
 of the integral likewise. The models are the roots read from the text.
 
-usage: graph_jumps_check.py ORVANTIS-PROBE GROUP (steps, poles)"""
+The group `waves` walks seeded smooth waves whose crossings the jump test
+must not refuse.
+
+usage: graph_jumps_check.py ORVANTIS-PROBE GROUP (steps, poles, waves)"""
 import concurrent.futures
 import os
 import sys
@@ -100,7 +103,73 @@ def poles(probe):
     return run_jobs(probe, jobs)
 
 
-GROUPS = {"steps": steps, "poles": poles}
+def wave_roots(a, b, s, c, o, scale, level, lo, hi):
+    """The crossings of a sin(b u) + s u + c with the level, u = (X-O)/S,
+    on lo..hi, at 40 digits: sign changes of a fine grid, refined."""
+    def f(x):
+        u = (x - o) / scale
+        return a * mp.sin(b * u) + s * u + c - level
+    n = 4000
+    xs = [lo + (hi - lo) * k / n for k in range(n + 1)]
+    out = []
+    for x0, x1 in zip(xs, xs[1:]):
+        if f(x0) * f(x1) < 0:
+            out.append(mp.findroot(f, (x0, x1), solver="anderson"))
+    return out
+
+
+def waves(probe):
+    """Seeded a sin(b((X-O)/S))+s((X-O)/S)+c at O = 0, 1, years and
+    -54321.5: ROOT and X-CAL offer every crossing three columns or more
+    from the window's ends, both window orders, however flat the graph's
+    last digits are at it (within 1E-10 max(1, |X|))."""
+    import random
+    rng = random.Random(6)
+    jobs = []
+    # Graphs whose last digits stay flat on each side of a crossing.
+    for o, a, b, s, c, scale, lo, hi in ((1, "0.3", 12, "-0.05", 0, "0.5", "0.4", "1.466"),
+                                         (0, "0.3", 12, "-0.1", "-0.05", "0.25", "-0.295", "0.2575")):
+        x = "((X-%s)/%s)" % (o, scale) if o else "(X/%s)" % scale
+        graph = "%ssin (%d%s)%s%s" % (a, b, x, s, x) + ("%s" % c if c else "")
+        roots = wave_roots(*(mpf(Fraction(v)) for v in (a, b, s, c, o, scale, 0, lo, hi)))
+        jobs += [(graph, Fraction(lo), Fraction(hi), ROOT, "", roots, roots),
+                 (graph, Fraction(hi), Fraction(lo), ROOT, "", roots, roots)]
+    for o in (Fraction(0), Fraction(1), Fraction(1987), Fraction(-108643, 2)):
+        for _ in range(3):
+            a = Fraction(rng.randint(1, 9), 10)
+            b = rng.randint(4, 12)
+            s = Fraction(rng.randint(-20, 20), 100)
+            c = Fraction(rng.randint(-10, 10), 100)
+            scale = Fraction(rng.choice([1, 2, 4, 8]), 4)
+            x = "((X-%s)/%s)" % (text(o), text(scale)) if o else "(X/%s)" % text(scale)
+            graph = "%ssin (%d%s)%s%s%s%s%s" % (text(a), b, x, "+" if s >= 0 else "-", text(abs(s)), x,
+                                              "+" if c >= 0 else "-", text(abs(c)))
+            lo, hi = o - scale * Fraction(rng.randint(40, 70), 100), o + scale * Fraction(rng.randint(40, 70), 100)
+            for code, before, level in ((ROOT, "", Fraction(0)), (XCAL, "0 DOT 0 5 EXE", Fraction(1, 20))):
+                roots = wave_roots(*(mpf(v) for v in (a, b, s, c, o, scale, level, lo, hi)))
+                column = (mpf(hi) - mpf(lo)) / 378
+                inner = [r for r in roots if mpf(lo) + 3 * column < r < mpf(hi) - 3 * column]
+                jobs += [(graph, lo, hi, code, before, roots, inner), (graph, hi, lo, code, before, roots, inner)]
+    with concurrent.futures.ThreadPoolExecutor(max_workers=3) as pool:
+        for future in [pool.submit(check_wave, probe, *job) for job in jobs]:
+            future.result()
+    return len(jobs)
+
+
+def check_wave(probe, graph, lo, hi, code, before, roots, inner):
+    got = [x for x, _ in far.answers(probe, [graph], text(lo), text(hi), code, before, most=10)]
+
+    def near(x, r):
+        return abs(x - r) <= mp.mpf("1e-10") * max(1, abs(r))
+    name = "%s %s on %s..%s" % ("ROOT" if code == ROOT else "X-CAL", graph, text(lo), text(hi))
+    lost = [r for r in inner if not any(near(x, r) for x in got)]
+    wrong = [x for x in got if not any(near(x, r) for r in roots)]
+    if lost or wrong:
+        failures.append("%s: lost %s, not crossings %s" % (name, [mp.nstr(r, 16) for r in lost],
+                                                           [mp.nstr(x, 16) for x in wrong]))
+
+
+GROUPS = {"steps": steps, "poles": poles, "waves": waves}
 
 
 if __name__ == "__main__":

@@ -51,8 +51,14 @@ TEST_F(MathioTest, ImpliedBracketsAroundDivisorsAndFractionsAfterOperands) {
   const char* cases[][3] = {
       {"32BB1D1A311B1A331B1E", "1 0", "3228BB1D1A311B1A331B1E29"},
       {"32B9BB1D1A311B1A331B1E", "1 0", "32B928BB1D1A311B1A331B1E29"},
-      {"2232B93322", "0 0", "2232B93322"},    // inside a string
-      {"31B9283289", "1 0", "31B928283289"},  // bracket open at the end
+      {"2232B93322", "0 0", "2232B93322"},  // inside a string
+      // A divisor that is a bracket group already, closed or open at the
+      // end, keeps its one pair: prepared again, the text stays as it is.
+      {"31B928328929", "0 0", "31B928328929"},
+      {"31B9283289", "0 0", "31B9283289"},
+      {"31B92832892941B94342", "1 0", "31B92832892941B928432942"},
+      {"31B999283229", "1 0", "31B9289928322929"},      // a sign before the group
+      {"31B95828328929", "1 0", "31B928582928328929"},  // a letter, then a group
       {"31B932BB1D1A311B1A331B1E", "1 0", "31B928322928BB1D1A311B1A331B1E29"},
       {"41B942B943", "1 0", "41B9284229B9284329"},
   };

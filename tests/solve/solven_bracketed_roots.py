@@ -116,16 +116,22 @@ def seeded(rng):
     return out
 
 
-def wrong_in(line, answer, seen):
+def listed(answer):
+    """The values a SolveN( answer lists (none for " No Solution") and
+    None, or None and what is wrong with it."""
     words = answer.split()
     if words[:2] == ["E", "18"]:
-        got = []
-    elif words and words[0] == "L":
-        got = [mp.mpf(w) for w in words[2:]]
-    else:
-        return ["not a list"]
-    if got != sorted(got):
-        return ["not ascending"]
+        return [], None
+    if not words or words[0] != "L":
+        return None, "not a list"
+    got = [mp.mpf(w) for w in words[2:]]
+    return (got, None) if got == sorted(got) else (None, "not ascending")
+
+
+def wrong_in(line, answer, seen):
+    got, fault = listed(answer)
+    if fault:
+        return [fault]
 
     def near(v, root):
         return abs(v - root) <= line.accuracy * max(1, abs(root))

@@ -25,6 +25,14 @@ def check(cond, what):
         print("FAIL:", what)
 
 
+def finish():
+    """The tally's verdict: the count of failures and exit 1, or "ok"."""
+    if failures:
+        print("%d failure(s)" % len(failures))
+        sys.exit(1)
+    print("ok")
+
+
 def run(args, timeout=60, **kw):
     return subprocess.run(args, capture_output=True, timeout=timeout, **kw)
 

@@ -115,7 +115,7 @@ int text_width(const char* text) { return str_char_count(text) * kCellWidth; }
 void print_size(int x, const char* text) {
   char tight[24];
   if (x + text_width(text) > kLineEnd && text[0] == ':' && text[1] == ' ') {
-    std::snprintf(tight, sizeof tight, ":%s", text + 2);
+    std::snprintf(tight, sizeof tight, ":%s", text + 2);  // ascii: digits and a unit
     text = tight;
   }
   if (x + text_width(text) > kLineEnd) x = kLineEnd - text_width(text);

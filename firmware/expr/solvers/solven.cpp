@@ -11,6 +11,7 @@
 #include "firmware/expr/entry/expr_entry.h"
 #include "firmware/expr/entry/setup_guard.h"
 #include "firmware/expr/lists/element_block.h"
+#include "firmware/expr/mathio/brackets/mathio_brackets.h"
 #include "firmware/expr/mathio/prepare/mathio_prepare.h"
 #include "firmware/expr/solvers/solven/solven.h"
 #include "firmware/expr/token/tok_cursor_stored.h"
@@ -76,8 +77,26 @@ size_t copy_side(uint8_t out[kSideSize], const uint8_t* from, size_t length) {
   return static_cast<size_t>(n);
 }
 
+// The bytes of a linear side up to its first expression end at depth 0
+// (relations included while the caller has them end one).
+size_t first_end(const uint8_t side[kSideSize]) {
+  TokCursor c = tok_cursor_n(side, kSideSize);
+  Token t = {1, 0, 0};
+  int depth = 0, min, max;
+  for (const uint8_t* at = c.at;; at = c.at) {
+    tok_next(&c, &t);
+    if (!t.lead || (depth == 0 && (t.lead == ',' || tok_is_expr_end(&t)))) return static_cast<size_t>(at - side);
+    if (t.lead == ')' && --depth < 0) return static_cast<size_t>(at - side);
+    if (tok_is_open_paren(&t) || tok_arg_count(&t, &min, &max)) ++depth;
+  }
+}
+
 // One side from `from` to the first expression end (relations included),
-// converted into out: the source bytes it took, or 0 with the error in *code.
+// converted into out with its implied brackets written in (a number or
+// letter before a quotient in brackets becomes one before a fraction, which
+// needs them to evaluate): the source bytes it took, or 0 with the error in
+// *code. A side the 2-D form cannot hold is kept as it is written, for the
+// evaluation to judge.
 size_t prepare_side(const uint8_t* from, const uint8_t* end, uint8_t out[kSideSize], uint8_t* code) {
   std::memset(out, 0, kSideSize);
   const size_t length = side_length(from, end);
@@ -92,9 +111,24 @@ size_t prepare_side(const uint8_t* from, const uint8_t* end, uint8_t out[kSideSi
   const size_t copied = copy_side(out, from, length);
   SetupBitsGuard relations(SETUP_EVAL_FLAGS, kEvalRelationsEnd);
   g_setup_record[SETUP_EVAL_FLAGS] |= kEvalRelationsEnd;
+  if (!copied) {
+    *code = ERR_SYNTAX;
+    return 0;
+  }
   const int taken = expr_prepare_buffer(out, true, 1);
-  if (taken <= 0) *code = copied ? ERR_MEMORY : ERR_SYNTAX;
-  return taken > 0 ? static_cast<size_t>(taken) : 0;
+  if (taken <= 0) {
+    const size_t kept = first_end(out);
+    std::memset(out + kept, 0, kSideSize - kept);
+    if (!kept) *code = ERR_SYNTAX;
+    return kept;
+  }
+  int last_divisor = 0, error = 0;
+  mathio_bracket_string(out, static_cast<int>(kSideSize) - 1, &last_divisor, &error);
+  if (error) {
+    *code = ERR_MEMORY;
+    return 0;
+  }
+  return static_cast<size_t>(taken);
 }
 
 // Whether a relation stands at `at` of the line read by `line`.

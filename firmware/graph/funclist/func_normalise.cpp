@@ -63,6 +63,14 @@ uint32_t mask_of(uint16_t type) {
       return 1;
   }
 }
+
+// Whether function n's item holds exactly `text` and its terminator (one
+// from a memory file may end on a lone lead byte instead).
+bool holds(int n, const uint8_t* text) {
+  const uint8_t* item = graph_func_text_ptr(n);
+  const size_t n_bytes = length(text);
+  return item && graph_func_text_length(n) > n_bytes && std::memcmp(item, text, n_bytes) == 0 && item[n_bytes] == 0;
+}
 }  // namespace
 
 bool graph_expr_to_linear(uint8_t* text, int capacity) {
@@ -84,14 +92,19 @@ void graph_func_apply_brackets(uint8_t* text, int limit) {
   mathio_bracket_string(text, limit, &last_divisor, &error);
 }
 
+// Showing a list rewrites only a text that is not yet in its form: linear
+// text is shown as it is, and a text brought into the form once is left as
+// it is the next time (its divisors are bracket groups by then).
 void graph_funcs_normalise(int mode) {
   for (int n = 1; n <= kGraphFuncCount; ++n) {
     uint8_t text[kBuffer] = {};
     if (!graph_func_read_text(n, text)[0]) continue;
     const uint16_t type = graph_func_read_type(n);
     if (mode == 0) {
-      graph_expr_to_linear(text, kGraphFuncMaxText);
-      graph_func_apply_brackets(text, kFuncTextLimit);
+      if (mathio_has_structure(text)) {
+        graph_expr_to_linear(text, kGraphFuncMaxText);
+        graph_func_apply_brackets(text, kFuncTextLimit);
+      }
     } else if (graph_func_is_parametric(type)) {
       uint8_t xt[kBuffer], yt[kBuffer];
       if (!split(text, xt, yt)) {
@@ -104,6 +117,7 @@ void graph_funcs_normalise(int mode) {
     } else {
       part_to_2d(text, mask_of(type));
     }
+    if (holds(n, text)) continue;
     gscr_clear_coordval();
     gscr_delete_graph_table();
     graph_func_write(kVarKindGraph, std::to_string(n).c_str(), text, 1);

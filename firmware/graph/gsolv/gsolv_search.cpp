@@ -173,7 +173,7 @@ void crossing(Search* s, BcdWork a, BcdWork fa, BcdWork b, BcdWork fb) {
   }
   const bool low = !sn_less(sn_abs(fb), sn_abs(fa));
   if (sn_less(worst, sn_abs(low ? fa : fb))) return;
-  if (!jump(s, a, fa, b, fb)) s->found.add(low ? a : b);
+  if (sn_fell_to_axis(fa, fb, worst) || !jump(s, a, fa, b, fb)) s->found.add(low ? a : b);
 }
 
 // A touching point found at `at` between columns `before` and `after`:

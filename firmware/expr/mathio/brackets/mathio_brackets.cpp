@@ -32,11 +32,12 @@ bool mathio_find_implied_brackets(const uint8_t* text, ImpliedBracketMarks* mark
     if (*p == 0xB9) {
       const uint8_t* operand = p + 1;
       const uint16_t length = mathio_operand_at(operand, true);
-      if (length) {
+      const uint8_t c = mathio_position_class(operand);
+      // A divisor that is a bracket group already is grouped as shown;
+      // another pair would grow the text each time it is prepared again.
+      if (length && c != MC_PAREN_OPEN) {
         bool closed = true;
-        const uint8_t c = mathio_position_class(operand);
-        if (c == MC_PAREN_OPEN || c == MC_CALL || c == MC_BRACE_OPEN || c == MC_SQUARE_OPEN)
-          mathio_bracket_length(operand, &closed);
+        if (c == MC_CALL || c == MC_BRACE_OPEN || c == MC_SQUARE_OPEN) mathio_bracket_length(operand, &closed);
         mark(operand, true);
         if (closed) mark(operand + length, false);
       }

@@ -1,6 +1,7 @@
 #pragma once
 // Brackets that 2-D text implies but does not write: the divisor after the
-// division sign, and a fraction written right after an operand. Inserted
+// division sign (unless it is a bracket group already), and a fraction
+// written right after an operand. Inserted
 // before 2-D text is stored for evaluation so that it evaluates as shown.
 #include <cstdint>
 

@@ -169,7 +169,9 @@ bool SolveNScan::narrow(SnVal* lo, SnVal* flo, SnVal* hi, SnVal* fhi, SnVal* poi
   SnVal f_out_lo, f_out_hi;
   if (!eval(sn_stored(sn_sub(*lo, step)), &f_out_lo) || !eval(sn_stored(sn_add(*hi, step)), &f_out_hi))
     return *flow = SnFlow::kSearchEnd, false;
-  if (sn_finite(f_out_lo) && sn_finite(f_out_hi) && sn_jump(f_out_lo, *flo, *fhi, f_out_hi)) return false;
+  if (sn_finite(f_out_lo) && sn_finite(f_out_hi) && sn_jump(f_out_lo, *flo, *fhi, f_out_hi) &&
+      !sn_fell_to_axis(*flo, *fhi, worst))
+    return false;
   *point = low ? *lo : *hi;
   return true;
 }
@@ -198,6 +200,29 @@ bool SolveNScan::beside_zero(const SnVal& c, SnVal* below, SnVal* f_below, SnVal
     if (!sn_finite(*f_below) || !sn_finite(*f_above)) return true;
     if (!sn_zero(*f_below) && !sn_zero(*f_above)) return *keeps = !sn_opposite(*f_below, *f_above), true;
   }
+  return true;
+}
+
+bool SolveNScan::zero_middle(const SnVal& c, SnVal* middle) {
+  SnVal below, above, f_below, f_above;
+  bool keeps = false;
+  *middle = c;
+  if (!beside_zero(c, &below, &f_below, &above, &f_above, &keeps)) return false;
+  if (!sn_finite(f_below) || !sn_finite(f_above) || sn_zero(f_below) || sn_zero(f_above)) return true;
+  SnVal ends[2];
+  for (const bool up : {false, true}) {
+    SnVal in = c, out = up ? above : below;
+    for (int k = 0; k < kHalvingLimit; ++k) {
+      if (num_poll_break()) return end_search(ERR_BREAK), false;
+      const SnVal m = sn_stored(sn_half(sn_add(in, out)));
+      if (sn_equal(m, in) || sn_equal(m, out)) break;
+      SnVal fm;
+      if (!eval(m, &fm)) return false;
+      (sn_zero(fm) ? in : out) = m;
+    }
+    ends[up] = in;
+  }
+  *middle = sn_stored(sn_half(sn_add(ends[0], ends[1])));
   return true;
 }
 

@@ -32,10 +32,31 @@ SnFlow SolveNScan::dip_between(const SnVal& a, const SnVal& fa, const SnVal& sa,
   const SnVal c3 = sn_sub(sn_add(d0, d1), sn_add(dy, dy));
   SnVal deepest, deepest_p;
   bool dips = false;
-  for (int k = 1; k < kGrid; ++k) {
-    const SnVal t = sn_div(sn_int(k), sn_int(kGrid));
+  // A turning point of the cubic closer to the axis than both ends is
+  // where the dip would be deepest, whichever side of the axis the cubic
+  // puts it: the slopes' rounding moves the cubic more than a narrow dip
+  // between close roots is deep.
+  const SnVal nearest = sn_less(afa, afb) ? afa : afb;
+  const auto try_at = [&](const SnVal& t, bool turning) {
+    if (!sn_less(SnVal{}, t) || !sn_less(t, sn_int(1))) return;
     const SnVal p = sn_add(fa, sn_mul(t, sn_add(d0, sn_mul(t, sn_add(c2, sn_mul(t, c3))))));
-    if (sn_opposite(p, fb) && (!dips || sn_less(sn_abs(deepest_p), sn_abs(p)))) deepest = t, deepest_p = p, dips = true;
+    const bool closer = sn_opposite(p, fb) || (turning && sn_less(sn_abs(p), nearest));
+    if (closer && (!dips || sn_opposite(p, fb) || sn_less(sn_abs(deepest_p), sn_abs(p))))
+      deepest = t, deepest_p = p, dips = true;
+  };
+  for (int k = 1; k < kGrid; ++k) try_at(sn_div(sn_int(k), sn_int(kGrid)), false);
+  // The cubic's own turning points, where p'(t) = d0 + 2 c2 t + 3 c3 t^2
+  // is 0: a dip narrower than the grid's spacing in a long step lies there.
+  if (sn_zero(c3)) {
+    if (!sn_zero(c2)) try_at(sn_neg(sn_div(d0, sn_add(c2, c2))), true);
+  } else {
+    SnVal disc = sn_sub(sn_mul(c2, c2), sn_mul(sn_int(3), sn_mul(c3, d0)));
+    if (!sn_neg_value(disc)) {
+      num_work_sqrt(&disc);
+      const SnVal three_c3 = sn_mul(sn_int(3), c3);
+      try_at(sn_div(sn_sub(disc, c2), three_c3), true);
+      try_at(sn_div(sn_neg(sn_add(disc, c2)), three_c3), true);
+    }
   }
   if (!dips) return SnFlow::kGoOn;
   const SnVal m = sn_stored(sn_add(a, sn_mul(deepest, span)));

@@ -7,6 +7,11 @@
 #include <initializer_list>
 
 namespace {
+// A slope's change of f below this many units of f's 15th digit is mostly
+// rounding; its width grows tenfold at most this many times.
+constexpr int kSlopeDigits = 1000;
+constexpr int kSlopeWidenings = 4;
+
 // f at v: the mapped value; *fatal gets a code that is not tolerated.
 SnVal f_at(const SnVal& v, const SolveNArgs* args, uint16_t* code) {
   SnVal y = v;
@@ -43,12 +48,25 @@ BcdWork solven_slope_width(const BcdWork& x, const SolveNArgs* args) {
 uint16_t solven_scan_slope(const BcdWork* y, const BcdWork* x, int pass, const SolveNArgs* args, BcdWork* slope) {
   SnVal h = solven_slope_width(*x, args);
   if (sn_zero(h)) h = sn_num("1E-999");
+  const SnVal cap = sn_mul(sn_sub(args->upper, args->lower), sn_num("1E-4"));
   for (int side = 0; side < 2; ++side) {
     const bool behind = (side == 0) == (pass == 0);  // forward: x - h first
-    uint16_t code = 0;
-    const SnVal other = f_at(behind ? sn_sub(*x, h) : sn_add(*x, h), args, &code);
-    if (sn_is_error(other)) return code;
-    const SnVal s = behind ? sn_div(sn_sub(*y, other), h) : sn_div(sn_sub(other, *y), h);
+    SnVal s;
+    // Where f changes over the width by only a few of its last digits
+    // (a flat stretch far from 0, rounding noise), that change is mostly
+    // rounding: the slope is taken over a wider width, which the rounding
+    // no longer turns over at every step.
+    for (int wider = 0;; ++wider, h = sn_mul(h, sn_int(10))) {
+      uint16_t code = 0;
+      const SnVal other = f_at(behind ? sn_sub(*x, h) : sn_add(*x, h), args, &code);
+      if (sn_is_error(other)) return code;
+      const SnVal change = behind ? sn_sub(*y, other) : sn_sub(other, *y);
+      s = sn_div(change, h);
+      const SnVal digits = sn_mul(sn_int(kSlopeDigits), sn_digit_unit(sn_larger(sn_abs(*y), sn_abs(other))));
+      const bool rounding = !sn_zero(change) && sn_less(sn_abs(change), digits);
+      if (!sn_finite(s) || !rounding || wider == kSlopeWidenings) break;
+      if (sn_finite(cap) && sn_less(cap, sn_mul(h, sn_int(10)))) break;
+    }
     if (sn_finite(s)) return *slope = s, 0;
   }
   *slope = sn_undefined();

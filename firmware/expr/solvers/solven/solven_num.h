@@ -76,6 +76,13 @@ inline bool sn_within(const SnVal& v, const SnVal& lo, const SnVal& hi) {
 // times) than over the steps as wide beside it (values f_out_lo below lo,
 // f_out_hi above hi): at a root of any order it changes as much or more.
 constexpr int kJumpRatio = 1000;
+// A jump keeps |f| about as large at the narrowed ends as it was at the
+// wider points it was narrowed from (Int X - 3.5: 0.5 throughout); where it
+// fell a thousand times below the larger of those (`around`) the sign
+// change is a crossing, however flat f's last digits are beside it.
+inline bool sn_fell_to_axis(const SnVal& flo, const SnVal& fhi, const SnVal& around) {
+  return sn_less(sn_mul(sn_larger(sn_abs(flo), sn_abs(fhi)), sn_int(kJumpRatio)), around);
+}
 inline bool sn_jump(const SnVal& f_out_lo, const SnVal& flo, const SnVal& fhi, const SnVal& f_out_hi) {
   const SnVal across = sn_abs(sn_sub(fhi, flo));
   const SnVal beside = sn_larger(sn_abs(sn_sub(flo, f_out_lo)), sn_abs(sn_sub(f_out_hi, fhi)));

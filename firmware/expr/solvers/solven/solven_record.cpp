@@ -16,6 +16,13 @@ bool solven_rel_close(const BcdWork* a, const BcdWork* v, int n) {
 }
 
 namespace {
+// How close (relative) a root must lie to a recorded one to be looked at
+// as the same root.
+constexpr int kSameRootExp = -5;
+// How far above the noise beside two roots f may rise between them while
+// they are one root.
+constexpr int kNoiseRatio = 4;
+
 enum class Try { kRoot, kNotRoot, kKeep, kReject };
 
 // f at a tidied value: a root, not one, an evaluation error (keep x), or
@@ -104,6 +111,35 @@ bool tidy(SnVal* x, const SolveNArgs* args, const SolveNRecord* rec) {
   }
   return true;
 }
+// |f| at v, or undefined where f is not a finite number there.
+SnVal magnitude_at(const SnVal& v, const SolveNArgs* args) {
+  SnVal f = v;
+  solven_eval(&f, args);
+  return sn_finite(f) ? sn_abs(f) : sn_undefined();
+}
+
+// Two roots found, x and r, lie in one stretch where f is the evaluation's
+// noise: f at a third and two thirds of the way between them is no larger
+// (within kNoiseRatio) than the largest |f| a few last digits beside them.
+// Between two distinct roots f rises far above that.
+bool one_noise_band(const SnVal& x, const SnVal& r, const SolveNArgs* args) {
+  SnVal noise{};
+  for (const SnVal* p : {&x, &r}) {
+    const SnVal unit = sn_digit_unit(*p);
+    for (int k : {-10, -1, 1, 10}) {
+      const SnVal m = magnitude_at(sn_stored(sn_add(*p, sn_mul(unit, sn_int(k)))), args);
+      if (!sn_finite(m)) return false;
+      noise = sn_larger(noise, m);
+    }
+  }
+  const SnVal limit = sn_mul(noise, sn_int(kNoiseRatio));
+  const SnVal third = sn_div(sn_sub(r, x), sn_int(3));
+  for (int k : {1, 2}) {
+    const SnVal m = magnitude_at(sn_stored(sn_add(x, sn_mul(third, sn_int(k)))), args);
+    if (!sn_finite(m) || sn_less(limit, m)) return false;
+  }
+  return true;
+}
 }  // namespace
 
 int solven_add_root(const BcdWork* candidate, SolveNRoots* roots, const SolveNArgs* args, const SolveNRecord* rec) {
@@ -118,6 +154,11 @@ int solven_add_root(const BcdWork* candidate, SolveNRoots* roots, const SolveNAr
     SnVal d = sn_sub(x, r);
     if (!sn_zero(r)) d = sn_div(d, r);
     if (sn_exp(d) < -12) return 0;
+    // Far from 0 the evaluation's rounding leaves f at noise (or 0) over a
+    // stretch around a root, wider than 1E-12 of it, and the scan may find
+    // any point of it: one near a recorded root that is the same root at
+    // the precision f resolves is no other root.
+    if (sn_exp(d) < kSameRootExp && one_noise_band(x, r, args)) return 0;
   }
   if (roots->count >= kSolveNMaxRoots) return 1;
   roots->v[roots->count++] = x;

@@ -32,9 +32,25 @@ bool SolveNScan::eval(const SnVal& v, SnVal* out) {
 }
 
 SnFlow SolveNScan::record(const SnVal& v, const SnVal* lo, const SnVal* hi) {
+  // Only roots inside the bounds: the far probe and Newton's iteration can
+  // land beyond them. One within a relative 1E-12 of a bound where f is 0
+  // is that bound (a rounding of it).
+  SnVal at = v;
+  if (sn_less(args->upper, v) || sn_less(v, args->lower)) {
+    const SnVal& b = sn_less(args->upper, v) ? args->upper : args->lower;
+    SnVal fb;
+    const bool close = sn_zero(b) ? sn_exp(v) < -12 : solven_rel_close(&b, &v, -12);
+    if (!close || !sn_finite(b)) return SnFlow::kGoOn;
+    if (!eval(b, &fb)) return SnFlow::kSearchEnd;
+    if (!sn_zero(fb)) return SnFlow::kGoOn;
+    at = b;
+  }
+  SnVal f_at;
+  if (!eval(at, &f_at)) return SnFlow::kSearchEnd;
+  if (sn_zero(f_at) && !zero_middle(at, &at)) return SnFlow::kSearchEnd;
   lost = 0;
   SolveNRecord rec = {pass, last_pass, S, &restart, &restart_set, &flips, &E, lo, hi};
-  switch (solven_add_root(&v, roots, args, &rec)) {
+  switch (solven_add_root(&at, roots, args, &rec)) {
     case 2:
       return SnFlow::kPassOver;
     case 3:
@@ -423,6 +439,9 @@ SnFlow SolveNScan::step() {
         } else {
           solven_trace("Away from the axis\n");
           h = step_tenth;
+          // Two close roots may still dip across the axis in a long step
+          // where the touch search did not look.
+          if ((flow = dip_in_step()) != SnFlow::kGoOn) return flow;
         }
         if ((flow = roots_beside(&walked, y)) != SnFlow::kGoOn) return flow;
       }

@@ -92,6 +92,13 @@ struct SolveNScan {
   // at both (c is a root of even order). False when an evaluation ends the
   // search.
   bool beside_zero(const SnVal& c, SnVal* below, SnVal* f_below, SnVal* above, SnVal* f_above, bool* keeps);
+  // The middle of the stretch of exact zeros around c, where f is 0: far
+  // from 0 a difference within the last digits cancels over a stretch
+  // around a root, every point of it is that one root, and its middle
+  // stands for it (the scan may land on any of them). c itself where the
+  // stretch reaches further than beside_zero looks. False when an
+  // evaluation ends the search.
+  bool zero_middle(const SnVal& c, SnVal* middle);
   // Where Newton's iteration stalled at `at` on its way to a root (a root
   // of high order converges too slowly): steps from `at` the way a Newton
   // step points, doubled until f changes sign within [lo, hi], the root

@@ -22,7 +22,9 @@
 #include "firmware/geometry/model/objects/relations/measured_relations.h"
 #include "firmware/geometry/model/objects/relations/plain_relations.h"
 #include "firmware/geometry/numerics/kernel/geo_circles.h"
+#include "firmware/geometry/numerics/kernel/geo_distances.h"
 #include "firmware/geometry/numerics/kernel/geo_point_ops.h"
+#include "firmware/geometry/numerics/number/geo_constants.h"
 #include "firmware/geometry/ui/messages/geo_messages.h"
 #include "firmware/geometry/ui/selection/geo_group_selections.h"
 #include "firmware/geometry/ui/workspace/geo_workspace.h"
@@ -137,9 +139,26 @@ void two_circles(GeometryDocument* doc, gobject* first, gobject* second) {
   crossing_pair(doc, p1, p2, first, second);
 }
 
-void two_lines(GeometryDocument* doc, gobject* first, gobject* second) {
+// The crossing of two lines (unit normals). Lines the kernel's parallel
+// limit takes for parallel may still cross, far away: nearly parallel
+// segments get their point there, walked along the first line from its
+// point nearest the origin so that it stays on both lines to their
+// precision; only lines parallel to the arithmetic's (1E-13) keep the
+// kernel's fallback.
+GeoPoint crossing(const GeoLine& l1, const GeoLine& l2) {
   int32_t flag = 0;
-  const GeoPoint p = geo_line_intersect(first->params(), second->params(), {geo_num_zero(), geo_num_zero()}, &flag);
+  const GeoPoint p = geo_line_intersect(l1, l2, {geo_num_zero(), geo_num_zero()}, &flag);
+  const GeoPoint along{geo_num_neg(l1.b), l1.a};
+  const BcdWork slope = geo_pt_dot({l2.a, l2.b}, along);
+  const BcdWork limit = geo_num_div(kGeoZeroTolerance, geo_num_from_int(1000));
+  if (flag != 1 || geo_num_less(geo_num_abs(slope), limit)) return p;
+  const GeoPoint start = geo_pt_scale({l1.a, l1.b}, geo_num_neg(l1.c));
+  const BcdWork t = geo_num_neg(geo_num_div_plain(geo_line_eval(start, l2), slope));
+  return geo_pt_add(start, geo_pt_scale(along, t));
+}
+
+void two_lines(GeometryDocument* doc, gobject* first, gobject* second) {
+  const GeoPoint p = crossing(first->params(), second->params());
   gpoint* x = geo_doc_add_point_at(doc, p);
   if (!x) return;
   incidence(doc, x, first);

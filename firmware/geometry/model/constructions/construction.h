@@ -22,6 +22,9 @@ class construction : public GeoHeapObject {
   virtual void compute() {}
   // Whether compute would find a solution now.
   virtual bool is_solvable() const { return true; }
+  // The result satisfies the relations the recipe reads to the
+  // arithmetic's precision already: the update leaves it as it is.
+  virtual bool result_holds() const { return false; }
   // Writes the result's weight field.
   virtual void set_result_style() {}
   // Takes the inputs from the relations' other ends and records the

@@ -79,7 +79,9 @@ gobject* geo_doc_add_transformed_copy(GeometryDocument* doc, gobject* source, go
     for (gobject* r = list.first(); r; r = list.next()) {
       if (r->class_tag() != kTraits_gimage.tag) continue;
       const gimage* g = static_cast<const gimage*>(r);
-      if (g->other_end(source) == transform && g->twin) return g->twin->second_end;
+      // Only the relation naming the object as source (direction 1) leads to
+      // its image; the other names the object's own source.
+      if (g->direction == 1 && g->other_end(source) == transform && g->twin) return g->twin->second_end;
     }
   }
   gobject* copy = source->transformed_copy(transform);

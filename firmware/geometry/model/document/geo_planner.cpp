@@ -208,9 +208,9 @@ int32_t geo_doc_rebuild_constructions(GeoObjectStore* store) {
 void geo_doc_recompute(construction_list* recipes) {
   if (!recipes) return;
   for (construction* c = recipes->first(); c; c = recipes->next()) {
-    if (c->inputs_defined())
-      c->compute();
-    else
+    if (c->inputs_defined()) {
+      if (!c->result_holds()) c->compute();
+    } else
       c->invalidate_result();
   }
 }

@@ -11,6 +11,16 @@ BcdWork square(const BcdWork& x) { return geo_num_mul(x, x); }
 BcdWork of_int(int32_t i) { return geo_num_from_int(i); }
 // p + k u.
 GeoPoint along(const GeoPoint& p, const BcdWork& k, const GeoPoint& u) { return geo_pt_add(p, geo_pt_scale(u, k)); }
+bool exactly_zero(const BcdWork& x) { return geo_num_equal(x, geo_num_zero()) != 0; }
+// 1E-10 of a length (of 1 for a zero length): tests on circles scale with
+// their radii, so that small circles meet as large ones do.
+BcdWork tolerance_of(const BcdWork& length) {
+  const BcdWork size = geo_num_abs(length);
+  return exactly_zero(size) ? kGeoZeroTolerance : geo_num_mul(kGeoZeroTolerance, size);
+}
+bool near_zero(const BcdWork& x, const BcdWork& tolerance) {
+  return geo_num_less_equal(geo_num_abs(x), tolerance) != 0;
+}
 }  // namespace
 
 GeoPoint geo_circle_circle_point(const GeoPoint& c1, const BcdWork& r1, const GeoPoint& c2, const BcdWork& r2,
@@ -18,28 +28,32 @@ GeoPoint geo_circle_circle_point(const GeoPoint& c1, const BcdWork& r1, const Ge
   *flag = 0;
   const BcdWork d = geo_pt_length(geo_pt_sub2(c2, c1));
   const BcdWork dr = geo_num_sub(r1, r2);
-  if (geo_num_less(d, kGeoZeroTolerance)) {
+  const BcdWork tolerance = tolerance_of(geo_num_less(geo_num_abs(r1), geo_num_abs(r2)) ? r2 : r1);
+  if (geo_num_less(d, tolerance)) {
     // Concentric: the point of the first circle nearest the reference.
     GeoPoint u = geo_pt_sub(r, c1);
     geo_pt_unit(&u);
-    if (!geo_num_less_equal(geo_num_abs(dr), kGeoZeroTolerance)) *flag = -1;
+    if (!near_zero(dr, tolerance)) *flag = -1;
     return along(c1, r1, u);
   }
   const BcdWork t = geo_num_sub(geo_num_sub(d, r1), r2);
-  bool touching = geo_num_is_zero(t);
+  const bool outside = near_zero(t, tolerance);
+  bool touching = outside;
   if (!touching) {
-    touching = geo_num_is_negative(dr) ? geo_num_is_zero(geo_num_sub(d, geo_num_sub(r2, r1)))
-                                       : geo_num_is_zero(geo_num_sub(d, dr));
+    touching = geo_num_is_negative(dr) ? near_zero(geo_num_sub(d, geo_num_sub(r2, r1)), tolerance)
+                                       : near_zero(geo_num_sub(d, dr), tolerance);
   }
   if (touching) {
     GeoPoint u = geo_pt_sub(c2, c1);
     geo_pt_unit(&u);
-    if (geo_num_is_zero(t) || geo_num_less(r2, r1)) return along(c1, r1, u);
+    if (outside || geo_num_less(r2, r1)) return along(c1, r1, u);
     return geo_pt_sub(c1, geo_pt_scale(u, r1));
   }
   const BcdWork a = geo_num_mul(geo_num_add(d, geo_num_div(geo_num_sub(square(r1), square(r2)), d)), kGeoHalf);
   const BcdWork h2 = geo_num_sub(square(r1), square(a));
-  if (geo_num_less(h2, kGeoZeroTolerance)) {
+  // h2 is a squared length: against r1 r2 (1 when either is zero).
+  const BcdWork r1r2 = geo_num_abs(geo_num_mul(r1, r2));
+  if (geo_num_less(h2, exactly_zero(r1r2) ? kGeoZeroTolerance : geo_num_mul(kGeoZeroTolerance, r1r2))) {
     *flag = -1;
     return {geo_num_zero(), geo_num_zero()};
   }
@@ -55,7 +69,8 @@ GeoPoint geo_circle_line_point(const GeoPoint& c, const BcdWork& r, const GeoLin
   *flag = 0;
   const GeoPoint foot = geo_line_foot(c, l);
   const BcdWork e = geo_line_eval(c, l);
-  if (geo_num_less_equal(geo_num_abs(geo_num_sub(e, r)), kGeoZeroTolerance)) return foot;
+  // Touching on either side of the centre, to 1E-10 of the radius.
+  if (near_zero(geo_num_sub(geo_num_abs(e), geo_num_abs(r)), tolerance_of(r))) return foot;
   if (geo_num_less_equal(geo_num_abs(e), geo_num_abs(r))) {
     const GeoPoint w = geo_pt_unit_normal({l.a, l.b});
     return along(foot, geo_num_mul(geo_num_sqrt(geo_num_sub(square(r), square(e))), of_int(s)), w);

@@ -11,11 +11,13 @@
 // A point on both circles: s = +1 left of C1 -> C2, -1 right; touching
 // circles give their contact point whatever s. Concentric circles give the
 // point of the first nearest r (flag -1 unless they are the same circle);
-// circles that do not meet (0, 0) with flag -1.
+// circles that do not meet (0, 0) with flag -1. Lengths are compared to
+// 1E-10 of the larger radius, the squared half chord to 1E-10 r1 r2.
 GeoPoint geo_circle_circle_point(const GeoPoint& c1, const BcdWork& r1, const GeoPoint& c2, const BcdWork& r2,
                                  int32_t s, const GeoPoint& r, int32_t* flag);
 // A point on the circle and the line, s = +1 along the line's direction
-// from the centre's foot; no crossing: the foot, flag -1.
+// from the centre's foot; a line within 1E-10 r of touching, or no
+// crossing: the foot, flag -1 for the latter.
 GeoPoint geo_circle_line_point(const GeoPoint& c, const BcdWork& r, const GeoLine& l, int32_t s, int32_t* flag);
 // The point at signed distances d1 from l1 and d2 from l2 (the crossing of
 // the offset lines, with geo_line_intersect's flag).

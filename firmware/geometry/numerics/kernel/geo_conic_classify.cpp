@@ -1,7 +1,9 @@
 // Classification of a general quadratic: the sign of the quadratic part's
 // determinant decides ellipse or hyperbola (zero: parabola), the centre
 // solves the gradient, the eigenvectors give the axes and the value at the
-// centre the semi-axes; a zero value there makes two lines.
+// centre the semi-axes; a zero value there makes two lines. The zero tests
+// are relative to the size of the quadratic part (the largest of |A|, |B|,
+// |C|), so that a conic's kind does not depend on its scale.
 #include "firmware/geometry/numerics/kernel/geo_conic_classify.h"
 
 #include "firmware/geometry/numerics/kernel/geo_point_ops.h"
@@ -12,8 +14,19 @@ namespace {
 BcdWork mul(const BcdWork& a, const BcdWork& b) { return geo_num_mul(a, b); }
 BcdWork add(const BcdWork& a, const BcdWork& b) { return geo_num_add(a, b); }
 BcdWork sub(const BcdWork& a, const BcdWork& b) { return geo_num_sub(a, b); }
-BcdWork div(const BcdWork& a, const BcdWork& b) { return geo_num_div(a, b); }
-bool tiny(const BcdWork& x) { return geo_num_less(geo_num_abs(x), kGeoZeroTolerance); }
+// Every divisor below is tested against zero first, relative to its size:
+// the plain division, which also divides by numbers below 1E-10.
+BcdWork div(const BcdWork& a, const BcdWork& b) { return geo_num_div_plain(a, b); }
+// |x| < 1E-10 size.
+bool tiny(const BcdWork& x, const BcdWork& size) {
+  return geo_num_less(geo_num_abs(x), geo_num_mul(kGeoZeroTolerance, size));
+}
+BcdWork larger(const BcdWork& x, const BcdWork& y) { return geo_num_less(x, y) ? y : x; }
+// The largest of |A|, |B|, |C|; 1 when all three are zero.
+BcdWork quadratic_size(const BcdWork c[6]) {
+  const BcdWork size = larger(larger(geo_num_abs(c[kConicA]), geo_num_abs(c[kConicB])), geo_num_abs(c[kConicC]));
+  return geo_num_equal(size, geo_num_zero()) ? kGeoOne : size;
+}
 // p + k v.
 GeoPoint along(const GeoPoint& p, const BcdWork& k, const GeoPoint& v) { return geo_pt_add(p, geo_pt_scale(v, k)); }
 
@@ -42,8 +55,10 @@ int32_t line_pair(const BcdWork c[6], GeoConicShape* shape) {
 
 int32_t geo_conic_classify(const BcdWork c[6], GeoConicShape* shape) {
   const BcdWork &a = c[kConicA], &b = c[kConicB], &cc = c[kConicC], &d = c[kConicD], &e = c[kConicE], &f = c[kConicF];
+  const BcdWork size = quadratic_size(c);
+  const BcdWork size2 = mul(size, size);
   const BcdWork delta = sub(mul(cc, a), mul(b, b));
-  if (tiny(delta)) {
+  if (tiny(delta, size2)) {
     shape->kind = kGeoConicParabola;
     return geo_conic_classify_parabola(c, shape);
   }
@@ -53,16 +68,16 @@ int32_t geo_conic_classify(const BcdWork c[6], GeoConicShape* shape) {
   shape->p0 = {x0, y0};
   // (A - C)^2 + 4 B^2, in this grouping.
   const BcdWork disc = sub(add(mul(b, mul(b, kGeoFour)), add(mul(cc, cc), mul(a, a))), mul(cc, mul(a, kGeoTwo)));
-  const BcdWork r = tiny(disc) ? geo_num_zero() : geo_num_sqrt(disc);
+  const BcdWork r = tiny(disc, size2) ? geo_num_zero() : geo_num_sqrt(disc);
   GeoPoint u = {kGeoOne, geo_num_zero()};
   BcdWork lambda1 = a, lambda2 = cc;
-  if (!tiny(b)) {
+  if (!tiny(b, size)) {
     u = {div(mul(add(sub(a, cc), r), kGeoHalf), b), kGeoOne};
     geo_pt_unit(&u);
     lambda1 = mul(add(add(cc, a), r), kGeoHalf);
     lambda2 = mul(sub(add(cc, a), r), kGeoHalf);
   }
-  if (tiny(lambda1) || geo_num_is_zero(lambda2)) return 0;
+  if (tiny(lambda1, size) || tiny(lambda2, size)) return 0;
   const BcdWork k = add(add(mul(y0, e), mul(x0, d)), f);
   if (geo_num_is_zero(k)) return line_pair(c, shape);
   const BcdWork s1 = div(geo_num_neg(k), lambda1);
@@ -85,11 +100,12 @@ int32_t geo_conic_classify_parabola(const BcdWork c[6], GeoConicShape* shape) {
   GeoConicMatrix m = geo_conic_matrix_make(c[kConicA], c[kConicB], c[kConicC], c[kConicD], c[kConicE], c[kConicF]);
   GeoTransform turn = geo_xf_identity();
   const BcdWork zero = geo_num_zero();
-  if (!tiny(c[kConicB])) {
+  const BcdWork size = quadratic_size(c);
+  if (!tiny(c[kConicB], size)) {
     // Turn the axis of the quadratic part onto the x axis.
     const BcdWork theta = geo_num_neg(geo_num_atan(div(c[kConicC], c[kConicB])));
     turn = geo_xf_rotation_cs(geo_num_cos(theta), geo_num_sin(theta));
-  } else if (tiny(c[kConicA])) {
+  } else if (tiny(c[kConicA], size)) {
     // Only y^2: the quarter turn (x, y) -> (y, -x).
     turn = geo_xf_make({zero, kGeoOne}, {kGeoMinusOne, zero}, {zero, zero}, {zero, kGeoMinusOne}, {kGeoOne, zero},
                        {zero, zero});
@@ -97,11 +113,11 @@ int32_t geo_conic_classify_parabola(const BcdWork c[6], GeoConicShape* shape) {
   geo_conic_matrix_transform(&m, turn);
   BcdWork t[6];
   geo_conic_matrix_coeffs(m, t);
-  if (tiny(t[kConicA])) return 0;
+  if (tiny(t[kConicA], size)) return 0;
   const BcdWork d = div(t[kConicD], t[kConicA]);
   const BcdWork e = div(t[kConicE], t[kConicA]);
   const BcdWork f = div(t[kConicF], t[kConicA]);
-  if (tiny(e)) return 0;  // no linear term in y: parallel lines or nothing
+  if (tiny(e, kGeoOne)) return 0;  // no linear term in y: parallel lines or nothing
   // (x + d)^2 = d^2 - f - 2e y in the turned frame.
   const GeoPoint vertex = {geo_num_neg(d), div(sub(mul(d, d), f), mul(e, kGeoTwo))};
   const GeoPoint focus = {vertex.x, sub(vertex.y, div(e, kGeoTwo))};
@@ -124,7 +140,26 @@ void geo_conic_shape_from_matrix(const GeoConicMatrix& m, GeoConicShape* shape) 
   geo_conic_shape_from_coeffs(c, shape);
 }
 
+bool geo_xf_is_similarity(const GeoTransform& xf) {
+  const BcdWork &a = xf.m[0], &b = xf.m[1], &c = xf.m[3], &d = xf.m[4];
+  const BcdWork size = add(add(geo_num_abs(a), geo_num_abs(b)), add(geo_num_abs(c), geo_num_abs(d)));
+  const BcdWork zero = geo_num_zero();
+  if (geo_num_equal(size, zero) || geo_num_equal(xf.det, zero)) return false;
+  // [a b; c d] turns and scales when a = d and b = -c, and reflects too when
+  // a = -d and b = c.
+  const BcdWork turn = add(geo_num_abs(sub(a, d)), geo_num_abs(add(b, c)));
+  const BcdWork mirror = add(geo_num_abs(add(a, d)), geo_num_abs(sub(b, c)));
+  return tiny(turn, size) || tiny(mirror, size);
+}
+
 void geo_conic_shape_transformed(const GeoConicShape& s, const GeoTransform& xf, GeoConicShape* out) {
+  if (s.kind <= kGeoConicLinePair && geo_xf_is_similarity(xf)) {
+    // A similarity keeps axes perpendicular and foci foci: the shape's points
+    // map straight onto the image's, whatever the conic's size or place.
+    const GeoPoint p2 = s.kind == kGeoConicParabola ? out->p2 : geo_xf_apply(xf, s.p2);
+    *out = geo_conic_shape_make(geo_xf_apply(xf, s.p0), geo_xf_apply(xf, s.p1), p2, s.kind);
+    return;
+  }
   GeoConicMatrix m;
   geo_conic_unit_circle_matrix(&m);
   geo_conic_shape_to_matrix(s, &m);

@@ -2,6 +2,7 @@
 
 #include "firmware/geometry/model/constructions/construction_rules.h"
 #include "firmware/geometry/model/constructions/recipe_inputs.h"
+#include "firmware/geometry/model/constructions/recipe_residuals.h"
 #include "firmware/geometry/model/objects/gbasic_geomobj.h"
 #include "firmware/geometry/model/objects/relations/edge.h"
 #include "firmware/geometry/numerics/kernel/geo_apollonius.h"
@@ -151,6 +152,11 @@ void construct_c_d_d_d::compute() {
   target->set_circle(c.centre, c.radius);
 }
 
+bool construct_c_d_d_d::result_holds() const {
+  edge* const* r = relation;
+  return geo_cons_incidences_hold(target, r, 3);
+}
+
 bool construct_c_d_d_d::is_solvable() const {
   if (radius_given()) {
     construct_c_d_d pair = centre_recipe();
@@ -239,6 +245,11 @@ void construct_c_d_d::compute() {
     return;
   }
   target->set_point(c);
+}
+
+bool construct_c_d_d::result_holds() const {
+  edge* const r[2] = {relation1, relation2};
+  return geo_cons_incidences_hold(target, r, 2);
 }
 
 bool construct_c_d_d::is_solvable() const {
@@ -357,6 +368,8 @@ void construct_c_d::compute() {
   }
   target->set_point(geo_foot_on_offset_line(c, now, o));
 }
+
+bool construct_c_d::result_holds() const { return geo_cons_incidences_hold(target, &relation, 1); }
 
 void construct_c_d_radius::compute() {
   if (!target || !radius_relation) return;

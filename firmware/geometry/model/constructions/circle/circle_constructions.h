@@ -22,6 +22,7 @@ class construct_c_d_d_d : public construction {
   void invalidate_result() override;
   void compute() override;
   bool is_solvable() const override;
+  bool result_holds() const override;
   void set_result_style() override;
   void attach_to_relation_end() override;
   gobject* result() const override;
@@ -49,6 +50,7 @@ class construct_c_d_d : public construction {
   void invalidate_result() override;
   void compute() override;
   bool is_solvable() const override;
+  bool result_holds() const override;
   void set_result_style() override;
   void attach_to_relation_end() override;
   gobject* result() const override;
@@ -92,6 +94,7 @@ class construct_c_d : public construction {
   bool inputs_defined() const override;
   void invalidate_result() override;
   void compute() override;
+  bool result_holds() const override;
   void set_result_style() override;
   void attach_to_relation_end() override;
   gobject* result() const override;
@@ -106,6 +109,8 @@ class construct_c_d_radius : public construct_c_d {
  public:
   construct_c_d_radius(edge* r, edge* radius, gobject* result) : construct_c_d(r, result), radius_relation(radius) {}
   void compute() override;
+  // The radius relation is no incidence: computed each time.
+  bool result_holds() const override { return false; }
   edge* radius_relation;
 };
 

@@ -3,6 +3,7 @@
 #include "firmware/geometry/model/constructions/circle/circle_constructions.h"
 #include "firmware/geometry/model/constructions/construction_rules.h"
 #include "firmware/geometry/model/constructions/recipe_inputs.h"
+#include "firmware/geometry/model/constructions/recipe_residuals.h"
 #include "firmware/geometry/model/objects/gbasic_geomobj.h"
 #include "firmware/geometry/model/objects/relations/measured_relations.h"
 #include "firmware/geometry/numerics/kernel/geo_constructions.h"
@@ -100,6 +101,11 @@ void construct_l_d_d::compute() {
     return;
   }
   target->set_line(l);
+}
+
+bool construct_l_d_d::result_holds() const {
+  edge* const r[2] = {relation1, relation2};
+  return geo_cons_incidences_hold(target, r, 2);
 }
 
 bool construct_l_d_d::is_solvable() const {

@@ -21,6 +21,7 @@ class construct_l_d_d : public construction {
   void invalidate_result() override;
   void compute() override;
   bool is_solvable() const override;
+  bool result_holds() const override;
   void attach_to_relation_end() override;
   gobject* result() const override;
 

@@ -90,13 +90,35 @@ void gellipse::make_image(GeometryDocument* doc, gobject* transform, gobject*, i
   geo_doc_link_image(doc, transform, this, image);
 }
 
+namespace {
+// The same kind and points to 1E-12 of the largest coordinate (at least 1):
+// what mapping a shape there and back again leaves of it.
+bool same_to_rounding(const GeoConicShape& a, const GeoConicShape& b) {
+  if (a.kind != b.kind) return false;
+  const BcdWork* va[6] = {&a.p0.x, &a.p0.y, &a.p1.x, &a.p1.y, &a.p2.x, &a.p2.y};
+  const BcdWork* vb[6] = {&b.p0.x, &b.p0.y, &b.p1.x, &b.p1.y, &b.p2.x, &b.p2.y};
+  BcdWork size = kGeoOne;
+  for (const BcdWork* v : va)
+    if (geo_num_less(size, geo_num_abs(*v))) size = geo_num_abs(*v);
+  const BcdWork tolerance = geo_num_mul(size, geo_num_div(kGeoZeroTolerance, geo_num_from_int(100)));
+  for (int i = 0; i < 6; ++i)
+    if (geo_num_less(tolerance, geo_num_abs(geo_num_sub(*va[i], *vb[i])))) return false;
+  return true;
+}
+}  // namespace
+
 void gellipse::transform_in_place(gobject* target, const GeoTransform& xf, int32_t invert, int32_t) {
   gellipse* t = dynamic_cast<gellipse*>(target);
   if (!t) return;
   GeoTransform use;
   geo_xf_copy(&use, xf);
   if (invert) geo_xf_invert(&use);
-  geo_conic_shape_transformed(shape, use, &t->shape);
+  GeoConicShape s = t->shape;
+  geo_conic_shape_transformed(shape, use, &s);
+  // A conic already where the map puts it stays as it is: a source worked
+  // back from its image must not drift by the rounding of two maps.
+  if (same_to_rounding(t->shape, s)) return;
+  t->shape = s;
   t->change |= gchange::kMoved;
 }
 

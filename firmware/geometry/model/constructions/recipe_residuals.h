@@ -1,0 +1,13 @@
+#pragma once
+// Whether a recipe's result already lies where its incidences put it: a
+// figure that satisfies its relations to the arithmetic's precision is left
+// as it is, so that recomputing it from points computed from it (crossings
+// far from the origin, nearly parallel lines) cannot move it.
+class edge;
+class gobject;
+
+// True when the result is defined and each relation is an incidence
+// between a point and a point, line, segment or circle (the result one of
+// them, the other defined) whose residual is within 1E-12 of the size of
+// the coordinates involved (at least 1). Any other relation: false.
+bool geo_cons_incidences_hold(const gobject* result, edge* const* relations, int count);
