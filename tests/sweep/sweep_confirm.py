@@ -1,0 +1,323 @@
+#!/usr/bin/env python3
+"""An unchanged confirmation keeps the value: every value editor times every
+value kind it can hold, opened (EDIT, or RIGHT in a field) and confirmed by
+EXE once and twice, leaves the stored bytes as they were.
+
+The editors come from the probe's own scene list (`orvantis-probe help
+scene`): each scene is a row of EDITORS (its roads) or of LEFT_OUT (why it
+has none here), and a scene in neither is a fault, so a new scene joins the
+sweep by default. A road is one editor and one value kind; it fails when any
+of its checks fails. The parts split the editors so each run stays short.
+
+usage: sweep_confirm.py ORVANTIS-PROBE lists|matrices|fields|window|equation|statform
+"""
+import os
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(HERE, "..", "support"))
+sys.path.insert(0, os.path.join(HERE, "..", "noterra"))
+from kept_values import KEPT, typed_keys  # noqa: E402
+from notr_image import items  # noqa: E402
+from orvcheck import real_hex, run  # noqa: E402
+
+PROBE = sys.argv[1]
+TMP = tempfile.mkdtemp(prefix="orv_sweepconfirm_")
+RIGHT = "&30021"
+ROOT, PI, I = "SHIFT SQUARE", "SHIFT EXP", "SHIFT 0"
+
+# The value kinds, typed by keys: (kind, keys). The reals at the tidy's
+# edges are the editors' kept values.
+TYPED_KINDS = [("15 digits", typed_keys("864367.216589999")), ("1E99 edge", typed_keys("9.99999999999999E99")),
+               ("1E-99", "1 EXP NEG 9 9"), ("negative", typed_keys("-4664.79897839992")),
+               ("fraction", "1 FRAC 3"), ("mixed fraction", "1 FRAC 1 FRAC 2"),
+               ("surd", "2 %s 3 ADD 1" % ROOT), ("negative surd", "NEG 2 %s 3 SUB 1" % ROOT),
+               ("pi form", "%s DIV 6" % PI), ("pi times fraction", "LPAR 7 DIV 2 RPAR %s" % PI),
+               ("complex a+bi", "3 ADD 4 %s" % I), ("complex surd", "%s 8 ADD 3 %s" % (ROOT, I))]
+TYPED_KINDS += [("tidy edge %s" % v, typed_keys(v)) for v in KEPT]
+
+# The value kinds a real-only field holds, stored as bytes.
+REAL_KINDS = [("tidy edge %s" % v, v) for v in KEPT] + [("1E99 edge", "9.99999999999999E99"),
+                                                       ("1E-99", "1E-99"), ("negative tiny", "-1.23456789012345E-99"),
+                                                       ("typed plain", "2026")]
+
+
+class Sweep:
+    """Roads walked and the faults among them."""
+
+    def __init__(self):
+        self.roads, self.faults = 0, []
+
+    def road(self, name, fault):
+        self.roads += 1
+        if fault:
+            self.faults.append("%s: %s" % (name, fault))
+            print("FAIL: %s: %s" % (name, fault))
+
+
+SWEEP = Sweep()
+
+
+def probe(*argv, image=None, load=None):
+    full = [PROBE] + list(argv) + ["--documents", tempfile.mkdtemp(dir=TMP), "--clock", "virtual", "--timeout", "60"]
+    full += (["--image", image] if image else []) + (["--load", load] if load else [])
+    r = run(full, text=True)
+    return r.returncode, r.stdout + r.stderr
+
+
+def item(image, folder, name):
+    return items(open(image, "rb").read()).get((folder, name)) if os.path.exists(image) else None
+
+
+def element(data, k, count):
+    """Element k of a list or matrix item: its real part and, for a complex
+    item, its imaginary part."""
+    if not data:
+        return b""
+    real = data[16 + 12 * k:28 + 12 * k]
+    return real + data[16 + 12 * (count + k):28 + 12 * (count + k)]
+
+
+def typed_then_confirmed(scene_args, typing, confirm_once, confirm_twice, folder, name, where):
+    """Types every kind in one run, then confirms each once, and twice, in
+    one run each; one road a kind."""
+    base = os.path.join(TMP, where + ".img")
+    code, out = probe("scene", *scene_args, "--keys", typing, image=base)
+    before = item(base, folder, name)
+    if code != 0 or before is None:
+        for kind, _ in TYPED_KINDS:
+            SWEEP.road("%s %s" % (where, kind), "typing failed: exit %d %s" % (code, out[-200:]))
+        return
+    results = []
+    for what, keys in (("once", confirm_once), ("twice", confirm_twice)):
+        image = os.path.join(TMP, "%s_%s.img" % (where, what))
+        code, out = probe("scene", *scene_args, "--keys", keys, image=image, load=base)
+        results.append((what, code, item(image, folder, name)))
+    n = len(TYPED_KINDS)
+    for k, (kind, _) in enumerate(TYPED_KINDS):
+        bad = [
+            "EXE %s: exit %d, %s -> %s" % (what, code, element(before, k, n).hex(), element(after, k, n).hex())
+            for what, code, after in results if code != 0 or element(after, k, n) != element(before, k, n)
+        ]
+        SWEEP.road("%s %s" % (where, kind), "; ".join(bad))
+    for what, _, after in results:
+        if after != before:
+            SWEEP.faults.append("%s: EXE %s changed the item beyond its elements" % (where, what))
+
+
+def list_editor():
+    n = len(TYPED_KINDS)
+    typing = " ".join(keys + " EXE" for _, keys in TYPED_KINDS)
+    typed_then_confirmed(["ledit"], typing, "F2 EXE " * n, "F2 EXE UP F2 EXE " * n, "main", "1LIST1", "list editor")
+
+
+def matrix_editor():
+    n = len(TYPED_KINDS)
+    start = os.path.join(TMP, "M.img")
+    run([PROBE, "mem", "var_reset_all", "var_mat_create 1 %d 1 1" % n, "--image", start])
+    # medit opens on MAT_A (typed by --type A); the column is typed from (1,1).
+    args = ["medit", "--load", start, "--type", "A"]
+    typing = "EXE " + " ".join(keys + " EXE" for _, keys in TYPED_KINDS) + " EXIT EXIT"
+    typed_then_confirmed(args, typing, "EXE " + "F4 EXE " * n + "EXIT EXIT", "EXE " + "F4 EXE UP F4 EXE " * n +
+                         "EXIT EXIT", "main", "MAT_A", "matrix editor")
+
+
+def records(out):
+    return [[r[k:k + 24] for k in range(0, len(r), 24)] for r in re.findall(r"record=(\w+)", out)]
+
+
+def expression_field():
+    # The shared real field (input_edit_real_row) each editor screen uses;
+    # the screens below confirm it twice.
+    calls = ["input_edit_real_row 0 %s 3 null %s" % (RIGHT, real_hex(v)) for _, v in REAL_KINDS]
+    code, out = probe("scene", "popup", *calls, "--keys", " ".join(["EXE"] * len(REAL_KINDS)))
+    got = re.findall(r"^real = (\w+)$", out, re.M)
+    got += [None] * (len(REAL_KINDS) - len(got))
+    for (kind, v), g in zip(REAL_KINDS, got):
+        SWEEP.road("real field %s" % kind, "" if code == 0 and g == real_hex(v) else "EXE gave %s" % g)
+
+
+# The V-Window holds reals within 1E98 (and its widths too): its edges near 1E97 stand for
+# the kinds at 1E99, one at each end of the table so that no run holds a
+# width beyond the window's.
+VWIN_KINDS = [("negative window edge", "-9.99999999999991E96")] + [
+    (kind, v) for kind, v in REAL_KINDS if abs(float(v)) < 1E98] + [("window edge", "9.99999999999999E96")]
+
+
+def vwindow():
+    # Four values a run, in increasing order as Xmin, Ymin, Xmax, Ymax
+    # (reals 0, 4, 1 and 5 of the record), so that the store takes them.
+    for first in range(0, len(VWIN_KINDS), 4):
+        chunk = (VWIN_KINDS[first:first + 4] + VWIN_KINDS[1:4])[:4]
+        given = dict(zip((0, 4, 1, 5), sorted(chunk, key=lambda kv: float(kv[1]))))
+        stores = ['vwin_store_checked %d "VWIN" 1 R %s' % (k, v) for k, (_, v) in given.items()]
+        bad = {}
+        for what, edit in (("once", "RIGHT EXE"), ("twice", "RIGHT EXE UP RIGHT EXE")):
+            keys = " ".join([edit, edit, "DOWN DOWN", edit, edit, "EXIT"])
+            code, out = probe("graph", *stores, "vwin_editor_open 1", "vwin_read", "--keys", keys)
+            got = records(out)
+            for k, (kind, v) in given.items():
+                have = got[-1][k] if got else None
+                if code != 0 or have != real_hex(v):
+                    bad.setdefault(kind, []).append("RIGHT EXE %s: %s" % (what, have))
+        for kind, _ in VWIN_KINDS[first:first + 4]:
+            SWEEP.road("V-Window %s" % kind, "; ".join(bad.get(kind, [])))
+
+
+def table_range():
+    for first in range(0, len(REAL_KINDS), 3):
+        given = REAL_KINDS[first:first + 3]
+        given += REAL_KINDS[:3 - len(given)]
+        bad = {}
+        for what, edit in (("once", "RIGHT EXE"), ("twice", "RIGHT EXE UP RIGHT EXE")):
+            code, out = probe("graph", "table_range_write " + "".join(real_hex(v) for _, v in given),
+                              "table_range_screen", "table_range_read", "--keys", " ".join([edit] * 3 + ["EXIT"]))
+            got = records(out)
+            for k, (kind, v) in enumerate(given):
+                have = got[-1][k] if got else None
+                if code != 0 or have != real_hex(v):
+                    bad.setdefault(kind, []).append("RIGHT EXE %s: %s" % (what, have))
+        for kind, _ in REAL_KINDS[first:first + 3]:
+            SWEEP.road("Table range %s" % kind, "; ".join(bad.get(kind, [])))
+
+
+def coefficient_cells(rows, columns, kinds, where, values=None, typing=""):
+    """The simultaneous equations' coefficients, stored by --coef (values)
+    or typed from the first cell; then F4 EXE once and twice on each cell
+    of that image."""
+    n = rows * columns
+    base = os.path.join(TMP, where + ".img")
+    coef = ",".join([str(rows), str(columns)] + (values or ["0"] * n))
+    code, out = probe("scene", "equation", "--lang", "0", "--coef", coef, "--keys", "EXE %s EXIT EXIT" % typing,
+                      image=base)
+    given = item(base, "main", "SIMLCOEF")
+    images = []
+    for what, keys in (("once", "F4 EXE " * n), ("twice", "F4 EXE LEFT F4 EXE " * n)):
+        image = os.path.join(TMP, "%s_%s.img" % (where, what))
+        code, out = probe("scene", "equation", "--lang", "0", "--keys", "EXE %sEXIT EXIT" % keys, image=image,
+                          load=base)
+        images.append((what, code, item(image, "main", "SIMLCOEF")))
+    for k, kind in enumerate(kinds):
+        bad = ["F4 EXE %s: exit %d, %s -> %s" % (what, code, element(given, k, 0).hex(), element(data, k, 0).hex())
+               for what, code, data in images if code != 0 or element(data, k, 0) != element(given, k, 0)]
+        SWEEP.road("%s %s" % (where, kind), "; ".join(bad) if given else "not stored")
+
+
+def equation_coefficients():
+    kinds = [kind for kind, _ in REAL_KINDS] + ["pad"] * (20 - len(REAL_KINDS))
+    values = [v for _, v in REAL_KINDS] + ["1"] * (20 - len(REAL_KINDS))
+    coefficient_cells(4, 5, kinds[:len(REAL_KINDS)], "coefficient stored", values=values)
+    real = [(kind, keys) for kind, keys in TYPED_KINDS if I not in keys]
+    typing = " ".join(keys + " EXE" for _, keys in real)
+    coefficient_cells(5, 6, [kind for kind, _ in real], "coefficient typed", typing=typing)
+
+
+def stat_form():
+    # A test form (code 61): x-bar and Lower hold two kinds a run, typed as
+    # the letters A and C (stored exactly) and confirmed by RIGHT EXE; the
+    # C-Level (letter B) keeps a level it takes.
+    fields = (("A", "XTHETAT", 9), ("C", "LN", 16), ("B", "LOG", 15))
+    for first in range(0, len(REAL_KINDS), 2):
+        pair = (REAL_KINDS[first:first + 2] + REAL_KINDS[:1])[:2] + [("level", "0.95")]
+        letters = ["var_set_letter %d %s%s" % (ord(letter), real_hex(v), "ff" * 12)
+                   for (letter, _, _), (_, v) in zip(fields, pair)]
+        typed = " ".join("ALPHA %s EXE" % key for _, key, _ in fields)
+        bad = {}
+        for what, edit in (("once", "RIGHT EXE"), ("twice", "RIGHT EXE UP RIGHT EXE")):
+            keys = " ".join(["DOWN", typed, "UP UP UP"] + [edit] * 3 + ["EXIT"])
+            image = os.path.join(tempfile.mkdtemp(dir=TMP), "stat.img")
+            code, out = probe("scene", "statform", *letters, "--code", "61", "--kinds", "1,13,5,11,63", "--keys", keys,
+                              image=image)
+            data = item(image, "@STAT", "STATap")
+            for (_, _, slot), (kind, v) in zip(fields, pair[:2]):
+                have = data[36 + 12 * slot:48 + 12 * slot].hex() if data else None
+                if code != 0 or have != real_hex(v):
+                    bad.setdefault(kind, []).append("RIGHT EXE %s: %s" % (what, have))
+        for kind, _ in REAL_KINDS[first:first + 2]:
+            SWEEP.road("statistics form %s" % kind, "; ".join(bad.get(kind, [])))
+
+
+# scene -> (part, roads) for the scenes whose editors this sweep walks.
+EDITORS = {
+    "ledit": ("lists", list_editor),
+    "medit": ("matrices", matrix_editor),
+    "popup": ("fields", expression_field),
+    "equation": ("equation", equation_coefficients),
+    "statform": ("statform", stat_form),
+    "graph": ("window", lambda: (vwindow(), table_range())),
+}
+
+# scene -> why its roads are not walked here.
+LEFT_OUT = {
+    "calc": "no stored value editor: its lines are inputs (the move sweep walks them)",
+    "exam-region": "draws the test mode's region: no value",
+    "geomsg-box": "message boxes: no value",
+    "keys": "setup operations: choices, not values",
+    "language": "runs the whole system in one language: no editor of its own",
+    "line": "the digit line alone: the field road walks the line each editor uses",
+    "mathedit": "the 2-D input line alone: no stored value",
+    "msgtest": "message boxes: no value",
+    "proglist": "the program list: names, not values",
+    "style": "the style choices: no value",
+    "funclist": "recursion items: not reached yet",
+    "geodoc": "Geometry measurement boxes: not reached yet",
+    "notes": "Noterra lines: not reached yet",
+    "notr": "Noterra lines: not reached yet",
+    "sheet": "sheet cells: not reached yet (keys typed on the grid of `scene sheet grid` stored no cell in a first try)",
+    "statgraph": "graph settings: choices and list names, no value field",
+    "statplot": "plot settings: choices and list names, no value field",
+    "sgraph": "sheet graph settings: cell ranges, not values",
+    "pplot": "picture plot: points placed by cursor, not confirmed values",
+}
+
+
+# Editors and kinds with no road here yet, and why; printed each run.
+NOT_WALKED = {
+    "matrix ROW-OP forms": "the probe checks the row operations as statements, no form run by keys",
+    "polynomial coefficients": "scene equation opens the simultaneous equations only",
+    "zoom factors": "the probe reads and writes them, no screen runs their fields by keys",
+    "distribution forms": "only the test form (code 61) is walked",
+    "Finance fields": "the probe's finance calls draw the forms; none runs a form's fields by keys",
+    "recursion items": "scene funclist not walked yet",
+    "Noterra lines": "scene notes and notr not walked yet",
+    "sheet cells": "keys typed on the grid of scene sheet stored no cell in a first try",
+    "Geometry measurement boxes": "scene geodoc not walked yet",
+    "complex r∠θ": "the stored value is the a+bi pair walked above; the ∠ key road not typed",
+    "values from CSV, Python and programs": "each editor walks values typed or stored as bytes only",
+}
+
+
+def scene_names():
+    r = subprocess.run([PROBE, "help", "scene"], capture_output=True, text=True)
+    return re.findall(r"^  scene (\S+)", r.stdout, re.M)
+
+
+def main():
+    part = sys.argv[2]
+    try:
+        if part == "lists":
+            # The table's rows against the probe's own scene list.
+            names = scene_names()
+            for name in names:
+                SWEEP.road("scene %s has a row" % name,
+                           "" if name in EDITORS or name in LEFT_OUT else "neither walked nor left out")
+            for name in set(EDITORS) | set(LEFT_OUT):
+                if name not in names and name != "graph":
+                    SWEEP.faults.append("scene %s in the table but not in the probe" % name)
+        for name, (where, walk) in EDITORS.items():
+            if where == part:
+                walk()
+    finally:
+        shutil.rmtree(TMP, ignore_errors=True)
+    for what, why in NOT_WALKED.items():
+        print("not walked: %s: %s" % (what, why))
+    print("sweep confirm: %d roads, %d faults" % (SWEEP.roads, len(SWEEP.faults)))
+    return 1 if SWEEP.faults else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
