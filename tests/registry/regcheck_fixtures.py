@@ -465,6 +465,33 @@ SPELLINGS = [
     ("strcasecmp", "cpp", "int f(const char* t) { return strcasecmp(t, \"x\"); }\n", 1, "strcasecmp"),
     ("std::find for '\\0'", "cpp", "auto f(const char* t, size_t n) {\n  return std::find(t, t + n, '\\0');\n}\n", 2,
      "std::find"),
+    ("an alias of an alias of std", "cpp",
+     "namespace a = std;\nnamespace b = a;\nsize_t f(const char* t) { return b::strlen(t); }\n", 3, "b::strlen"),
+    ("a namespace that takes the name in", "cpp",
+     "namespace n {\nusing ::strlen;\n}\nsize_t f(const char* t) { return n::strlen(t); }\n", 4, "n::strlen"),
+    ("stpcpy", "cpp", "char* f(char* d, const char* t) { return stpcpy(d, t); }\n", 1, "stpcpy"),
+    ("memccpy up to 0", "cpp", "void* f(char* d, const char* t, size_t n) {\n  return memccpy(d, t, 0, n);\n}\n", 2,
+     "memccpy"),
+    ("strchrnul", "cpp", "const char* f(const char* t) { return strchrnul(t, 'x'); }\n", 1, "strchrnul"),
+    ("strcasestr", "cpp", "const char* f(const char* t) { return strcasestr(t, \"x\"); }\n", 1, "strcasestr"),
+    ("rawmemchr for 0", "cpp", "void* f(const char* t) { return rawmemchr(t, 0); }\n", 1, "rawmemchr"),
+    ("memchr for an enumerator of a typed enum", "cpp",
+     "enum : char { k = 0 };\nconst void* f(const char* t, size_t n) {\n  return memchr(t, k, n);\n}\n", 3, "memchr"),
+    ("memchr for a class's constant", "cpp",
+     "struct T {\n  static constexpr int kEnd = 0;\n};\nconst void* f(const char* t, size_t n) {\n"
+     "  return memchr(t, T::kEnd, n);\n}\n", 5, "memchr"),
+    ("memchr for a scoped enumerator cast", "cpp",
+     "enum class E { End = 0, More };\nconst void* f(const char* t, size_t n) {\n"
+     "  return memchr(t, static_cast<int>(E::End), n);\n}\n", 3, "memchr"),
+    ("memchr for 0b0", "cpp", "const void* f(const char* t, size_t n) { return memchr(t, 0b0, n); }\n", 1, "memchr"),
+    ("std::find for a namespace's constant", "cpp",
+     "namespace z {\nconstexpr char kNul = '\\0';\n}\nauto f(const char* t, size_t n) {\n"
+     "  return std::find(t, t + n, z::kNul);\n}\n", 5, "std::find"),
+    ("an alias of char_traits<char>", "cpp",
+     "using Tr = std::char_traits<char>;\nsize_t f(const char* t) { return Tr::length(t); }\n", 2, "Tr::length"),
+    ("a typedef of char_traits<char>", "h",
+     "typedef std::char_traits<char> Traits;\ninline size_t f(const char* t) {\n  return Traits :: length(\n"
+     "      t);\n}\n", 3, "Traits::length"),
 ]
 CSTRING = [
     ("strlen in a noterra source", NOTR % "", LEN % "", [(3, "strlen")]),

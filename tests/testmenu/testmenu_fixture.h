@@ -15,6 +15,7 @@
 #include "firmware/kernel/keys/key_hooks.h"
 #include "firmware/kernel/keys/key_read.h"
 #include "firmware/kernel/setup_record.h"
+#include "firmware/kernel/statusbar/statusbar.h"
 #include "firmware/kernel/sysstate/setup_defaults.h"
 #include "firmware/screen/messages/msg_language.h"
 #include "firmware/storage/mainmem/mainmem.h"
@@ -69,6 +70,11 @@ class TestMenuRun : public ::testing::Test {
     g_keys.clear();
     g_sink.clear();
     msg_set_language(0);
+    // A screen that sets a title or shows the busy indicator marks the status
+    // bar for a redraw at the next key wait: in a fresh process none is due,
+    // and a case's first key wait would draw an earlier case's bar.
+    g_sbar_dirty = 0;
+    sbar_busy_forget();
     make_temp_storage("testmenu", &docs_, &root_);
   }
   void TearDown() override {

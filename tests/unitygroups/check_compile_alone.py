@@ -5,10 +5,14 @@ Usage: check_compile_alone.py BUILD_DIR
 Each case writes a small file beside nothing of the tree and has the guard
 check it with the flags of a file of the tree: a header or source missing an
 include its group would supply is refused, the same file with the include
-passes; a benchmark's file is checked with its flags, and a file no target
-compiles is refused. The includers of a changed header are found by every
-spelling of its path.
+passes; a benchmark's file is checked with its flags (where the tree has the
+benchmarks' compile commands, ORVANTIS_BENCH_COMMANDS; elsewhere those cases
+are named as skipped), and a file no target compiles is refused. The
+includers of a changed header are found by every spelling of its path, and
+through other headers and .inc files all the way up; a header with no
+source near it is checked with the flags of a source that includes it.
 """
+import json
 import os
 import subprocess
 import sys
@@ -53,10 +57,40 @@ INCLUDERS = [
     ("tests/catalog/x_test.cpp", '# include "../screen/screen_fixture.h"', "tests/screen/screen_fixture.h"),
 ]
 
+# Headers with no source near them: the flags of a source that includes
+# them (through another header for sheet_cell_ref.h).
+PLACED_BY_INCLUDERS = ["status_icons/status_icons.h", "firmware/storage/cellref/sheet_cell_ref.h",
+                       "tools/art-common/art_tool.h"]
+# (changed file, a file its includers reach): through headers, two levels
+# deep, from an .inc file.
+REACHED = [
+    ("firmware/storage/fls/fls.h", "firmware/browser/browse.h"),
+    ("firmware/storage/fls/fls.h", "firmware/browser/browse_cursor.cpp"),
+    ("firmware/storage/cellref/sheet_cell_ref.h", "firmware/sheet/item/sheet_item.h"),
+    ("firmware/geometry/model/objects/relations/relation_traits.inc", "firmware/geometry/model/objects/relations/edge.h"),
+]
+
+
+def has_bench_commands(build):
+    """Whether the tree's compile commands hold the benchmarks' sources."""
+    bench = os.path.join(os.path.dirname(GUARD), "..", "..", "bench")
+    with open(os.path.join(build, "compile_commands.json")) as f:
+        entries = json.load(f)
+    return any(os.path.normpath(os.path.join(e["directory"], e["file"])).startswith(os.path.normpath(bench) + os.sep)
+               for e in entries)
+
 
 def main(build):
     failed = 0
-    for name, like, file_name, text, refused in CASES:
+    cases = CASES
+    if not has_bench_commands(build):
+        # A tree configured without ORVANTIS_BENCH_COMMANDS compiles no
+        # benchmark: its cases have no flags to borrow.
+        skipped = [c for c in CASES if c[1].startswith("bench/csv_transfer/")]
+        for name, *_ in skipped:
+            print(f"SKIP {name}: the tree has no benchmark compile commands")
+        cases = [c for c in CASES if c not in skipped]
+    for name, like, file_name, text, refused in cases:
         with tempfile.TemporaryDirectory() as scratch:
             path = os.path.join(scratch, file_name)
             with open(path, "w") as f:
@@ -72,7 +106,23 @@ def main(build):
         if header not in compile_alone.included_paths(source, line + "\n"):
             print(f"FAIL {source}: `{line}` should reach {header}")
             failed += 1
-    print(f"{len(CASES) + len(INCLUDERS) - failed} of {len(CASES) + len(INCLUDERS)} cases right")
+    r = subprocess.run([sys.executable, GUARD, build] + PLACED_BY_INCLUDERS, capture_output=True, text=True)
+    if r.returncode != 0 or f"{len(PLACED_BY_INCLUDERS)} file(s) checked, 0 fault(s)" not in r.stdout:
+        print(f"FAIL headers placed by their includers: exit {r.returncode}\n{r.stdout}{r.stderr}")
+        failed += 1
+    index = compile_alone.includers_index()
+    for changed, reached in REACHED:
+        got = compile_alone.includers_of([os.path.join(compile_alone.ROOT, changed)], index)
+        if os.path.join(compile_alone.ROOT, reached) not in got:
+            print(f"FAIL {changed} changed: its includers should reach {reached}")
+            failed += 1
+    # Two levels deep: a source that includes a header of a header of it.
+    two = compile_alone.includers_of([os.path.join(compile_alone.ROOT, PLACED_BY_INCLUDERS[1])], index)
+    if not any(p.endswith(".cpp") for p in two):
+        print("FAIL sheet_cell_ref.h reaches no source through the headers that include it")
+        failed += 1
+    total = len(cases) + len(INCLUDERS) + 1 + len(REACHED) + 1
+    print(f"{total - failed} of {total} cases right")
     return 1 if failed else 0
 
 

@@ -20,7 +20,8 @@ as `strlen` does, without naming `strlen` (cstring_marks.py reads them):
   names, else a header's, and so is a name given as the argument (another
   function's `std::string text` parameter makes no `const char* text` a
   string); a member of another object (`o.s = t`) is not read;
-- `std::char_traits<char>::length(t)`.
+- `std::char_traits<char>::length(t)`, also through a name given the type
+  (`using Tr = std::char_traits<char>;`, a `typedef`) in any source.
 
 A false call of these is marked like any other: the rule stays decidable
 from the text alone."""
@@ -36,7 +37,10 @@ _PERCENT_S = re.compile(r"%[-+ #0']*(?:\*|\d+)?(?:\.(?:\*|\d+))?s")
 # The printf family: the format's argument.
 FORMATS = {"printf": 0, "fprintf": 1, "dprintf": 1, "sprintf": 1, "snprintf": 2, "vprintf": 0, "vfprintf": 1,
            "vsprintf": 1, "vsnprintf": 2}
-_TRAITS = re.compile(r"(?<![\w$])(?:std\s*::\s*)?char_traits\s*<\s*char\s*>\s*::\s*length\s*\(")
+_TRAITS_TYPE = r"(?:std\s*::\s*)?char_traits\s*<\s*char\s*>"
+_TRAITS = re.compile(r"(?<![\w$])%s\s*::\s*length\s*\(" % _TRAITS_TYPE)
+_TRAITS_ALIAS = re.compile(r"\busing\s+([A-Za-z_]\w*)\s*=\s*(?:::\s*)?%s\s*;|\btypedef\s+(?:::\s*)?%s\s*([A-Za-z_]\w*)\s*;"
+                           % (_TRAITS_TYPE, _TRAITS_TYPE))
 _STRING_FUNCTION = re.compile(r"%s\s*(?:const\s*)?&?\s+(?:[A-Za-z_]\w*\s*::\s*)*([A-Za-z_]\w*)\s*\(" % _QUALIFIED)
 _STRING_NAME = re.compile(r"%s\s*(?:const\s*)?&{0,2}\s*(?:const\s+)?([A-Za-z_]\w*)\s*(?=[;,)=({\[])" % _QUALIFIED)
 _STRING_CONTAINER = re.compile(
@@ -82,6 +86,10 @@ class Strings:
         for src in list(strings.values()) + [strip_code(t) for t in (headers or {}).values()]:
             self.functions.update(_STRING_FUNCTION.findall(src))
         self.included = included
+        self.traits = None  # the names given char_traits<char>: a call of their length cuts
+        aliases = {a or b for src in stripped.values() if "char_traits" in src for a, b in _TRAITS_ALIAS.findall(src)}
+        if aliases:
+            self.traits = re.compile(r"(?<![\w$:])(%s)\s*::\s*length\s*\(" % "|".join(sorted(aliases)))
         self.using = {p for p, src in strings.items()
                       if re.search(r"using\s+(?:namespace\s+std|std\s*::\s*string)\b", src)}
 
@@ -133,6 +141,9 @@ class Strings:
         from an argument that is no string the source shows."""
         found = []
         names, containers, literals = self.names(path)
+        traits = self.traits.finditer(src) if self.traits else ()
+        for m in traits:
+            found.append((m.start(), m.group(1) + "::length"))
         if not names and "string" not in src and "char_traits" not in src:
             return found
         known = names | literals

@@ -1,6 +1,8 @@
 """The C-string calls of the firmware say what their text is. A token text
 holds two-byte characters whose second byte may be 0 (Xmin is 7F 00), so
-`strlen`, `strcpy`, `strcmp` and their kin, and `memchr(p, 0, n)`, cut it:
+`strlen`, `strcpy`, `strcmp` and their kin (`stpcpy`, `strchrnul`,
+`strcasestr`...), `memchr(p, 0, n)`, `rawmemchr(p, 0)` and
+`memccpy(d, p, 0, n)` cut it:
 token texts go through the string library (screen/calcstring). A call kept
 holds some other text, and the line of its name says which in a `//`
 comment: `ascii`, `utf-8`, `path` or `bytes`. A line continued by a
@@ -8,17 +10,21 @@ backslash (a macro body) cannot hold a `//` comment, so there a `/* */`
 comment says it.
 
 The calls are read as the compiler sees them: `std::x`, `::x` and
-`__builtin_x` too, through an alias of `std` (`namespace s = std;`), split
+`__builtin_x` too, through an alias of `std` (`namespace s = std;`, an
+alias of that alias), through a namespace that declares the name
+(`namespace n { using ::strlen; }`), split
 over lines, in macro bodies; not inside a comment or a literal, not a
 member (`obj.strlen(`), a function of another scope, a declaration or a
 using-declaration of the name. A name taken as a value (`(strlen)(t)`,
 `= std::strlen`, `&strlen`) is such a call where it is taken; a macro that
 stands for a name (`#define LEN std::strlen`) is a name of its own, in
 every source. The 0 that `memchr` and `std::find` look for is any
-spelling of it: `'\0'`, `char{}`, `int(0)`, a cast, or a constant set to
-0 in the source or a header it includes. cstring_forms.py reads the
+spelling of it: `'\0'`, `0b0`, `char{}`, `int(0)`, a cast, or a constant
+set to 0 (an enumerator too, qualified or not) in the source or a header it
+includes. cstring_forms.py reads the
 spellings that cut without naming a C-string function: `%s` formats,
-`std::string`s made from C strings, `char_traits<char>::length`."""
+`std::string`s made from C strings, `char_traits<char>::length` (through
+an alias of the type too)."""
 import os
 import re
 
@@ -28,7 +34,10 @@ from message_flow import includes
 
 NAMES = ("strlen", "strnlen", "strcpy", "strncpy", "strcat", "strncat", "strchr", "strrchr", "strcmp", "strncmp",
          "strstr", "strpbrk", "strspn", "strcspn", "strcasecmp", "strncasecmp", "strcoll", "strxfrm", "strdup",
-         "strndup", "strtok", "strtok_r")
+         "strndup", "strtok", "strtok_r", "stpcpy", "stpncpy", "strchrnul", "strcasestr", "strsep")
+# The byte-searching calls that find the terminator when given 0: (name,
+# arguments, the byte's argument).
+ZERO_SEARCHES = {"memchr": (3, 1), "rawmemchr": (2, 1), "memccpy": (4, 2), "find": (3, 2)}
 EXTENSIONS = (".c", ".cpp", ".h", ".hpp", ".inc", ".def")
 MARK = re.compile(r"\b(ascii|utf-8|path|bytes)\b")
 
@@ -37,7 +46,12 @@ _WORD = re.compile(r"[\w$]*")
 _NOT_A_USE = re.compile(r"(?:#\s*define|#\s*undef|#\s*ifn?def)\s*$|\bdefined\s*\(?\s*$")
 _ALIAS = re.compile(r"^[ \t]*#[ \t]*define[ \t]+([A-Za-z_]\w*)[ \t]+\(?[ \t]*&?[ \t]*(?:(?:::|std[ \t]*::)[ \t]*)?"
                     r"(?:__builtin_)?(%s)[ \t]*\)?[ \t]*$" % "|".join(NAMES), re.M)
-_STD_ALIAS = re.compile(r"\bnamespace\s+([A-Za-z_]\w*)\s*=\s*(?:::\s*)?std\s*;")
+_NAMESPACE_ALIAS = re.compile(r"\bnamespace\s+([A-Za-z_]\w*)\s*=\s*(?:::\s*)?([A-Za-z_]\w*)\s*;")
+# A namespace that takes a C-string function in by a using-declaration.
+_IMPORT = re.compile(r"\bnamespace\s+([A-Za-z_]\w*)\s*\{[^{}]*?\busing\s+(?:(?:::|std\s*::)\s*)?(%s)\s*;"
+                     % "|".join(NAMES))
+# An enumeration's body: its enumerators, the first without a value is 0.
+_ENUM = re.compile(r"\benum\s+(?:(?:class|struct)\s+)?(?:([A-Za-z_]\w*)\s*)?(?::\s*[\w\s:]+?)?\{([^{}]*)\}")
 _CONSTANT = re.compile(r"(?:\b(?:constexpr|const)\b[\w\s:]*?\b([A-Za-z_]\w*)\s*(?:=\s*([^;,{}]+?)|\{([^;{}]*)\})\s*[;,]"
                        r"|^[ \t]*#[ \t]*define[ \t]+([A-Za-z_]\w*)[ \t]+([^\n]+?)[ \t]*$)", re.M)
 _OPEN = re.compile(r"\s*\(")
@@ -49,7 +63,8 @@ _KEYWORDS = {"return", "case", "else", "do", "throw", "co_return", "co_yield", "
 _TYPES = {"char", "void", "int", "size_t", "std::size_t", "wchar_t", "auto", "const", "unsigned", "long", "short",
           "signed", "uint8_t", "int8_t"}
 # memchr's second argument that finds the terminator: 0 in any spelling.
-_ZERO = re.compile(r"""0+[uUlL]*|0[xX]0+[uUlL]*|'\\0+'|'\\[xX]0+'""")
+_ZERO = re.compile(r"""0+[uUlL]*|0[xX]0+[uUlL]*|0[bB]0+[uUlL]*|'\\0+'|'\\[xX]0+'""")
+_QUALIFIED_NAME = re.compile(r"(?:[A-Za-z_]\w*\s*::\s*)+([A-Za-z_]\w*)")
 _CAST = re.compile(r"^(?:static_cast\s*<[^<>]*>|\(\s*(?:unsigned\s+)?\w+\s*\))\s*")
 _FUNCTIONAL = re.compile(r"^(?:std\s*::\s*)?(?:unsigned\s+)?(char|char8_t|int|unsigned|size_t|uint8_t|int8_t|byte|long)"
                          r"\s*([({])(.*)[)}]$", re.S)
@@ -69,6 +84,9 @@ def is_zero(text, zeros=()):
             continue
         if text in zeros:
             return True
+        qualified = _QUALIFIED_NAME.fullmatch(text)
+        if qualified and qualified.group(1) in zeros:
+            return True  # a member of a class, namespace or enumeration
         if text.startswith("(") and text.endswith(")") and split_args(text, 0) and split_args(text, 0)[1] == len(text):
             text = text[1:-1].strip()
             continue
@@ -133,16 +151,28 @@ class Tree:
         self.aliases, self.stds, self.zeros, self._included = {}, {"std"}, {}, {}
         self.bodies = set()  # the names a macro stands for: read at its uses
         self.stripped = stripped
+        self.imports = {}  # name: the namespaces that declare it by `using`
+        namespace_aliases = []
         for path, src in stripped.items():
             if "define" in src:
                 for m in _ALIAS.finditer(src):
                     self.aliases[m.group(1)] = (path, m.start(1))
                     self.bodies.add((path, m.start(2)))
             if "namespace" in src:
-                self.stds.update(_STD_ALIAS.findall(src))
+                namespace_aliases += _NAMESPACE_ALIAS.findall(src)
+                for scope, name in _IMPORT.findall(src):
+                    self.imports.setdefault(name, {"std"}).add(scope)
+        grown = True
+        while grown:  # an alias of an alias of std names std too
+            grown = False
+            for alias, of in namespace_aliases:
+                if of in self.stds and alias not in self.stds:
+                    self.stds.add(alias)
+                    grown = True
         self.strings = cstring_forms.Strings(stripped, self.included, headers)
-        self.names = set(NAMES + tuple(self.aliases) + ("memchr", "find") + tuple(cstring_forms.FORMATS))
-        self.seed = re.compile("|".join(["str", "memchr", "find", "printf"] + [re.escape(a) for a in self.aliases]))
+        self.names = set(NAMES + tuple(self.aliases) + tuple(ZERO_SEARCHES) + tuple(cstring_forms.FORMATS))
+        self.seed = re.compile("|".join(["str", "stp", "memchr", "memccpy", "find", "printf"] +
+                                        [re.escape(a) for a in self.aliases]))
 
     def names_in(self, src):
         """(start, name's start, name) of each word of `src` that is a name
@@ -183,6 +213,14 @@ class Tree:
                     value = self.texts[p][m.start(at):m.end(at)].strip()  # literals blanked in the stripped
                     if is_zero(value) or not value and at == 3:  # `{}` sets 0 too
                         self.zeros[p].add(m.group(1) or m.group(4))
+                for m in _ENUM.finditer(self.stripped[p]) if "enum" in self.stripped[p] else ():
+                    at = m.start(2)
+                    for i, piece in enumerate(m.group(2).split(",")):
+                        name, _, value = piece.partition("=")
+                        value = self.texts[p][at + len(name) + 1:at + len(piece)]  # literals blanked in the stripped
+                        if name.strip() and (is_zero(value) if _ else i == 0):
+                            self.zeros[p].add(name.strip())
+                        at += len(piece) + 1
             zeros |= self.zeros[p]
         return zeros
 
@@ -202,7 +240,7 @@ def unmarked(path, text, src=None, tree=None):
             if tree.aliases[name] == (path, at) or not after and \
                     re.search(r"#\s*define\s*$", src[max(0, start - 60):start]):
                 continue
-        elif name in ("memchr", "find") or name in cstring_forms.FORMATS:
+        elif name in ZERO_SEARCHES or name in cstring_forms.FORMATS:
             got = after and split_args(src, after.end() - 1)
             if not got:
                 continue
@@ -212,8 +250,8 @@ def unmarked(path, text, src=None, tree=None):
                         not cstring_forms.format_cuts(text, args[cstring_forms.FORMATS[name]]):
                     continue
             else:
-                which = 1 if name == "memchr" else 2
-                if len(args) != 3:
+                count, which = ZERO_SEARCHES[name]
+                if len(args) != count:
                     continue
                 offset, arg = args[which]
                 zeros = tree.zeros_of(path) if zeros is None else zeros
@@ -221,7 +259,7 @@ def unmarked(path, text, src=None, tree=None):
                     continue
         elif not after and ((path, at) in tree.bodies or _NOT_A_USE.search(src[max(0, start - 60):start])):
             continue
-        spelled = _spelled(src, start, tree.stds)
+        spelled = _spelled(src, start, tree.stds | tree.imports.get(name, set()))
         if spelled is None or name == "find" and spelled[:-2] not in tree.stds:
             continue
         sites.append((start, spelled + src[start:at + len(name)]))

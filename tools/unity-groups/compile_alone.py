@@ -15,13 +15,16 @@ Usage: compile_alone.py BUILD_DIR [--left-by OTHER_DIR] [--all | --since-file BA
                compile: the tests that only the sanitized tree builds
   --all        every source and header of the compiled folders
   --since-file a file whose first word is a commit: the files changed since
-               it (committed or not), and the sources that include a changed
-               header; every file when the commit is not in this clone
+               it (committed or not), and the headers and sources whose
+               includes reach a changed header or .inc file, through other
+               headers all the way up; every file when the commit is not in
+               this clone
   FILE...      these files (paths from the source root or absolute)
   --flags-of   the files get the flags of the tree's file REL (a file
                outside the tree, as the check's own test writes)
-A file that no target of BUILD_DIR compiles (nor, for a header, any source
-near it) is a fault: it was never checked. The one exception is a test that
+A header takes the flags of a source near it, else of a source whose
+includes reach it (a generated one too). A file that no target of BUILD_DIR
+compiles (nor, for a header, any source near it or including it) is a fault: it was never checked. The one exception is a test that
 BUILD_DIR leaves to the sanitized tree (ORVANTIS_LEAVE_SANITIZED_TESTS):
 it is counted apart, and the sanitized tree's run (--left-by) checks it.
 Exits 1 naming each file that does not compile alone, 0 otherwise.
@@ -32,6 +35,7 @@ import re
 import shlex
 import subprocess
 import sys
+import threading
 from concurrent.futures import ThreadPoolExecutor
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
@@ -41,6 +45,7 @@ ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 FOLDERS = ("firmware", "host", "pycore", "platform", "face", "bitmap", "status_icons", "tools", "tests", "bench")
 SOURCE_ENDINGS = (".cpp", ".cc", ".c")
 HEADER_ENDINGS = (".h", ".hpp")
+INCLUDED_ENDINGS = HEADER_ENDINGS + (".inc",)  # files only ever included
 _UNITY_INCLUDE = re.compile(r'^#include "([^"]+)"', re.M)
 _QUOTED_INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"', re.M)
 
@@ -83,9 +88,9 @@ def in_folders(rel):
     return rel.split("/", 1)[0] in FOLDERS and "/generated/" not in rel
 
 
-def tree_files():
+def tree_files(endings=SOURCE_ENDINGS + HEADER_ENDINGS):
     listed = subprocess.run(["git", "ls-files"], cwd=ROOT, capture_output=True, text=True, check=True).stdout
-    return [p for p in listed.split() if in_folders(p) and p.endswith(SOURCE_ENDINGS + HEADER_ENDINGS)]
+    return [p for p in listed.split() if in_folders(p) and p.endswith(endings)]
 
 
 def included_paths(source, text):
@@ -102,6 +107,35 @@ def included_paths(source, text):
     return found
 
 
+def includers_index(generated=()):
+    """{path: the files whose quoted includes name it}, absolute paths: the
+    tree's sources, headers and .inc files, and the `generated` sources."""
+    files = {os.path.join(ROOT, p) for p in tree_files(SOURCE_ENDINGS + INCLUDED_ENDINGS)} | set(generated)
+    index = {}
+    for path in files:
+        try:
+            with open(path, errors="replace") as f:
+                text = f.read()
+        except OSError:
+            continue
+        for rel in included_paths(os.path.relpath(path, ROOT), text):
+            index.setdefault(os.path.join(ROOT, rel), set()).add(path)
+    return index
+
+
+def includers_of(paths, index):
+    """Every file whose includes reach one of `paths`, through headers and
+    .inc files all the way up."""
+    seen, todo = set(), list(paths)
+    while todo:
+        for q in index.get(todo.pop(), ()):
+            if q not in seen:
+                seen.add(q)
+                if not q.endswith(SOURCE_ENDINGS):
+                    todo.append(q)
+    return seen
+
+
 def changed_files(base_file):
     with open(base_file) as f:
         base = f.read().split()[0]
@@ -112,20 +146,17 @@ def changed_files(base_file):
                           text=True, check=True).stdout.split()
     untracked = subprocess.run(["git", "ls-files", "--others", "--exclude-standard"], cwd=ROOT, capture_output=True,
                                text=True, check=True).stdout.split()
-    changed = {p for p in diff + untracked if in_folders(p) and p.endswith(SOURCE_ENDINGS + HEADER_ENDINGS)}
-    headers = [p for p in changed if p.endswith(HEADER_ENDINGS)]
-    if headers:
-        # A source that leaned on what a changed header used to include,
-        # however its include spells the header's path.
-        names = tuple(os.path.basename(h) for h in headers)
-        for p in tree_files():
-            if p.endswith(SOURCE_ENDINGS) and p not in changed:
-                with open(os.path.join(ROOT, p), errors="replace") as f:
-                    text = f.read()
-                # Only a file that names a changed header has its includes resolved.
-                if any(n in text for n in names) and included_paths(p, text).intersection(headers):
-                    changed.add(p)
-    return sorted(changed)
+    changed = {p for p in diff + untracked if in_folders(p) and p.endswith(SOURCE_ENDINGS + INCLUDED_ENDINGS)}
+    included = [os.path.join(ROOT, p) for p in changed if p.endswith(INCLUDED_ENDINGS)]
+    if included:
+        # A file that leaned on what a changed header used to include, even
+        # through another header, however its include spells the path.
+        for p in includers_of(included, includers_index()):
+            rel = os.path.relpath(p, ROOT)
+            if in_folders(rel) and rel.endswith(SOURCE_ENDINGS + HEADER_ENDINGS):
+                changed.add(rel)
+    # An .inc file is a piece of its includer (a table's rows): checked there.
+    return sorted(p for p in changed if not p.endswith(".inc"))
 
 
 def commands_by_folder(commands):
@@ -150,10 +181,27 @@ def header_command(header, by_folder):
     return by_folder[below[0]] if below else None
 
 
+_INDEX = {}
+_INDEX_LOCK = threading.Lock()
+
+
+def includer_command(header, commands):
+    """The arguments of the first source whose includes reach the header (the
+    tree's or a generated one), or None."""
+    with _INDEX_LOCK:
+        if "index" not in _INDEX:
+            _INDEX["index"] = includers_index(p for p in commands if "/Unity/" not in p and os.path.isfile(p))
+    for src in sorted(includers_of([header], _INDEX["index"])):
+        if src in commands:
+            return commands[src]
+    return None
+
+
 def command_for(path, commands, by_folder):
-    """How the tree compiles path (a header: a source near it); None: not at all."""
+    """How the tree compiles path (a header: a source near it, else one that
+    includes it); None: not at all."""
     if path.endswith(HEADER_ENDINGS):
-        return header_command(path, by_folder)
+        return header_command(path, by_folder) or includer_command(path, commands)
     return commands.get(path)
 
 
