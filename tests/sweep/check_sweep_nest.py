@@ -163,20 +163,21 @@ def main():
                 continue
             args, _, walk = (show.SCENES.get(name, ([], ["EXIT"])) + (show.WALK,))[:3]
             outers.append(("scene " + name, name, args, walk))
-        jobs = []
+        tasks = []
+        for inner in inners:
+            for road, name, args, walk in outers:
+                tasks.append(("%s in %s" % (inner, road), name, args, walk, inner))
+                # The inner over each other shared screen, opened in this scene.
+                for outer in INNERS:
+                    if outer != inner or inner in OVER_ITSELF:
+                        o_open = INNERS[outer][0]
+                        tasks.append(("%s in %s in %s" % (inner, outer, road), name, args, walk + " " + o_open, inner))
+        # The sample is cut before anything starts: a job handed to the pool
+        # runs whether or not its result is read.
+        if SAMPLE is not None:
+            tasks = tasks[:SAMPLE]
         with ThreadPoolExecutor(max_workers=4) as pool:
-            for inner in inners:
-                for road, name, args, walk in outers:
-                    jobs.append(pool.submit(s.pair, "%s in %s" % (inner, road), name, args, walk, inner))
-                    # The inner over each other shared screen, opened in this scene.
-                    for outer in INNERS:
-                        if outer != inner or inner in OVER_ITSELF:
-                            o_open = INNERS[outer][0]
-                            jobs.append(pool.submit(s.pair, "%s in %s in %s" % (inner, outer, road), name, args,
-                                                    walk + " " + o_open, inner))
-                if SAMPLE is not None:
-                    jobs = jobs[:SAMPLE]
-            for j in jobs:
+            for j in [pool.submit(s.pair, *t) for t in tasks]:
                 j.result()
         print("pairs not reachable by keys: %d" % s.unreached)
         return summary("nest", s.roads, s.faults)
