@@ -7,9 +7,7 @@
 #include <QScreen>
 #include <QStyle>
 #include <cerrno>
-#include <cstdio>
 #include <cstdlib>
-#include <cstring>
 
 #include "host/core/host_storage_paths.h"
 #include "host/core/instance_lock.h"
@@ -26,13 +24,7 @@ InstanceLock qel_take_instance_lock() {
   bool restarted = wait && *wait;
   // The variable is meant for this start only, not for our own children.
   unsetenv(kWaitPidVariable);
-  InstanceLock lock = restarted ? host_instance_lock_wait(10.0) : host_instance_lock();
-  if (lock == InstanceLock::CannotCreate) {
-    const int error = errno;
-    std::fprintf(stderr, "cannot create the lock %s: %s\n", host_instance_lock_path().c_str(), std::strerror(error));
-    errno = error;
-  }
-  return lock;
+  return restarted ? host_instance_lock_wait(10.0) : host_instance_lock();
 }
 
 // The window's updates are small (a cursor cell, the icons a key changed):

@@ -33,8 +33,8 @@ class CqelApp {
 };
 
 // Takes the instance lock; a restarted instance (ORVANTIS_WAIT_PID set)
-// first waits up to 10 s for its predecessor to let go. CannotCreate is
-// also said on standard error, errno kept.
+// first waits up to 10 s for its predecessor to let go. CannotCreate
+// leaves errno set.
 InstanceLock qel_take_instance_lock();
 
 // Before Qt starts: plain X11 image transfers unless the user asked
