@@ -15,6 +15,7 @@
 #include "firmware/noterra/stripops/notr_stripops.h"
 #include "firmware/noterra/stripops/notr_text_editor.h"
 #include "firmware/noterra/textkey/notr_textkey.h"
+#include "firmware/screen/calcstring/calc_string.h"
 #include "host/core/key_queue.h"
 #include "registry/key_codes.h"
 #include "tests/pyeditor/pyedit_fixture.h"
@@ -40,14 +41,11 @@ const std::vector<Text> kTexts = {
     {"lone lead byte at the end", "AB\xE5"s, "AB"s},
 };
 
-// The lead bytes of two-byte codes.
-bool lead(uint8_t b) { return b == 0x7F || b == 0xF7 || b == 0xF9 || b == 0xE5 || b == 0xE6 || b == 0xE7; }
-
 // True when `got` is `want` cut at a character boundary (whole tokens).
 bool whole_prefix(const std::string& got, const std::string& want) {
   if (want.compare(0, got.size(), got) != 0) return false;
   size_t at = 0;
-  while (at < got.size()) at += lead(static_cast<uint8_t>(got[at])) && at + 1 < want.size() ? 2 : 1;
+  while (at < got.size()) at += str_is_lead_byte(static_cast<uint8_t>(got[at])) && at + 1 < want.size() ? 2 : 1;
   return at == got.size();
 }
 

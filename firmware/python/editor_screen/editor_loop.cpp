@@ -214,14 +214,16 @@ void go_to_line(PyeditState& st) {
   st.cursor.column = st.view.first_column = 1;
 }
 
+// SAVE's steps: the free-space notice, then the save; true when saved.
+bool save_steps() {
+  pyapp_check_free_space(1);
+  return pyedit_save(0, g_name, g_pyedit.block) == KEY_EXE;
+}
+
 void save() {
   // The free-space notice only warns: a drop that begins on it goes on to
   // the save as EXIT does, and closes the save's error box.
-  const auto saved = [] {
-    pyapp_check_free_space(1);
-    return pyedit_save(0, g_name, g_pyedit.block) == KEY_EXE;
-  };
-  if (g_pyedit.modified && over_text(saved)) g_pyedit.modified = 0;
+  if (g_pyedit.modified && over_text(save_steps)) g_pyedit.modified = 0;
   fkey_pop_sub_menu();
 }
 
@@ -391,8 +393,7 @@ int pyedit_unsaved_changes() {
 int pyedit_save_for_host() {
   if (!pyedit_unsaved_changes()) return 1;
   // The FILE menu's SAVE, without its menu.
-  pyapp_check_free_space(1);
-  if (pyedit_save(0, g_name, g_pyedit.block) != KEY_EXE) return 0;
+  if (!save_steps()) return 0;
   g_pyedit.modified = 0;
   return 1;
 }
