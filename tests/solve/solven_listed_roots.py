@@ -22,14 +22,9 @@ from fractions import Fraction
 import mpmath as mp
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from solven_bracketed_roots import listed  # noqa: E402
+from solven_bracketed_roots import listed, mpf  # noqa: E402
 
 mp.mp.dps = 40
-
-
-def mpf(q):
-    q = Fraction(q)
-    return mp.mpf(q.numerator) / q.denominator
 
 
 class Line:
@@ -40,7 +35,7 @@ class Line:
     def __init__(self, text, roots, accuracy="1e-10", all_listed=True):
         self.text, self.accuracy = text, mp.mpf(accuracy)
         self.error = roots if isinstance(roots, str) else None
-        self.roots = [] if self.error else [r if isinstance(r, mp.mpf) else mpf(r) for r in roots]
+        self.roots = [] if self.error else [mpf(r) for r in roots]
         self.must = self.roots if all_listed and len(self.roots) <= 10 else []
         args = text[len("SolveN("):-1].replace("(-)", "-").split(",")
         self.low = mp.mpf(args[2]) if len(args) > 2 else None
@@ -60,11 +55,17 @@ def sides():
                  [1 / sum(mp.mpf(1) / k for k in range(2, 41))])]
 
 
-def expanded(roots):
-    """The expanded text of the product of (X - r), coefficients exact."""
+def product_coeffs(roots):
+    """The exact coefficients of the product of (X - r), highest power first."""
     coeffs = [Fraction(1)]
     for r in roots:
         coeffs = [a - r * b for a, b in zip(coeffs + [Fraction(0)], [Fraction(0)] + coeffs)]
+    return coeffs
+
+
+def expanded(roots):
+    """The expanded text of the product of (X - r), coefficients exact."""
+    coeffs = product_coeffs(roots)
     degree = len(roots)
     text = ""
     for k, c in enumerate(coeffs):
@@ -107,9 +108,7 @@ def once(rng):
 def resolved(roots):
     """How far (relative) the rounding of 15-digit terms may move the
     roots of the expanded product: the terms' size over the slope."""
-    coeffs = [Fraction(1)]
-    for r in roots:
-        coeffs = [a - r * b for a, b in zip(coeffs + [Fraction(0)], [Fraction(0)] + coeffs)]
+    coeffs = product_coeffs(roots)
     worst = Fraction(0)
     for r in roots:
         terms = sum(abs(c) * r ** (len(roots) - k) for k, c in enumerate(coeffs))

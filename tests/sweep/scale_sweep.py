@@ -294,15 +294,20 @@ def values_of(line, road):
     return v if v[0] == "E" else ("L", v[1])
 
 
+def probe_lines(argv, count, stdin=None):
+    """The probe's output lines; the sweep ends unless it gives `count`."""
+    out = subprocess.run(argv, input=stdin, capture_output=True, text=True, timeout=120)
+    lines = out.stdout.splitlines()
+    if out.returncode != 0 or len(lines) != count:
+        sys.exit("probe %s: status %d, %d lines for %d\n%s" % (argv[1], out.returncode, len(lines), count, out.stderr))
+    return lines
+
+
 def run_probe(probe, ops):
     argv = [probe, "calc"]
     for op in ops:
         argv += ["op"] + op
-    out = subprocess.run(argv, capture_output=True, text=True, timeout=120)
-    lines = out.stdout.splitlines()
-    if out.returncode != 0 or len(lines) != len(ops):
-        sys.exit("probe: status %d, %d lines for %d ops\n%s" % (out.returncode, len(lines), len(ops), out.stderr))
-    return [line.rsplit(" slots=", 1)[0] for line in lines]
+    return [line.rsplit(" slots=", 1)[0] for line in probe_lines(argv, len(ops))]
 
 
 def reproducer(op):
@@ -400,11 +405,10 @@ def sweep_systems(probe, report, left_out):
 def sweep_matrices(probe, report, left_out):
     cases = []
     for m in MATRICES:
-        n = len(m)
         for move, k, c in [("as-is", 1, 0)] + MOVES:
             mm = sheared(m, c) if c else [[k * F(v) for v in row] for row in m]
+            cond = condition(mm)
             for road in ("mat_det", "mat_inverse", "mat_rref"):
-                cond = condition(mm)
                 if road != "mat_rref" and cond is not None and cond > GIVE_UP and move != "as-is":
                     left_out.append("%s %s moved %s: condition %.1e leaves under two digits"
                                     % (road, mat_text(m), move, float(cond)))
@@ -456,11 +460,7 @@ def finance_words(case, k):
 def sweep_finance(probe, report, left_out):
     """One `fina` call; the moves x -> x + c have no meaning for money."""
     cases = [(case, move, k) for case in FINANCE for move, k in [("as-is", 1)] + FINANCE_MOVES]
-    argv = [probe, "fina"] + [finance_words(case, k) for case, _, k in cases]
-    out = subprocess.run(argv, capture_output=True, text=True, timeout=120)
-    lines = out.stdout.splitlines()
-    if out.returncode != 0 or len(lines) != len(cases):
-        sys.exit("probe fina: status %d, %d lines for %d ops\n%s" % (out.returncode, len(lines), len(cases), out.stderr))
+    lines = probe_lines([probe, "fina"] + [finance_words(case, k) for case, _, k in cases], len(cases))
     base = None
     for (case, move, k), line in zip(cases, lines):
         got = parse_value(line.split())
@@ -494,11 +494,7 @@ def sweep_regressions(probe, report, left_out):
                     "list 2 L %d %s" % (len(ys), " ".join(num(F(y)) for y in ys)), "reg %d x=1 y=2" % kind]
             lines_in += line
             cases.append((name, kind, deg, moved, ys, move, cond, line))
-    out = subprocess.run([probe, "statcalc", "-"], input="\n".join(lines_in) + "\n", capture_output=True,
-                         text=True, timeout=120)
-    lines = out.stdout.splitlines()
-    if out.returncode != 0 or len(lines) != len(lines_in):
-        sys.exit("probe statcalc: status %d, %d lines for %d\n%s" % (out.returncode, len(lines), len(lines_in), out.stderr))
+    lines = probe_lines([probe, "statcalc", "-"], len(lines_in), "\n".join(lines_in) + "\n")
     base = None
     for i, (name, kind, deg, moved, ys, move, cond, line) in enumerate(cases):
         words = lines[3 * i + 2].split()

@@ -40,26 +40,30 @@ bool all_zero(const CalcValue* m) {
 CalcValue mat_det_closed(const CalcValue* m, uint32_t n, CalcValue* largest) {
   CalcValue a[9];
   for (uint32_t k = 0; k < n * n; ++k) mat_get(m, k, &a[k]);
-  *largest = mat_small(0);
+  // The largest term only where the caller asks for it: Det has no use for it.
+  const auto note = [largest](const CalcValue& term) {
+    if (largest) mat_note_term(largest, term);
+  };
+  if (largest) *largest = mat_small(0);
   if (n == 1) {
-    mat_note_term(largest, a[0]);
+    note(a[0]);
     return a[0];
   }
   CalcValue d;
   if (n == 2) {
     const CalcValue p = mul(a[0], a[3]), q = mul(a[1], a[2]);
-    mat_note_term(largest, p);
-    mat_note_term(largest, q);
+    note(p);
+    note(q);
     val_sub(&p, &q, &d, kMatMode);
   } else {
     // a00.a11.a22 + a01.a12.a20 + a02.a10.a21 - a02.a11.a20 - a01.a10.a22
     // - a00.a12.a21, each product left to right
     static const int kTerms[6][3] = {{0, 4, 8}, {1, 5, 6}, {2, 3, 7}, {2, 4, 6}, {1, 3, 8}, {0, 5, 7}};
     d = mul(mul(a[0], a[4]), a[8]);
-    mat_note_term(largest, d);
+    note(d);
     for (int t = 1; t < 6; ++t) {
       const CalcValue p = mul(mul(a[kTerms[t][0]], a[kTerms[t][1]]), a[kTerms[t][2]]);
-      mat_note_term(largest, p);
+      note(p);
       if (t < 3)
         val_add(&d, &p, &d, kMatMode);
       else
@@ -121,7 +125,7 @@ CalcValue* mat_det(const CalcValue* a, CalcValue* r) {
   if (val_pass_error(a, nullptr, r)) return r;
   const CalcValue m = *a;
   const uint32_t n = val_rows(&m);
-  CalcValue d, largest;
+  CalcValue d;
   if (n != val_cols(&m) || n == 0 || n > 999)
     d = mat_error_value(9);
   else if (!mat_block_readable(&m))
@@ -129,7 +133,7 @@ CalcValue* mat_det(const CalcValue* a, CalcValue* r) {
   else if (all_zero(&m))
     d = mat_small(0);
   else if (n <= 3)
-    d = mat_det_closed(&m, n, &largest);
+    d = mat_det_closed(&m, n, nullptr);
   else
     d = det_lu(&m, n);
   val_consume(a, r);

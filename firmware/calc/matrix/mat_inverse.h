@@ -14,8 +14,8 @@
 #include "firmware/number/value/calc_value.h"
 
 // Det of a 1 x 1 to 3 x 3 matrix by the closed formulas, the terms in a
-// fixed order, each product left to right; *largest receives the largest
-// modulus among the products summed.
+// fixed order, each product left to right; *largest (where not null)
+// receives the largest modulus among the products summed.
 CalcValue mat_det_closed(const CalcValue* m, uint32_t n, CalcValue* largest);
 
 int mat_inverse_1x1(const CalcValue* src, CalcValue* r, bool cplx);

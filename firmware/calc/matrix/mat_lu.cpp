@@ -16,12 +16,6 @@ CalcValue elem(const CalcValue* m, uint32_t i, uint32_t j) {
 
 void put(const CalcValue* m, uint32_t i, uint32_t j, const CalcValue& v) { mat_put(m, i * val_rows(m) + j, &v); }
 
-CalcValue modulus(const CalcValue& v) {
-  CalcValue a;
-  val_abs(&v, &a, kMatMode);
-  return a;
-}
-
 // s - sum over m < upto of a(i, m) x a(m, j), each product subtracted in turn.
 CalcValue minus_products(const CalcValue* m, CalcValue s, uint32_t i, uint32_t j, uint32_t upto) {
   for (uint32_t k = 0; k < upto; ++k) {
@@ -89,16 +83,6 @@ class Bounds {
   bool ready_ = false;
 };
 
-// q = s / d with the bound (bs + |q| x bd) / |d| plus a share of q.
-CalcValue quotient_bound(const CalcValue& q, const CalcValue& d, const CalcValue& bs, const CalcValue& bd) {
-  CalcValue r = bs, size;
-  mat_add_times(&r, q, bd);
-  val_abs(&d, &size, kMatMode);
-  val_div(&r, &size, &r, kMatMode);
-  mat_add_share(&r, q);
-  return r;
-}
-
 }  // namespace
 
 int mat_pivot_column(CalcValue* perm, int32_t* swaps, CalcValue* m, uint32_t k, const CalcValue* companion) {
@@ -106,10 +90,10 @@ int mat_pivot_column(CalcValue* perm, int32_t* swaps, CalcValue* m, uint32_t k, 
   // the error code only: the matrix record keeps its handle to be freed
   if (val_is_error(perm->b)) return mat_mark_error(m, perm->b[1]), 0;
   const uint32_t n = val_rows(m);
-  CalcValue best = modulus(elem(m, k, k));
+  CalcValue best = mat_modulus(elem(m, k, k));
   uint32_t p = k;
   for (uint32_t i = k + 1; i < n; ++i) {
-    const CalcValue a = modulus(elem(m, i, k));
+    const CalcValue a = mat_modulus(elem(m, i, k));
     const int greater = mat_compare(&a, &best, 7);
     if (greater < 0) return mat_mark_error(m, 3), 0;
     if (greater == 1) best = a, p = i;
@@ -166,11 +150,11 @@ int decompose_with_bounds(CalcValue* m, CalcValue* perm, int32_t* swaps) {
       for (uint32_t t = 0; t < k; ++t)
         mat_add_product_bound(&bound, elem(m, k, t), bounds.at(k, t), elem(m, t, j), bounds.at(t, j));
       put(m, k, j, q);
-      bounds.set(k, j, quotient_bound(q, akk, bound, bounds.at(k, k)));
+      bounds.set(k, j, mat_quotient_bound(q, akk, bound, bounds.at(k, k)));
     }
   }
   if (n >= 2) put(m, n - 1, n - 1, bounds.minus_products(m, n - 1, n - 1, n - 1, &bound));
-  const CalcValue last = modulus(elem(m, n - 1, n - 1));
+  const CalcValue last = mat_modulus(elem(m, n - 1, n - 1));
   const int is_zero = mat_compare(&last, &zero, 5);
   if (is_zero == 1 || (is_zero < 0 && mat_is_cplx(m))) return mat_mark_error(m, 3), 2;
   return 1;
@@ -196,7 +180,7 @@ int mat_lu_decompose(CalcValue* m, CalcValue* perm, int32_t* swaps, MatZero test
     if (pivot != 1) return pivot;
     if (mat_poll_break()) return mat_mark_error(m, 1), 0;
     const CalcValue akk = elem(m, k, k);
-    const CalcValue size = cplx ? modulus(akk) : akk;
+    const CalcValue size = cplx ? mat_modulus(akk) : akk;
     for (uint32_t j = k + 1; j < n; ++j) {
       const CalcValue s = minus_products(m, elem(m, k, j), k, j, k);
       const int is_zero = mat_compare(&size, &zero, 5);
@@ -207,7 +191,7 @@ int mat_lu_decompose(CalcValue* m, CalcValue* perm, int32_t* swaps, MatZero test
     }
   }
   if (n >= 2) put(m, n - 1, n - 1, minus_products(m, elem(m, n - 1, n - 1), n - 1, n - 1, n - 1));
-  const CalcValue last = modulus(elem(m, n - 1, n - 1));
+  const CalcValue last = mat_modulus(elem(m, n - 1, n - 1));
   const int is_zero = mat_compare(&last, &zero, 5);
   // A real element that became an error value travels on as its error.
   if (is_zero == 1 || (is_zero < 0 && cplx)) return mat_mark_error(m, 3), 2;

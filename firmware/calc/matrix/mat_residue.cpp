@@ -21,28 +21,22 @@ const CalcValue& bound_share() {
   return s;
 }
 
-CalcValue modulus(const CalcValue& v) {
-  CalcValue a;
-  val_abs(&v, &a, kMatMode);
-  return a;
-}
-
 void add_scaled(CalcValue* sum, const CalcValue& x, const CalcValue& factor) {
   CalcValue p;
-  const CalcValue size = modulus(x);
+  const CalcValue size = mat_modulus(x);
   val_mul(&size, &factor, &p, kMatMode);
   val_add(sum, &p, sum, kMatMode);
 }
 }  // namespace
 
 void mat_note_term(CalcValue* largest, const CalcValue& term) {
-  const CalcValue size = modulus(term);
+  const CalcValue size = mat_modulus(term);
   if (mat_compare(&size, largest, 7) == 1) *largest = size;
 }
 
 bool mat_flush_within(CalcValue* v, const CalcValue& bound) {
   if (val_is_error(v->b) || val_is_error(bound.b)) return false;
-  const CalcValue size = modulus(*v);
+  const CalcValue size = mat_modulus(*v);
   if (mat_compare(&size, &bound, 10) != 1) return false;
   *v = mat_small(0);
   return true;
@@ -63,4 +57,13 @@ void mat_add_product_bound(CalcValue* bound, const CalcValue& x, const CalcValue
                            const CalcValue& ey) {
   add_scaled(bound, x, ey);
   add_scaled(bound, y, ex);
+}
+
+CalcValue mat_quotient_bound(const CalcValue& q, const CalcValue& d, const CalcValue& bs, const CalcValue& bd) {
+  CalcValue r = bs;
+  const CalcValue size = mat_modulus(d);
+  mat_add_times(&r, q, bd);
+  val_div(&r, &size, &r, kMatMode);
+  mat_add_share(&r, q);
+  return r;
 }

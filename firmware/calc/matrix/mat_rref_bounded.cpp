@@ -19,9 +19,7 @@ struct Cell {
 using Grid = std::vector<std::vector<Cell>>;
 
 bool is_zero(const CalcValue& v) {
-  CalcValue size;
-  val_abs(&v, &size, kMatMode);
-  const CalcValue zero = mat_small(0);
+  const CalcValue size = mat_modulus(v), zero = mat_small(0);
   return mat_compare(&size, &zero, 5) == 1;
 }
 
@@ -31,8 +29,7 @@ size_t pivot_row(const Grid& g, size_t from, size_t c) {
   size_t best = g.size();
   CalcValue most = mat_small(0);
   for (size_t r = from; r < g.size(); ++r) {
-    CalcValue size;
-    val_abs(&g[r][c].v, &size, kMatMode);
+    const CalcValue size = mat_modulus(g[r][c].v);
     if (mat_compare(&size, &most, 7) == 1) most = size, best = r;
   }
   return best;
@@ -41,18 +38,12 @@ size_t pivot_row(const Grid& g, size_t from, size_t c) {
 // Row r divided by its element in column c, which becomes 1.
 uint16_t normalise(std::vector<Cell>* row, size_t c) {
   const Cell lead = (*row)[c];
-  CalcValue size;
-  val_abs(&lead.v, &size, kMatMode);
   for (size_t j = c + 1; j < row->size(); ++j) {
     Cell& e = (*row)[j];
     CalcValue q;
     val_div_frac(&e.v, &lead.v, &q, kMatMode);
     if (val_is_error(q.b)) return mat_error_code(&q);
-    CalcValue bound = e.bound;
-    mat_add_times(&bound, q, lead.bound);
-    val_div(&bound, &size, &bound, kMatMode);
-    mat_add_share(&bound, q);
-    e = {q, bound};
+    e = {q, mat_quotient_bound(q, lead.v, e.bound, lead.bound)};
   }
   (*row)[c] = {mat_small(1), mat_small(0)};
   return 0;

@@ -5,6 +5,7 @@
 
 #include "firmware/number/poll/num_poll.h"
 #include "firmware/number/stored/num_stored.h"
+#include "firmware/number/typed/typed.h"
 #include "firmware/number/typed/typed_block.h"
 #include "firmware/number/value/value_ops.h"
 #include "firmware/storage/workblock/workblock.h"
@@ -101,6 +102,12 @@ CalcValue mat_tiny(int16_t exponent) {
   CalcValue v{};
   std::memcpy(v.b, r.bytes, 12);
   return v;
+}
+
+CalcValue mat_modulus(const CalcValue& v) {
+  CalcValue a;
+  val_abs(&v, &a, kMatMode);
+  return a;
 }
 
 BcdReal mat_real_part(const CalcValue* v) {

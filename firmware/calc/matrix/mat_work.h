@@ -55,6 +55,8 @@ CalcValue mat_tiny(int16_t exponent);
 BcdReal mat_real_part(const CalcValue* v);
 // RelCode comparison of real parts: 1 holds, 0 not, -1 cannot be made.
 int mat_compare(const CalcValue* a, const CalcValue* b, uint16_t code);
+// |v|, the modulus of a complex value.
+CalcValue mat_modulus(const CalcValue& v);
 
 // How a worker tells a zero formed by a sum of products. kExact: only a
 // stored zero. kResidue: also a result no larger than what rounding may
@@ -75,6 +77,9 @@ void mat_add_share(CalcValue* bound, const CalcValue& term);
 void mat_add_times(CalcValue* bound, const CalcValue& x, const CalcValue& e);
 void mat_add_product_bound(CalcValue* bound, const CalcValue& x, const CalcValue& ex, const CalcValue& y,
                            const CalcValue& ey);
+// The bound of a quotient q = s / d whose s and d have the bounds bs and
+// bd: (bs + |q| bd) / |d| plus a share of q.
+CalcValue mat_quotient_bound(const CalcValue& q, const CalcValue& d, const CalcValue& bs, const CalcValue& bd);
 // v becomes an exact zero when |v| does not exceed bound. True when flushed.
 bool mat_flush_within(CalcValue* v, const CalcValue& bound);
 

@@ -38,20 +38,29 @@ class NestModeRestore {
   uint8_t saved_;
 };
 
+// Bytes from the cursor up to the ')' that closes the call around them (or
+// the end, a lone lead byte before it included); with `to_first_end` up to
+// the first ',' or expression end at depth 0 too (relations included while
+// the caller has them end one), the end's lone lead byte left out.
+size_t depth0_length(TokCursor c, bool to_first_end) {
+  const uint8_t* from = c.at;
+  Token t = {1, 0, 0};
+  int depth = 0, min, max;
+  for (const uint8_t* at = c.at;; at = c.at) {
+    tok_next(&c, &t);
+    if (!t.lead) return static_cast<size_t>((to_first_end ? at : c.at) - from);
+    if (to_first_end && depth == 0 && (t.lead == ',' || tok_is_expr_end(&t))) return static_cast<size_t>(at - from);
+    if (t.lead == ')' && --depth < 0) return static_cast<size_t>(at - from);
+    if (tok_is_open_paren(&t) || tok_arg_count(&t, &min, &max)) ++depth;
+  }
+}
+
 // Bytes from `from` up to the ')' that closes SolveN( itself (or the end):
 // the conversion sees one side, never the caller's closer. `end` is the
 // line's own end where the caller knows it: a line can end on a token whose
 // second byte is 0 (Xmin), which an unbounded read would step past.
 size_t side_length(const uint8_t* from, const uint8_t* end) {
-  TokCursor c = end ? tok_cursor_n(from, static_cast<size_t>(end - from)) : tok_cursor_stored(from);
-  Token t = {1, 0, 0};
-  int depth = 0, min, max;
-  for (const uint8_t* at = c.at;; at = c.at) {
-    tok_next(&c, &t);
-    if (!t.lead) return static_cast<size_t>(c.at - from);
-    if (t.lead == ')' && --depth < 0) return static_cast<size_t>(at - from);
-    if (tok_is_open_paren(&t) || tok_arg_count(&t, &min, &max)) ++depth;
-  }
+  return depth0_length(end ? tok_cursor_n(from, static_cast<size_t>(end - from)) : tok_cursor_stored(from), false);
 }
 
 // The length of the line from the cursor: tokens whole (Xmin's second byte
@@ -75,20 +84,6 @@ size_t copy_side(uint8_t out[kSideSize], const uint8_t* from, size_t length) {
       str_fit_length(reinterpret_cast<const char*>(from), static_cast<int>(length), static_cast<int>(kSideSize) - 1);
   std::memcpy(out, from, static_cast<size_t>(n));
   return static_cast<size_t>(n);
-}
-
-// The bytes of a linear side up to its first expression end at depth 0
-// (relations included while the caller has them end one).
-size_t first_end(const uint8_t side[kSideSize]) {
-  TokCursor c = tok_cursor_n(side, kSideSize);
-  Token t = {1, 0, 0};
-  int depth = 0, min, max;
-  for (const uint8_t* at = c.at;; at = c.at) {
-    tok_next(&c, &t);
-    if (!t.lead || (depth == 0 && (t.lead == ',' || tok_is_expr_end(&t)))) return static_cast<size_t>(at - side);
-    if (t.lead == ')' && --depth < 0) return static_cast<size_t>(at - side);
-    if (tok_is_open_paren(&t) || tok_arg_count(&t, &min, &max)) ++depth;
-  }
 }
 
 // One side from `from` to the first expression end (relations included),
@@ -117,7 +112,8 @@ size_t prepare_side(const uint8_t* from, const uint8_t* end, uint8_t out[kSideSi
   }
   const int taken = expr_prepare_buffer(out, true, 1);
   if (taken <= 0) {
-    const size_t kept = first_end(out);
+    // the linear side up to its first expression end
+    const size_t kept = depth0_length(tok_cursor_n(out, kSideSize), true);
     std::memset(out + kept, 0, kSideSize - kept);
     if (!kept) *code = ERR_SYNTAX;
     return kept;
