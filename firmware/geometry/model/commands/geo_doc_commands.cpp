@@ -152,7 +152,7 @@ GeoPoint crossing(const GeoLine& l1, const GeoLine& l2) {
   const BcdWork slope = geo_pt_dot({l2.a, l2.b}, along);
   const BcdWork limit = geo_num_div(kGeoZeroTolerance, geo_num_from_int(1000));
   if (flag != 1 || geo_num_less(geo_num_abs(slope), limit)) return p;
-  const GeoPoint start = geo_pt_scale({l1.a, l1.b}, geo_num_neg(l1.c));
+  const GeoPoint start = geo_line_origin_foot(l1);
   const BcdWork t = geo_num_neg(geo_num_div_plain(geo_line_eval(start, l2), slope));
   return geo_pt_add(start, geo_pt_scale(along, t));
 }

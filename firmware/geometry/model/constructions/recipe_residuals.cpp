@@ -15,9 +15,8 @@ BcdWork tolerance_for(const BcdWork& size) {
   return geo_num_mul(size, geo_num_div(kGeoZeroTolerance, geo_num_from_int(100)));
 }
 
-BcdWork larger(const BcdWork& a, const BcdWork& b) { return geo_num_less(a, b) ? b : a; }
 BcdWork size_of(const GeoPoint& p, const BcdWork& size) {
-  return larger(size, larger(geo_num_abs(p.x), geo_num_abs(p.y)));
+  return geo_num_max(size, geo_num_max(geo_num_abs(p.x), geo_num_abs(p.y)));
 }
 
 // The incidence of the point p with the other end holds to the size of all
@@ -28,12 +27,12 @@ bool incidence_holds(const gobject* point, const gobject* other) {
   BcdWork residual;
   if (geo_cons_linear(other)) {
     const GeoLine l = other->params();
-    size = larger(size, geo_num_abs(l.c));
+    size = geo_num_max(size, geo_num_abs(l.c));
     residual = geo_line_eval(p, l);
   } else if (geo_cons_circular(other)) {
     const GeoPoint c = other->point();
     const BcdWork r = other->radius();
-    size = larger(size_of(c, size), geo_num_abs(r));
+    size = geo_num_max(size_of(c, size), geo_num_abs(r));
     residual = geo_num_sub(geo_pt_distance(p, c), geo_num_abs(r));
   } else {
     return false;

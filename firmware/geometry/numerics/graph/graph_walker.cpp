@@ -10,8 +10,6 @@
 
 namespace {
 
-BcdWork larger(const BcdWork& a, const BcdWork& b) { return geo_num_less(a, b) ? b : a; }
-
 // |v1 - (v0 + v2) / 2|: how far the middle sample lies off the chord.
 BcdWork deviation(const BcdWork v[3]) {
   return geo_num_abs(geo_num_sub(v[1], geo_num_mul(geo_num_add(v[0], v[2]), kGeoHalf)));
@@ -63,7 +61,7 @@ int32_t GraphWalker::classify() {
   if (defined == 0) return 1;  // the step may grow over an undefined stretch
   if (defined < 3) return -1;  // refine near the edge of the domain
   BcdWork d = deviation(ys);
-  if (check_x_deviation) d = larger(deviation(xs), d);
+  if (check_x_deviation) d = geo_num_max(deviation(xs), d);
   if (geo_num_less(d, resolution)) return 1;
   if (geo_num_less(coarse_limit, d)) return -1;
   return 0;

@@ -21,10 +21,10 @@ BcdWork div(const BcdWork& a, const BcdWork& b) { return geo_num_div_plain(a, b)
 bool tiny(const BcdWork& x, const BcdWork& size) {
   return geo_num_less(geo_num_abs(x), geo_num_mul(kGeoZeroTolerance, size));
 }
-BcdWork larger(const BcdWork& x, const BcdWork& y) { return geo_num_less(x, y) ? y : x; }
 // The largest of |A|, |B|, |C|; 1 when all three are zero.
 BcdWork quadratic_size(const BcdWork c[6]) {
-  const BcdWork size = larger(larger(geo_num_abs(c[kConicA]), geo_num_abs(c[kConicB])), geo_num_abs(c[kConicC]));
+  const BcdWork size =
+      geo_num_max(geo_num_max(geo_num_abs(c[kConicA]), geo_num_abs(c[kConicB])), geo_num_abs(c[kConicC]));
   return geo_num_equal(size, geo_num_zero()) ? kGeoOne : size;
 }
 // p + k v.

@@ -155,3 +155,5 @@ BcdWork geo_num_neg(const BcdWork& x) {
 }
 
 BcdWork geo_num_abs(const BcdWork& x) { return geo_num_is_negative(x) ? geo_num_neg(x) : x; }
+
+BcdWork geo_num_max(const BcdWork& a, const BcdWork& b) { return geo_num_less(a, b) ? b : a; }

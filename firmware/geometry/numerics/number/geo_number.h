@@ -53,6 +53,8 @@ BcdWork geo_num_div_plain(const BcdWork& a, const BcdWork& b);
 BcdWork geo_num_reciprocal(const BcdWork& x);
 BcdWork geo_num_neg(const BcdWork& x);
 BcdWork geo_num_abs(const BcdWork& x);
+// The larger of the two: b when a < b, else a (also when they have no order).
+BcdWork geo_num_max(const BcdWork& a, const BcdWork& b);
 // a := a + b (geo_num_add); returns 1.
 int geo_num_add_to(BcdWork& a, const BcdWork& b);
 

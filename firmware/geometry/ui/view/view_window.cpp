@@ -52,6 +52,13 @@ NumRect tidied_window(const NumRect& window) {
   return t;
 }
 
+// The window test on a window already tidied.
+uint16_t tidied_refusal(const NumRect& window) {
+  BcdReal record[3];
+  geo_view_window_record(window, record);
+  return geo_check_window(record);
+}
+
 uint16_t width16(int32_t a, int32_t b) { return static_cast<uint16_t>(b - a); }
 }  // namespace
 
@@ -113,16 +120,13 @@ void view_window_set(view_window* w, const NumRect& window, int32_t show_error) 
   GeoDrawContext* c = w->context;
   if (!view || !c) return;
   const NumRect old = c->view;
-  set_ranges(view, *c, tidied_window(window));
-  if (const uint16_t code = view_window_refusal(window)) {
+  const NumRect asked = tidied_window(window);
+  set_ranges(view, *c, asked);
+  if (const uint16_t code = tidied_refusal(asked)) {
     if (show_error) geo_error_box(code);
     set_ranges(view, *c, old);
   }
   geo_graph_apply_window(view, *c);
 }
 
-uint16_t view_window_refusal(const NumRect& window) {
-  BcdReal record[3];
-  geo_view_window_record(tidied_window(window), record);
-  return geo_check_window(record);
-}
+uint16_t view_window_refusal(const NumRect& window) { return tidied_refusal(tidied_window(window)); }

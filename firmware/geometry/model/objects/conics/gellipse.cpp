@@ -98,8 +98,7 @@ bool same_to_rounding(const GeoConicShape& a, const GeoConicShape& b) {
   const BcdWork* va[6] = {&a.p0.x, &a.p0.y, &a.p1.x, &a.p1.y, &a.p2.x, &a.p2.y};
   const BcdWork* vb[6] = {&b.p0.x, &b.p0.y, &b.p1.x, &b.p1.y, &b.p2.x, &b.p2.y};
   BcdWork size = kGeoOne;
-  for (const BcdWork* v : va)
-    if (geo_num_less(size, geo_num_abs(*v))) size = geo_num_abs(*v);
+  for (const BcdWork* v : va) size = geo_num_max(size, geo_num_abs(*v));
   const BcdWork tolerance = geo_num_mul(size, geo_num_div(kGeoZeroTolerance, geo_num_from_int(100)));
   for (int i = 0; i < 6; ++i)
     if (geo_num_less(tolerance, geo_num_abs(geo_num_sub(*va[i], *vb[i])))) return false;
