@@ -370,7 +370,9 @@ TEST_F(Details, SizeLineStaysInsideTheScreen) {
       for (int x = 360; x < 378; ++x) ink_k += video_read(x, kWorkTop + y) != 0xFFFF;
     }
     EXPECT_EQ(ink_right, 0) << c.language << " " << c.size << ": past x 377";
-    if (c.language == 3 && c.size > 1000000) EXPECT_GT(ink_k, 0) << c.size << ": the unit at the line's end";
+    if (c.language == 3 && c.size > 1000000) {
+      EXPECT_GT(ink_k, 0) << c.size << ": the unit at the line's end";
+    }
   }
 }
 
