@@ -1,5 +1,6 @@
 // The browser's operation screens on queued keys.
 #include <algorithm>
+#include <vector>
 
 #include "firmware/browser/ops/browse_ops.h"
 #include "firmware/kernel/statusbar/statusbar.h"
@@ -369,7 +370,9 @@ TEST_F(Details, SizeLineStaysInsideTheScreen) {
       for (int x = 360; x < 378; ++x) ink_k += video_read(x, kWorkTop + y) != 0xFFFF;
     }
     EXPECT_EQ(ink_right, 0) << c.language << " " << c.size << ": past x 377";
-    if (c.language == 3 && c.size > 1000000) EXPECT_GT(ink_k, 0) << c.size << ": the unit at the line's end";
+    if (c.language == 3 && c.size > 1000000) {
+      EXPECT_GT(ink_k, 0) << c.size << ": the unit at the line's end";
+    }
   }
 }
 
@@ -413,6 +416,34 @@ TEST_F(NameEntry, ManagerSaveAsAppendsTheChosenFormat) {
   EXPECT_EQ(text_of(path), "\\\\fls0\\DATA.g3m");
   queue({EXIT});
   EXPECT_EQ(browse_op_name_entry(BROWSE_SAVE_AS, nullptr, path), BROWSE_OP_CANCEL);
+}
+
+// The test menu's message screen of the output-mode line (either format)
+// drawn inside the name line's key wait: SAVE-AS still saves in the format
+// it shows.
+int g_inner_format = 0;
+void inner_output_mode_line() { browse_output_mode_line(g_inner_format); }
+
+TEST_F(NameEntry, AnOutputModeLineShownInsideTheWaitLeavesTheFormat) {
+  struct Case {
+    std::vector<uint16_t> before;  // format keys before TEST
+    int inner_format;
+    const char* path;
+  } cases[] = {
+      {{}, 1, "\\\\fls0\\DATA.g3m"},
+      {{kBrowseG2mKey}, 0, "\\\\fls0\\DATA.g2m"},
+  };
+  g_key_hooks.test_mode_run = inner_output_mode_line;
+  ASSERT_EQ(list("\\\\fls0\\", 8), 0);
+  for (const Case& c : cases) {
+    g_inner_format = c.inner_format;
+    StorageUnit path[kStoragePathLimit + 1] = {};
+    type("DATA");
+    for (uint16_t k : c.before) queue({k});
+    queue({KEY_TEST, EXE});
+    EXPECT_EQ(browse_op_name_entry(BROWSE_SAVE_AS, nullptr, path), BROWSE_OP_DONE) << c.path;
+    EXPECT_EQ(text_of(path), c.path);
+  }
 }
 }  // namespace
 

@@ -24,11 +24,10 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 from sweep_common import make_image, make_storage, run, summary  # noqa: E402
 from orvcheck import png_rgb_rows  # noqa: E402
+import check_sweep_show as show  # noqa: E402
 
 PROBE, WHICH = sys.argv[1], sys.argv[2]
 SAMPLE = 6 if "--sample" in sys.argv[3:] else None
-sys.argv = [sys.argv[0], PROBE, "scenes"]
-import check_sweep_show as show  # noqa: E402
 
 # Shared screen: (keys that open it, keys that leave it, a text its screen draws).
 INNERS = {
@@ -158,7 +157,7 @@ def main():
             return summary("nest", 0, 1)
         inners = list(INNERS) if WHICH == "all" else [WHICH]
         outers = []
-        for name in show.scene_names():
+        for name in show.scene_names(PROBE):
             if name in show.LEFT_OUT or name in NOT_OUTER:
                 continue
             args, _, walk = (show.SCENES.get(name, ([], ["EXIT"])) + (show.WALK,))[:3]

@@ -26,8 +26,6 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 from sweep_common import FUNCTIONS, image_changes, make_image, make_storage, run, storage_digest, summary  # noqa: E402
 
-PROBE, GROUP = sys.argv[1], sys.argv[2]
-SAMPLE = 4 if "--sample" in sys.argv[3:] else None
 ROOT = os.path.join(HERE, "..", "..")
 WALK = "UP UP DOWN DOWN DOWN LEFT RIGHT RIGHT LEFT UP"
 
@@ -84,8 +82,8 @@ ALLOWED = {
 }
 
 
-def scene_names():
-    r = run([PROBE, "help", "scene"], text=True)
+def scene_names(probe):
+    r = run([probe, "help", "scene"], text=True)
     names = re.findall(r"^\s+scene (\S+)", r.stdout, re.M)
     first = re.search(r"scene ([\w|-]+) \[SCENE-ARG", r.stdout)
     if first:
@@ -109,19 +107,21 @@ TEST_ENTRY_KEYS = {
 
 
 class Sweep:
-    def __init__(self, work):
+    def __init__(self, probe, work, sample):
+        self.probe = probe
         self.work = work
+        self.sample = sample
         self.roads = 0
         self.faults = 0
         self.lock = threading.Lock()
         self.pool = ThreadPoolExecutor(max_workers=4)
         self.jobs = []
-        self.image = make_image(PROBE, work)
+        self.image = make_image(probe, work)
         self.before = open(self.image, "rb").read() if self.image else b""
         self.linear = os.path.join(work, "linear.img")
         if self.image:
             funcs = [a for f in FUNCTIONS + LINEAR_FUNCTIONS for a in ("--func", f)]
-            run([PROBE, "scene", "funclist", "--set", "83=1", "--load", self.image, "--image", self.linear] + funcs +
+            run([probe, "scene", "funclist", "--set", "83=1", "--load", self.image, "--image", self.linear] + funcs +
                 ["--documents", os.path.join(work, "img-docs"), "--clock", "virtual", "--keys", "EXIT"])
         self.before_linear = open(self.linear, "rb").read() if os.path.exists(self.linear) else b""
         self.docs0 = os.path.join(work, "storage")
@@ -134,7 +134,7 @@ class Sweep:
             print("FAIL %s: %s" % (road, what))
 
     def walk(self, road, scene, args, keys):
-        if SAMPLE is not None and self.roads >= SAMPLE:
+        if self.sample is not None and self.roads >= self.sample:
             return
         self.roads += 1
         self.jobs.append(self.pool.submit(self.walk_one, len(self.jobs), road, scene, args, keys))
@@ -150,7 +150,7 @@ class Sweep:
         out = os.path.join(self.work, "out%d.img" % n)
         linear = "83=1" in args
         image, before = (self.linear, self.before_linear) if linear else (self.image, self.before)
-        argv = [PROBE, "scene", scene] + args + ["--load", image, "--image", out, "--documents", docs,
+        argv = [self.probe, "scene", scene] + args + ["--load", image, "--image", out, "--documents", docs,
                                                  "--clock", "virtual", "--timeout", "5", "--keys", keys]
         r = run(argv, text=True)
         if r.returncode != 0:
@@ -168,7 +168,7 @@ class Sweep:
 
 
 def sweep_scenes(s):
-    for name in scene_names():
+    for name in scene_names(s.probe):
         if name in LEFT_OUT:
             print("left out: scene %s (%s)" % (name, LEFT_OUT[name]))
             continue
@@ -194,12 +194,14 @@ def sweep_test_menu(s):
 
 
 def main():
+    probe, group = sys.argv[1], sys.argv[2]
+    sample = 4 if "--sample" in sys.argv[3:] else None
     work = tempfile.mkdtemp(prefix="orv_sweep_show_")
     try:
-        s = Sweep(work)
+        s = Sweep(probe, work, sample)
         if not s.image:
             return summary("show", 0, 1)
-        {"scenes": sweep_scenes, "testmenu": sweep_test_menu}[GROUP](s)
+        {"scenes": sweep_scenes, "testmenu": sweep_test_menu}[group](s)
         s.finish()
         return summary("show", s.roads, s.faults)
     finally:

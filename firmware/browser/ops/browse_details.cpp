@@ -12,6 +12,7 @@
 #include "firmware/screen/calcstring/calc_string.h"
 #include "firmware/screen/messages/msg_draw.h"
 #include "firmware/screen/print/text_print.h"
+#include "firmware/screen/print/text_width.h"
 #include "firmware/screen/video_memory.h"
 #include "registry/message_ids.h"
 
@@ -86,7 +87,6 @@ int browse_picture_preview(const StorageUnit* path, int with_text, uint32_t* typ
 
 namespace {
 constexpr int kNameColumns = 20;
-constexpr int kCellWidth = 18;
 constexpr int kLineEnd = 378;  // the size line ends before x 378
 
 struct ShownName {
@@ -108,17 +108,16 @@ ShownName name_columns(const char* full_name) {
   return shown;
 }
 
-int text_width(const char* text) { return str_char_count(text) * kCellWidth; }
-
 // ": size" after the label where it ends. After a label too long for the
 // line (French) the blank goes, and the value ends at the line's end.
 void print_size(int x, const char* text) {
   char tight[24];
-  if (x + text_width(text) > kLineEnd && text[0] == ':' && text[1] == ' ') {
+  if (x + font_width_large(text) > kLineEnd && text[0] == ':' && text[1] == ' ') {
     std::snprintf(tight, sizeof tight, ":%s", text + 2);  // ascii: digits and a unit
     text = tight;
   }
-  if (x + text_width(text) > kLineEnd) x = kLineEnd - text_width(text);
+  const int width = font_width_large(text);
+  if (x + width > kLineEnd) x = kLineEnd - width;
   print_at(x, 72, text);
 }
 

@@ -15,12 +15,12 @@ constexpr int kExtensionUnits = 4;
 // gives it back, as it does the key hook.
 bool g_earlier_format;
 
-void draw_format() { msg_print_xy(21, 120, g_earlier_format ? MSG_COMPATIBLE : MSG_NORMAL, 0, 0, 18); }
+void draw_format(bool earlier_format) { msg_print_xy(21, 120, earlier_format ? MSG_COMPATIBLE : MSG_NORMAL, 0, 0, 18); }
 
 bool format_key(uint32_t key) {
   if (key != kBrowseG3mKey && key != kBrowseG2mKey) return false;
   g_earlier_format = key == kBrowseG2mKey;
-  draw_format();
+  draw_format(g_earlier_format);
   return true;
 }
 
@@ -73,9 +73,8 @@ int name_screen(uint32_t key, const uint8_t* default_name, StorageUnit* path) {
 }  // namespace
 
 void browse_output_mode_line(int earlier_format) {
-  g_earlier_format = earlier_format != 0;
   msg_print_xy(0, 96, MSG_OUTPUT_MODE, 0, 0, 18);
-  draw_format();
+  draw_format(earlier_format != 0);
 }
 
 int browse_op_name_entry(uint32_t key, const uint8_t* default_name, StorageUnit* path) {

@@ -15,7 +15,9 @@ constexpr int kBrowseNameChars = 8;
 // sets ALPHA lock again. 0 on EXE with a name, -1 QUIT, -2 EXIT.
 int browse_name_line(char* name, int mode);
 // The memory manager's output-mode line of SAVE-AS at y 96: "Output Mode"
-// and the format, the earlier one when `earlier_format`.
+// and the format, the earlier one when `earlier_format`. Only drawn: the
+// test menu's message screens draw it inside a waiting SAVE-AS too, whose
+// format stays the one F5/F6 chose.
 void browse_output_mode_line(int earlier_format);
 // A screen's own keys while its name line runs: true when taken.
 using BrowseNameKeyHook = bool (*)(uint32_t key);
