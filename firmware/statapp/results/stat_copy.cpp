@@ -103,12 +103,6 @@ bool fit_again(const StatLineLists& lists, BcdReal* line, RegCentred* form) {
 }
 }  // namespace
 
-int stat_regression_formula(const BcdReal* values, char* out, int size) {
-  char text[kFormulaSize];
-  if (const int e = line_text(values, text)) return e;
-  return to_input_form(text, out, size);
-}
-
 int stat_line_formula(const BcdReal* record, const StatLineLists& lists, char* out, int size) {
   BcdReal line[2] = {record[0], record[1]};
   RegCentred form;
