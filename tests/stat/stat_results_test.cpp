@@ -154,13 +154,13 @@ TEST(StatCopy, FormulaInLinearOrTwoDimensionalForm) {
   char text[256];
   for (uint8_t form : {0, 1}) {
     g_setup_record[83] = form;
-    ASSERT_EQ(stat_regression_formula(ab, text, sizeof text), 0);
+    ASSERT_EQ(stat_line_formula(ab, {}, text, sizeof text), 0);
     // the slope b, X, the plus token, the intercept a: the line y = a + bx,
     // the negative sign b's own.
     EXPECT_EQ(std::string(text), std::string("\x87") + "2X\x89" + "1.5") << "SETUP 83 = " << int(form);
   }
   g_setup_record[83] = 0;
-  EXPECT_NE(stat_regression_formula(ab, text, 4), 0) << "no room";
+  EXPECT_NE(stat_line_formula(ab, {}, text, 4), 0) << "no room";
 }
 
 // The line in full: the result screen rounds to 10 digits, to 6 past 1E6
@@ -182,7 +182,7 @@ TEST(StatCopy, FormulaHoldsTheFullValues) {
   g_setup_record[83] = 1;
   for (const Case& c : cases) {
     const BcdReal ab[2] = {real(c.a), real(c.b)};
-    ASSERT_EQ(stat_regression_formula(ab, text, sizeof text), 0);
+    ASSERT_EQ(stat_line_formula(ab, {}, text, sizeof text), 0);
     EXPECT_EQ(std::string(text), c.text) << c.a << " " << c.b;
   }
   g_setup_record[83] = 0;

@@ -24,6 +24,7 @@ sys.path.insert(0, os.path.join(HERE, "..", "noterra"))
 from kept_values import KEPT, typed_keys  # noqa: E402
 from notr_image import items  # noqa: E402
 from orvcheck import real_hex, run  # noqa: E402
+from sweep_common import summary  # noqa: E402
 
 PROBE = sys.argv[1]
 TMP = tempfile.mkdtemp(prefix="orv_sweepconfirm_")
@@ -315,8 +316,7 @@ def main():
         shutil.rmtree(TMP, ignore_errors=True)
     for what, why in NOT_WALKED.items():
         print("not walked: %s: %s" % (what, why))
-    print("sweep confirm: %d roads, %d faults" % (SWEEP.roads, len(SWEEP.faults)))
-    return 1 if SWEEP.faults else 0
+    return summary("confirm", SWEEP.roads, len(SWEEP.faults))
 
 
 if __name__ == "__main__":

@@ -136,7 +136,7 @@ def includers_of(paths, index):
     return seen
 
 
-def changed_files(base_file):
+def changed_files(base_file, commands):
     with open(base_file) as f:
         base = f.read().split()[0]
     if subprocess.run(["git", "cat-file", "-e", base + "^{commit}"], cwd=ROOT, capture_output=True).returncode:
@@ -151,7 +151,7 @@ def changed_files(base_file):
     if included:
         # A file that leaned on what a changed header used to include, even
         # through another header, however its include spells the path.
-        for p in includers_of(included, includers_index()):
+        for p in includers_of(included, tree_includers(commands)):
             rel = os.path.relpath(p, ROOT)
             if in_folders(rel) and rel.endswith(SOURCE_ENDINGS + HEADER_ENDINGS):
                 changed.add(rel)
@@ -185,13 +185,19 @@ _INDEX = {}
 _INDEX_LOCK = threading.Lock()
 
 
-def includer_command(header, commands):
-    """The arguments of the first source whose includes reach the header (the
-    tree's or a generated one), or None."""
+def tree_includers(commands):
+    """includers_index of the tree and of the generated sources among
+    `commands`, read once a run."""
     with _INDEX_LOCK:
         if "index" not in _INDEX:
             _INDEX["index"] = includers_index(p for p in commands if "/Unity/" not in p and os.path.isfile(p))
-    for src in sorted(includers_of([header], _INDEX["index"])):
+    return _INDEX["index"]
+
+
+def includer_command(header, commands):
+    """The arguments of the first source whose includes reach the header (the
+    tree's or a generated one), or None."""
+    for src in sorted(includers_of([header], tree_includers(commands))):
         if src in commands:
             return commands[src]
     return None
@@ -247,17 +253,17 @@ def main(argv):
     if len(rest) >= 2 and rest[0] == "--left-by":
         other = commands_by_source(os.path.abspath(rest[1]))
         rest = rest[2:]
+    commands = commands_by_source(build)
     if rest == ["--all"]:
         files = tree_files()
     elif len(rest) == 2 and rest[0] == "--since-file":
-        files = changed_files(rest[1])
+        files = changed_files(rest[1], commands)
     else:
         if len(rest) >= 2 and rest[0] == "--flags-of":
             like = os.path.normpath(os.path.join(ROOT, rest[1]))
             rest = rest[2:]
         files = rest
     paths = [os.path.normpath(p if os.path.isabs(p) else os.path.join(ROOT, p)) for p in files]
-    commands = commands_by_source(build)
     by_folder = commands_by_folder(commands)  # built before the workers share it
     if other is not None:
         other_folders = commands_by_folder(other)

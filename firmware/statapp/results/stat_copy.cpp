@@ -16,6 +16,7 @@
 #include "firmware/number/stored/num_stored.h"
 #include "firmware/number/value/value_ops.h"
 #include "firmware/screen/calcstring/calc_string.h"
+#include "firmware/stat/lists/stat_lists.h"
 #include "firmware/stat/record/stat_record.h"
 #include "firmware/statapp/sgraph_regcopy/sgraph_centred_formula.h"
 #include "firmware/statcalc/regress/fine_linear.h"
@@ -28,7 +29,6 @@ constexpr char kXPlus[] = "X\x89";  // "X" and the plus token
 constexpr uint16_t kFamiliesOff = 0xE7;
 constexpr int kFormulaSize = 256;
 constexpr int kCoefficientText = 128;
-constexpr int32_t kStatListsOfFile = 26;  // statistics lists 1-26: the current list file's
 
 // The function chosen in the statistics application's function list (in
 // the form of SETUP byte 83), or 0 when the user left it.
@@ -85,9 +85,11 @@ int to_input_form(const char* text, char* out, int size) {
 
 // The tTest's line fitted again on its lists, before the record tidies its
 // a: a and b into line, and the line about x̄. False when the lists give no
-// line (line then as the record has it).
+// line (line then as the record has it) or x is no list 1-26 of the current
+// list file (there its statistics number is its own).
 bool fit_again(const StatLineLists& lists, BcdReal* line, RegCentred* form) {
-  if (lists.x < 1 || lists.x > kStatListsOfFile) return false;
+  uint8_t code = 0, number = 0;
+  if (!stat_list_address(lists.x, &code, &number) || code != 0 || number == 0) return false;
   TestLineSums sums;
   if (test_line_sums(&sums, test_list_number(lists.x), test_list_number(lists.y), test_list_number(lists.freq)) ||
       fine::is_zero(sums.sxx))
@@ -100,12 +102,6 @@ bool fit_again(const StatLineLists& lists, BcdReal* line, RegCentred* form) {
   return true;
 }
 }  // namespace
-
-int stat_regression_formula(const BcdReal* values, char* out, int size) {
-  char text[kFormulaSize];
-  if (const int e = line_text(values, text)) return e;
-  return to_input_form(text, out, size);
-}
 
 int stat_line_formula(const BcdReal* record, const StatLineLists& lists, char* out, int size) {
   BcdReal line[2] = {record[0], record[1]};
