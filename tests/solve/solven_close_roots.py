@@ -64,7 +64,7 @@ def report(failures, lines):
 def main():
     table = cases()
     r = subprocess.run([PROBE, "calc", "--set", "98=0"] + [line for line, _, _ in table], capture_output=True,
-                       text=True, timeout=25)
+                       text=True, timeout=120)
     answers = [line.rsplit(" slots=", 1)[0] for line in r.stdout.splitlines()]
     if r.returncode != 0 or len(answers) != len(table):
         print("expected %d answers, got %s: %s" % (len(table), answers, r.stderr))

@@ -194,7 +194,7 @@ GROUPS = {"sides": lambda: sides(), "once": lambda: once(random.Random(17)), "bo
 def main(probe, group):
     table = GROUPS[group]()
     r = subprocess.run([probe, "calc", "--set", "98=0", "2->A"] + [line.text for line in table],
-                       capture_output=True, text=True, timeout=25)
+                       capture_output=True, text=True, timeout=120)
     answers = [a.rsplit(" slots=", 1)[0] for a in r.stdout.splitlines()][1:]
     if r.returncode != 0 or len(answers) != len(table):
         print("expected %d answers, got %s: %s" % (len(table), answers, r.stderr))

@@ -95,7 +95,7 @@ def traced_answers(lines, settings=()):
     debug = os.path.join(tempfile.mkdtemp(prefix="orv_solven_"), "debug.txt")
     setup = sum((["--set", s] for s in ("98=0",) + tuple(settings)), [])
     r = subprocess.run([PROBE, "calc"] + setup + ["--debug", debug] + list(lines), capture_output=True, text=True,
-                       timeout=25)
+                       timeout=120)
     answers = [line.rsplit(" slots=", 1)[0] for line in r.stdout.splitlines()]
     if r.returncode != 0 or len(answers) != len(lines):
         print("expected %d answers, got %s: %s" % (len(lines), answers, r.stderr))

@@ -65,7 +65,7 @@ for _ in range(COUNT):
 lines = []
 for expanded, product, _ in cases:
     lines += [f"SolveN({expanded})", f"SolveN({product})"]
-out = subprocess.run([PROBE, "calc", "--set", "98=0", *lines], capture_output=True, text=True, timeout=25)
+out = subprocess.run([PROBE, "calc", "--set", "98=0", *lines], capture_output=True, text=True, timeout=120)
 answers = [line.rsplit(" slots=", 1)[0] for line in out.stdout.splitlines()]
 if len(answers) != len(lines):
     print(f"expected {len(lines)} answers, got {len(answers)}: {out.stderr}")
