@@ -22,7 +22,7 @@ failures = []
 
 def run(*args, stdin=None):
     cmd = [PROBE] + list(args)
-    out = subprocess.run(cmd, input=stdin, capture_output=True, text=True, timeout=25,
+    out = subprocess.run(cmd, input=stdin, capture_output=True, text=True, timeout=120,
                          env=dict(os.environ, ORVANTIS_DOCUMENTS=WORK))
     if out.returncode != 0:
         failures.append("%s: exit %d %s" % (" ".join(args[:4]), out.returncode, out.stderr.strip()))

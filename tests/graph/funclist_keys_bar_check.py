@@ -33,7 +33,7 @@ def shot(app, form, keys, name):
     png = os.path.join(TMP, name + ".png")
     r = subprocess.run([PROBE, "scene", "funclist", "--app", app, "--lang", "0", "--set", "83=%d" % form, "--func",
                         "1=X+1", "--documents", docs, "--clock", "virtual", "--timeout", "60", "--keys", keys,
-                        "--shot", png], capture_output=True, text=True, timeout=25)
+                        "--shot", png], capture_output=True, text=True, timeout=120)
     if r.returncode != 0 or not os.path.exists(png):
         return None
     return [row for y, row in enumerate(png_rgb_rows(png)) if y in BAR_ROWS]

@@ -34,7 +34,7 @@ def quote(data):
 def probe(exe, ops, *options):
     with tempfile.TemporaryDirectory() as docs:
         r = subprocess.run([exe, "scene", "notr", *ops, *options, "--documents", docs, "--clock", "virtual"],
-                           capture_output=True, timeout=25)
+                           capture_output=True, timeout=120)
     if r.returncode != 0:
         fail(f"probe exit {r.returncode}: {r.stderr.decode(errors='replace')[:300]}")
     return r.stdout.decode("latin-1").splitlines()

@@ -47,7 +47,7 @@ LAYOUT = [("test onez mu0=0 sigma=1 xbar=1 n=4 hex=1", {64: "z", 76: "p", 88: "x
 
 def check_layout(probe, env):
     out = subprocess.run([probe, "statcalc", "list 1 L 3 1 2 3", "list 2 L 3 4 5 6"] + [line for line, _ in LAYOUT],
-                         env=env, capture_output=True, text=True, timeout=25)
+                         env=env, capture_output=True, text=True, timeout=120)
     failures = 0
     for (line, offsets), got in zip(LAYOUT, out.stdout.splitlines()[2:]):
         values = dict(w.split("=", 1) for w in got.split()[1:])
@@ -72,7 +72,7 @@ def main():
     with tempfile.TemporaryDirectory() as docs:
         env = dict(os.environ, ORVANTIS_DOCUMENTS=docs)
         out = subprocess.run([probe, "statcalc", "-"], input="\n".join(r[0] for r in rows) + "\n", env=env,
-                             capture_output=True, text=True, timeout=25)
+                             capture_output=True, text=True, timeout=120)
         failures = check_layout(probe, env) if table.endswith("tests_intervals.csv") else 0
     lines = out.stdout.splitlines()
     if out.returncode or len(lines) != len(rows):

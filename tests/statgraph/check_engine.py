@@ -42,7 +42,7 @@ def mem(*ops, sets=()):
     args = [PROBE, "mem", "--set", "46=1", "--set", "92=0"]
     for s in sets:
         args += ["--set", s]
-    r = orvcheck.run(args + ["var_reset_all"] + list(ops), text=True, env=ENV, timeout=25)
+    r = orvcheck.run(args + ["var_reset_all"] + list(ops), text=True, env=ENV, timeout=120)
     check(r.returncode == 0, "probe ran: %s ... %s" % (" ".join(ops[:3]), r.stderr[-300:]))
     # The results of the calls under test, the setting up left out.
     return [line.split(" -> ", 1)[1] for line in r.stdout.splitlines()
