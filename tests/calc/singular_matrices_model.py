@@ -60,9 +60,9 @@ def main(probe):
         for n in range(3, 7):
             for drop in (1, 2):
                 for move in (0, 1):
-                    cases.append(("singular", singular(rng, n, scale, drop, move), 0))
+                    cases.append(("singular", singular(rng, n, scale, drop, move), 0, 1))
             for _ in range(2):
-                cases.append(("regular", regular(rng, n, scale), 0))
+                cases.append(("regular", regular(rng, n, scale), 0, 1))
     # one-digit matrices with the first row added to the second 2000 and 1E6
     # times: a row of years or millions over rows of digits
     for n in range(3, 7):
@@ -71,25 +71,26 @@ def main(probe):
                 for kind, rows in (("singular", singular(rng, n, "digits", drop, 0)),
                                    ("regular", regular(rng, n, "digits"))):
                     rows[1] = [x + shear * y for x, y in zip(rows[1], rows[0])]
-                    cases.append((kind, rows, 0))
+                    cases.append((kind, rows, 0, shear))
     for n in range(3, 7):
         for step in (F(1, 10**6), F(1, 10**9)):
-            cases.append(("near", nearly_singular(rng, n, step), step))
+            cases.append(("near", nearly_singular(rng, n, step), step, 1))
     ops = []
-    for _, rows, _ in cases:
+    for _, rows, _, _ in cases:
         a = text([r[:-1] for r in rows])
         ops += [["mat_inverse", a], ["mat_det", a], ["mat_rref", a], ["mat_ref", a],
                 ["mat_rref", text(rows)], ["mat_ref", text(rows)]]
     lines = run(probe, ops)
-    for k, (kind, rows, step) in enumerate(cases):
+    for k, (kind, rows, step, shear) in enumerate(cases):
         inv, det, rref_a, ref_a, rref_ab, ref_ab = lines[6 * k:6 * k + 6]
         n = len(rows)
         a = [r[:n] for r in rows]
         name = "%s %s" % (kind, text(rows))
         check(name + ": slots", {w[-1] for w in lines[6 * k:6 * k + 6]} == {"slots=0"})
         want_a, want_ab = rref(a), rref(rows)
-        # a regular matrix's answer keeps the digits its condition leaves
-        cond = norm(a) * norm(inverse(a)) if kind == "regular" else 1
+        # an answer keeps the digits the condition (a regular matrix) or the
+        # shear (a singular one) leaves
+        cond = norm(a) * norm(inverse(a)) if kind == "regular" else shear
         digits = max(F(1, 10**9), cond / 10**14)
         for what, got_rref, got_ref, want in (("A", rref_a, ref_a, want_a), ("[A|b]", rref_ab, ref_ab, want_ab)):
             got = matrix(got_rref)

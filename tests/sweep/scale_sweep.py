@@ -59,11 +59,6 @@ KNOWN = {
     " moved x1E-6": "circles of 1E-9 cut at one point twice",
     "intersection of ('circle', 0, 0, 1) and ('circle', 3, 0, 1) moved x1E6": "circles apart get points at y = 1",
     "intersection of ('circle', 0, 0, 1) and ('circle', 3, 0, 1) moved x1E-6": "circles apart get points at y = 1",
-    # An exactly singular matrix with a row of years: the elimination leaves
-    # rounding where the simultaneous solve's bounded reduction finds zeros.
-    "mat_inverse M 4x4 4 7 2 1 3 6 1 0 2 5 3 1 1 1 1 1 moved years": "singular of years inverted",
-    "mat_inverse M 4x4 4 7 2 1 3 6 1 0 2 5 3 1 1 1 1 1 moved 1E6": "singular of millions inverted",
-    "mat_rref M 4x4 4 7 2 1 3 6 1 0 2 5 3 1 1 1 1 1 moved 1E6": "singular of millions given full rank",
 }
 
 
