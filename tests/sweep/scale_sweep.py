@@ -21,6 +21,8 @@ The roads and how a case moves:
 - the finance solvers (TVM, cash flows, amortization): the amounts scaled
   by 1E6, 1E-6 and 2000, the rate and periods the same, an amount solved
   for scaled (money has no origin to move).
+- G-Solv's ROOT, MAX, MIN and INTSECT on the graph screen: the graphs as
+  the roots move, the window with them, the answers (X) moved;
 
 All lines of a probe in one call. Prints `sweep scale: N roads, F faults`.
 
@@ -39,12 +41,12 @@ GIVE_UP = F(10) ** 13   # fewer than about two digits left: left out
 
 # Routines of the family not in the table yet, and why.
 ROUTINES_LEFT_OUT = [
-    "G-Solv roots, crossings and extrema: reached only through the graph screen by keys, one answer a run",
     "regressions' COPY into the function list: a screen road, no call takes many COPYs at once",
     "the non-polynomial regressions (Log, Exp, Power, Sin, Logistic): a move of x changes their coefficients"
     " in no exact way",
     "Geometry's images, constructions other than intersections and conic kinds: not tabled yet",
-    "the polynomial equation solver of the Equation application: no call of it in `calc`",
+    "the polynomial equation solver of the Equation application: this edition has none (simultaneous"
+    " equations only)",
 ]
 
 # Roads that fail for a fault not mended yet, with why; each still runs and
@@ -224,6 +226,19 @@ INTERSECTIONS = [
     (("circle", 2, -1, 3), ("line", 3, 4, -1)),
 ]
 FINANCE_MOVES = [("x1E6", 1000000), ("x1E-6", F(1, 1000000)), ("x2000", 2000)]
+# G-Solv on the graph screen: (graph in x, second graph for INTSECT or None,
+# Xmin, Xmax); the window moves with the graphs, the answers (X) with both.
+GSOLV = [
+    ("x^2-2", None, -3, 3),
+    ("sin x", "x/2", -4, 4),
+    ("(x-1)^2", None, -2, 3),                      # a touching root
+    ("x^3-x", "0.5x", -2, 2),
+    ("(x-0.2)(x-0.3)(x-0.7)", "0.01", 0, 1),
+    ("e^x-3", None, -1, 3),
+    ("1/x-1", "x-1", -2, 3),                       # undefined at 0
+]
+GSOLV_COMMANDS = [("ROOT", 30240), ("MAX", 30241), ("MIN", 30242)]
+GSOLV_INTSECT = 30244
 
 
 # ---- exact helpers ---------------------------------------------------------------------
@@ -306,7 +321,7 @@ def run_probe(probe, ops):
 
 
 def reproducer(op):
-    if op[0] in ("fina", "statcalc", "scene"):
+    if op[0] in ("fina", "statcalc", "scene", "graph"):
         return "orvantis-probe %s %s" % (op[0], " ".join("'%s'" % w for w in op[1:]))
     return "orvantis-probe calc op " + " ".join("'%s'" % w if " " in w or "(" in w else w for w in op)
 
@@ -570,9 +585,42 @@ def sweep_geometry(probe, report, left_out):
             [(num(x), num(y)) for x, y in want]), ["scene", "geodoc"] + line)
 
 
+def sweep_gsolv(probe, report, left_out):
+    """One `graph` call: per case and move the window and the graphs set,
+    the screen opened, then every command's answers."""
+    ops, cases = [], []
+    for f, g, lo, hi in GSOLV:
+        for move, k, c in [("as-is", 1, 0)] + MOVES:
+            ops += ['eval "%s->Xmax"' % expr_num(k * F(hi) + c), 'eval "%s->Xmin"' % expr_num(k * F(lo) + c),
+                    'eval "%s->Xmax"' % expr_num(k * F(hi) + c), 'func 1 "%s"' % substitute(f, k, c),
+                    'func 2 "%s"' % substitute(g or "0", k, c), "screen-open"]
+            commands = GSOLV_COMMANDS + ([("INTSECT", GSOLV_INTSECT)] if g else [])
+            for command, code in commands:
+                ops.append("gsolv_find_answers %d 0 %d" % (code, 1 if command == "INTSECT" else -1))
+                cases.append((f, g, command, move, k, c, len(ops) - 1))
+    lines = probe_lines([probe, "graph"] + ops + ["--clock", "virtual"], len(ops))
+    base = {}
+    for f, g, command, move, k, c, at in cases:
+        words = lines[at].split("-> ")[1].split()
+        got = [F(Decimal(w)) for w in words[1:]] if int(words[0]) > 0 else int(words[0])
+        if move == "as-is":
+            base[(f, command)] = got
+            continue
+        want = base[(f, command)]
+        name = "G-Solv %s of %s%s moved %s" % (command, f, " and " + g if command == "INTSECT" else "", move)
+        op = ["graph"] + [w for w in ops[at - 6:at + 1] if not w.startswith("gsolv")] + [ops[at]]
+        if isinstance(want, int) or isinstance(got, int):
+            report(name, got == want, "gave %s, as it stands %s" % (got, want), op)
+            continue
+        want = [k * x + c for x in want]
+        scale = max(abs(F(c)), abs(k))
+        ok = len(got) == len(want) and all(close(a, b, scale) for a, b in zip(got, want))
+        report(name, ok, "gave %s, want %s" % ([num(x) for x in got], [num(x) for x in want]), op)
+
+
 AREAS = {"roots": sweep_roots, "integrals": sweep_integrals, "systems": sweep_systems,
          "matrices": sweep_matrices, "finance": sweep_finance,
-         "regressions": sweep_regressions, "geometry": sweep_geometry}
+         "regressions": sweep_regressions, "geometry": sweep_geometry, "gsolv": sweep_gsolv}
 
 
 def main():
