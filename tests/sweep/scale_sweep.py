@@ -21,6 +21,9 @@ The roads and how a case moves:
 - the finance solvers (TVM, cash flows, amortization): the amounts scaled
   by 1E6, 1E-6 and 2000, the rate and periods the same, an amount solved
   for scaled (money has no origin to move).
+- the fits on logarithms and the iterated fits (Log, Exp, Power, Sin,
+  Logistic): y scaled by 1E6, 1E-6 and 2000, the coefficients that carry
+  y's unit scaled with it, the others and r, r^2 kept;
 - G-Solv's ROOT, MAX, MIN and INTSECT on the graph screen: the graphs as
   the roots move, the window with them, the answers (X) moved;
 
@@ -42,8 +45,8 @@ GIVE_UP = F(10) ** 13   # fewer than about two digits left: left out
 # Routines of the family not in the table yet, and why.
 ROUTINES_LEFT_OUT = [
     "regressions' COPY into the function list: a screen road, no call takes many COPYs at once",
-    "the non-polynomial regressions (Log, Exp, Power, Sin, Logistic): a move of x changes their coefficients"
-    " in no exact way",
+    "the non-polynomial regressions (Log, Exp, Power, Sin, Logistic) under a move or scale of x: their"
+    " coefficients change in no exact way (a scale of y is tabled)",
     "Geometry's images, constructions other than intersections and conic kinds: not tabled yet",
     "the polynomial equation solver of the Equation application: this edition has none (simultaneous"
     " equations only)",
@@ -213,6 +216,24 @@ REGRESSIONS = [
     (12, 3, [1, 2, 3, 4, 5, 6], [2, 9, 28, 65, 126, 218]),
     (13, 4, [1, 2, 3, 4, 5, 6, 7], [1, 3, 2, 5, 4, 6, 9]),
 ]
+# The fits on logarithms and the iterated fits: (kind, xs, ys). A scale of
+# y (y -> ky) scales the coefficients SCALED_BY_Y names and keeps the others
+# and r, r^2 (kind: the result positions compared, those scaled).
+REGRESSIONS_Y = [
+    (14, [1, 2, 3, 4, 5, 6], [F(21, 10), F(39, 10), F(82, 10), F(158, 10), 33, 62]),
+    (14, [1, 10, 100, 1000], [1, 2, 3, F(41, 10)]),
+    (15, [1, 2, 3, 4, 5, 6], [F(21, 10), F(39, 10), F(82, 10), F(158, 10), 33, 62]),
+    (15, [1990, 2000, 2010, 2020], [100, 150, 230, 330]),
+    (16, [1, 2, 4, 8, 16], [3, 12, 47, 190, 770]),
+    (16, [F(1, 10), 1, 10, 100], [F(5, 10), F(16, 10), 5, 16]),
+    (26, [1, 2, 3, 4, 5, 6], [F(21, 10), F(39, 10), F(82, 10), F(158, 10), 33, 62]),
+    (26, [0, 1, 2, 3, 4], [1000, 1100, 1210, 1332, 1464]),
+    (17, [0, 1, 2, 3, 4, 5, 6, 7], [1, F(184, 100), F(191, 100), F(114, 100), F(24, 100), F(4, 100), F(72, 100),
+                                    F(166, 100)]),
+    (18, [0, 1, 2, 3, 4, 5, 6], [10, 25, 58, 110, 160, 185, 196]),
+]
+SCALED_BY_Y = {14: ([0, 1, 5, 6], [0, 1]), 15: ([0, 1, 5, 6], [0]), 16: ([0, 1, 5, 6], [0]),
+               26: ([0, 1, 5, 6], [0]), 17: ([0, 1, 2, 3], [0, 3]), 18: ([0, 1, 2], [2])}
 # Geometry intersections: two objects, ("circle", x, y, r) or ("line", a,
 # b, c) for a x + b y + c = 0; the points made move with the plane.
 INTERSECTIONS = [
@@ -534,6 +555,34 @@ def sweep_regressions(probe, report, left_out):
                op)
 
 
+def sweep_regressions_y(probe, report, left_out):
+    """One `statcalc` call: List 1 the x, List 2 the y scaled."""
+    cases, lines_in = [], []
+    for kind, xs, ys in REGRESSIONS_Y:
+        for move, k in [("as-is", 1)] + FINANCE_MOVES:
+            line = ["list 1 L %d %s" % (len(xs), " ".join(num(F(x)) for x in xs)),
+                    "list 2 L %d %s" % (len(ys), " ".join(num(k * F(y)) for y in ys)), "reg %d x=1 y=2" % kind]
+            lines_in += line
+            cases.append(("regression %d %s y scaled %s" % (kind, xs, move), kind, move, k, line))
+    lines = probe_lines([probe, "statcalc", "-"], len(lines_in), "\n".join(lines_in) + "\n")
+    base = None
+    for i, (name, kind, move, k, line) in enumerate(cases):
+        words = lines[3 * i + 2].split()
+        got = ("E", int(words[0])) if words[0] != "0" else ("R", [F(Decimal(w)) for w in words[1:]])
+        if move == "as-is":
+            base = got
+            continue
+        op = ["statcalc"] + line
+        if base[0] == "E" or got[0] == "E":
+            report(name, got == base, "gave %s, as it stands %s" % (shown(got), shown(base)), op)
+            continue
+        compared, scaled = SCALED_BY_Y[kind]
+        want = [base[1][j] * (k if j in scaled else 1) for j in compared]
+        have = [got[1][j] for j in compared]
+        ok = all(close(g, w, abs(w)) for g, w in zip(have, want))
+        report(name, ok, "gave %s, want %s" % ([num(g) for g in have], [num(w) for w in want]), op)
+
+
 def geo_object(obj, k, c):
     """The object's `scene geodoc` line under x -> kx + c (both axes)."""
     if obj[0] == "circle":
@@ -620,7 +669,7 @@ def sweep_gsolv(probe, report, left_out):
 
 AREAS = {"roots": sweep_roots, "integrals": sweep_integrals, "systems": sweep_systems,
          "matrices": sweep_matrices, "finance": sweep_finance,
-         "regressions": sweep_regressions, "geometry": sweep_geometry, "gsolv": sweep_gsolv}
+         "regressions": sweep_regressions, "regressions_y": sweep_regressions_y, "geometry": sweep_geometry, "gsolv": sweep_gsolv}
 
 
 def main():
