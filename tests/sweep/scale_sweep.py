@@ -24,12 +24,16 @@ The roads and how a case moves:
 - the fits on logarithms and the iterated fits (Log, Exp, Power, Sin,
   Logistic): y scaled by 1E6, 1E-6 and 2000, the coefficients that carry
   y's unit scaled with it, the others and r, r^2 kept;
+- the polynomial fits' COPY into function 1 from the graph screen's result
+  (a scene a fit, both input forms): the copy's values at the moved x
+  those of the copy as it stands;
 - G-Solv's ROOT, MAX, MIN and INTSECT on the graph screen: the graphs as
   the roots move, the window with them, the answers (X) moved;
 
-All lines of a probe in one call. Prints `sweep scale: N roads, F faults`.
+All lines of a probe in one call (the COPY a scene a fit). Prints `sweep scale: N roads, F faults`.
 
 usage: scale_sweep.py ORVANTIS-PROBE [AREA...]"""
+import os
 import subprocess
 import sys
 from decimal import Decimal, getcontext
@@ -44,7 +48,6 @@ GIVE_UP = F(10) ** 13   # fewer than about two digits left: left out
 
 # Routines of the family not in the table yet, and why.
 ROUTINES_LEFT_OUT = [
-    "regressions' COPY into the function list: a screen road, no call takes many COPYs at once",
     "the non-polynomial regressions (Log, Exp, Power, Sin, Logistic) under a move or scale of x: their"
     " coefficients change in no exact way (a scale of y is tabled)",
     "Geometry's images, constructions other than intersections and conic kinds: not tabled yet",
@@ -555,6 +558,84 @@ def sweep_regressions(probe, report, left_out):
                op)
 
 
+# The keys of the graph screen's CALC menu that run each polynomial fit.
+COPY_KEYS = {9: "F1 F2 F1", 11: "F1 F4", 12: "F1 F5", 13: "F1 F6 F1"}
+
+
+def plain(q):
+    """q as a plain decimal (no exponent), the form typed into a list."""
+    return format((Decimal(q.numerator) / Decimal(q.denominator)).normalize(), "f")
+
+
+def typed_hex(q):
+    """q as the hex of the number typed in program text (the negative sign
+    its token)."""
+    text = plain(q)
+    return ("87" + text[1:].encode().hex()) if text.startswith("-") else text.encode().hex()
+
+
+def copy_scene(mode, xs, ys, keys):
+    """The scene of a fit's COPY from the graph screen's result into
+    function 1, in input form `mode` (SETUP 83), reading function 1 back."""
+    return ["scene", "sgraph", "5", "graph_func_read_text 1", "--lang", "0", "--set", "83=%d" % mode, "--list",
+            "1=" + ",".join(plain(F(x)) for x in xs), "--list", "2=" + ",".join(plain(F(y)) for y in ys),
+            "--keys", keys + " F5 EXE EXIT EXIT EXIT EXIT", "--clock", "virtual", "--timeout", "60"]
+
+
+def copied_function(probe, docs, scene):
+    """Function 1's text (hex tokens) after the scene, or ''."""
+    out = subprocess.run([probe] + scene + ["--documents", docs], capture_output=True, text=True, timeout=120)
+    found = [w for w in out.stdout.split() if w.startswith("text=")]
+    return found[0][5:-2] if out.returncode == 0 and found else ""
+
+
+def sweep_regression_copy(probe, report, left_out):
+    """COPY of each polynomial fit into function 1, in both input forms: its
+    value at each moved x equals the copy's value as it stands (a screen
+    road: one scene a fit, then one `expr` call for every value)."""
+    import tempfile
+    cases, lines_in = [], []
+    with tempfile.TemporaryDirectory(prefix="orv_scale_copy_") as tmp:
+        for kind, deg, xs, ys in REGRESSIONS:
+            spread = max(xs) - min(xs)
+            for mode in (0, 1):
+                for move, k, c in [("as-is", 1, 0)] + MOVES:
+                    cond = max(F(1), (abs(F(c)) / spread)) ** deg
+                    name = "regression %d %s COPY in input form %d moved %s" % (kind, xs, mode, move)
+                    if cond > GIVE_UP:
+                        left_out.append("%s: condition %.1e leaves under two digits" % (name, float(cond)))
+                        continue
+                    moved = [k * F(x) + c for x in xs]
+                    docs = os.path.join(tmp, str(len(cases)))
+                    os.makedirs(docs)
+                    scene = copy_scene(mode, moved, ys, COPY_KEYS[kind])
+                    text = copied_function(probe, docs, scene)
+                    for x in moved:
+                        lines_in += [typed_hex(x) + "0e58", text or "30"]
+                    cases.append((name, move, cond, ys, moved, text, scene))
+    out = subprocess.run([probe, "expr", "--entry", "evaluate:3", "--hex"] + lines_in, capture_output=True,
+                         text=True, timeout=120)
+    answers = [w.split() for w in out.stdout.splitlines() if w[:2] in ("0 ", "1 ")]
+    at, base = 0, None
+    for name, move, cond, ys, moved, text, scene in cases:
+        values = []
+        for _ in moved:
+            a = answers[2 * at + 1] if 2 * at + 1 < len(answers) else []
+            values.append(F(Decimal(a[2])) if text and len(a) > 2 and a[1] == "R" else None)
+            at += 1
+        if move == "as-is":
+            base = values if text else None
+            continue
+        tol = max(SHOWN, float(cond) * 1e-14)
+        scale = max(abs(F(y)) for y in ys) or 1
+        # no copy made, as it stands as well: the same outcome
+        ok = (not text and base is None) or (bool(text) and base is not None and None not in values + base and all(
+            close(g, w, scale, tol) for g, w in zip(values, base)))
+        report(name, ok, "function 1 %s gave %s, as it stands %s" % (
+            text or "-", [num(v) if v is not None else "-" for v in values],
+            [num(v) if v is not None else "-" for v in base or []]), scene + ["--documents", "D"])
+
+
 def sweep_regressions_y(probe, report, left_out):
     """One `statcalc` call: List 1 the x, List 2 the y scaled."""
     cases, lines_in = [], []
@@ -669,7 +750,8 @@ def sweep_gsolv(probe, report, left_out):
 
 AREAS = {"roots": sweep_roots, "integrals": sweep_integrals, "systems": sweep_systems,
          "matrices": sweep_matrices, "finance": sweep_finance,
-         "regressions": sweep_regressions, "regressions_y": sweep_regressions_y, "geometry": sweep_geometry, "gsolv": sweep_gsolv}
+         "regressions": sweep_regressions, "regressions_y": sweep_regressions_y,
+         "regression_copy": sweep_regression_copy, "geometry": sweep_geometry, "gsolv": sweep_gsolv}
 
 
 def main():
