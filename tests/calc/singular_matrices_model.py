@@ -94,8 +94,8 @@ def main(probe):
         digits = max(F(1, 10**9), cond / 10**14)
         for what, got_rref, got_ref, want in (("A", rref_a, ref_a, want_a), ("[A|b]", rref_ab, ref_ab, want_ab)):
             got = matrix(got_rref)
-            # near: the digits a condition of 1E6 leaves; at 1E9 the rank is
-            # what the flush of leading elements below 1E-10 makes it
+            # near: the rank alone (its condition leaves few digits); from a
+            # step of 1E-9 the flush of leading elements below 1E-10 decides it
             tol = digits if kind != "near" else None
             if kind == "near" and step < F(1, 10**6):
                 continue
