@@ -21,10 +21,19 @@ The roads and how a case moves:
 - the finance solvers (TVM, cash flows, amortization): the amounts scaled
   by 1E6, 1E-6 and 2000, the rate and periods the same, an amount solved
   for scaled (money has no origin to move).
+- the fits on logarithms and the iterated fits (Log, Exp, Power, Sin,
+  Logistic): y scaled by 1E6, 1E-6 and 2000, the coefficients that carry
+  y's unit scaled with it, the others and r, r^2 kept;
+- the polynomial fits' COPY into function 1 from the graph screen's result
+  (a scene a fit, both input forms): the copy's values at the moved x
+  those of the copy as it stands;
+- G-Solv's ROOT, MAX, MIN and INTSECT on the graph screen: the graphs as
+  the roots move, the window with them, the answers (X) moved;
 
-All lines of a probe in one call. Prints `sweep scale: N roads, F faults`.
+All lines of a probe in one call (the COPY a scene a fit). Prints `sweep scale: N roads, F faults`.
 
 usage: scale_sweep.py ORVANTIS-PROBE [AREA...]"""
+import os
 import subprocess
 import sys
 from decimal import Decimal, getcontext
@@ -39,12 +48,11 @@ GIVE_UP = F(10) ** 13   # fewer than about two digits left: left out
 
 # Routines of the family not in the table yet, and why.
 ROUTINES_LEFT_OUT = [
-    "G-Solv roots, crossings and extrema: reached only through the graph screen by keys, one answer a run",
-    "regressions' COPY into the function list: a screen road, no call takes many COPYs at once",
-    "the non-polynomial regressions (Log, Exp, Power, Sin, Logistic): a move of x changes their coefficients"
-    " in no exact way",
+    "the non-polynomial regressions (Log, Exp, Power, Sin, Logistic) under a move or scale of x: their"
+    " coefficients change in no exact way (a scale of y is tabled)",
     "Geometry's images, constructions other than intersections and conic kinds: not tabled yet",
-    "the polynomial equation solver of the Equation application: no call of it in `calc`",
+    "the polynomial equation solver of the Equation application: this edition has none (simultaneous"
+    " equations only)",
 ]
 
 # Roads that fail for a fault not mended yet, with why; each still runs and
@@ -59,11 +67,6 @@ KNOWN = {
     " moved x1E-6": "circles of 1E-9 cut at one point twice",
     "intersection of ('circle', 0, 0, 1) and ('circle', 3, 0, 1) moved x1E6": "circles apart get points at y = 1",
     "intersection of ('circle', 0, 0, 1) and ('circle', 3, 0, 1) moved x1E-6": "circles apart get points at y = 1",
-    # An exactly singular matrix with a row of years: the elimination leaves
-    # rounding where the simultaneous solve's bounded reduction finds zeros.
-    "mat_inverse M 4x4 4 7 2 1 3 6 1 0 2 5 3 1 1 1 1 1 moved years": "singular of years inverted",
-    "mat_inverse M 4x4 4 7 2 1 3 6 1 0 2 5 3 1 1 1 1 1 moved 1E6": "singular of millions inverted",
-    "mat_rref M 4x4 4 7 2 1 3 6 1 0 2 5 3 1 1 1 1 1 moved 1E6": "singular of millions given full rank",
 }
 
 
@@ -180,6 +183,10 @@ MATRICES = [
     [[1, 1], [1, F(10001, 10000)]],
     [[2000, 2001], [2001, 2002]],
     [[F(1, 2), F(1, 3)], [F(1, 3), F(1, 4)]],
+    # Singular of rank 4 that a row of years or millions once hid.
+    [[1, 2, 3, 4, 5], [2, 3, 4, 5, 7], [3, 5, 7, 9, 12], [1, 0, 1, 0, 1], [4, 1, 3, 2, 5]],
+    [[2, -1, 0, 3, 1, 4], [1, 1, 1, 1, 1, 1], [3, 0, 1, 4, 2, 5], [0, 2, -1, 1, 3, 0], [5, 1, 2, 8, 4, 10],
+     [1, 3, 0, 2, 4, 1]],
 ]
 
 
@@ -216,6 +223,24 @@ REGRESSIONS = [
     (12, 3, [1, 2, 3, 4, 5, 6], [2, 9, 28, 65, 126, 218]),
     (13, 4, [1, 2, 3, 4, 5, 6, 7], [1, 3, 2, 5, 4, 6, 9]),
 ]
+# The fits on logarithms and the iterated fits: (kind, xs, ys). A scale of
+# y (y -> ky) scales the coefficients SCALED_BY_Y names and keeps the others
+# and r, r^2 (kind: the result positions compared, those scaled).
+REGRESSIONS_Y = [
+    (14, [1, 2, 3, 4, 5, 6], [F(21, 10), F(39, 10), F(82, 10), F(158, 10), 33, 62]),
+    (14, [1, 10, 100, 1000], [1, 2, 3, F(41, 10)]),
+    (15, [1, 2, 3, 4, 5, 6], [F(21, 10), F(39, 10), F(82, 10), F(158, 10), 33, 62]),
+    (15, [1990, 2000, 2010, 2020], [100, 150, 230, 330]),
+    (16, [1, 2, 4, 8, 16], [3, 12, 47, 190, 770]),
+    (16, [F(1, 10), 1, 10, 100], [F(5, 10), F(16, 10), 5, 16]),
+    (26, [1, 2, 3, 4, 5, 6], [F(21, 10), F(39, 10), F(82, 10), F(158, 10), 33, 62]),
+    (26, [0, 1, 2, 3, 4], [1000, 1100, 1210, 1332, 1464]),
+    (17, [0, 1, 2, 3, 4, 5, 6, 7], [1, F(184, 100), F(191, 100), F(114, 100), F(24, 100), F(4, 100), F(72, 100),
+                                    F(166, 100)]),
+    (18, [0, 1, 2, 3, 4, 5, 6], [10, 25, 58, 110, 160, 185, 196]),
+]
+SCALED_BY_Y = {14: ([0, 1, 5, 6], [0, 1]), 15: ([0, 1, 5, 6], [0]), 16: ([0, 1, 5, 6], [0]),
+               26: ([0, 1, 5, 6], [0]), 17: ([0, 1, 2, 3], [0, 3]), 18: ([0, 1, 2], [2])}
 # Geometry intersections: two objects, ("circle", x, y, r) or ("line", a,
 # b, c) for a x + b y + c = 0; the points made move with the plane.
 INTERSECTIONS = [
@@ -229,6 +254,19 @@ INTERSECTIONS = [
     (("circle", 2, -1, 3), ("line", 3, 4, -1)),
 ]
 FINANCE_MOVES = [("x1E6", 1000000), ("x1E-6", F(1, 1000000)), ("x2000", 2000)]
+# G-Solv on the graph screen: (graph in x, second graph for INTSECT or None,
+# Xmin, Xmax); the window moves with the graphs, the answers (X) with both.
+GSOLV = [
+    ("x^2-2", None, -3, 3),
+    ("sin x", "x/2", -4, 4),
+    ("(x-1)^2", None, -2, 3),                      # a touching root
+    ("x^3-x", "0.5x", -2, 2),
+    ("(x-0.2)(x-0.3)(x-0.7)", "0.01", 0, 1),
+    ("e^x-3", None, -1, 3),
+    ("1/x-1", "x-1", -2, 3),                       # undefined at 0
+]
+GSOLV_COMMANDS = [("ROOT", 30240), ("MAX", 30241), ("MIN", 30242)]
+GSOLV_INTSECT = 30244
 
 
 # ---- exact helpers ---------------------------------------------------------------------
@@ -311,7 +349,7 @@ def run_probe(probe, ops):
 
 
 def reproducer(op):
-    if op[0] in ("fina", "statcalc", "scene"):
+    if op[0] in ("fina", "statcalc", "scene", "graph"):
         return "orvantis-probe %s %s" % (op[0], " ".join("'%s'" % w for w in op[1:]))
     return "orvantis-probe calc op " + " ".join("'%s'" % w if " " in w or "(" in w else w for w in op)
 
@@ -524,6 +562,112 @@ def sweep_regressions(probe, report, left_out):
                op)
 
 
+# The keys of the graph screen's CALC menu that run each polynomial fit.
+COPY_KEYS = {9: "F1 F2 F1", 11: "F1 F4", 12: "F1 F5", 13: "F1 F6 F1"}
+
+
+def plain(q):
+    """q as a plain decimal (no exponent), the form typed into a list."""
+    return format((Decimal(q.numerator) / Decimal(q.denominator)).normalize(), "f")
+
+
+def typed_hex(q):
+    """q as the hex of the number typed in program text (the negative sign
+    its token)."""
+    text = plain(q)
+    return ("87" + text[1:].encode().hex()) if text.startswith("-") else text.encode().hex()
+
+
+def copy_scene(mode, xs, ys, keys):
+    """The scene of a fit's COPY from the graph screen's result into
+    function 1, in input form `mode` (SETUP 83), reading function 1 back."""
+    return ["scene", "sgraph", "5", "graph_func_read_text 1", "--lang", "0", "--set", "83=%d" % mode, "--list",
+            "1=" + ",".join(plain(F(x)) for x in xs), "--list", "2=" + ",".join(plain(F(y)) for y in ys),
+            "--keys", keys + " F5 EXE EXIT EXIT EXIT EXIT", "--clock", "virtual", "--timeout", "60"]
+
+
+def copied_function(probe, docs, scene):
+    """Function 1's text (hex tokens) after the scene, or ''."""
+    out = subprocess.run([probe] + scene + ["--documents", docs], capture_output=True, text=True, timeout=120)
+    found = [w for w in out.stdout.split() if w.startswith("text=")]
+    return found[0][5:-2] if out.returncode == 0 and found else ""
+
+
+def sweep_regression_copy(probe, report, left_out):
+    """COPY of each polynomial fit into function 1, in both input forms: its
+    value at each moved x equals the copy's value as it stands (a screen
+    road: one scene a fit, then one `expr` call for every value)."""
+    import tempfile
+    cases, lines_in = [], []
+    with tempfile.TemporaryDirectory(prefix="orv_scale_copy_") as tmp:
+        for kind, deg, xs, ys in REGRESSIONS:
+            spread = max(xs) - min(xs)
+            for mode in (0, 1):
+                for move, k, c in [("as-is", 1, 0)] + MOVES:
+                    cond = max(F(1), (abs(F(c)) / spread)) ** deg
+                    name = "regression %d %s COPY in input form %d moved %s" % (kind, xs, mode, move)
+                    if cond > GIVE_UP:
+                        left_out.append("%s: condition %.1e leaves under two digits" % (name, float(cond)))
+                        continue
+                    moved = [k * F(x) + c for x in xs]
+                    docs = os.path.join(tmp, str(len(cases)))
+                    os.makedirs(docs)
+                    scene = copy_scene(mode, moved, ys, COPY_KEYS[kind])
+                    text = copied_function(probe, docs, scene)
+                    for x in moved:
+                        lines_in += [typed_hex(x) + "0e58", text or "30"]
+                    cases.append((name, move, cond, ys, moved, text, scene))
+    out = subprocess.run([probe, "expr", "--entry", "evaluate:3", "--hex"] + lines_in, capture_output=True,
+                         text=True, timeout=120)
+    answers = [w.split() for w in out.stdout.splitlines() if w[:2] in ("0 ", "1 ")]
+    at, base = 0, None
+    for name, move, cond, ys, moved, text, scene in cases:
+        values = []
+        for _ in moved:
+            a = answers[2 * at + 1] if 2 * at + 1 < len(answers) else []
+            values.append(F(Decimal(a[2])) if text and len(a) > 2 and a[1] == "R" else None)
+            at += 1
+        if move == "as-is":
+            base = values if text else None
+            continue
+        tol = max(SHOWN, float(cond) * 1e-14)
+        scale = max(abs(F(y)) for y in ys) or 1
+        # no copy made, as it stands as well: the same outcome
+        ok = (not text and base is None) or (bool(text) and base is not None and None not in values + base and all(
+            close(g, w, scale, tol) for g, w in zip(values, base)))
+        report(name, ok, "function 1 %s gave %s, as it stands %s" % (
+            text or "-", [num(v) if v is not None else "-" for v in values],
+            [num(v) if v is not None else "-" for v in base or []]), scene + ["--documents", "D"])
+
+
+def sweep_regressions_y(probe, report, left_out):
+    """One `statcalc` call: List 1 the x, List 2 the y scaled."""
+    cases, lines_in = [], []
+    for kind, xs, ys in REGRESSIONS_Y:
+        for move, k in [("as-is", 1)] + FINANCE_MOVES:
+            line = ["list 1 L %d %s" % (len(xs), " ".join(num(F(x)) for x in xs)),
+                    "list 2 L %d %s" % (len(ys), " ".join(num(k * F(y)) for y in ys)), "reg %d x=1 y=2" % kind]
+            lines_in += line
+            cases.append(("regression %d %s y scaled %s" % (kind, xs, move), kind, move, k, line))
+    lines = probe_lines([probe, "statcalc", "-"], len(lines_in), "\n".join(lines_in) + "\n")
+    base = None
+    for i, (name, kind, move, k, line) in enumerate(cases):
+        words = lines[3 * i + 2].split()
+        got = ("E", int(words[0])) if words[0] != "0" else ("R", [F(Decimal(w)) for w in words[1:]])
+        if move == "as-is":
+            base = got
+            continue
+        op = ["statcalc"] + line
+        if base[0] == "E" or got[0] == "E":
+            report(name, got == base, "gave %s, as it stands %s" % (shown(got), shown(base)), op)
+            continue
+        compared, scaled = SCALED_BY_Y[kind]
+        want = [base[1][j] * (k if j in scaled else 1) for j in compared]
+        have = [got[1][j] for j in compared]
+        ok = all(close(g, w, abs(w)) for g, w in zip(have, want))
+        report(name, ok, "gave %s, want %s" % ([num(g) for g in have], [num(w) for w in want]), op)
+
+
 def geo_object(obj, k, c):
     """The object's `scene geodoc` line under x -> kx + c (both axes)."""
     if obj[0] == "circle":
@@ -575,9 +719,43 @@ def sweep_geometry(probe, report, left_out):
             [(num(x), num(y)) for x, y in want]), ["scene", "geodoc"] + line)
 
 
+def sweep_gsolv(probe, report, left_out):
+    """One `graph` call: per case and move the window and the graphs set,
+    the screen opened, then every command's answers."""
+    ops, cases = [], []
+    for f, g, lo, hi in GSOLV:
+        for move, k, c in [("as-is", 1, 0)] + MOVES:
+            ops += ['eval "%s->Xmax"' % expr_num(k * F(hi) + c), 'eval "%s->Xmin"' % expr_num(k * F(lo) + c),
+                    'eval "%s->Xmax"' % expr_num(k * F(hi) + c), 'func 1 "%s"' % substitute(f, k, c),
+                    'func 2 "%s"' % substitute(g or "0", k, c), "screen-open"]
+            commands = GSOLV_COMMANDS + ([("INTSECT", GSOLV_INTSECT)] if g else [])
+            for command, code in commands:
+                ops.append("gsolv_find_answers %d 0 %d" % (code, 1 if command == "INTSECT" else -1))
+                cases.append((f, g, command, move, k, c, len(ops) - 1))
+    lines = probe_lines([probe, "graph"] + ops + ["--clock", "virtual"], len(ops))
+    base = {}
+    for f, g, command, move, k, c, at in cases:
+        words = lines[at].split("-> ")[1].split()
+        got = [F(Decimal(w)) for w in words[1:]] if int(words[0]) > 0 else int(words[0])
+        if move == "as-is":
+            base[(f, command)] = got
+            continue
+        want = base[(f, command)]
+        name = "G-Solv %s of %s%s moved %s" % (command, f, " and " + g if command == "INTSECT" else "", move)
+        op = ["graph"] + [w for w in ops[at - 6:at + 1] if not w.startswith("gsolv")] + [ops[at]]
+        if isinstance(want, int) or isinstance(got, int):
+            report(name, got == want, "gave %s, as it stands %s" % (got, want), op)
+            continue
+        want = [k * x + c for x in want]
+        scale = max(abs(F(c)), abs(k))
+        ok = len(got) == len(want) and all(close(a, b, scale) for a, b in zip(got, want))
+        report(name, ok, "gave %s, want %s" % ([num(x) for x in got], [num(x) for x in want]), op)
+
+
 AREAS = {"roots": sweep_roots, "integrals": sweep_integrals, "systems": sweep_systems,
          "matrices": sweep_matrices, "finance": sweep_finance,
-         "regressions": sweep_regressions, "geometry": sweep_geometry}
+         "regressions": sweep_regressions, "regressions_y": sweep_regressions_y,
+         "regression_copy": sweep_regression_copy, "geometry": sweep_geometry, "gsolv": sweep_gsolv}
 
 
 def main():

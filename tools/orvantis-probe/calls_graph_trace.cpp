@@ -1,11 +1,15 @@
-// Calls of the graph screen's trace, graph selection and window panning
-// (firmware/graph/trace, select) on the probe's graph screen record.
+// Calls of the graph screen's trace, graph selection, window panning and
+// G-Solv's answers (firmware/graph/trace, select, gsolv) on the probe's
+// graph screen record.
 #include <cstdint>
+#include <string>
 
+#include "firmware/graph/gsolv/gsolv_answers.h"
 #include "firmware/graph/integral/graph_integral.h"
 #include "firmware/graph/select/graph_select.h"
 #include "firmware/graph/trace/graph_trace.h"
 #include "firmware/graph/trace/pan_window.h"
+#include "tools/orvantis-probe/calc_num_text.h"
 #include "tools/orvantis-probe/calls_graph_common.h"
 
 namespace {
@@ -54,4 +58,21 @@ CallRegister r_mixed(
     },
     "");
 CallRegister r_integral("gscr_integral_entry", command_call<gscr_integral_entry>, "CODE");
+// The answers a G-Solv command finds on graph INDEX of the screen's table
+// (INTSECT: with graph OTHER) over the window, as the command lists them.
+CallRegister r_answers(
+    "gsolv_find_answers",
+    [](CallArgs& a) {
+      uint32_t code;
+      int32_t index, other;
+      if (!a.u32(code) || !a.i32(index) || !a.i32(other) || !a.end()) return false;
+      const GsolvTarget target = {probe_graph_screen(), index, 1, other, {}};
+      const int n = gsolv_find_answers(code, target);
+      std::string out = std::to_string(n);
+      for (int k = 0; k < n; ++k) out += " " + calc_num_text(g_gsolv_answers.points[k].bytes, false);
+      g_gsolv_answers = {};
+      a.result(out);
+      return true;
+    },
+    "CODE INDEX OTHER");
 }  // namespace

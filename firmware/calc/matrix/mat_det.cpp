@@ -87,7 +87,8 @@ CalcValue det_lu(const CalcValue* m, uint32_t n) {
   std::memcpy(val_block(&work), val_block(m), 12 * n * n * (cplx ? 2 : 1));
   int32_t swaps = 0;
   int done = mat_pivot_column(&perm, &swaps, &work, 0);
-  if (done == 1) done = mat_lu_decompose(&work, &perm, &swaps);
+  // the inverse's zero test: Det is 0 where the inverse finds no inverse
+  if (done == 1) done = mat_lu_decompose(&work, &perm, &swaps, MatZero::kResidue);
   CalcValue p = mat_small(1);
   if (done == 2)
     p = mat_small(0);

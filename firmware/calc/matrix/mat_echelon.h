@@ -64,7 +64,7 @@ CalcValue mat_prepend_zero_column_cplx(CalcValue m);
 CalcValue mat_echelon_zero_column(CalcValue m);
 CalcValue mat_echelon_zero_column_cplx(CalcValue m);
 
-// ---- the simultaneous equations' reduction -------------------------------------------
+// ---- the bounded reduction (simultaneous equations; the rank of Ref and Rref) ---------
 // Rref of a matrix (src kept) by Gauss-Jordan elimination with the pivot of
 // largest modulus, every element carried with an estimate of its rounding
 // error and made an exact zero when it does not exceed it: the rank and the

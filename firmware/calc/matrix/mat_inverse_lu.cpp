@@ -29,7 +29,9 @@ int lu_inverse(const CalcValue* src, CalcValue* result, CalcValue* work, CalcVal
   std::memcpy(val_block(work), val_block(src), 12 * n * n * (mat_is_cplx(src) ? 2 : 1));
   int32_t swaps = 0;
   int done = mat_pivot_column(perm, &swaps, work, 0);
-  if (done == 1) done = mat_lu_decompose(work, perm, &swaps);
+  // a pivot within the rounding it inherited is zero: a singular matrix of
+  // 15-digit data is found as one
+  if (done == 1) done = mat_lu_decompose(work, perm, &swaps, MatZero::kResidue);
   if (done != 1) {
     mat_mark_error(result, mat_error_code(work));
     return 0;
