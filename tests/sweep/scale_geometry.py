@@ -33,6 +33,9 @@ DOCUMENTS = [
     ("circle inside a circle", [("circle", 0, 0, 3), ("circle", F(1, 2), 0, 1), SEL, CROSS]),
     ("line missing a circle", [("line", 0, 1, -3), ("circle", 0, 0, 1), SEL, CROSS]),
     ("parallel lines", [("line", 0, 1, -1), ("line", 0, 1, -3), SEL, CROSS]),
+    # A conic and a line: no crossing command for them, met or not.
+    ("conic and a line it meets", [("conic", 0, 0, 2, 0, 0, 1, 0), ("line", 0, 1, F(-1, 2)), SEL, CROSS]),
+    ("conic and a line it misses", [("conic", 0, 0, 2, 0, 0, 1, 0), ("line", 0, 1, -5), SEL, CROSS]),
     # Constructions.
     ("midpoint", [("addpoint", 1, 2), ("addpoint", 3, 7), SEL, "cmd midpoint"]),
     ("perpendicular bisector", [("addpoint", 1, 2), ("addpoint", 4, 6), SEL, "cmd perpbis"]),
