@@ -31,6 +31,18 @@ EXACT = [
     ("geo_circle_circle_point 0,0 3E-7 1E-7,0 2E-7 1 0,0", "(3E-7,0) flag=0"),
     ("geo_circle_circle_point 0,0 1E-7 0,0 2E-7 1 0,5", "(0,1E-7) flag=-1"),
     ("geo_circle_circle_point 0,0 1E-6 3E-6,0 1E-6 1 0,0", "(0,0) flag=-1"),
+    # down to the smallest the numbers square: centres under 1E-10 apart,
+    # crossings under the root's floor
+    ("geo_circle_circle_point 0,0 1E-9 1E-9,0 1E-9 1 0,0", "(5E-10,8.66025403784439E-10) flag=0"),
+    ("geo_circle_circle_point 0,0 1E-9 1E-9,0 1E-9 -1 0,0", "(5E-10,-8.66025403784439E-10) flag=0"),
+    ("geo_circle_circle_point 0,0 5E-12 0,6E-12 5E-12 1 0,0", "(-4E-12,3E-12) flag=0"),
+    ("geo_circle_circle_point 0,0 1E-12 2E-12,0 1E-12 1 0,0", "(1E-12,0) flag=0"),
+    ("geo_circle_circle_point 0,0 1E-12 0,1E-12 2E-12 1 0,0", "(0,-1E-12) flag=0"),
+    ("geo_circle_circle_point 0,0 1E-12 3E-12,0 1E-12 1 0,0", "(0,0) flag=-1"),
+    ("geo_circle_circle_point 0,0 1E-40 1E-40,0 1E-40 1 0,0", "(5E-41,8.66025403784439E-41) flag=0"),
+    ("geo_circle_line_point 0,0 1E-9 0,1,-5E-10 1", "(-8.66025403784439E-10,5E-10) flag=0"),
+    ("geo_circle_line_point 0,0 1E-30 0,1,-5E-31 -1", "(8.66025403784439E-31,5E-31) flag=0"),
+    ("geo_circle_line_point 0,0 1E-9 0,1,-1.1E-9 1", "(0,1.1E-9) flag=-1"),
     ("geo_circle_line_point 0,0 1E-6 0,1,-5E-7 1", "(-8.66025403784439E-7,5E-7) flag=0"),
     ("geo_circle_line_point 0,0 1E-6 0,1,-1.1E-6 1", "(0,1.1E-6) flag=-1"),
     # touching on the side the normal faces away from

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """The Geometry menu commands from outside (orvantis-probe scene geodoc):
-midpoints that follow their points, crossings that always make their
-points, parallels and perpendiculars with their angle relations,
+midpoints that follow their points, crossings of curves that meet and the
+refusal of curves that do not, parallels and perpendiculars with their angle relations,
 restacking, images of a segment under a rotation, the image of an area's
 outline and a refused selection's message box.
 
@@ -57,19 +57,59 @@ def midpoint():
 
 
 def intersection():
-    r = results(["line 0 1 -3", "circle 0 0 1", "set #1 fw2 " + PIN, "set #2 fw2 " + PIN, "select #1 #2",
+    r = results(["line 0 1 -0.6", "circle 0 0 1", "set #1 fw2 " + PIN, "set #2 fw2 " + PIN, "select #1 #2",
                  "cmd intersection", "objects"])
     check(r[5] == "1", "intersection: %s" % r[5])
     points = shows(r, 7)
-    check(len(points) == 2 and all(" def=0" in s for s in points), "crossing points: %s" % points)
-    near(sorted(params(s)[0] for s in points), [-1, 1], "crossing x")
-    near([params(s)[1] for s in points], [3, 3], "crossing y")
+    check(len(points) == 2 and all(" def=1" in s for s in points), "crossing points: %s" % points)
+    near(sorted(params(s)[0] for s in points), [-0.8, 0.8], "crossing x")
+    near([params(s)[1] for s in points], [0.6, 0.6], "crossing y")
     opp = shows(r, 50)
     check(len(opp) == 1 and (int(field(opp[0], "fw").split(",")[0], 16) >> 2) & 0xF == 0, "gopposite: %s" % opp)
     # Two crossing lines: one point on both.
     r = results(["line 1 0 -1", "line 0 1 -2", "select #1 #2", "cmd intersection", "objects"])
     check(r[3] == "1", "two lines: %s" % r[3])
     near(params(shows(r, 7)[0])[:2], [1, 2], "two lines' crossing")
+
+
+# Curves that do not meet: (what, the two objects as ("circle", x, y, r) or
+# ("line", a, b, c) for a x + b y + c = 0).
+APART = [
+    ("circles apart", ("circle", 0, 0, 1), ("circle", 3, 0, 1)),
+    ("a circle inside another", ("circle", 0, 0, 3), ("circle", 0.5, 0, 1)),
+    ("concentric circles", ("circle", 0, 0, 1), ("circle", 0, 0, 2)),
+    ("a line that misses", ("line", 0, 1, -3), ("circle", 0, 0, 1)),
+    ("parallel lines", ("line", 0, 1, -1), ("line", 0, 1, -3)),
+]
+
+
+def moved(obj, k, c):
+    """The object's geodoc line under x -> kx + c on both axes."""
+    if obj[0] == "circle":
+        return "circle %.15g %.15g %.15g" % (k * obj[1] + c, k * obj[2] + c, k * obj[3])
+    return "line %.15g %.15g %.15g" % (obj[1], obj[2], k * obj[3] - (obj[1] + obj[2]) * c)
+
+
+def no_crossing():
+    """Curves that do not meet at 0, at years, at 1E6 and scaled by 1E6 and
+    1E-6: the command is refused with its box and the document keeps its
+    objects as they were (no points that would pull the curves together)."""
+    trace = os.path.join(TMP, "t")
+    for what, one, two in APART:
+        for k, c in [(1, 0), (1, 2000), (1, 1000000), (1000000, 0), (1e-6, 0)]:
+            code, out = geodoc_scene(PROBE, TMP, ["open G", moved(one, k, c), moved(two, k, c), "select #1 #2",
+                                                  "objects", "cmd intersection", "objects"],
+                                     "--keys", "EXIT", "--trace", trace)
+            name = "%s x%g %+g" % (what, k, c)
+            cmd = [i for i, l in enumerate(out) if l.startswith("cmd intersection")]
+            check(code == 0 and len(cmd) == 1 and out[cmd[0]] == "cmd intersection -> 0", "%s: %s" % (name, out))
+            if len(cmd) != 1:
+                continue
+            before, after = out[4:cmd[0]], out[cmd[0] + 1:]
+            check(before == after and before[0] == "objects -> 2", "%s: %s, then %s" % (name, before, after))
+            with open(trace, encoding="latin-1") as f:
+                text = f.read()
+            check('"the applicable"' in text and '"figure."' in text, "%s: the box" % name)
 
 
 def line_at_angle():
@@ -195,6 +235,7 @@ def refused():
 def main():
     midpoint()
     intersection()
+    no_crossing()
     line_at_angle()
     bisectors_and_hiding()
     restack()

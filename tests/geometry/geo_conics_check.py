@@ -70,6 +70,12 @@ EXACT = [
     ("geo_conic_classify 1E12,0,-4E12,0,0,-1", "1 shape=(0,0,1E-6,0,0,5E-7) kind=1"),
     ("geo_conic_classify 0,0,25,-0.5,0,0", "1 shape=(0,0,1E-2,0,0,0) kind=2"),
     ("geo_conic_classify 2.5E-7,0,0,0,-0.5,0", "1 shape=(0,0,0,1E6,0,0) kind=2"),
+    # two lines only when the value at the centre is within the rounding of
+    # its terms: small conics near the origin keep their kind
+    ("geo_conic_classify 0.25,0,0.64,0,0,-1E-12", "1 shape=(0,0,2E-6,0,0,1.25E-6) kind=0"),
+    ("geo_conic_classify 1,0,-1,0,0,-1E-12", "1 shape=(0,0,1E-6,0,0,1E-6) kind=1"),
+    ("geo_conic_classify 1,0,-1,-2000,2000,0", "1 shape=(2E3,2E3,2.001E3,1.999E3,2.001E3,2.001E3) kind=3"),
+    ("geo_conic_classify 1,0,-1,0,0,0", "1 shape=(0,0,1E0,-1E0,1E0,1E0) kind=3"),
     ("geo_conic_shape_from_coeffs 1,0,0,0,0,-1", "(0,0,0,0,0,0) kind=4"),
     ("geo_conic_shape_from_coeffs 0,0.5,0,0,0,0", "(0,0,0,1E0,1E0,0) kind=3"),
     ("geo_conic_shape_from_coeffs 0,0,0,0,0,1", "(0,0,0,0,0,0) kind=4"),

@@ -32,6 +32,12 @@ EXACT = [
     ("geo_pt_unit 1E-10,0", "(1E0,0)"),
     ("geo_pt_unit 3,4", "(6E-1,8E-1)"),
     ("geo_pt_unit_normal 1,0", "(0,1E0)"),
+    # lengths below the root's floor (squares under 1E-15) are not 0
+    ("geo_pt_length 3,4", "5E0"),
+    ("geo_pt_length 3E-9,4E-9", "5E-9"),
+    ("geo_pt_length -3E-60,4E-60", "5E-60"),
+    ("geo_pt_length 0,0", "0"),
+    ("geo_pt_distance 0,0 1E-20,0", "1E-20"),
     ("geo_line_through_points 0,0 1,0 1,0,0", "(0,1E0,0)"),
     ("geo_line_side 0,1 0,0 1,0", "1"),
     ("geo_line_side 0,-1 0,0 1,0", "-1"),

@@ -3,8 +3,9 @@
 decimal at 40 digits): conic images under rotations, reflections,
 translations and dilations keep their kind and map their points, and a drag
 elsewhere leaves source and image alone; Intersection makes points at the
-crossings and moves nothing the user drew; small circles cross; a second
-transformation of an image makes a new image.
+crossings and moves nothing the user drew; small circles cross (radii
+1E-30 to 1E-3, to 1E-9 of the radius); a second transformation of an image
+makes a new image.
 
 usage: geo_real_scale_check.py ORVANTIS-PROBE
 """
@@ -331,18 +332,21 @@ def circles_and_segments():
 
 def small_circles():
     f = Figure()
-    for radius in ["1E-7", "1E-6", "2E-6", "1E-5", "1E-3"]:
+    for radius in ["1E-30", "1E-12", "1E-9", "1E-7", "1E-6", "2E-6", "1E-5", "1E-3"]:
         r = D(radius)
         for turn in ["0", "0.7", "2.1"]:
             c, s = cos_sin(D(turn))
             c1 = pt(r / 3, -r / 7)
             c2 = pt(c1[0] + r * c, c1[1] + r * s)
             first = f.circle(c1, r)
-            f.cross(first, f.circle(c2, r), circle_circle(c1, r, c2, r))
+            # To 1E-9 of the radius.
+            f.cross(first, f.circle(c2, r), circle_circle(c1, r, c2, r), r)
+            if r < D("1E-9"):
+                continue  # a line through two points under 1E-10 apart is not held
             # A segment through the first circle, half a radius off its centre.
             a = pt(c1[0] - 2 * r * c - r * s / 2, c1[1] - 2 * r * s + r * c / 2)
             b = pt(c1[0] + 2 * r * c - r * s / 2, c1[1] + 2 * r * s + r * c / 2)
-            f.cross(first, f.segment(a, b), circle_line(c1, r, a, b))
+            f.cross(first, f.segment(a, b), circle_line(c1, r, a, b), r)
     f.run("small circles")
 
 

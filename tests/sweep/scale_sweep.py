@@ -20,7 +20,7 @@ The roads and how a case moves:
   second (det and rref the same, the inverse times the inverse shear);
 - the finance solvers (TVM, cash flows, amortization): the amounts scaled
   by 1E6, 1E-6 and 2000, the rate and periods the same, an amount solved
-  for scaled (money has no origin to move).
+  for scaled (money has no origin to move);
 - the fits on logarithms and the iterated fits (Log, Exp, Power, Sin,
   Logistic): y scaled by 1E6, 1E-6 and 2000, the coefficients that carry
   y's unit scaled with it, the others and r, r^2 kept;
@@ -29,6 +29,8 @@ The roads and how a case moves:
   those of the copy as it stands;
 - G-Solv's ROOT, MAX, MIN and INTSECT on the graph screen: the graphs as
   the roots move, the window with them, the answers (X) moved;
+- Geometry (scale_geometry.py): documents of crossings, constructions and
+  images, and conic kinds of equations, every object moved with the plane.
 
 All lines of a probe in one call (the COPY a scene a fit). Prints `sweep scale: N roads, F faults`.
 
@@ -38,6 +40,9 @@ import subprocess
 import sys
 from decimal import Decimal, getcontext
 from fractions import Fraction as F
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import scale_geometry  # noqa: E402
 
 getcontext().prec = 50
 
@@ -50,7 +55,6 @@ GIVE_UP = F(10) ** 13   # fewer than about two digits left: left out
 ROUTINES_LEFT_OUT = [
     "the non-polynomial regressions (Log, Exp, Power, Sin, Logistic) under a move or scale of x: their"
     " coefficients change in no exact way (a scale of y is tabled)",
-    "Geometry's images, constructions other than intersections and conic kinds: not tabled yet",
     "the polynomial equation solver of the Equation application: this edition has none (simultaneous"
     " equations only)",
 ]
@@ -61,12 +65,6 @@ KNOWN = {
     "SolveN( (x-1)^2 moved years": "a double root away from 0 is not found",
     "SolveN( (x-1)^2 moved 1E6": "a double root away from 0 is not found",
     "SolveN( sin x moved x1E6": "bounds of millions: the roots beside 0 are missed",
-    # Circles apart, and of 1E-9: the construction makes points that the
-    # unscaled case does not (or not there).
-    "intersection of ('circle', 0, 0, Fraction(1, 1000)) and ('circle', Fraction(1, 1000), 0, Fraction(1, 1000))"
-    " moved x1E-6": "circles of 1E-9 cut at one point twice",
-    "intersection of ('circle', 0, 0, 1) and ('circle', 3, 0, 1) moved x1E6": "circles apart get points at y = 1",
-    "intersection of ('circle', 0, 0, 1) and ('circle', 3, 0, 1) moved x1E-6": "circles apart get points at y = 1",
 }
 
 
@@ -241,18 +239,6 @@ REGRESSIONS_Y = [
 ]
 SCALED_BY_Y = {14: ([0, 1, 5, 6], [0, 1]), 15: ([0, 1, 5, 6], [0]), 16: ([0, 1, 5, 6], [0]),
                26: ([0, 1, 5, 6], [0]), 17: ([0, 1, 2, 3], [0, 3]), 18: ([0, 1, 2], [2])}
-# Geometry intersections: two objects, ("circle", x, y, r) or ("line", a,
-# b, c) for a x + b y + c = 0; the points made move with the plane.
-INTERSECTIONS = [
-    (("circle", 0, 0, 5), ("circle", 6, 0, 5)),
-    (("circle", 0, 0, 5), ("line", 0, 1, -3)),
-    (("circle", 0, 0, 5), ("line", 0, 1, -5)),                 # tangent
-    (("line", 1, -1, 0), ("line", 1, 1, -2)),
-    (("circle", 1, 1, 2), ("circle", 1, 4, 1)),                 # touching
-    (("circle", 0, 0, F(1, 1000)), ("circle", F(1, 1000), 0, F(1, 1000))),  # tiny
-    (("circle", 0, 0, 1), ("circle", 3, 0, 1)),                 # apart
-    (("circle", 2, -1, 3), ("line", 3, 4, -1)),
-]
 FINANCE_MOVES = [("x1E6", 1000000), ("x1E-6", F(1, 1000000)), ("x2000", 2000)]
 # G-Solv on the graph screen: (graph in x, second graph for INTSECT or None,
 # Xmin, Xmax); the window moves with the graphs, the answers (X) with both.
@@ -349,7 +335,7 @@ def run_probe(probe, ops):
 
 
 def reproducer(op):
-    if op[0] in ("fina", "statcalc", "scene", "graph"):
+    if op[0] in ("fina", "statcalc", "scene", "graph", "geo"):
         return "orvantis-probe %s %s" % (op[0], " ".join("'%s'" % w for w in op[1:]))
     return "orvantis-probe calc op " + " ".join("'%s'" % w if " " in w or "(" in w else w for w in op)
 
@@ -668,55 +654,9 @@ def sweep_regressions_y(probe, report, left_out):
         report(name, ok, "gave %s, want %s" % ([num(g) for g in have], [num(w) for w in want]), op)
 
 
-def geo_object(obj, k, c):
-    """The object's `scene geodoc` line under x -> kx + c (both axes)."""
-    if obj[0] == "circle":
-        return "circle %s %s %s" % (num(k * F(obj[1]) + c), num(k * F(obj[2]) + c), num(k * F(obj[3])))
-    a, b, c0 = (F(v) for v in obj[1:])
-    return "line %s %s %s" % (num(a), num(b), num(k * c0 - (a + b) * c))
-
-
 def sweep_geometry(probe, report, left_out):
-    """One `scene geodoc` call, a document each case and move."""
-    cases, lines_in = [], []
-    for i, (one, two) in enumerate(INTERSECTIONS):
-        for move, k, c in [("as-is", 1, 0)] + MOVES:
-            line = ["open S%d" % len(cases), geo_object(one, k, c), geo_object(two, k, c), "select #1 #2",
-                    "cmd intersection", "objects"]
-            lines_in += line
-            cases.append(("intersection of %s and %s moved %s" % (one, two, move), k, c, line))
-    out = subprocess.run([probe, "scene", "geodoc", "-", "--clock", "virtual"], input="\n".join(lines_in) + "\n",
-                         capture_output=True, text=True, timeout=120)
-    docs, answer = [], None
-    for text in out.stdout.splitlines():
-        if text.startswith("open S"):
-            answer = {"built": None, "points": [], "boxes": []}
-            docs.append(answer)
-        elif answer is None:
-            continue
-        elif text.startswith("cmd intersection -> "):
-            answer["built"] = text.split("-> ")[1]
-        elif "box" in text.split(" ")[0]:
-            answer["boxes"].append(text)
-        elif " tag=7 " in text:
-            x, y = text.split(" p=")[1].split(",")[1:3]
-            answer["points"].append((F(Decimal(x)), F(Decimal(y))))
-    if out.returncode != 0 or len(docs) != len(cases):
-        sys.exit("probe scene geodoc: status %d, %d documents for %d\n%s" % (out.returncode, len(docs), len(cases),
-                                                                             out.stderr[-2000:]))
-    base = None
-    for (name, k, c, line), got in zip(cases, docs):
-        if name.endswith("as-is"):
-            base = got
-            continue
-        want = sorted((k * x + c, k * y + c) for x, y in base["points"])
-        pts = sorted(got["points"])
-        scale = max(abs(F(c)), abs(k))
-        ok = (got["built"], got["boxes"]) == (base["built"], base["boxes"]) and len(pts) == len(want) and all(
-            close(g, w, scale) for p, q in zip(pts, want) for g, w in zip(p, q))
-        report(name, ok, "built %s %s points %s, want %s %s %s" % (
-            got["built"], got["boxes"], [(num(x), num(y)) for x, y in pts], base["built"], base["boxes"],
-            [(num(x), num(y)) for x, y in want]), ["scene", "geodoc"] + line)
+    """Geometry's documents and conic kinds (scale_geometry.py)."""
+    scale_geometry.sweep(probe, MOVES, num, close, report, left_out)
 
 
 def sweep_gsolv(probe, report, left_out):

@@ -94,75 +94,45 @@ void crossing_pair(GeometryDocument* doc, const GeoPoint& p1, const GeoPoint& p2
   }
 }
 
-GeoPoint unit(const GeoPoint& v) {
-  GeoPoint u = v;
-  geo_pt_unit(&u);
-  return u;
-}
-
-void line_and_circle(GeometryDocument* doc, gobject* line, gobject* circle) {
+// The two crossings of a line with a circle, sides -1 and +1; false when
+// the line misses the circle.
+bool line_circle_points(gobject* line, gobject* circle, GeoPoint* p1, GeoPoint* p2) {
   const GeoLine l = line->params();
   const GeoCircle c = circle->circle();
   int32_t f1 = 0, f2 = 0;
-  GeoPoint p1 = geo_circle_line_point(c.centre, c.radius, l, -1, &f1);
-  GeoPoint p2 = geo_circle_line_point(c.centre, c.radius, l, 1, &f2);
-  if (f1 == -1 || f2 == -1) {
-    // A line that misses: one unit either side of the centre's foot.
-    const GeoPoint foot = geo_line_foot(c.centre, l);
-    GeoPoint along{geo_num_neg(l.b), l.a};
-    const BcdWork d = geo_num_add(geo_num_add(geo_num_mul(l.a, c.centre.x), geo_num_mul(l.b, c.centre.y)), l.c);
-    if (geo_num_is_negative(d)) along = geo_pt_neg(along);
-    along = unit(along);
-    p1 = geo_pt_sub(foot, along);
-    p2 = geo_pt_add(foot, along);
-  }
-  crossing_pair(doc, p1, p2, line, circle);
+  *p1 = geo_circle_line_point(c.centre, c.radius, l, -1, &f1);
+  *p2 = geo_circle_line_point(c.centre, c.radius, l, 1, &f2);
+  return f1 != -1 && f2 != -1;
 }
 
-void two_circles(GeometryDocument* doc, gobject* first, gobject* second) {
+// The two crossings of two circles; false when they do not meet.
+bool circle_circle_points(gobject* first, gobject* second, GeoPoint* p1, GeoPoint* p2) {
   const GeoCircle a = first->circle(), b = second->circle();
   const GeoPoint origin{geo_num_zero(), geo_num_zero()};
   int32_t f1 = 0, f2 = 0;
-  GeoPoint p1 = geo_circle_circle_point(a.centre, a.radius, b.centre, b.radius, -1, origin, &f1);
-  GeoPoint p2 = geo_circle_circle_point(a.centre, a.radius, b.centre, b.radius, 1, origin, &f2);
-  if (f1 == -1 || f2 == -1) {
-    // Circles that do not meet: one unit either side of the centres'
-    // midpoint, across the line of centres.
-    const GeoPoint mid = geo_midpoint(a.centre, b.centre);
-    const GeoPoint d = geo_pt_sub(b.centre, a.centre);
-    GeoPoint across{geo_num_neg(d.y), d.x};
-    if (geo_num_is_zero(across.x) && geo_num_is_zero(across.y)) across = {geo_num_zero(), geo_num_from_int(1)};
-    across = unit(across);
-    p1 = geo_pt_sub(mid, across);
-    p2 = geo_pt_add(mid, across);
-  }
-  crossing_pair(doc, p1, p2, first, second);
+  *p1 = geo_circle_circle_point(a.centre, a.radius, b.centre, b.radius, -1, origin, &f1);
+  *p2 = geo_circle_circle_point(a.centre, a.radius, b.centre, b.radius, 1, origin, &f2);
+  return f1 != -1 && f2 != -1;
 }
 
-// The crossing of two lines (unit normals). Lines the kernel's parallel
-// limit takes for parallel may still cross, far away: nearly parallel
-// segments get their point there, walked along the first line from its
-// point nearest the origin so that it stays on both lines to their
-// precision; only lines parallel to the arithmetic's (1E-13) keep the
-// kernel's fallback.
-GeoPoint crossing(const GeoLine& l1, const GeoLine& l2) {
+// The crossing of two lines (unit normals); false for distinct parallel
+// lines. Lines the kernel's parallel limit takes for parallel may still
+// cross, far away: nearly parallel segments get their point there, walked
+// along the first line from its point nearest the origin so that it stays
+// on both lines to their precision; only lines parallel to the
+// arithmetic's (1E-13) count as parallel.
+bool crossing(const GeoLine& l1, const GeoLine& l2, GeoPoint* at) {
   int32_t flag = 0;
-  const GeoPoint p = geo_line_intersect(l1, l2, {geo_num_zero(), geo_num_zero()}, &flag);
+  *at = geo_line_intersect(l1, l2, {geo_num_zero(), geo_num_zero()}, &flag);
+  if (flag != 1) return true;
   const GeoPoint along{geo_num_neg(l1.b), l1.a};
   const BcdWork slope = geo_pt_dot({l2.a, l2.b}, along);
   const BcdWork limit = geo_num_div(kGeoZeroTolerance, geo_num_from_int(1000));
-  if (flag != 1 || geo_num_less(geo_num_abs(slope), limit)) return p;
+  if (geo_num_less(geo_num_abs(slope), limit)) return false;
   const GeoPoint start = geo_line_origin_foot(l1);
   const BcdWork t = geo_num_neg(geo_num_div_plain(geo_line_eval(start, l2), slope));
-  return geo_pt_add(start, geo_pt_scale(along, t));
-}
-
-void two_lines(GeometryDocument* doc, gobject* first, gobject* second) {
-  const GeoPoint p = crossing(first->params(), second->params());
-  gpoint* x = geo_doc_add_point_at(doc, p);
-  if (!x) return;
-  incidence(doc, x, first);
-  incidence(doc, x, second);
+  *at = geo_pt_add(start, geo_pt_scale(along, t));
+  return true;
 }
 
 bool linear_tag(int32_t tag) {
@@ -241,18 +211,32 @@ bool geo_cmd_line_at_angle(GeometryDocument* doc, const BcdWork& angle) {
 bool geo_cmd_intersection(GeometryDocument* doc) {
   const GeometrySelection* s = doc->selection;
   const int32_t code = code_of(doc);
-  if (!s || !s->entity(0) || !s->entity(1) ||
-      (code != kLineAndCircle && code != kTwoCircles && code != kTwoLines && code != kTwoSegments)) {
+  gobject* first = s ? s->entity(0) : nullptr;
+  gobject* second = s ? s->entity(1) : nullptr;
+  // Curves that do not meet are no figure to cross: a point forced onto
+  // both would move the user's curves until they met.
+  GeoPoint p1, p2;
+  bool meet = false;
+  if (first && second && code == kLineAndCircle)
+    meet = line_circle_points(first, second, &p1, &p2);
+  else if (first && second && code == kTwoCircles)
+    meet = circle_circle_points(first, second, &p1, &p2);
+  else if (first && second && (code == kTwoLines || code == kTwoSegments))
+    meet = crossing(first->params(), second->params(), &p1);
+  if (!meet) {
     refuse(GEO_MSG_APPLICABLE_BOX);
     return false;
   }
   geo_doc_rebuild_lists(doc);
-  if (code == kLineAndCircle)
-    line_and_circle(doc, s->entity(0), s->entity(1));
-  else if (code == kTwoCircles)
-    two_circles(doc, s->entity(0), s->entity(1));
-  else
-    two_lines(doc, s->entity(0), s->entity(1));
+  if (code == kTwoLines || code == kTwoSegments) {
+    gpoint* x = geo_doc_add_point_at(doc, p1);
+    if (x) {
+      incidence(doc, x, first);
+      incidence(doc, x, second);
+    }
+  } else {
+    crossing_pair(doc, p1, p2, first, second);
+  }
   update(doc);
   return true;
 }

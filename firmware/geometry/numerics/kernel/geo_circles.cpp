@@ -21,6 +21,21 @@ BcdWork tolerance_of(const BcdWork& length) {
 bool near_zero(const BcdWork& x, const BcdWork& tolerance) {
   return geo_num_less_equal(geo_num_abs(x), tolerance) != 0;
 }
+// The root of a squared length against a length of its size: the root
+// alone takes squares below 1E-15 for 0, which flattens every crossing of
+// circles under about 3E-8 onto the line of centres.
+BcdWork root_of_square(const BcdWork& square_length, const BcdWork& size) {
+  const BcdWork s = geo_num_abs(size);
+  if (exactly_zero(s) || !geo_num_less(square_length, kGeoSqrtFloor)) return geo_num_sqrt(square_length);
+  return geo_num_mul(s, geo_num_sqrt(geo_num_div_plain(geo_num_div_plain(square_length, s), s)));
+}
+// q - p, |q - p| = d > 0, scaled to length 1 when under 1E-10: the
+// kernel's unit vectors take anything that short for (1, 0).
+GeoPoint offset_of(const GeoPoint& p, const GeoPoint& q, const BcdWork& d) {
+  const GeoPoint v = geo_pt_sub(q, p);
+  if (!geo_num_less(geo_pt_max_abs(v), kGeoZeroTolerance)) return v;
+  return geo_pt_scale(v, geo_num_div_plain(kGeoOne, d));
+}
 }  // namespace
 
 GeoPoint geo_circle_circle_point(const GeoPoint& c1, const BcdWork& r1, const GeoPoint& c2, const BcdWork& r2,
@@ -44,12 +59,12 @@ GeoPoint geo_circle_circle_point(const GeoPoint& c1, const BcdWork& r1, const Ge
                                        : near_zero(geo_num_sub(d, dr), tolerance);
   }
   if (touching) {
-    GeoPoint u = geo_pt_sub(c2, c1);
+    GeoPoint u = offset_of(c1, c2, d);
     geo_pt_unit(&u);
     if (outside || geo_num_less(r2, r1)) return along(c1, r1, u);
     return geo_pt_sub(c1, geo_pt_scale(u, r1));
   }
-  const BcdWork a = geo_num_mul(geo_num_add(d, geo_num_div(geo_num_sub(square(r1), square(r2)), d)), kGeoHalf);
+  const BcdWork a = geo_num_mul(geo_num_add(d, geo_num_div_plain(geo_num_sub(square(r1), square(r2)), d)), kGeoHalf);
   const BcdWork h2 = geo_num_sub(square(r1), square(a));
   // h2 is a squared length: against r1 r2 (1 when either is zero).
   const BcdWork r1r2 = geo_num_abs(geo_num_mul(r1, r2));
@@ -57,12 +72,10 @@ GeoPoint geo_circle_circle_point(const GeoPoint& c1, const BcdWork& r1, const Ge
     *flag = -1;
     return {geo_num_zero(), geo_num_zero()};
   }
-  GeoLine fallback;
-  geo_line_default(&fallback);
-  const GeoLine l = geo_line_through_points(c1, c2, fallback);
-  const GeoPoint n = {l.a, l.b};
+  // n the unit normal on the left of C1 -> C2, u along it.
+  const GeoPoint n = geo_pt_unit_normal(offset_of(c1, c2, d));
   const GeoPoint u = geo_pt_neg(geo_pt_unit_normal(n));
-  return along(along(c1, a, u), geo_num_mul(geo_num_sqrt(h2), of_int(s)), n);
+  return along(along(c1, a, u), geo_num_mul(root_of_square(h2, r1), of_int(s)), n);
 }
 
 GeoPoint geo_circle_line_point(const GeoPoint& c, const BcdWork& r, const GeoLine& l, int32_t s, int32_t* flag) {
@@ -73,7 +86,7 @@ GeoPoint geo_circle_line_point(const GeoPoint& c, const BcdWork& r, const GeoLin
   if (near_zero(geo_num_sub(geo_num_abs(e), geo_num_abs(r)), tolerance_of(r))) return foot;
   if (geo_num_less_equal(geo_num_abs(e), geo_num_abs(r))) {
     const GeoPoint w = geo_pt_unit_normal({l.a, l.b});
-    return along(foot, geo_num_mul(geo_num_sqrt(geo_num_sub(square(r), square(e))), of_int(s)), w);
+    return along(foot, geo_num_mul(root_of_square(geo_num_sub(square(r), square(e)), r), of_int(s)), w);
   }
   *flag = -1;
   return foot;

@@ -3,8 +3,11 @@
 // solves the gradient, the eigenvectors give the axes and the value at the
 // centre the semi-axes; a zero value there makes two lines. The zero tests
 // are relative to the size of the quadratic part (the largest of |A|, |B|,
-// |C|), so that a conic's kind does not depend on its scale.
+// |C|), the value at the centre to the terms it sums, so that a conic's
+// kind does not depend on its scale or place.
 #include "firmware/geometry/numerics/kernel/geo_conic_classify.h"
+
+#include <initializer_list>
 
 #include "firmware/geometry/numerics/kernel/geo_point_ops.h"
 #include "firmware/geometry/numerics/number/geo_constants.h"
@@ -26,6 +29,16 @@ BcdWork quadratic_size(const BcdWork c[6]) {
   const BcdWork size =
       geo_num_max(geo_num_max(geo_num_abs(c[kConicA]), geo_num_abs(c[kConicB])), geo_num_abs(c[kConicC]));
   return geo_num_equal(size, geo_num_zero()) ? kGeoOne : size;
+}
+// The value at the centre is a sum whose terms may be of years squared
+// while it is 1: zero when it is within the rounding of its largest term
+// (1E-13 of it), so that neither a small conic near the origin nor a
+// large one far out is taken for two lines.
+bool value_at_centre_is_zero(const BcdWork& k, std::initializer_list<BcdWork> terms) {
+  BcdWork size = geo_num_zero();
+  for (const BcdWork& t : terms) size = geo_num_max(size, geo_num_abs(t));
+  const BcdWork rounding = geo_num_div_plain(kGeoZeroTolerance, geo_num_from_int(1000));
+  return geo_num_less_equal(geo_num_abs(k), geo_num_mul(rounding, size)) != 0;
 }
 // p + k v.
 GeoPoint along(const GeoPoint& p, const BcdWork& k, const GeoPoint& v) { return geo_pt_add(p, geo_pt_scale(v, k)); }
@@ -78,8 +91,9 @@ int32_t geo_conic_classify(const BcdWork c[6], GeoConicShape* shape) {
     lambda2 = mul(sub(add(cc, a), r), kGeoHalf);
   }
   if (tiny(lambda1, size) || tiny(lambda2, size)) return 0;
-  const BcdWork k = add(add(mul(y0, e), mul(x0, d)), f);
-  if (geo_num_is_zero(k)) return line_pair(c, shape);
+  const BcdWork ye = mul(y0, e), xd = mul(x0, d);
+  const BcdWork k = add(add(ye, xd), f);
+  if (value_at_centre_is_zero(k, {ye, xd, f})) return line_pair(c, shape);
   const BcdWork s1 = div(geo_num_neg(k), lambda1);
   const BcdWork s2 = div(geo_num_neg(k), lambda2);
   const BcdWork semi_a = geo_num_sqrt(geo_num_abs(s1));

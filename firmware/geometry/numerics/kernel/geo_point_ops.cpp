@@ -56,7 +56,14 @@ BcdWork geo_pt_cross(const GeoPoint& a, const GeoPoint& b) {
 }
 
 BcdWork geo_pt_length(const GeoPoint& v) {
-  return geo_num_sqrt(geo_num_add(geo_num_mul(v.x, v.x), geo_num_mul(v.y, v.y)));
+  const BcdWork sum = geo_num_add(geo_num_mul(v.x, v.x), geo_num_mul(v.y, v.y));
+  const BcdWork largest = geo_pt_max_abs(v);
+  if (geo_num_kind(sum) != kGeoFinite || !geo_num_less(sum, kGeoSqrtFloor) || geo_num_equal(largest, geo_num_zero()))
+    return geo_num_sqrt(sum);
+  // The root takes any square below its floor for 0, which would make every
+  // length under about 3E-8 zero: the vector scaled to its largest part.
+  const GeoPoint u{geo_num_div_plain(v.x, largest), geo_num_div_plain(v.y, largest)};
+  return geo_num_mul(largest, geo_num_sqrt(geo_num_add(geo_num_mul(u.x, u.x), geo_num_mul(u.y, u.y))));
 }
 
 int geo_pt_unit(GeoPoint* v) {

@@ -1,0 +1,277 @@
+"""The scale sweep's Geometry roads: documents built by `scene geodoc`
+(crossings, constructions, images of points, circles and conics) and the
+conic kinds of equations (`geo geo_conic_classify`). Every case runs as it
+stands and under each move x -> kx + c of both axes; each object of the
+moved document (the user's and those the command made, by handle) must be
+the moved object, each command give the same result.
+
+Kept out of scale_sweep.py so that the Geometry tables stay in one place;
+the sweep hands in its moves and number helpers."""
+import subprocess
+import sys
+from decimal import Decimal
+from fractions import Fraction as F
+
+# A document: its lines, each a text or a tuple that moves with the plane:
+# ("circle", x, y, r), ("line", a, b, c) for a x + b y + c = 0,
+# ("addpoint", x, y), ("conic", x0, y0, x1, y1, x2, y2, kind) (a
+# parabola's third point is no position and stays), ("translation", vx,
+# vy), ("rotation", cx, cy, angle), ("dilation", cx, cy, factor),
+# ("reflection", a, b, c).
+SEL = "select #1 #2"
+CROSS = "cmd intersection"
+DOCUMENTS = [
+    ("circles crossing", [("circle", 0, 0, 5), ("circle", 6, 0, 5), SEL, CROSS]),
+    ("circle and line", [("circle", 0, 0, 5), ("line", 0, 1, -3), SEL, CROSS]),
+    ("tangent line", [("circle", 0, 0, 5), ("line", 0, 1, -5), SEL, CROSS]),
+    ("two lines", [("line", 1, -1, 0), ("line", 1, 1, -2), SEL, CROSS]),
+    ("touching circles", [("circle", 1, 1, 2), ("circle", 1, 4, 1), SEL, CROSS]),
+    ("tiny circles", [("circle", 0, 0, F(1, 1000)), ("circle", F(1, 1000), 0, F(1, 1000)), SEL, CROSS]),
+    ("slanted circle and line", [("circle", 2, -1, 3), ("line", 3, 4, -1), SEL, CROSS]),
+    # Curves that do not meet: refused, nothing moves.
+    ("circles apart", [("circle", 0, 0, 1), ("circle", 3, 0, 1), SEL, CROSS]),
+    ("circle inside a circle", [("circle", 0, 0, 3), ("circle", F(1, 2), 0, 1), SEL, CROSS]),
+    ("line missing a circle", [("line", 0, 1, -3), ("circle", 0, 0, 1), SEL, CROSS]),
+    ("parallel lines", [("line", 0, 1, -1), ("line", 0, 1, -3), SEL, CROSS]),
+    # A conic and a line: no crossing command for them, met or not.
+    ("conic and a line it meets", [("conic", 0, 0, 2, 0, 0, 1, 0), ("line", 0, 1, F(-1, 2)), SEL, CROSS]),
+    ("conic and a line it misses", [("conic", 0, 0, 2, 0, 0, 1, 0), ("line", 0, 1, -5), SEL, CROSS]),
+    # Constructions.
+    ("midpoint", [("addpoint", 1, 2), ("addpoint", 3, 7), SEL, "cmd midpoint"]),
+    ("perpendicular bisector", [("addpoint", 1, 2), ("addpoint", 4, 6), SEL, "cmd perpbis"]),
+    ("perpendicular", [("addpoint", 1, 2), ("line", F(3, 5), F(4, 5), -1), SEL, "cmd perpendicular"]),
+    ("parallel", [("addpoint", 1, 2), ("line", F(3, 5), F(4, 5), -1), SEL, "cmd parallel"]),
+    ("angle bisectors of lines", [("line", F(3, 5), F(4, 5), -1), ("line", 1, 0, -2), SEL, "cmd anglebis"]),
+    ("angle bisector of segments", [("addpoint", 0, 0), ("addpoint", 4, 0), ("addpoint", 0, 3), "segment #1 #2",
+                                    "segment #1 #3", "select #4 #7", "cmd anglebis"]),
+    # Images of a point and a circle, and of conics of each kind.
+    ("translation", [("addpoint", 1, 2), ("circle", 2, -1, 3), ("translation", 3, -2), SEL, "cmd transform #3"]),
+    ("rotation", [("addpoint", 1, 2), ("circle", 2, -1, 3), ("rotation", 1, 1, F(1, 2)), SEL, "cmd transform #3"]),
+    ("dilation -0.5", [("addpoint", 1, 2), ("circle", 2, -1, 3), ("dilation", 1, -2, F(-1, 2)), SEL,
+                       "cmd transform #3"]),
+    ("dilation 3", [("addpoint", 1, 2), ("circle", 2, -1, 3), ("dilation", 0, 1, 3), SEL, "cmd transform #3"]),
+    ("reflection", [("addpoint", 1, 2), ("circle", 2, -1, 3), ("reflection", F(3, 5), F(4, 5), -1), SEL,
+                    "cmd transform #3"]),
+    ("ellipse rotated", [("conic", 1, 1, F(13, 5), F(11, 5), F(1, 10), F(11, 5), 0), ("rotation", 2, 0, F(3, 10)),
+                         "select #1", "cmd transform #2"]),
+    ("hyperbola reflected", [("conic", 0, 1, 2, 1, 0, 2, 1), ("reflection", F(3, 5), F(4, 5), -1), "select #1",
+                             "cmd transform #2"]),
+    ("parabola dilated", [("conic", 1, 0, 1, F(1, 4), 0, 0, 2), ("dilation", 0, 1, -2), "select #1",
+                          "cmd transform #2"]),
+]
+
+# Conic kinds of equations A x^2 + 2B xy + C y^2 + 2D x + 2E y + F = 0: the
+# kind and the shape (centre or vertex, the two axis ends) move with the
+# plane. Moved exactly; a move whose equation needs more than 15 digits is
+# left out.
+EQUATIONS = [
+    ("ellipse", [F(1, 4), 0, F(16, 25), 0, 0, -1]),
+    ("circle", [1, 0, 1, 0, 0, -4]),
+    ("hyperbola", [1, 0, -1, 0, 0, -1]),
+    ("slanted hyperbola", [0, F(1, 2), 0, 0, 0, -2]),
+    ("parabola", [1, 0, 0, 0, -F(1, 2), 0]),
+    ("slanted ellipse", [F(73, 100), F(-9, 50), F(52, 100), 0, 0, -1]),
+]
+
+LEFT_OUT = [
+    "Geometry's Tangent: a tool that waits for the pen on a curve, no `scene geodoc` command runs it",
+]
+
+
+def moved_line(num, o, k, c):
+    """The object's geodoc line (or the text as it is) under x -> kx + c."""
+    def pos(v):
+        return num(k * F(v) + c)
+
+    def length(v):
+        return num(k * F(v))
+
+    def plain(v):
+        return num(F(v))
+
+    def line_c(a, b, c0):
+        return num(k * F(c0) - (F(a) + F(b)) * c)
+
+    if isinstance(o, str):
+        return o
+    kind = o[0]
+    if kind == "circle":
+        return "circle %s %s %s" % (pos(o[1]), pos(o[2]), length(o[3]))
+    if kind in ("line", "reflection"):
+        head = "line" if kind == "line" else "xform reflection"
+        return "%s %s %s %s" % (head, plain(o[1]), plain(o[2]), line_c(*o[1:4]))
+    if kind == "addpoint":
+        return "addpoint %s %s" % (pos(o[1]), pos(o[2]))
+    if kind == "conic":
+        third = [o[5], o[6]] if o[7] == 2 else None
+        pts = [pos(v) for v in o[1:5]] + ([plain(v) for v in third] if third else [pos(v) for v in o[5:7]])
+        return "conic %s %d" % (" ".join(pts), o[7])
+    if kind == "translation":
+        return "xform translation %s %s" % (length(o[1]), length(o[2]))
+    return "xform %s %s %s %s" % (kind, pos(o[1]), pos(o[2]), plain(o[3]))
+
+
+def objects_of(block):
+    """handle -> (tag, [(value, how)]) of a document's `objects` lines; how
+    is 'p' a position, 'l' a length, 'n' a unit normal's part, 'c' a line's
+    constant, 'k' kept as it is."""
+    out = {}
+    for text in block:
+        words = text.split(" ")
+        handle, tag = words[0], int(words[1].split("=")[1])
+        fields = dict(w.split("=", 1) for w in words[2:] if "=" in w)
+        if "p" in fields:
+            v = [F(Decimal(x)) for x in fields["p"].split(",")[1:]]
+            if tag == 7:
+                out[handle] = (tag, [(v[0], "p"), (v[1], "p")])
+            elif tag == 4:
+                out[handle] = (tag, [(v[0], "p"), (v[1], "p"), (v[2], "l")])
+            elif tag in (6, 10, 11, 13):
+                out[handle] = (tag, [(v[0], "n"), (v[1], "n"), (v[2], "c")])
+        elif "shape" in fields:
+            v = [F(Decimal(x)) for x in fields["shape"].split(",")]
+            kind = int(v[6])
+            hows = ["p"] * 4 + (["k", "k"] if kind == 2 else ["p", "p"])
+            out[handle] = (tag, list(zip(v[:6], hows)) + [(kind, "k")])
+    return out
+
+
+def expected(obj, k, c):
+    """The as-is object under the move, as a value list."""
+    tag, values = obj
+    normal = [v for v, how in values if how == "n"]
+    out = []
+    for v, how in values:
+        if how == "p":
+            out.append(k * v + c)
+        elif how == "l":
+            out.append(k * v)
+        elif how == "c":
+            out.append(k * v - sum(normal) * c)
+        else:
+            out.append(v)
+    return tag, out
+
+
+def matches(got, want, close, scale):
+    """The moved object's values against the wanted ones; a line's equation
+    up to its sign."""
+    vals = [v for v, _ in got]
+    if any(how == "n" for _, how in got) and vals[0] * want[0] + vals[1] * want[1] < 0:
+        vals = [-v for v in vals]
+    return len(vals) == len(want) and all(close(a, b, scale) for a, b in zip(vals, want))
+
+
+def run_documents(probe, moves_list, num, close, report):
+    cases, lines_in = [], []
+    for name, doc in DOCUMENTS:
+        for move, k, c in [("as-is", 1, 0)] + moves_list:
+            line = ["open S%d" % len(cases)] + [moved_line(num, o, k, c) for o in doc] + ["objects"]
+            lines_in += line
+            cases.append(("geometry %s moved %s" % (name, move), k, c, line))
+    # A refused command's box waits for a key: one EXIT each is plenty.
+    keys = " ".join(["EXIT"] * len(cases))
+    out = subprocess.run([probe, "scene", "geodoc", "-", "--clock", "virtual", "--keys", keys],
+                         input="\n".join(lines_in) + "\n", capture_output=True, text=True, timeout=120)
+    docs, answer, block = [], None, None
+    for text in out.stdout.splitlines():
+        if text.startswith("open S"):
+            answer = {"results": [], "boxes": [], "objects": []}
+            docs.append(answer)
+            block = None
+        elif answer is None:
+            continue
+        elif text.startswith("cmd "):
+            answer["results"].append(text)
+        elif "box" in text.split(" ")[0]:
+            answer["boxes"].append(text)
+        elif text.startswith("objects -> "):
+            block = answer["objects"]
+        elif block is not None and text.startswith("#"):
+            block.append(text)
+    if out.returncode != 0 or len(docs) != len(cases):
+        sys.exit("probe scene geodoc: status %d, %d documents for %d\n%s" % (out.returncode, len(docs), len(cases),
+                                                                             out.stderr[-2000:]))
+    base = None
+    for (name, k, c, line), got in zip(cases, docs):
+        if name.endswith("as-is"):
+            base = got
+            continue
+        have, had = objects_of(got["objects"]), objects_of(base["objects"])
+        scale = max(abs(F(c)), abs(k))
+        ok = (got["results"], got["boxes"]) == (base["results"], base["boxes"]) and len(have) == len(had)
+        # Each object as it stands, moved, must be one of the moved run's
+        # (of its own handle first: two bisectors may swap handles when the
+        # origin moves, the figure is the same).
+        wrong, free = [], dict(have)
+        for handle in sorted(had):
+            tag, want = expected(had[handle], k, c)
+            order = [handle] + sorted(h for h in free if h != handle) if handle in free else sorted(free)
+            match = next((h for h in order if free[h][0] == tag and matches(free[h][1], want, close, scale)), None)
+            if match is None:
+                mine = [num(v) for v, _ in have[handle][1]] if handle in have else "none"
+                wrong.append("%s %s, want %s" % (handle, mine, [num(v) for v in want]))
+            else:
+                del free[match]
+        ok = ok and not wrong
+        report(name, ok, "%s %s; as it stands %s %s; %s" % (got["results"], got["boxes"], base["results"],
+                                                            base["boxes"], "; ".join(wrong[:3]) or "objects differ"),
+               ["scene", "geodoc"] + line)
+
+
+def moved_equation(coeffs, k, c):
+    """A x^2 + 2B xy + C y^2 + 2D x + 2E y + F under x -> kx + c: the
+    equation of the moved conic, scaled by k^2."""
+    a, b, cc, d, e, f = (F(v) for v in coeffs)
+    # x = (X - c)/k: k^2 times the equation in X, Y.
+    d2 = k * d - (a + b) * c
+    e2 = k * e - (b + cc) * c
+    f2 = k * k * f - 2 * k * c * (d + e) + c * c * (a + 2 * b + cc)
+    return [a, b, cc, d2, e2, f2]
+
+
+def fits(q, num):
+    """q has a decimal of at most 15 significant digits."""
+    text = num(q)
+    if "/" in text:
+        return False
+    digits = text.lstrip("-").split("E")[0].replace(".", "").strip("0")
+    return len(digits) <= 15
+
+
+def run_equations(probe, moves_list, num, close, report, left_out):
+    cases = []
+    for name, coeffs in EQUATIONS:
+        for move, k, c in [("as-is", 1, 0)] + moves_list:
+            eq = moved_equation(coeffs, k, c)
+            if not all(fits(v, num) for v in eq):
+                left_out.append("conic kind of the %s moved %s: its equation needs more than 15 digits" % (name, move))
+                continue
+            cases.append(("conic kind of the %s moved %s" % (name, move), k, c,
+                          "geo_conic_classify " + ",".join(num(v) for v in eq)))
+    out = subprocess.run([probe, "geo"] + [op for *_, op in cases], capture_output=True, text=True, timeout=120)
+    lines = out.stdout.splitlines()
+    if out.returncode != 0 or len(lines) != len(cases):
+        sys.exit("probe geo: status %d, %d lines for %d\n%s" % (out.returncode, len(lines), len(cases),
+                                                               out.stderr[-2000:]))
+    base = None
+    for (name, k, c, op), text in zip(cases, lines):
+        # geo_conic_classify -> OK shape=(x0,y0,x1,y1,x2,y2) kind=K
+        words = text.split("-> ")[1].split(" ")
+        shape = [F(Decimal(v)) for v in words[1].split("=")[1].strip("()").split(",")]
+        got = (words[0], int(words[2].split("=")[1]), shape)
+        if name.endswith("as-is"):
+            base = got
+            continue
+        kind = base[1]
+        want = [k * v + c for v in base[2][:4]] + (base[2][4:] if kind == 2 else [k * v + c for v in base[2][4:]])
+        scale = max(abs(F(c)), abs(k))
+        ok = got[:2] == base[:2] and all(close(g, w, scale) for g, w in zip(got[2], want))
+        report(name, ok, "%s kind %d %s, want %s kind %d %s" % (got[0], got[1], [num(v) for v in got[2]], base[0],
+                                                                kind, [num(v) for v in want]), ["geo", op])
+
+
+def sweep(probe, moves_list, num, close, report, left_out):
+    run_documents(probe, moves_list, num, close, report)
+    run_equations(probe, moves_list, num, close, report, left_out)
+    left_out.extend(LEFT_OUT)
