@@ -186,6 +186,30 @@ def table_range():
             SWEEP.road("Table range %s" % kind, "; ".join(bad.get(kind, [])))
 
 
+# The zoom factors hold reals above 0 and below 1E98 (compared to 8 digits:
+# 9.9999999E97 is the largest taken).
+ZOOM_KINDS = [(kind, v) for kind, v in REAL_KINDS if 0 < float(v) < 1E98] + [("factor edge", "9.9999999E97")]
+
+
+def zoom_factors():
+    # Xfact and Yfact of the factor popup hold two kinds a run; a confirmed
+    # Xfact moves the cursor to Yfact.
+    for first in range(0, len(ZOOM_KINDS), 2):
+        pair = (ZOOM_KINDS[first:first + 2] + ZOOM_KINDS[:1])[:2]
+        stores = ["vwin_zoom_factor_write R %s %d" % (v, which) for which, (_, v) in enumerate(pair)]
+        bad = {}
+        for what, keys in (("once", "RIGHT EXE RIGHT EXE"), ("twice", "RIGHT EXE UP RIGHT EXE RIGHT EXE RIGHT EXE")):
+            code, out = probe("graph", *stores, "popup_zoom_factor", "vwin_zoom_factor_read 0", "vwin_zoom_factor_read 1",
+                              "--keys", keys + " EXIT")
+            got = re.findall(r"^vwin_zoom_factor_read -> 0 real=(\w+)$", out, re.M)
+            for which, (kind, v) in enumerate(pair):
+                have = got[which] if len(got) == 2 else None
+                if code != 0 or have != real_hex(v):
+                    bad.setdefault(kind, []).append("RIGHT EXE %s: %s" % (what, have))
+        for kind, _ in ZOOM_KINDS[first:first + 2]:
+            SWEEP.road("zoom factor %s" % kind, "; ".join(bad.get(kind, [])))
+
+
 def coefficient_cells(rows, columns, kinds, where, values=None, typing=""):
     """The simultaneous equations' coefficients, stored by --coef (values)
     or typed from the first cell; then F4 EXE once and twice on each cell
@@ -249,7 +273,7 @@ EDITORS = {
     "popup": ("fields", expression_field),
     "equation": ("equation", equation_coefficients),
     "statform": ("statform", stat_form),
-    "graph": ("window", lambda: (vwindow(), table_range())),
+    "graph": ("window", lambda: (vwindow(), table_range(), zoom_factors())),
 }
 
 # scene -> why its roads are not walked here.
@@ -280,7 +304,6 @@ LEFT_OUT = {
 NOT_WALKED = {
     "matrix ROW-OP forms": "the probe checks the row operations as statements, no form run by keys",
     "polynomial coefficients": "scene equation opens the simultaneous equations only",
-    "zoom factors": "the probe reads and writes them, no screen runs their fields by keys",
     "distribution forms": "only the test form (code 61) is walked",
     "Finance fields": "the probe's finance calls draw the forms; none runs a form's fields by keys",
     "recursion items": "scene funclist not walked yet",
