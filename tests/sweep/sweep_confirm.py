@@ -9,7 +9,7 @@ has none here), and a scene in neither is a fault, so a new scene joins the
 sweep by default. A road is one editor and one value kind; it fails when any
 of its checks fails. The parts split the editors so each run stays short.
 
-usage: sweep_confirm.py ORVANTIS-PROBE lists|matrices|fields|window|equation|statform
+usage: sweep_confirm.py ORVANTIS-PROBE lists|matrices|fields|window|equation|statform|statrows
 """
 import os
 import re
@@ -17,6 +17,7 @@ import shutil
 import subprocess
 import sys
 import tempfile
+from concurrent.futures import ThreadPoolExecutor
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "support"))
@@ -266,14 +267,89 @@ def stat_form():
             SWEEP.road("statistics form %s" % kind, "; ".join(bad.get(kind, [])))
 
 
-# scene -> (part, roads) for the scenes whose editors this sweep walks.
+def number_rows():
+    """The number rows of the statistics form (every test, interval and
+    distribution form is made of them), from the row kinds' table: kind ->
+    (the record, the offset of its real in it); None for a row that stores
+    nothing. The C-Level row keeps only levels (walked above)."""
+    root = os.path.join(HERE, "..", "..")
+    header = open(os.path.join(root, "firmware", "stat", "params", "stat_params.h"), encoding="utf-8").read()
+    slots = re.search(r"enum StatSlot : int \{(.*?)kStatSlotCount", header, re.S).group(1)
+    slots = [name.strip()[5:].lower() for name in slots.split(",") if name.strip()]
+    reals = {name.lower(): int(at) for name, at in re.findall(r"kStatX(?:Hyper)?(\w+) = (\d+)", header)}
+    rows = {}
+    for line in open(os.path.join(root, "tools", "stat", "row_kinds.tsv"), encoding="utf-8"):
+        cells = line.rstrip("\n").split("\t")
+        if line.startswith("#") or len(cells) < 4 or cells[2] != "number" or cells[0] == "11":
+            continue
+        record, _, name = cells[3].partition(".")
+        rows[int(cells[0])] = (None if record == "none" else ("STATap", 36 + 12 * slots.index(name.lower()))
+                               if record == "slot" else ("STATapX", reals[name.lower()]))
+    return rows
+
+
+def stat_number_rows():
+    # Forms of number rows whose fields differ, after a Data row; one value
+    # kind a run, typed as the letter A in every row, then RIGHT EXE once
+    # and twice on each row of that image.
+    groups = []
+    for kind, field in number_rows().items():
+        group = next((g for g in groups if len(g) < 10 and (field is None or field not in g.values())), None)
+        if group is None:
+            group = {}
+            groups.append(group)
+        group[kind] = field
+    with ThreadPoolExecutor(max_workers=4) as pool:
+        results = pool.map(lambda job: stat_rows_run(*job), [(g, kv) for g in groups for kv in REAL_KINDS])
+    for bad in results:
+        for road, fault in bad:
+            SWEEP.road(road, fault)
+
+
+def stat_rows_run(group, kind_value):
+    kind, v = kind_value
+    args = ["--code", "61", "--kinds", ",".join(str(k) for k in [1, *group, 63])]
+    n = len(group)
+    base = os.path.join(tempfile.mkdtemp(dir=TMP), "typed.img")
+    code, out = probe("scene", "statform", "var_set_letter %d %s%s" % (ord("A"), real_hex(v), "ff" * 12), *args,
+                      "--keys", "DOWN " + "ALPHA XTHETAT EXE " * n + "EXIT", image=base)
+    before = {name: item(base, "@STAT", name) for name in ("STATap", "STATapX")}
+    runs = []
+    for what, edit in (("once", "RIGHT EXE"), ("twice", "RIGHT EXE UP RIGHT EXE")):
+        image = os.path.join(os.path.dirname(base), what + ".img")
+        c, _ = probe("scene", "statform", *args, "--keys", " ".join(["DOWN"] + [edit] * n + ["EXIT"]), image=image,
+                     load=base)
+        runs.append((what, c, {name: item(image, "@STAT", name) for name in before}))
+    def real(items, field):
+        return (items[field[0]] or b"")[field[1]:field[1] + 12].hex() if field else ""
+
+    roads, own = [], set(group.values())
+    for row, field in group.items():
+        fault = ["typing stored %s" % real(before, field)] if code != 0 or field and real(before, field) != real_hex(
+            v) else []
+        fault += ["RIGHT EXE %s: exit %d, %s -> %s" % (what, c, real(before, field), real(after, field))
+                  for what, c, after in runs if c != 0 or real(after, field) != real(before, field)]
+        roads.append(("statistics number row %d %s" % (row, kind), "; ".join(fault)))
+    # Nothing but the rows' own reals may change (a row storing nothing
+    # has only this check).
+    blank = {name: bytearray(data or b"") for name, data in before.items()}
+    rest = {what: {name: bytearray(data or b"") for name, data in after.items()} for what, _, after in runs}
+    for record, at in filter(None, own):
+        for copy in [blank] + list(rest.values()):
+            copy[record][at:at + 12] = bytes(12)
+    beyond = ["RIGHT EXE %s changed the records beyond the rows' values" % what for what in rest if rest[what] != blank]
+    roads.append(("statistics form %s %s" % (",".join(map(str, group)), kind), "; ".join(beyond)))
+    return roads
+
+
+# scene -> {part: roads} for the scenes whose editors this sweep walks.
 EDITORS = {
-    "ledit": ("lists", list_editor),
-    "medit": ("matrices", matrix_editor),
-    "popup": ("fields", expression_field),
-    "equation": ("equation", equation_coefficients),
-    "statform": ("statform", stat_form),
-    "graph": ("window", lambda: (vwindow(), table_range(), zoom_factors())),
+    "ledit": {"lists": list_editor},
+    "medit": {"matrices": matrix_editor},
+    "popup": {"fields": expression_field},
+    "equation": {"equation": equation_coefficients},
+    "statform": {"statform": stat_form, "statrows": stat_number_rows},
+    "graph": {"window": lambda: (vwindow(), table_range(), zoom_factors())},
 }
 
 # scene -> why its roads are not walked here.
@@ -304,7 +380,6 @@ LEFT_OUT = {
 NOT_WALKED = {
     "matrix ROW-OP forms": "the probe checks the row operations as statements, no form run by keys",
     "polynomial coefficients": "scene equation opens the simultaneous equations only",
-    "distribution forms": "only the test form (code 61) is walked",
     "Finance fields": "the probe's finance calls draw the forms; none runs a form's fields by keys",
     "recursion items": "scene funclist not walked yet",
     "Noterra lines": "scene notes and notr not walked yet",
@@ -332,9 +407,9 @@ def main():
             for name in set(EDITORS) | set(LEFT_OUT):
                 if name not in names and name != "graph":
                     SWEEP.faults.append("scene %s in the table but not in the probe" % name)
-        for name, (where, walk) in EDITORS.items():
-            if where == part:
-                walk()
+        for parts in EDITORS.values():
+            if part in parts:
+                parts[part]()
     finally:
         shutil.rmtree(TMP, ignore_errors=True)
     for what, why in NOT_WALKED.items():
