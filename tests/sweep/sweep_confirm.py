@@ -9,7 +9,7 @@ has none here), and a scene in neither is a fault, so a new scene joins the
 sweep by default. A road is one editor and one value kind; it fails when any
 of its checks fails. The parts split the editors so each run stays short.
 
-usage: sweep_confirm.py ORVANTIS-PROBE lists|matrices|fields|window|equation|statform|statrows
+usage: sweep_confirm.py ORVANTIS-PROBE lists|matrices|csv|fields|window|equation|statform|statrows
 """
 import os
 import re
@@ -89,22 +89,31 @@ def typed_then_confirmed(scene_args, typing, confirm_once, confirm_twice, folder
     one run each; one road a kind."""
     base = os.path.join(TMP, where + ".img")
     code, out = probe("scene", *scene_args, "--keys", typing, image=base)
-    before = item(base, folder, name)
-    if code != 0 or before is None:
+    if code != 0 or item(base, folder, name) is None:
         for kind, _ in TYPED_KINDS:
             SWEEP.road("%s %s" % (where, kind), "typing failed: exit %d %s" % (code, out[-200:]))
         return
+    confirmed(scene_args, base, confirm_once, confirm_twice, folder, name, where, [kind for kind, _ in TYPED_KINDS])
+
+
+def confirmed(scene_args, base, confirm_once, confirm_twice, folder, name, where, kinds, given=None):
+    """Confirms each element of the item of image BASE once, and twice, in
+    one run each; one road an element, named by its kind (and GIVEN, the
+    reals it must hold, where they came from elsewhere)."""
+    before = item(base, folder, name)
     results = []
     for what, keys in (("once", confirm_once), ("twice", confirm_twice)):
         image = os.path.join(TMP, "%s_%s.img" % (where, what))
         code, out = probe("scene", *scene_args, "--keys", keys, image=image, load=base)
         results.append((what, code, item(image, folder, name)))
-    n = len(TYPED_KINDS)
-    for k, (kind, _) in enumerate(TYPED_KINDS):
+    n = len(kinds)
+    for k, kind in enumerate(kinds):
         bad = [
             "EXE %s: exit %d, %s -> %s" % (what, code, element(before, k, n).hex(), element(after, k, n).hex())
             for what, code, after in results if code != 0 or element(after, k, n) != element(before, k, n)
         ]
+        if given and element(before, k, n)[:12].hex() != given[k]:
+            bad.insert(0, "read as %s" % element(before, k, n)[:12].hex())
         SWEEP.road("%s %s" % (where, kind), "; ".join(bad))
     for what, _, after in results:
         if after != before:
@@ -126,6 +135,33 @@ def matrix_editor():
     typing = "EXE " + " ".join(keys + " EXE" for _, keys in TYPED_KINDS) + " EXIT EXIT"
     typed_then_confirmed(args, typing, "EXE " + "F4 EXE " * n + "EXIT EXIT", "EXE " + "F4 EXE UP F4 EXE " * n +
                          "EXIT EXIT", "main", "MAT_A", "matrix editor")
+
+
+def csv_values():
+    # Values read from a CSV file (one column) into List 1 and Mat A (made
+    # as long as the column: a read fills the rows its target has), then
+    # confirmed in their editors.
+    n = len(REAL_KINDS)
+    docs = tempfile.mkdtemp(dir=TMP)
+    root = os.path.join(docs, "Brenu", "Sample Tavrox")
+    os.makedirs(root)
+    with open(os.path.join(root, "VALUES.csv"), "w") as f:
+        f.write("".join(v + "\n" for _, v in REAL_KINDS))
+    kinds = ["from CSV %s" % kind for kind, _ in REAL_KINDS]
+    start = os.path.join(TMP, "csv0.img")
+    run([PROBE, "mem", "var_reset_all", "var_list_create 1 1 %d" % n, "var_mat_create 1 %d 1 1" % n, "--image", start])
+    for op, scene_args, once, twice, name, where in (
+            (["import-lists", "1", "1"], ["ledit"], "F2 EXE " * n, "F2 EXE UP F2 EXE " * n, "1LIST1", "list editor"),
+            (["import-matrix", "1"], ["medit", "--type", "A"], "EXE " + "F4 EXE " * n + "EXIT EXIT",
+             "EXE " + "F4 EXE UP F4 EXE " * n + "EXIT EXIT", "MAT_A", "matrix editor")):
+        base = os.path.join(TMP, "csv_%s.img" % name)
+        r = run([PROBE, "csv", "--documents", docs, "--load", start, "--image", base] + op + ["\\\\fls0\\VALUES.csv"],
+                text=True)
+        if r.returncode != 0 or "result 0" not in r.stdout or item(base, "main", name) is None:
+            for kind in kinds:
+                SWEEP.road("%s %s" % (where, kind), "CSV read failed: %s" % r.stdout.strip())
+            continue
+        confirmed(scene_args, base, once, twice, "main", name, where, kinds, [real_hex(v) for _, v in REAL_KINDS])
 
 
 def records(out):
@@ -344,7 +380,7 @@ def stat_rows_run(group, kind_value):
 
 # scene -> {part: roads} for the scenes whose editors this sweep walks.
 EDITORS = {
-    "ledit": {"lists": list_editor},
+    "ledit": {"lists": list_editor, "csv": csv_values},
     "medit": {"matrices": matrix_editor},
     "popup": {"fields": expression_field},
     "equation": {"equation": equation_coefficients},
@@ -386,7 +422,8 @@ NOT_WALKED = {
     "sheet cells": "keys typed on the grid of scene sheet stored no cell in a first try",
     "Geometry measurement boxes": "scene geodoc not walked yet",
     "complex r∠θ": "the stored value is the a+bi pair walked above; the ∠ key road not typed",
-    "values from CSV, Python and programs": "each editor walks values typed or stored as bytes only",
+    "values from Python and programs": "the list and matrix editors walk values typed, read from CSV or stored as "
+                                       "bytes; no probe road runs a program or a script that stores a list",
 }
 
 
