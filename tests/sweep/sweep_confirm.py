@@ -397,6 +397,7 @@ LEFT_OUT = {
     "language": "runs the whole system in one language: no editor of its own",
     "line": "the digit line alone: the field road walks the line each editor uses",
     "mathedit": "the 2-D input line alone: no stored value",
+    "menu": "the main menu starts only the Python application: scripts, no value editor",
     "msgtest": "message boxes: no value",
     "proglist": "the program list: names, not values",
     "style": "the style choices: no value",
