@@ -1,17 +1,19 @@
 #!/usr/bin/env python3
-"""Showing is not editing: every screen `orvantis-probe scene` runs, and
-every entry of the hidden test menu opened over a screen, is opened on a
-main memory and a storage memory holding every item kind a user makes,
-walked over its rows (UP, DOWN, LEFT, RIGHT) and left without an edit; the
-main-memory image and the storage files stay byte for byte.
+"""Showing is not editing: every screen `orvantis-probe scene` runs, the
+main menu's road into the Python application, and every entry of the
+hidden test menu (and of the menus under its entries) opened over a
+screen, is opened on a main memory and a storage memory holding every item
+kind a user makes, walked over its rows (UP, DOWN, LEFT, RIGHT) and left
+without an edit; the main-memory image and the storage files stay byte for
+byte.
 
 The roads come from the code's own lists: the scene list that
-`orvantis-probe help scene` prints and the test menu's lines in
-firmware/testmenu/entry/test_menu.cpp. A scene or entry missing from the
-tables below is walked with the default keys, so a new one joins by
-itself; one left out names its reason.
+`orvantis-probe help scene` prints and the menu lines of the test screens
+in firmware/testmenu. A scene or entry missing from the tables below is
+walked with the default keys, so a new one joins by itself; one left out
+names its reason.
 
-usage: check_sweep_show.py ORVANTIS-PROBE scenes|testmenu [--sample]
+usage: check_sweep_show.py ORVANTIS-PROBE scenes|testmenu|menu [--sample]
 (--sample: the first roads only, for the sanitized tree's slower starts)
 """
 import os
@@ -136,6 +138,13 @@ class Sweep:
     def walk(self, road, scene, args, keys):
         if self.sample is not None and self.roads >= self.sample:
             return
+        if scene == "menu" and not hasattr(self, "menu"):
+            # The Python application makes its folder "@PYTHON" on its first
+            # opening, as a user who has opened it once has it.
+            self.menu = os.path.join(self.work, "menu.img")
+            run([self.probe, "scene", "menu", "--load", self.image, "--image", self.menu, "--documents",
+                 os.path.join(self.work, "img-docs"), "--clock", "virtual", "--keys", PYTHON + " MENU"])
+            self.before_menu = open(self.menu, "rb").read() if os.path.exists(self.menu) else b""
         self.roads += 1
         self.jobs.append(self.pool.submit(self.walk_one, len(self.jobs), road, scene, args, keys))
 
@@ -150,6 +159,8 @@ class Sweep:
         out = os.path.join(self.work, "out%d.img" % n)
         linear = "83=1" in args
         image, before = (self.linear, self.before_linear) if linear else (self.image, self.before)
+        if scene == "menu":
+            image, before = self.menu, self.before_menu
         argv = [self.probe, "scene", scene] + args + ["--load", image, "--image", out, "--documents", docs,
                                                  "--clock", "virtual", "--timeout", "5", "--keys", keys]
         r = run(argv, text=True)
@@ -193,6 +204,73 @@ def sweep_test_menu(s):
     s.walk("TEST EXIT", "funclist", [], "TEST EXIT EXIT EXIT")
 
 
+def menu_lines(path, pattern=r'"\[(\w)\]:([^"]*?)\s*"'):
+    """The keys and labels of a test screen's menu lines, from its source
+    (once each: a comment may name a line too)."""
+    text = open(os.path.join(ROOT, "firmware", "testmenu", path), encoding="utf-8").read()
+    return list(dict(re.findall(pattern, text)).items())
+
+
+# The menus under the test menu's entries 1 and 2, as keys from the test
+# menu and the lines each key opens: (keys, source, line pattern).
+TEST_SUBMENUS = [
+    ("TEST 2", "fonts/font_lang_menu.cpp", None),
+    ("TEST 2 4", "messages/message_menus.cpp", r'"\[(\w)\]:((?:Old|Real|Last|EXAM)[^"]*?)\s*"'),
+    ("TEST 2 4 2", "messages/message_menus.cpp", r'"\[(\w)\]:((?:Error|Python)[^"]*?)\s*"'),
+    ("TEST 2 ALPHA XTHETAT", "fonts/color_set_screen.cpp", r'"(\d):([^"]*?)\s*"'),
+]
+# The variable manager's function keys (entry 1), as its bar names them.
+VARMGR_KEYS = ["F1", "F2", "F3", "F4", "F5", "F6"]
+
+
+# The main menu's road into the Python application (the one entry it starts)
+# and the screens the script list opens: (road, keys after the list opens,
+# before MENU leaves for the main menu). RUN runs a script: no showing.
+PYTHON = "DOWN DOWN DOWN DOWN EXE"
+PYTHON_ROADS = [
+    ("list", "DOWN UP DOWN UP EXIT"),
+    ("folder", "F2 DOWN UP EXIT"),
+    ("editor", "DOWN F2 " + WALK + " EXIT"),
+    ("editor FILE menu", "DOWN F2 F1 EXIT EXIT"),
+    ("editor characters", "DOWN F2 F4 " + WALK + " EXIT EXIT"),
+    ("editor AC", "DOWN F2 DOWN AC EXIT"),
+    ("shell", "F4 EXIT"),
+    ("search", "F6 EXIT"),
+]
+
+# Keys inside a screen of the font and message menu, before EXIT: SETUP
+# (5) is walked up and down only (LEFT and RIGHT choose nothing there, F
+# keys set values); the others over their rows and pages.
+FONT_MENU_KEYS = {"5": "UP DOWN DOWN UP", "A": "UP DOWN DOWN UP"}
+# Keys that type a menu's character: the digits, and letters by ALPHA.
+LETTER_KEYS = {"A": "ALPHA XTHETAT"}
+
+
+def sweep_menu(s):
+    # The whole system from its start: the main menu, the Python road, and
+    # the test menu over the main menu and over the script editor, with
+    # each screen of its font and message menu.
+    s.walk("menu EXIT", "menu", [], "EXIT")
+    for road, keys in PYTHON_ROADS:
+        s.walk("menu Python %s MENU" % road, "menu", [], " ".join([PYTHON, keys, "MENU"]))
+    for over, opened, closed in (("main menu", "", ""), ("script editor", PYTHON + " DOWN F2", "EXIT MENU")):
+        for digit, label in test_menu_entries():
+            keys = TEST_ENTRY_KEYS.get(digit, "")
+            road = "menu TEST %s (%s) over the %s" % (digit, label, over)
+            s.walk(road, "menu", [], " ".join(k for k in (opened, "TEST", digit, keys or "EXIT", "EXIT", closed) if k))
+    for opened, source, pattern in TEST_SUBMENUS:
+        entries = menu_lines(source, *([pattern] if pattern else []))
+        if not entries:
+            s.fault("menu %s" % opened, "its lines were not found in %s" % source)
+        for key, label in entries:
+            inside = FONT_MENU_KEYS.get(key, WALK) if opened == "TEST 2" else WALK
+            leave = ["EXIT"] * (len(opened.split()) + 1 - opened.count("ALPHA"))
+            keys = " ".join([opened, LETTER_KEYS.get(key, key), inside] + leave)
+            s.walk("menu %s %s (%s)" % (opened, key, label), "menu", [], keys)
+    for key in VARMGR_KEYS:
+        s.walk("menu TEST 1 %s" % key, "menu", [], "TEST 1 %s %s EXIT EXIT EXIT" % (key, WALK))
+
+
 def main():
     probe, group = sys.argv[1], sys.argv[2]
     sample = 4 if "--sample" in sys.argv[3:] else None
@@ -201,7 +279,7 @@ def main():
         s = Sweep(probe, work, sample)
         if not s.image:
             return summary("show", 0, 1)
-        {"scenes": sweep_scenes, "testmenu": sweep_test_menu}[group](s)
+        {"scenes": sweep_scenes, "testmenu": sweep_test_menu, "menu": sweep_menu}[group](s)
         s.finish()
         return summary("show", s.roads, s.faults)
     finally:
