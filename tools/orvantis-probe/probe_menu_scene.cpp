@@ -5,16 +5,9 @@
 // memory goes to OUT once the keys given are used up.
 #include "firmware/boot/install_list.h"
 #include "firmware/kernel/boot/kernel.h"
-#include "host/headless/driver/run.h"
 #include "tools/orvantis-probe/probe.h"
 
 namespace {
-// At the key wait after the last key: main memory as the user left it.
-bool write_at_end() {
-  probe_scene_write_image();
-  return false;  // no further key: the run ends
-}
-
 void menu_entry() {
   kern_cold_defaults();  // writes the RAM signature
   probe_scene_start(probe_scene_load().empty());
@@ -23,7 +16,7 @@ void menu_entry() {
 
 FirmwareEntryFn prepare_menu(const ProbeArgs& own) {
   if (!own.empty()) return nullptr;
-  headless_set_after_items(write_at_end);
+  probe_scene_write_image_at_end();
   return menu_entry;
 }
 ProbeScene reg_menu("menu", prepare_menu, "[--load IMG] [--image OUT] [headless options]");
