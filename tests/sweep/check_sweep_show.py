@@ -60,22 +60,30 @@ LINEAR_FUNCTIONS = ["6=X/(X+1)", "7=(X+1)/((X-1)(X-2))", "8=1/(1/X+1)"]
 MORE_ROADS = [
     ("scene funclist linear EXIT", "funclist", ["--set", "83=1"], "UP UP DOWN DOWN DOWN UP", "EXIT"),
     ("scene statgraph set EXIT", "statgraph", ["set"], WALK, "EXIT"),
+    ("scene calc EXIT", "calc", [], WALK, "EXIT"),
+    ("scene calc AC EXIT", "calc", [], WALK, "AC EXIT"),
+    # The graph scene runs its screens as calls (RIGHT on their rows opens a
+    # value's edit).
+    ("scene graph V-Window EXIT", "graph", ["vwin_editor_open 1"], "UP DOWN DOWN UP", "EXIT"),
+    ("scene graph Table range EXIT", "graph", ["table_range_screen"], "UP DOWN DOWN UP", "EXIT"),
+    ("scene graph zoom factors EXIT", "graph", ["popup_zoom_factor"], "UP DOWN DOWN UP", "EXIT"),
 ]
 
-# Scenes left out, with the reason.
+# Scenes not walked with the default keys, with the reason (the nesting
+# sweep takes none of them as an outer screen).
 LEFT_OUT = {
     "echo": "host test entry: draws key events, shows no user data",
     "stall": "host test entry: never waits for a key",
-    "calc": "runs typed lines (an edit by design); no main-memory image",
+    "calc": "walked by its own roads below (MORE_ROADS)",
+    "graph": "walked by its own roads below (MORE_ROADS): its screens are calls",
     "exam-region": "changes the examination state by design; no main-memory image",
-    "keys": "runs SETUP operations given as arguments (edits by design)",
+    "keys": "the key reader alone, its screens stubbed: runs on no main memory or storage",
     "language": "formats main memory by design (the language choice's reset)",
-    "line": "a bare digit line: no main-memory image",
-    "mathedit": "an editor on a text given as an argument: no main-memory image",
-    "style": "draws a style sample: no main-memory image",
-    "graph": "runs graph operations given as arguments: no main-memory image",
-    "geodoc": "runs document lines given as arguments (edits by design)",
-    "notr": "runs document operations given as arguments (edits by design)",
+    "line": "a bare digit line: runs on no main memory or storage",
+    "mathedit": "an editor on a text given as an argument: runs on no main memory or storage",
+    "style": "draws a style sample: runs on no main memory or storage",
+    "geodoc": "the Geometry model's layer run by document lines (edits by design); no screen reads keys",
+    "notr": "the Noterra document layer run by operations (edits by design); scene notes walks its screens",
 }
 
 # Changes a screen makes on its way, each with its reason: (scene, item).
