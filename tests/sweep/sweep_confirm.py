@@ -9,7 +9,7 @@ has none here), and a scene in neither is a fault, so a new scene joins the
 sweep by default. A road is one editor and one value kind; it fails when any
 of its checks fails. The parts split the editors so each run stays short.
 
-usage: sweep_confirm.py ORVANTIS-PROBE lists|matrices|csv|fields|window|equation|statform|statrows
+usage: sweep_confirm.py ORVANTIS-PROBE lists|matrices|csv|fields|window|equation|statform|statrows|notes
 """
 import os
 import re
@@ -23,7 +23,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "support"))
 sys.path.insert(0, os.path.join(HERE, "..", "noterra"))
 from kept_values import KEPT, typed_keys  # noqa: E402
-from notr_image import items  # noqa: E402
+from notr_image import items, strips  # noqa: E402
 from orvcheck import real_hex, run  # noqa: E402
 from sweep_common import summary  # noqa: E402
 
@@ -162,6 +162,44 @@ def csv_values():
                 SWEEP.road("%s %s" % (where, kind), "CSV read failed: %s" % r.stdout.strip())
             continue
         confirmed(scene_args, base, once, twice, "main", name, where, kinds, [real_hex(v) for _, v in REAL_KINDS])
+
+
+def noterra_lines():
+    # Calculation lines of the Notes page (CODE:6 makes a line a calculation),
+    # one a kind; each line is confirmed by EXE once (the cursor then goes to
+    # the page's last line) and twice (UP back to it, EXE again), one run a
+    # line. A loaded page opens on its first line; UP and DOWN step over its
+    # strips (a line and its value).
+    base = os.path.join(TMP, "notes.img")
+    typing = "CODE:6 " + " ".join(keys + " EXE" for _, keys in TYPED_KINDS)
+    code, out = probe("scene", "notes", "--keys", typing, image=base)
+    page = item(base, "@ROVUV", "TEXT1")
+    found = strips(page)[1] if page else []
+    lines = [k for k, (kind, _, _) in enumerate(found) if kind & 0xBF == 0x03][:len(TYPED_KINDS)]
+    if code != 0 or len(lines) != len(TYPED_KINDS):
+        for kind, _ in TYPED_KINDS:
+            SWEEP.road("Noterra line %s" % kind, "typing made %d lines: exit %d %s" % (len(lines), code, out[-200:]))
+        return
+
+    def confirm(job):
+        k, at = job
+        back = " ".join(["UP"] * (len(found) - 1 - at))
+        got = []
+        for what, keys in (("once", "EXE"), ("twice", "EXE %s EXE" % back)):
+            image = os.path.join(tempfile.mkdtemp(dir=TMP), "notes.img")
+            c, _ = probe("scene", "notes", "--keys", " ".join(["DOWN"] * at + [keys]), image=image, load=base)
+            after = item(image, "@ROVUV", "TEXT1")
+            if c != 0 or after != page:
+                # Strips by kind and bytes: their offsets move with any
+                # length before them.
+                have = [(kind, data) for kind, _, data in strips(after)[1]] if after else []
+                moved = [n for n, (a, b) in enumerate(zip(have, found)) if a != (b[0], b[2])]
+                got.append("EXE %s: exit %d, strips %s changed" % (what, c, moved or "beyond"))
+        return k, "; ".join(got)
+
+    with ThreadPoolExecutor(max_workers=4) as pool:
+        for k, fault in pool.map(confirm, enumerate(lines)):
+            SWEEP.road("Noterra line %s" % TYPED_KINDS[k][0], fault)
 
 
 def records(out):
@@ -386,6 +424,7 @@ EDITORS = {
     "equation": {"equation": equation_coefficients},
     "statform": {"statform": stat_form, "statrows": stat_number_rows},
     "graph": {"window": lambda: (vwindow(), table_range(), zoom_factors())},
+    "notes": {"notes": noterra_lines},
 }
 
 # scene -> why its roads are not walked here.
@@ -403,8 +442,7 @@ LEFT_OUT = {
     "style": "the style choices: no value",
     "funclist": "recursion items: not reached yet",
     "geodoc": "Geometry measurement boxes: not reached yet",
-    "notes": "Noterra lines: not reached yet",
-    "notr": "Noterra lines: not reached yet",
+    "notr": "the Noterra document layer: operations given as arguments, no editor (scene notes walks the lines)",
     "sheet": "sheet cells: not reached yet (keys typed on the grid of `scene sheet grid` stored no cell in a first try)",
     "statgraph": "graph settings: choices and list names, no value field",
     "statplot": "plot settings: choices and list names, no value field",
@@ -419,7 +457,6 @@ NOT_WALKED = {
     "polynomial coefficients": "scene equation opens the simultaneous equations only",
     "Finance fields": "the probe's finance calls draw the forms; none runs a form's fields by keys",
     "recursion items": "scene funclist not walked yet",
-    "Noterra lines": "scene notes and notr not walked yet",
     "sheet cells": "keys typed on the grid of scene sheet stored no cell in a first try",
     "Geometry measurement boxes": "scene geodoc not walked yet",
     "complex r∠θ": "the stored value is the a+bi pair walked above; the ∠ key road not typed",
