@@ -9,7 +9,7 @@ has none here), and a scene in neither is a fault, so a new scene joins the
 sweep by default. A road is one editor and one value kind; it fails when any
 of its checks fails. The parts split the editors so each run stays short.
 
-usage: sweep_confirm.py ORVANTIS-PROBE lists|matrices|csv|fields|window|equation|statform|statrows|notes
+usage: sweep_confirm.py ORVANTIS-PROBE lists|matrices|csv|fields|window|equation|statform|statrows|notes|functions
 """
 import os
 import re
@@ -25,7 +25,7 @@ sys.path.insert(0, os.path.join(HERE, "..", "noterra"))
 from kept_values import KEPT, typed_keys  # noqa: E402
 from notr_image import items, strips  # noqa: E402
 from orvcheck import real_hex, run  # noqa: E402
-from sweep_common import summary  # noqa: E402
+from sweep_common import FUNCTIONS, FUNCTIONS_HEX, summary  # noqa: E402
 
 PROBE = sys.argv[1]
 TMP = tempfile.mkdtemp(prefix="orv_sweepconfirm_")
@@ -200,6 +200,34 @@ def noterra_lines():
     with ThreadPoolExecutor(max_workers=4) as pool:
         for k, fault in pool.map(confirm, enumerate(lines)):
             SWEEP.road("Noterra line %s" % TYPED_KINDS[k][0], fault)
+
+
+def function_items():
+    # The function lists' items (the graph functions and the recursion
+    # formulas) in both input forms, stored as EXE stores them: RIGHT opens
+    # an item's editor on its text, EXE stores it and moves on.
+    first = len(FUNCTIONS) + len(FUNCTIONS_HEX) + 1
+    more = ["%d=%s" % (first + k, text) for k, text in enumerate(("-1.23456789012345E-99X", "(2/3)X+√(3)"))]
+    funcs = [a for f in FUNCTIONS + more for a in ("--func", f)] + [a for f in FUNCTIONS_HEX for a in ("--func-hex", f)]
+    names = dict(f.split("=", 1) for f in FUNCTIONS + more)
+    names.update((n, "tokens " + text) for n, text in (f.split("=", 1) for f in FUNCTIONS_HEX))
+    names = [names[str(k)] for k in range(1, len(names) + 1)]
+    n = len(names)
+    for app in ("@GRAPH", "@RECUR"):
+        for form, sets in (("math", []), ("linear", ["--set", "83=1"])):
+            args = ["funclist", "--app", app] + sets
+            code, out = probe("scene", *args, *funcs, "--keys", "EXIT")
+            given = dict(re.findall(r"^item (\d+) (\w+)$", out, re.M))
+            got = []
+            for what, keys in (("once", "RIGHT EXE " * n), ("twice", "RIGHT EXE UP RIGHT EXE " * n)):
+                c, o = probe("scene", *args, *funcs, "--keys", keys + "EXIT")
+                got.append((what, c, dict(re.findall(r"^item (\d+) (\w+)$", o, re.M))))
+            for k, name in enumerate(names):
+                key = str(k + 1)
+                bad = ["RIGHT EXE %s: exit %d, %s -> %s" % (what, c, given.get(key), have.get(key))
+                       for what, c, have in got if c != 0 or have.get(key) != given.get(key)]
+                SWEEP.road("%s item %s (%s) %s" % (app, key, form, name),
+                           "; ".join(bad) if code == 0 and key in given else "not stored: exit %d" % code)
 
 
 def records(out):
@@ -425,6 +453,7 @@ EDITORS = {
     "statform": {"statform": stat_form, "statrows": stat_number_rows},
     "graph": {"window": lambda: (vwindow(), table_range(), zoom_factors())},
     "notes": {"notes": noterra_lines},
+    "funclist": {"functions": function_items},
 }
 
 # scene -> why its roads are not walked here.
@@ -440,7 +469,6 @@ LEFT_OUT = {
     "msgtest": "message boxes: no value",
     "proglist": "the program list: names, not values",
     "style": "the style choices: no value",
-    "funclist": "recursion items: not reached yet",
     "geodoc": "Geometry measurement boxes: not reached yet",
     "notr": "the Noterra document layer: operations given as arguments, no editor (scene notes walks the lines)",
     "sheet": "sheet cells: not reached yet (keys typed on the grid of `scene sheet grid` stored no cell in a first try)",
@@ -456,7 +484,7 @@ NOT_WALKED = {
     "matrix ROW-OP forms": "the probe checks the row operations as statements, no form run by keys",
     "polynomial coefficients": "scene equation opens the simultaneous equations only",
     "Finance fields": "the probe's finance calls draw the forms; none runs a form's fields by keys",
-    "recursion items": "scene funclist not walked yet",
+    "recursion ranges": "RECRG's starts and range take values by assignment only: no screen edits them",
     "sheet cells": "keys typed on the grid of scene sheet stored no cell in a first try",
     "Geometry measurement boxes": "scene geodoc not walked yet",
     "complex r∠θ": "the stored value is the a+bi pair walked above; the ∠ key road not typed",
