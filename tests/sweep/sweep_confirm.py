@@ -9,7 +9,7 @@ has none here), and a scene in neither is a fault, so a new scene joins the
 sweep by default. A road is one editor and one value kind; it fails when any
 of its checks fails. The parts split the editors so each run stays short.
 
-usage: sweep_confirm.py ORVANTIS-PROBE lists|matrices|csv|fields|window|equation|statform|statrows|notes|functions
+usage: sweep_confirm.py ORVANTIS-PROBE lists|matrices|rowops|csv|fields|window|equation|statform|statrows|notes|functions
 """
 import os
 import re
@@ -135,6 +135,44 @@ def matrix_editor():
     typing = "EXE " + " ".join(keys + " EXE" for _, keys in TYPED_KINDS) + " EXIT EXIT"
     typed_then_confirmed(args, typing, "EXE " + "F4 EXE " * n + "EXIT EXIT", "EXE " + "F4 EXE UP F4 EXE " * n +
                          "EXIT EXIT", "main", "MAT_A", "matrix editor")
+
+
+def row_op_forms():
+    # The matrix editor's ROW-OP forms (control codes 12 x Row: k, m; 13
+    # x Row+: k, m, n) on a column of ones, one kind of k a row: each k and
+    # row number typed and run, against the same with every field
+    # confirmed by RIGHT EXE once and twice before the run. The matrix
+    # after the runs must be the same.
+    n = len(TYPED_KINDS)
+    start = os.path.join(TMP, "rowops.img")
+    ones = ["var_mat_store_element 1 %d 1 R 1 1" % r for r in range(1, n + 2)]
+    run([PROBE, "mem", "var_reset_all", "var_mat_create 1 %d 1 1" % (n + 1)] + ones + ["--image", start])
+    again = {"plain": "", "once": "UP RIGHT EXE ", "twice": "UP RIGHT EXE UP RIGHT EXE "}
+    for op, fields in ((12, 2), (13, 3)):
+        results = {}
+        for what, confirm in again.items():
+            keys = ["EXE"]
+            for r, (_, k) in enumerate(TYPED_KINDS, 1):
+                # k, then m (the row; for x Row+ the last row), then n = the row.
+                rows = [str(r)] if fields == 2 else [str(n + 1), str(r)]
+                typed = "%s EXE %s" % (k, confirm) + "".join(
+                    "%s EXE %s" % (typed_keys(m), confirm.replace("UP ", "")) for m in rows)
+                keys.append("CODE:%d %sEXE" % (op, typed))
+            image = os.path.join(TMP, "rowop%d_%s.img" % (op, what))
+            code, _ = probe("scene", "medit", "--load", start, "--type", "A", "--keys", " ".join(keys + ["EXIT EXIT"]),
+                            image=image)
+            results[what] = (code, item(image, "main", "MAT_A"))
+        code0, plain = results.pop("plain")
+        for r, (kind, _) in enumerate(TYPED_KINDS):
+            # A valid k gives a number: an error value stored in a cell is
+            # no value at all.
+            value = element(plain, r, n + 1)
+            bad = ["stored the error value %s" % value.hex()] if value[:1] == b"\xf0" and value[1:2] != b"\0" else []
+            bad += ["RIGHT EXE %s: exit %d, %s -> %s" % (what, c, element(plain, r, n + 1).hex(),
+                                                          element(data, r, n + 1).hex())
+                   for what, (c, data) in results.items() if c != 0 or element(data, r, n + 1) != element(
+                       plain, r, n + 1)]
+            SWEEP.road("ROW-OP %d %s" % (op, kind), "; ".join(bad) if code0 == 0 and plain else "plain run failed")
 
 
 def csv_values():
@@ -447,7 +485,7 @@ def stat_rows_run(group, kind_value):
 # scene -> {part: roads} for the scenes whose editors this sweep walks.
 EDITORS = {
     "ledit": {"lists": list_editor, "csv": csv_values},
-    "medit": {"matrices": matrix_editor},
+    "medit": {"matrices": matrix_editor, "rowops": row_op_forms},
     "popup": {"fields": expression_field},
     "equation": {"equation": equation_coefficients},
     "statform": {"statform": stat_form, "statrows": stat_number_rows},
@@ -481,7 +519,7 @@ LEFT_OUT = {
 
 # Editors and kinds with no road here yet, and why; printed each run.
 NOT_WALKED = {
-    "matrix ROW-OP forms": "the probe checks the row operations as statements, no form run by keys",
+    "ROW-OP Swap and Row+": "their fields are row numbers only (m, n): walked as m and n of x Row and x Row+",
     "polynomial coefficients": "scene equation opens the simultaneous equations only",
     "Finance fields": "the probe's finance calls draw the forms; none runs a form's fields by keys",
     "recursion ranges": "RECRG's starts and range take values by assignment only: no screen edits them",
