@@ -148,20 +148,27 @@ def row_op_forms():
     ones = ["var_mat_store_element 1 %d 1 R 1 1" % r for r in range(1, n + 2)]
     run([PROBE, "mem", "var_reset_all", "var_mat_create 1 %d 1 1" % (n + 1)] + ones + ["--image", start])
     again = {"plain": "", "once": "UP RIGHT EXE ", "twice": "UP RIGHT EXE UP RIGHT EXE "}
+
+    def walk(job):
+        (op, fields), what = job
+        keys = ["EXE"]
+        for r, (_, k) in enumerate(TYPED_KINDS, 1):
+            # k, then m (the row; for x Row+ the last row), then n = the row.
+            rows = [str(r)] if fields == 2 else [str(n + 1), str(r)]
+            typed = "%s EXE %s" % (k, again[what]) + "".join(
+                "%s EXE %s" % (typed_keys(m), again[what].replace("UP ", "")) for m in rows)
+            keys.append("CODE:%d %sEXE" % (op, typed))
+        image = os.path.join(TMP, "rowop%d_%s.img" % (op, what))
+        code, _ = probe("scene", "medit", "--load", start, "--type", "A", "--keys", " ".join(keys + ["EXIT EXIT"]),
+                        image=image)
+        return code, item(image, "main", "MAT_A")
+
+    # Each operation shows the busy indicator: the runs go side by side.
+    jobs = [(form, what) for form in ((12, 2), (13, 3)) for what in again]
+    with ThreadPoolExecutor(max_workers=6) as pool:
+        done = dict(zip(jobs, pool.map(walk, jobs)))
     for op, fields in ((12, 2), (13, 3)):
-        results = {}
-        for what, confirm in again.items():
-            keys = ["EXE"]
-            for r, (_, k) in enumerate(TYPED_KINDS, 1):
-                # k, then m (the row; for x Row+ the last row), then n = the row.
-                rows = [str(r)] if fields == 2 else [str(n + 1), str(r)]
-                typed = "%s EXE %s" % (k, confirm) + "".join(
-                    "%s EXE %s" % (typed_keys(m), confirm.replace("UP ", "")) for m in rows)
-                keys.append("CODE:%d %sEXE" % (op, typed))
-            image = os.path.join(TMP, "rowop%d_%s.img" % (op, what))
-            code, _ = probe("scene", "medit", "--load", start, "--type", "A", "--keys", " ".join(keys + ["EXIT EXIT"]),
-                            image=image)
-            results[what] = (code, item(image, "main", "MAT_A"))
+        results = {what: done[((op, fields), what)] for what in again}
         code0, plain = results.pop("plain")
         for r, (kind, _) in enumerate(TYPED_KINDS):
             # A valid k gives a number: an error value stored in a cell is
