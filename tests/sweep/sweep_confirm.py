@@ -514,9 +514,9 @@ LEFT_OUT = {
     "msgtest": "message boxes: no value",
     "proglist": "the program list: names, not values",
     "style": "the style choices: no value",
-    "geodoc": "Geometry measurement boxes: not reached yet",
+    "geodoc": "the Geometry model run by lines: no screen reads keys",
     "notr": "the Noterra document layer: operations given as arguments, no editor (scene notes walks the lines)",
-    "sheet": "sheet cells: not reached yet (keys typed on the grid of `scene sheet grid` stored no cell in a first try)",
+    "sheet": "its screens are drawn or picked (grid, goto, format...): no cell editor reads keys",
     "statgraph": "graph settings: choices and list names, no value field",
     "statplot": "plot settings: choices and list names, no value field",
     "sgraph": "sheet graph settings: cell ranges, not values",
@@ -527,11 +527,13 @@ LEFT_OUT = {
 # Editors and kinds with no road here yet, and why; printed each run.
 NOT_WALKED = {
     "ROW-OP Swap and Row+": "their fields are row numbers only (m, n): walked as m and n of x Row and x Row+",
-    "polynomial coefficients": "scene equation opens the simultaneous equations only",
-    "Finance fields": "the probe's finance calls draw the forms; none runs a form's fields by keys",
+    "polynomial coefficients": "the Equation application holds the simultaneous equations only: no polynomial "
+                               "entry is built",
+    "Finance fields": "the Finance forms are drawn only: no screen edits their fields",
     "recursion ranges": "RECRG's starts and range take values by assignment only: no screen edits them",
-    "sheet cells": "keys typed on the grid of scene sheet stored no cell in a first try",
-    "Geometry measurement boxes": "scene geodoc not walked yet",
+    "sheet cells": "the Spreadsheet has no cell editor that reads keys (its grid, Go To and range picker only)",
+    "Geometry measurement boxes": "scene geodoc runs the model by lines (no screen reads keys), and the main menu "
+                                  "starts only Python",
     "complex r∠θ": "the stored value is the a+bi pair walked above; the ∠ key road not typed",
     "values from Python and programs": "the list and matrix editors walk values typed, read from CSV or stored as "
                                        "bytes; no probe road runs a program or a script that stores a list",
