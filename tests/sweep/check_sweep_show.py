@@ -1,17 +1,19 @@
 #!/usr/bin/env python3
-"""Showing is not editing: every screen `orvantis-probe scene` runs, and
-every entry of the hidden test menu opened over a screen, is opened on a
-main memory and a storage memory holding every item kind a user makes,
-walked over its rows (UP, DOWN, LEFT, RIGHT) and left without an edit; the
-main-memory image and the storage files stay byte for byte.
+"""Showing is not editing: every screen `orvantis-probe scene` runs, the
+main menu's road into the Python application, and every entry of the
+hidden test menu (and of the menus under its entries) opened over a
+screen, is opened on a main memory and a storage memory holding every item
+kind a user makes, walked over its rows (UP, DOWN, LEFT, RIGHT) and left
+without an edit; the main-memory image and the storage files stay byte for
+byte.
 
 The roads come from the code's own lists: the scene list that
-`orvantis-probe help scene` prints and the test menu's lines in
-firmware/testmenu/entry/test_menu.cpp. A scene or entry missing from the
-tables below is walked with the default keys, so a new one joins by
-itself; one left out names its reason.
+`orvantis-probe help scene` prints and the menu lines of the test screens
+in firmware/testmenu. A scene or entry missing from the tables below is
+walked with the default keys, so a new one joins by itself; one left out
+names its reason.
 
-usage: check_sweep_show.py ORVANTIS-PROBE scenes|testmenu [--sample]
+usage: check_sweep_show.py ORVANTIS-PROBE scenes|testmenu|menu [--sample]
 (--sample: the first roads only, for the sanitized tree's slower starts)
 """
 import os
@@ -58,22 +60,30 @@ LINEAR_FUNCTIONS = ["6=X/(X+1)", "7=(X+1)/((X-1)(X-2))", "8=1/(1/X+1)"]
 MORE_ROADS = [
     ("scene funclist linear EXIT", "funclist", ["--set", "83=1"], "UP UP DOWN DOWN DOWN UP", "EXIT"),
     ("scene statgraph set EXIT", "statgraph", ["set"], WALK, "EXIT"),
+    ("scene calc EXIT", "calc", [], WALK, "EXIT"),
+    ("scene calc AC EXIT", "calc", [], WALK, "AC EXIT"),
+    # The graph scene runs its screens as calls (RIGHT on their rows opens a
+    # value's edit).
+    ("scene graph V-Window EXIT", "graph", ["vwin_editor_open 1"], "UP DOWN DOWN UP", "EXIT"),
+    ("scene graph Table range EXIT", "graph", ["table_range_screen"], "UP DOWN DOWN UP", "EXIT"),
+    ("scene graph zoom factors EXIT", "graph", ["popup_zoom_factor"], "UP DOWN DOWN UP", "EXIT"),
 ]
 
-# Scenes left out, with the reason.
+# Scenes not walked with the default keys, with the reason (the nesting
+# sweep takes none of them as an outer screen).
 LEFT_OUT = {
     "echo": "host test entry: draws key events, shows no user data",
     "stall": "host test entry: never waits for a key",
-    "calc": "runs typed lines (an edit by design); no main-memory image",
+    "calc": "walked by its own roads below (MORE_ROADS)",
+    "graph": "walked by its own roads below (MORE_ROADS): its screens are calls",
     "exam-region": "changes the examination state by design; no main-memory image",
-    "keys": "runs SETUP operations given as arguments (edits by design)",
+    "keys": "the key reader alone, its screens stubbed: runs on no main memory or storage",
     "language": "formats main memory by design (the language choice's reset)",
-    "line": "a bare digit line: no main-memory image",
-    "mathedit": "an editor on a text given as an argument: no main-memory image",
-    "style": "draws a style sample: no main-memory image",
-    "graph": "runs graph operations given as arguments: no main-memory image",
-    "geodoc": "runs document lines given as arguments (edits by design)",
-    "notr": "runs document operations given as arguments (edits by design)",
+    "line": "a bare digit line: runs on no main memory or storage",
+    "mathedit": "an editor on a text given as an argument: runs on no main memory or storage",
+    "style": "draws a style sample: runs on no main memory or storage",
+    "geodoc": "the Geometry model's layer run by document lines (edits by design); no screen reads keys",
+    "notr": "the Noterra document layer run by operations (edits by design); scene notes walks its screens",
 }
 
 # Changes a screen makes on its way, each with its reason: (scene, item).
@@ -136,6 +146,13 @@ class Sweep:
     def walk(self, road, scene, args, keys):
         if self.sample is not None and self.roads >= self.sample:
             return
+        if scene == "menu" and not hasattr(self, "menu"):
+            # The Python application makes its folder "@PYTHON" on its first
+            # opening, as a user who has opened it once has it.
+            self.menu = os.path.join(self.work, "menu.img")
+            run([self.probe, "scene", "menu", "--load", self.image, "--image", self.menu, "--documents",
+                 os.path.join(self.work, "img-docs"), "--clock", "virtual", "--keys", PYTHON + " MENU"])
+            self.before_menu = open(self.menu, "rb").read() if os.path.exists(self.menu) else b""
         self.roads += 1
         self.jobs.append(self.pool.submit(self.walk_one, len(self.jobs), road, scene, args, keys))
 
@@ -150,6 +167,8 @@ class Sweep:
         out = os.path.join(self.work, "out%d.img" % n)
         linear = "83=1" in args
         image, before = (self.linear, self.before_linear) if linear else (self.image, self.before)
+        if scene == "menu":
+            image, before = self.menu, self.before_menu
         argv = [self.probe, "scene", scene] + args + ["--load", image, "--image", out, "--documents", docs,
                                                  "--clock", "virtual", "--timeout", "5", "--keys", keys]
         r = run(argv, text=True)
@@ -193,6 +212,73 @@ def sweep_test_menu(s):
     s.walk("TEST EXIT", "funclist", [], "TEST EXIT EXIT EXIT")
 
 
+def menu_lines(path, pattern=r'"\[(\w)\]:([^"]*?)\s*"'):
+    """The keys and labels of a test screen's menu lines, from its source
+    (once each: a comment may name a line too)."""
+    text = open(os.path.join(ROOT, "firmware", "testmenu", path), encoding="utf-8").read()
+    return list(dict(re.findall(pattern, text)).items())
+
+
+# The menus under the test menu's entries 1 and 2, as keys from the test
+# menu and the lines each key opens: (keys, source, line pattern).
+TEST_SUBMENUS = [
+    ("TEST 2", "fonts/font_lang_menu.cpp", None),
+    ("TEST 2 4", "messages/message_menus.cpp", r'"\[(\w)\]:((?:Old|Real|Last|EXAM)[^"]*?)\s*"'),
+    ("TEST 2 4 2", "messages/message_menus.cpp", r'"\[(\w)\]:((?:Error|Python)[^"]*?)\s*"'),
+    ("TEST 2 ALPHA XTHETAT", "fonts/color_set_screen.cpp", r'"(\d):([^"]*?)\s*"'),
+]
+# The variable manager's function keys (entry 1), as its bar names them.
+VARMGR_KEYS = ["F1", "F2", "F3", "F4", "F5", "F6"]
+
+
+# The main menu's road into the Python application (the one entry it starts)
+# and the screens the script list opens: (road, keys after the list opens,
+# before MENU leaves for the main menu). RUN runs a script: no showing.
+PYTHON = "DOWN DOWN DOWN DOWN EXE"
+PYTHON_ROADS = [
+    ("list", "DOWN UP DOWN UP EXIT"),
+    ("folder", "F2 DOWN UP EXIT"),
+    ("editor", "DOWN F2 " + WALK + " EXIT"),
+    ("editor FILE menu", "DOWN F2 F1 EXIT EXIT"),
+    ("editor characters", "DOWN F2 F4 " + WALK + " EXIT EXIT"),
+    ("editor AC", "DOWN F2 DOWN AC EXIT"),
+    ("shell", "F4 EXIT"),
+    ("search", "F6 EXIT"),
+]
+
+# Keys inside a screen of the font and message menu, before EXIT: SETUP
+# (5) is walked up and down only (LEFT and RIGHT choose nothing there, F
+# keys set values); the others over their rows and pages.
+FONT_MENU_KEYS = {"5": "UP DOWN DOWN UP", "A": "UP DOWN DOWN UP"}
+# Keys that type a menu's character: the digits, and letters by ALPHA.
+LETTER_KEYS = {"A": "ALPHA XTHETAT"}
+
+
+def sweep_menu(s):
+    # The whole system from its start: the main menu, the Python road, and
+    # the test menu over the main menu and over the script editor, with
+    # each screen of its font and message menu.
+    s.walk("menu EXIT", "menu", [], "EXIT")
+    for road, keys in PYTHON_ROADS:
+        s.walk("menu Python %s MENU" % road, "menu", [], " ".join([PYTHON, keys, "MENU"]))
+    for over, opened, closed in (("main menu", "", ""), ("script editor", PYTHON + " DOWN F2", "EXIT MENU")):
+        for digit, label in test_menu_entries():
+            keys = TEST_ENTRY_KEYS.get(digit, "")
+            road = "menu TEST %s (%s) over the %s" % (digit, label, over)
+            s.walk(road, "menu", [], " ".join(k for k in (opened, "TEST", digit, keys or "EXIT", "EXIT", closed) if k))
+    for opened, source, pattern in TEST_SUBMENUS:
+        entries = menu_lines(source, *([pattern] if pattern else []))
+        if not entries:
+            s.fault("menu %s" % opened, "its lines were not found in %s" % source)
+        for key, label in entries:
+            inside = FONT_MENU_KEYS.get(key, WALK) if opened == "TEST 2" else WALK
+            leave = ["EXIT"] * (len(opened.split()) + 1 - opened.count("ALPHA"))
+            keys = " ".join([opened, LETTER_KEYS.get(key, key), inside] + leave)
+            s.walk("menu %s %s (%s)" % (opened, key, label), "menu", [], keys)
+    for key in VARMGR_KEYS:
+        s.walk("menu TEST 1 %s" % key, "menu", [], "TEST 1 %s %s EXIT EXIT EXIT" % (key, WALK))
+
+
 def main():
     probe, group = sys.argv[1], sys.argv[2]
     sample = 4 if "--sample" in sys.argv[3:] else None
@@ -201,7 +287,7 @@ def main():
         s = Sweep(probe, work, sample)
         if not s.image:
             return summary("show", 0, 1)
-        {"scenes": sweep_scenes, "testmenu": sweep_test_menu}[group](s)
+        {"scenes": sweep_scenes, "testmenu": sweep_test_menu, "menu": sweep_menu}[group](s)
         s.finish()
         return summary("show", s.roads, s.faults)
     finally:

@@ -43,7 +43,8 @@ MEM_CALLS = [
 ]
 
 # Scenes whose screens make their work items when missing.
-PRIMING = [["notes"], ["sheet", "grid", "1", "1"], ["sgraph", "10"], ["statform", "--code", "61", "--kinds", "1"]]
+PRIMING = [["notes"], ["sheet", "grid", "1", "1"], ["sgraph", "10"], ["statform", "--code", "61", "--kinds", "1"],
+           ["graph", "vwin_editor_open 1"], ["graph", "popup_zoom_factor"]]
 
 # Files of the storage memory: a script with non-ASCII text, a CSV, a
 # picture and a notebook's bytes, a folder with a file in it.
@@ -100,8 +101,9 @@ def make_image(probe, work):
         print("image: function items failed:", r.stdout[-400:], r.stderr[-400:])
         return None
     # The work items applications make on their first opening (a sheet, the
-    # notes page, the statistics forms and graph conditions), as a user who
-    # has opened them once has them.
+    # notes page, the statistics forms and graph conditions, the V-Window's
+    # record and the zoom factors), as a user who has opened them once has
+    # them.
     for scene in PRIMING:
         os.replace(full, base)
         r = run([probe, "scene"] + scene + ["--load", base, "--image", full, "--documents",

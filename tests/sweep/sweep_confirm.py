@@ -9,7 +9,7 @@ has none here), and a scene in neither is a fault, so a new scene joins the
 sweep by default. A road is one editor and one value kind; it fails when any
 of its checks fails. The parts split the editors so each run stays short.
 
-usage: sweep_confirm.py ORVANTIS-PROBE lists|matrices|fields|window|equation|statform
+usage: sweep_confirm.py ORVANTIS-PROBE lists|matrices|rowops|csv|fields|window|equation|statform|statrows|notes|functions
 """
 import os
 import re
@@ -17,14 +17,15 @@ import shutil
 import subprocess
 import sys
 import tempfile
+from concurrent.futures import ThreadPoolExecutor
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "support"))
 sys.path.insert(0, os.path.join(HERE, "..", "noterra"))
 from kept_values import KEPT, typed_keys  # noqa: E402
-from notr_image import items  # noqa: E402
+from notr_image import items, strips  # noqa: E402
 from orvcheck import real_hex, run  # noqa: E402
-from sweep_common import summary  # noqa: E402
+from sweep_common import FUNCTIONS, FUNCTIONS_HEX, summary  # noqa: E402
 
 PROBE = sys.argv[1]
 TMP = tempfile.mkdtemp(prefix="orv_sweepconfirm_")
@@ -88,22 +89,31 @@ def typed_then_confirmed(scene_args, typing, confirm_once, confirm_twice, folder
     one run each; one road a kind."""
     base = os.path.join(TMP, where + ".img")
     code, out = probe("scene", *scene_args, "--keys", typing, image=base)
-    before = item(base, folder, name)
-    if code != 0 or before is None:
+    if code != 0 or item(base, folder, name) is None:
         for kind, _ in TYPED_KINDS:
             SWEEP.road("%s %s" % (where, kind), "typing failed: exit %d %s" % (code, out[-200:]))
         return
+    confirmed(scene_args, base, confirm_once, confirm_twice, folder, name, where, [kind for kind, _ in TYPED_KINDS])
+
+
+def confirmed(scene_args, base, confirm_once, confirm_twice, folder, name, where, kinds, given=None):
+    """Confirms each element of the item of image BASE once, and twice, in
+    one run each; one road an element, named by its kind (and GIVEN, the
+    reals it must hold, where they came from elsewhere)."""
+    before = item(base, folder, name)
     results = []
     for what, keys in (("once", confirm_once), ("twice", confirm_twice)):
         image = os.path.join(TMP, "%s_%s.img" % (where, what))
         code, out = probe("scene", *scene_args, "--keys", keys, image=image, load=base)
         results.append((what, code, item(image, folder, name)))
-    n = len(TYPED_KINDS)
-    for k, (kind, _) in enumerate(TYPED_KINDS):
+    n = len(kinds)
+    for k, kind in enumerate(kinds):
         bad = [
             "EXE %s: exit %d, %s -> %s" % (what, code, element(before, k, n).hex(), element(after, k, n).hex())
             for what, code, after in results if code != 0 or element(after, k, n) != element(before, k, n)
         ]
+        if given and element(before, k, n)[:12].hex() != given[k]:
+            bad.insert(0, "read as %s" % element(before, k, n)[:12].hex())
         SWEEP.road("%s %s" % (where, kind), "; ".join(bad))
     for what, _, after in results:
         if after != before:
@@ -125,6 +135,144 @@ def matrix_editor():
     typing = "EXE " + " ".join(keys + " EXE" for _, keys in TYPED_KINDS) + " EXIT EXIT"
     typed_then_confirmed(args, typing, "EXE " + "F4 EXE " * n + "EXIT EXIT", "EXE " + "F4 EXE UP F4 EXE " * n +
                          "EXIT EXIT", "main", "MAT_A", "matrix editor")
+
+
+def row_op_forms():
+    # The matrix editor's ROW-OP forms (control codes 12 x Row: k, m; 13
+    # x Row+: k, m, n) on a column of ones, one kind of k a row: each k and
+    # row number typed and run, against the same with every field
+    # confirmed by RIGHT EXE once and twice before the run. The matrix
+    # after the runs must be the same.
+    n = len(TYPED_KINDS)
+    start = os.path.join(TMP, "rowops.img")
+    ones = ["var_mat_store_element 1 %d 1 R 1 1" % r for r in range(1, n + 2)]
+    run([PROBE, "mem", "var_reset_all", "var_mat_create 1 %d 1 1" % (n + 1)] + ones + ["--image", start])
+    again = {"plain": "", "once": "UP RIGHT EXE ", "twice": "UP RIGHT EXE UP RIGHT EXE "}
+
+    def walk(job):
+        (op, fields), what = job
+        keys = ["EXE"]
+        for r, (_, k) in enumerate(TYPED_KINDS, 1):
+            # k, then m (the row; for x Row+ the last row), then n = the row.
+            rows = [str(r)] if fields == 2 else [str(n + 1), str(r)]
+            typed = "%s EXE %s" % (k, again[what]) + "".join(
+                "%s EXE %s" % (typed_keys(m), again[what].replace("UP ", "")) for m in rows)
+            keys.append("CODE:%d %sEXE" % (op, typed))
+        image = os.path.join(TMP, "rowop%d_%s.img" % (op, what))
+        code, _ = probe("scene", "medit", "--load", start, "--type", "A", "--keys", " ".join(keys + ["EXIT EXIT"]),
+                        image=image)
+        return code, item(image, "main", "MAT_A")
+
+    # Each operation shows the busy indicator: the runs go side by side.
+    jobs = [(form, what) for form in ((12, 2), (13, 3)) for what in again]
+    with ThreadPoolExecutor(max_workers=6) as pool:
+        done = dict(zip(jobs, pool.map(walk, jobs)))
+    for op, fields in ((12, 2), (13, 3)):
+        results = {what: done[((op, fields), what)] for what in again}
+        code0, plain = results.pop("plain")
+        for r, (kind, _) in enumerate(TYPED_KINDS):
+            # A valid k gives a number: an error value stored in a cell is
+            # no value at all.
+            value = element(plain, r, n + 1)
+            bad = ["stored the error value %s" % value.hex()] if value[:1] == b"\xf0" and value[1:2] != b"\0" else []
+            bad += ["RIGHT EXE %s: exit %d, %s -> %s" % (what, c, element(plain, r, n + 1).hex(),
+                                                          element(data, r, n + 1).hex())
+                   for what, (c, data) in results.items() if c != 0 or element(data, r, n + 1) != element(
+                       plain, r, n + 1)]
+            SWEEP.road("ROW-OP %d %s" % (op, kind), "; ".join(bad) if code0 == 0 and plain else "plain run failed")
+
+
+def csv_values():
+    # Values read from a CSV file (one column) into List 1 and Mat A (made
+    # as long as the column: a read fills the rows its target has), then
+    # confirmed in their editors.
+    n = len(REAL_KINDS)
+    docs = tempfile.mkdtemp(dir=TMP)
+    root = os.path.join(docs, "Brenu", "Sample Tavrox")
+    os.makedirs(root)
+    with open(os.path.join(root, "VALUES.csv"), "w") as f:
+        f.write("".join(v + "\n" for _, v in REAL_KINDS))
+    kinds = ["from CSV %s" % kind for kind, _ in REAL_KINDS]
+    start = os.path.join(TMP, "csv0.img")
+    run([PROBE, "mem", "var_reset_all", "var_list_create 1 1 %d" % n, "var_mat_create 1 %d 1 1" % n, "--image", start])
+    for op, scene_args, once, twice, name, where in (
+            (["import-lists", "1", "1"], ["ledit"], "F2 EXE " * n, "F2 EXE UP F2 EXE " * n, "1LIST1", "list editor"),
+            (["import-matrix", "1"], ["medit", "--type", "A"], "EXE " + "F4 EXE " * n + "EXIT EXIT",
+             "EXE " + "F4 EXE UP F4 EXE " * n + "EXIT EXIT", "MAT_A", "matrix editor")):
+        base = os.path.join(TMP, "csv_%s.img" % name)
+        r = run([PROBE, "csv", "--documents", docs, "--load", start, "--image", base] + op + ["\\\\fls0\\VALUES.csv"],
+                text=True)
+        if r.returncode != 0 or "result 0" not in r.stdout or item(base, "main", name) is None:
+            for kind in kinds:
+                SWEEP.road("%s %s" % (where, kind), "CSV read failed: %s" % r.stdout.strip())
+            continue
+        confirmed(scene_args, base, once, twice, "main", name, where, kinds, [real_hex(v) for _, v in REAL_KINDS])
+
+
+def noterra_lines():
+    # Calculation lines of the Notes page (CODE:6 makes a line a calculation),
+    # one a kind; each line is confirmed by EXE once (the cursor then goes to
+    # the page's last line) and twice (UP back to it, EXE again), one run a
+    # line. A loaded page opens on its first line; UP and DOWN step over its
+    # strips (a line and its value).
+    base = os.path.join(TMP, "notes.img")
+    typing = "CODE:6 " + " ".join(keys + " EXE" for _, keys in TYPED_KINDS)
+    code, out = probe("scene", "notes", "--keys", typing, image=base)
+    page = item(base, "@ROVUV", "TEXT1")
+    found = strips(page)[1] if page else []
+    lines = [k for k, (kind, _, _) in enumerate(found) if kind & 0xBF == 0x03][:len(TYPED_KINDS)]
+    if code != 0 or len(lines) != len(TYPED_KINDS):
+        for kind, _ in TYPED_KINDS:
+            SWEEP.road("Noterra line %s" % kind, "typing made %d lines: exit %d %s" % (len(lines), code, out[-200:]))
+        return
+
+    def confirm(job):
+        k, at = job
+        back = " ".join(["UP"] * (len(found) - 1 - at))
+        got = []
+        for what, keys in (("once", "EXE"), ("twice", "EXE %s EXE" % back)):
+            image = os.path.join(tempfile.mkdtemp(dir=TMP), "notes.img")
+            c, _ = probe("scene", "notes", "--keys", " ".join(["DOWN"] * at + [keys]), image=image, load=base)
+            after = item(image, "@ROVUV", "TEXT1")
+            if c != 0 or after != page:
+                # Strips by kind and bytes: their offsets move with any
+                # length before them.
+                have = [(kind, data) for kind, _, data in strips(after)[1]] if after else []
+                moved = [n for n, (a, b) in enumerate(zip(have, found)) if a != (b[0], b[2])]
+                got.append("EXE %s: exit %d, strips %s changed" % (what, c, moved or "beyond"))
+        return k, "; ".join(got)
+
+    with ThreadPoolExecutor(max_workers=4) as pool:
+        for k, fault in pool.map(confirm, enumerate(lines)):
+            SWEEP.road("Noterra line %s" % TYPED_KINDS[k][0], fault)
+
+
+def function_items():
+    # The function lists' items (the graph functions and the recursion
+    # formulas) in both input forms, stored as EXE stores them: RIGHT opens
+    # an item's editor on its text, EXE stores it and moves on.
+    first = len(FUNCTIONS) + len(FUNCTIONS_HEX) + 1
+    more = ["%d=%s" % (first + k, text) for k, text in enumerate(("-1.23456789012345E-99X", "(2/3)X+√(3)"))]
+    funcs = [a for f in FUNCTIONS + more for a in ("--func", f)] + [a for f in FUNCTIONS_HEX for a in ("--func-hex", f)]
+    names = dict(f.split("=", 1) for f in FUNCTIONS + more)
+    names.update((n, "tokens " + text) for n, text in (f.split("=", 1) for f in FUNCTIONS_HEX))
+    names = [names[str(k)] for k in range(1, len(names) + 1)]
+    n = len(names)
+    for app in ("@GRAPH", "@RECUR"):
+        for form, sets in (("math", []), ("linear", ["--set", "83=1"])):
+            args = ["funclist", "--app", app] + sets
+            code, out = probe("scene", *args, *funcs, "--keys", "EXIT")
+            given = dict(re.findall(r"^item (\d+) (\w+)$", out, re.M))
+            got = []
+            for what, keys in (("once", "RIGHT EXE " * n), ("twice", "RIGHT EXE UP RIGHT EXE " * n)):
+                c, o = probe("scene", *args, *funcs, "--keys", keys + "EXIT")
+                got.append((what, c, dict(re.findall(r"^item (\d+) (\w+)$", o, re.M))))
+            for k, name in enumerate(names):
+                key = str(k + 1)
+                bad = ["RIGHT EXE %s: exit %d, %s -> %s" % (what, c, given.get(key), have.get(key))
+                       for what, c, have in got if c != 0 or have.get(key) != given.get(key)]
+                SWEEP.road("%s item %s (%s) %s" % (app, key, form, name),
+                           "; ".join(bad) if code == 0 and key in given else "not stored: exit %d" % code)
 
 
 def records(out):
@@ -186,6 +334,30 @@ def table_range():
             SWEEP.road("Table range %s" % kind, "; ".join(bad.get(kind, [])))
 
 
+# The zoom factors hold reals above 0 and below 1E98 (compared to 8 digits:
+# 9.9999999E97 is the largest taken).
+ZOOM_KINDS = [(kind, v) for kind, v in REAL_KINDS if 0 < float(v) < 1E98] + [("factor edge", "9.9999999E97")]
+
+
+def zoom_factors():
+    # Xfact and Yfact of the factor popup hold two kinds a run; a confirmed
+    # Xfact moves the cursor to Yfact.
+    for first in range(0, len(ZOOM_KINDS), 2):
+        pair = (ZOOM_KINDS[first:first + 2] + ZOOM_KINDS[:1])[:2]
+        stores = ["vwin_zoom_factor_write R %s %d" % (v, which) for which, (_, v) in enumerate(pair)]
+        bad = {}
+        for what, keys in (("once", "RIGHT EXE RIGHT EXE"), ("twice", "RIGHT EXE UP RIGHT EXE RIGHT EXE RIGHT EXE")):
+            code, out = probe("graph", *stores, "popup_zoom_factor", "vwin_zoom_factor_read 0", "vwin_zoom_factor_read 1",
+                              "--keys", keys + " EXIT")
+            got = re.findall(r"^vwin_zoom_factor_read -> 0 real=(\w+)$", out, re.M)
+            for which, (kind, v) in enumerate(pair):
+                have = got[which] if len(got) == 2 else None
+                if code != 0 or have != real_hex(v):
+                    bad.setdefault(kind, []).append("RIGHT EXE %s: %s" % (what, have))
+        for kind, _ in ZOOM_KINDS[first:first + 2]:
+            SWEEP.road("zoom factor %s" % kind, "; ".join(bad.get(kind, [])))
+
+
 def coefficient_cells(rows, columns, kinds, where, values=None, typing=""):
     """The simultaneous equations' coefficients, stored by --coef (values)
     or typed from the first cell; then F4 EXE once and twice on each cell
@@ -242,14 +414,91 @@ def stat_form():
             SWEEP.road("statistics form %s" % kind, "; ".join(bad.get(kind, [])))
 
 
-# scene -> (part, roads) for the scenes whose editors this sweep walks.
+def number_rows():
+    """The number rows of the statistics form (every test, interval and
+    distribution form is made of them), from the row kinds' table: kind ->
+    (the record, the offset of its real in it); None for a row that stores
+    nothing. The C-Level row keeps only levels (walked above)."""
+    root = os.path.join(HERE, "..", "..")
+    header = open(os.path.join(root, "firmware", "stat", "params", "stat_params.h"), encoding="utf-8").read()
+    slots = re.search(r"enum StatSlot : int \{(.*?)kStatSlotCount", header, re.S).group(1)
+    slots = [name.strip()[5:].lower() for name in slots.split(",") if name.strip()]
+    reals = {name.lower(): int(at) for name, at in re.findall(r"kStatX(?:Hyper)?(\w+) = (\d+)", header)}
+    rows = {}
+    for line in open(os.path.join(root, "tools", "stat", "row_kinds.tsv"), encoding="utf-8"):
+        cells = line.rstrip("\n").split("\t")
+        if line.startswith("#") or len(cells) < 4 or cells[2] != "number" or cells[0] == "11":
+            continue
+        record, _, name = cells[3].partition(".")
+        rows[int(cells[0])] = (None if record == "none" else ("STATap", 36 + 12 * slots.index(name.lower()))
+                               if record == "slot" else ("STATapX", reals[name.lower()]))
+    return rows
+
+
+def stat_number_rows():
+    # Forms of number rows whose fields differ, after a Data row; one value
+    # kind a run, typed as the letter A in every row, then RIGHT EXE once
+    # and twice on each row of that image.
+    groups = []
+    for kind, field in number_rows().items():
+        group = next((g for g in groups if len(g) < 10 and (field is None or field not in g.values())), None)
+        if group is None:
+            group = {}
+            groups.append(group)
+        group[kind] = field
+    with ThreadPoolExecutor(max_workers=4) as pool:
+        results = pool.map(lambda job: stat_rows_run(*job), [(g, kv) for g in groups for kv in REAL_KINDS])
+    for bad in results:
+        for road, fault in bad:
+            SWEEP.road(road, fault)
+
+
+def stat_rows_run(group, kind_value):
+    kind, v = kind_value
+    args = ["--code", "61", "--kinds", ",".join(str(k) for k in [1, *group, 63])]
+    n = len(group)
+    base = os.path.join(tempfile.mkdtemp(dir=TMP), "typed.img")
+    code, out = probe("scene", "statform", "var_set_letter %d %s%s" % (ord("A"), real_hex(v), "ff" * 12), *args,
+                      "--keys", "DOWN " + "ALPHA XTHETAT EXE " * n + "EXIT", image=base)
+    before = {name: item(base, "@STAT", name) for name in ("STATap", "STATapX")}
+    runs = []
+    for what, edit in (("once", "RIGHT EXE"), ("twice", "RIGHT EXE UP RIGHT EXE")):
+        image = os.path.join(os.path.dirname(base), what + ".img")
+        c, _ = probe("scene", "statform", *args, "--keys", " ".join(["DOWN"] + [edit] * n + ["EXIT"]), image=image,
+                     load=base)
+        runs.append((what, c, {name: item(image, "@STAT", name) for name in before}))
+    def real(items, field):
+        return (items[field[0]] or b"")[field[1]:field[1] + 12].hex() if field else ""
+
+    roads, own = [], set(group.values())
+    for row, field in group.items():
+        fault = ["typing stored %s" % real(before, field)] if code != 0 or field and real(before, field) != real_hex(
+            v) else []
+        fault += ["RIGHT EXE %s: exit %d, %s -> %s" % (what, c, real(before, field), real(after, field))
+                  for what, c, after in runs if c != 0 or real(after, field) != real(before, field)]
+        roads.append(("statistics number row %d %s" % (row, kind), "; ".join(fault)))
+    # Nothing but the rows' own reals may change (a row storing nothing
+    # has only this check).
+    blank = {name: bytearray(data or b"") for name, data in before.items()}
+    rest = {what: {name: bytearray(data or b"") for name, data in after.items()} for what, _, after in runs}
+    for record, at in filter(None, own):
+        for copy in [blank] + list(rest.values()):
+            copy[record][at:at + 12] = bytes(12)
+    beyond = ["RIGHT EXE %s changed the records beyond the rows' values" % what for what in rest if rest[what] != blank]
+    roads.append(("statistics form %s %s" % (",".join(map(str, group)), kind), "; ".join(beyond)))
+    return roads
+
+
+# scene -> {part: roads} for the scenes whose editors this sweep walks.
 EDITORS = {
-    "ledit": ("lists", list_editor),
-    "medit": ("matrices", matrix_editor),
-    "popup": ("fields", expression_field),
-    "equation": ("equation", equation_coefficients),
-    "statform": ("statform", stat_form),
-    "graph": ("window", lambda: (vwindow(), table_range())),
+    "ledit": {"lists": list_editor, "csv": csv_values},
+    "medit": {"matrices": matrix_editor, "rowops": row_op_forms},
+    "popup": {"fields": expression_field},
+    "equation": {"equation": equation_coefficients},
+    "statform": {"statform": stat_form, "statrows": stat_number_rows},
+    "graph": {"window": lambda: (vwindow(), table_range(), zoom_factors())},
+    "notes": {"notes": noterra_lines},
+    "funclist": {"functions": function_items},
 }
 
 # scene -> why its roads are not walked here.
@@ -261,14 +510,13 @@ LEFT_OUT = {
     "language": "runs the whole system in one language: no editor of its own",
     "line": "the digit line alone: the field road walks the line each editor uses",
     "mathedit": "the 2-D input line alone: no stored value",
+    "menu": "the main menu starts only the Python application: scripts, no value editor",
     "msgtest": "message boxes: no value",
     "proglist": "the program list: names, not values",
     "style": "the style choices: no value",
-    "funclist": "recursion items: not reached yet",
-    "geodoc": "Geometry measurement boxes: not reached yet",
-    "notes": "Noterra lines: not reached yet",
-    "notr": "Noterra lines: not reached yet",
-    "sheet": "sheet cells: not reached yet (keys typed on the grid of `scene sheet grid` stored no cell in a first try)",
+    "geodoc": "the Geometry model run by lines: no screen reads keys",
+    "notr": "the Noterra document layer: operations given as arguments, no editor (scene notes walks the lines)",
+    "sheet": "its screens are drawn or picked (grid, goto, format...): no cell editor reads keys",
     "statgraph": "graph settings: choices and list names, no value field",
     "statplot": "plot settings: choices and list names, no value field",
     "sgraph": "sheet graph settings: cell ranges, not values",
@@ -278,17 +526,17 @@ LEFT_OUT = {
 
 # Editors and kinds with no road here yet, and why; printed each run.
 NOT_WALKED = {
-    "matrix ROW-OP forms": "the probe checks the row operations as statements, no form run by keys",
-    "polynomial coefficients": "scene equation opens the simultaneous equations only",
-    "zoom factors": "the probe reads and writes them, no screen runs their fields by keys",
-    "distribution forms": "only the test form (code 61) is walked",
-    "Finance fields": "the probe's finance calls draw the forms; none runs a form's fields by keys",
-    "recursion items": "scene funclist not walked yet",
-    "Noterra lines": "scene notes and notr not walked yet",
-    "sheet cells": "keys typed on the grid of scene sheet stored no cell in a first try",
-    "Geometry measurement boxes": "scene geodoc not walked yet",
+    "ROW-OP Swap and Row+": "their fields are row numbers only (m, n): walked as m and n of x Row and x Row+",
+    "polynomial coefficients": "the Equation application holds the simultaneous equations only: no polynomial "
+                               "entry is built",
+    "Finance fields": "the Finance forms are drawn only: no screen edits their fields",
+    "recursion ranges": "RECRG's starts and range take values by assignment only: no screen edits them",
+    "sheet cells": "the Spreadsheet has no cell editor that reads keys (its grid, Go To and range picker only)",
+    "Geometry measurement boxes": "scene geodoc runs the model by lines (no screen reads keys), and the main menu "
+                                  "starts only Python",
     "complex r∠θ": "the stored value is the a+bi pair walked above; the ∠ key road not typed",
-    "values from CSV, Python and programs": "each editor walks values typed or stored as bytes only",
+    "values from Python and programs": "the list and matrix editors walk values typed, read from CSV or stored as "
+                                       "bytes; no probe road runs a program or a script that stores a list",
 }
 
 
@@ -309,9 +557,9 @@ def main():
             for name in set(EDITORS) | set(LEFT_OUT):
                 if name not in names and name != "graph":
                     SWEEP.faults.append("scene %s in the table but not in the probe" % name)
-        for name, (where, walk) in EDITORS.items():
-            if where == part:
-                walk()
+        for parts in EDITORS.values():
+            if part in parts:
+                parts[part]()
     finally:
         shutil.rmtree(TMP, ignore_errors=True)
     for what, why in NOT_WALKED.items():

@@ -77,6 +77,9 @@ struct ProbeSceneSetup {
 };
 // Writes main memory to the scene's --image file (nothing without one).
 void probe_scene_write_image();
+// Has the image written at the key wait after the last key given, as the
+// user left main memory; the run ends there.
+void probe_scene_write_image_at_end();
 // Writes main memory to an --image file as one replacement: 0, or -1 when
 // it could not (any old file stays). A symbolic link there stays and the
 // file it names is written.

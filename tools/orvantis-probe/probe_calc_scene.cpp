@@ -1,9 +1,11 @@
-// orvantis-probe scene calc <headless options>: a calculation screen run by
-// keys. Each line is typed into an expression field (text only), run with
+// orvantis-probe scene calc [--load IMG] [--image OUT] <headless options>: a
+// calculation screen run by keys on the main memory of IMG (else a formatted
+// one). Each line is typed into an expression field (text only), run with
 // cmd_execute_line and printed as `cmd_execute_line -> <ret> <value>
 // conv=<n>`; the result text (fmt_value_result) is drawn on the next row.
 // EXIT ends the scene. Ans and its kin read the results kept in the
-// notebook's document (probe_notebook.h).
+// notebook's document (probe_notebook.h). Main memory goes to OUT at EXIT
+// and when the keys given are used up.
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -12,12 +14,9 @@
 #include "firmware/format/result/fmt_result.h"
 #include "firmware/input/input.h"
 #include "firmware/kernel/keys/key_read.h"
-#include "firmware/kernel/setup_record.h"
-#include "firmware/kernel/sysstate/setup_defaults.h"
 #include "firmware/number/typed/typed.h"
 #include "firmware/screen/print/text_print.h"
 #include "firmware/storage/vars/vars.h"
-#include "host/core/calc_ram.h"
 #include "host/core/key_queue.h"
 #include "tools/orvantis-probe/expr_driver.h"
 #include "tools/orvantis-probe/probe.h"
@@ -30,9 +29,7 @@ constexpr int kLineHeight = 24;
 constexpr uint16_t kBlack = 0x0000, kWhite = 0xFFFF;
 
 void calc_entry() {
-  std::memset(g_video_memory, 0xFF, kVideoMemorySize);
-  for (int16_t i = 0; i < static_cast<int16_t>(kSetupSize); ++i) g_setup_record[i] = setup_default_byte(i);
-  var_reset_all();
+  probe_scene_start(probe_scene_load().empty());
   probe_notebook_install();
   int row = 0;
   for (;;) {
@@ -61,12 +58,17 @@ void calc_entry() {
   }
   std::printf("exit\n");
   std::fflush(stdout);
+  probe_scene_write_image();
   for (;;) {
     uint32_t code = 0;
     key_read(&code, 0, nullptr);
   }
 }
 
-FirmwareEntryFn prepare_calc(const ProbeArgs& own) { return own.empty() ? calc_entry : nullptr; }
-ProbeScene reg_calc("calc", prepare_calc, "[headless options]");
+FirmwareEntryFn prepare_calc(const ProbeArgs& own) {
+  if (!own.empty()) return nullptr;
+  probe_scene_write_image_at_end();
+  return calc_entry;
+}
+ProbeScene reg_calc("calc", prepare_calc, "[--load IMG] [--image OUT] [headless options]");
 }  // namespace

@@ -73,7 +73,10 @@ int medit_row_op_apply(const RowOpTarget& t, int op, const CalcValue* k, uint32_
     CalcValue v = {}, trimmed = {};
     if (int e = element(t, op, k, m, n, c, &v)) return e;
     val_trim_digits(&v, &trimmed);
-    if (var_mat_store_element(t.code, row, c, &trimmed, t.matrix) != 0) return ERR_MEMORY;
+    // The tidy carries the largest numbers (9.99999999999999E99) past the
+    // range: such an element is kept as computed, never as an error value.
+    const CalcValue* kept = val_is_error(trimmed.b) ? &v : &trimmed;
+    if (var_mat_store_element(t.code, row, c, kept, t.matrix) != 0) return ERR_MEMORY;
   }
   return 0;
 }

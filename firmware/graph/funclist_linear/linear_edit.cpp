@@ -53,12 +53,17 @@ void draw_field(LineEdit& e) {
 
 void put(LineEdit& e, uint32_t code) { e.cursor = input_put_char(e.cursor, e.buf, e.capacity, code); }
 
-// EXE: 0 stored, 1 go on editing.
+// EXE: 0 stored, 1 go on editing. A line confirmed as it is stored keeps
+// its text: only a changed one gets its divisors' brackets written out.
 int store(LineEdit& e) {
-  uint8_t text[kGraphFuncMaxText + 1];
+  uint8_t text[kGraphFuncMaxText + 1], stored[kGraphFuncMaxText + 1];
   std::memcpy(text, e.buf, sizeof text - 1);
   text[kGraphFuncMaxText] = 0;
-  graph_func_apply_brackets(text, kFuncTextLimit);
+  graph_func_line_text(e.n, e.line, stored);
+  const int length = str_length(e.buf);  // tokens whole: Xmin's second byte is 0
+  if (length != static_cast<int>(str_length_bytes(stored)) ||
+      str_compare_n(length, e.buf, reinterpret_cast<const char*>(stored)) != 0)
+    graph_func_apply_brackets(text, kFuncTextLimit);
   if (graph_func_store_entry(text, e.n, e.line, 0, 1) == 0) return 0;
   err_show_box(ERR_MEMORY, 1);
   return 1;
