@@ -1,14 +1,15 @@
 // The clipboard pasted as typed text: the item "CLIP" of "@REV2" as the
 // fuzzer gives it (kind byte, text, no terminator promised), loaded for
 // pasting and pasted into the script editor's text. The loaded text must
-// lie within the item, and the text must keep the editor's limits; a paste
-// that does not fit changes nothing.
+// lie within the item in whole characters, and the text must keep the
+// editor's limits; a paste that does not fit changes nothing.
 #include <cstdlib>
 #include <cstring>
 
 #include "firmware/expr/clipboard/clip_load.h"
 #include "firmware/kernel/setup_record.h"
 #include "firmware/python/editor/pyedit.h"
+#include "firmware/screen/calcstring/calc_string.h"
 #include "firmware/storage/mainmem/mainmem.h"
 #include "firmware/storage/vars/vars.h"
 #include "host/core/heap.h"
@@ -28,6 +29,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const char* text = var_clip_load_converted(&n);
   if (!text || text[n] != 0) std::abort();
   if (!(data[0] & kClipMath) && (n > size - 1 || std::memcmp(text, data + 1, n) != 0)) std::abort();
+  // Whole characters: a lead byte's second byte lies inside the text, and
+  // is 0 only for Xmin's and If's (any other lead byte before the item's 0
+  // is half a character, left behind).
+  for (uint32_t k = 0; !(data[0] & kClipMath) && k < n; ++k) {
+    const auto b = static_cast<uint8_t>(text[k]);
+    if (!str_is_lead_byte(b)) continue;
+    if (k + 1 >= n || (text[k + 1] == 0 && !str_is_zero_second_lead(b))) std::abort();
+    ++k;
+  }
 
   g_pyedit.block = static_cast<PyeditBlock*>(host_heap_alloc(sizeof(PyeditBlock)));
   if (!g_pyedit.block) std::abort();

@@ -265,11 +265,11 @@ TEST_F(Editing, PasteGoesInWholeOrNotAtAll) {
       {"30,000 bytes", repeat(std::string(249, 'd') + "\r", 120), 1, thirty_thousand},
       {"to line 300", repeat("e\r", 299), 1, lines_300},
       {"past line 300", repeat("e\r", 300), 0, {""}},
-      // Its terminator stands as its partner, as in a short text.
+      // Half a character: it is left behind, as in a short text.
       {"a lead byte at the end",
        std::string(300, 'f').replace(254, 1, "\r") + "\xE5",
        1,
-       {std::string(254, 'f'), std::string(45, 'f') + "?"}},
+       {std::string(254, 'f'), std::string(45, 'f')}},
   };
   for (const Case& c : cases) {
     ASSERT_EQ(var_clip_store(c.clip.data(), static_cast<uint32_t>(c.clip.size()), kClipLinear), 0) << c.name;

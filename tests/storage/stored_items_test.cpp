@@ -108,4 +108,36 @@ TEST_F(StoredItems, LongClipboardTextLoadsCutAtACharacter) {
   ASSERT_NE(loaded, nullptr);
   EXPECT_EQ(std::string(loaded), std::string(254, 'a'));
 }
+
+// An item stored before texts were kept whole may end in a lone lead byte:
+// its 0 and whatever follows are no part of the text, except after Xmin's or
+// If's lead byte, whose second byte is 0.
+TEST_F(StoredItems, ClipboardLeadByteBeforeTheEndIsHalfACharacter) {
+  using namespace std::string_literals;
+  const struct {
+    std::string item, text;
+  } kCases[] = {
+      {"\x01"
+       "AB\xE5\0\0\0\0"s,
+       "AB"},
+      {"\x01"
+       "AB\xE6\0XYZ"s,
+       "AB"},  // not read on past the end
+      {"\x01"
+       "AB\x7F\0\0\0\0"s,
+       "AB\x7F\0"s},
+      {"\x01"
+       "AB\xF7\0+1\0"s,
+       "AB\xF7\0+1"s},
+  };
+  for (const auto& c : kCases) {
+    mm_delete_item("@REV2", "CLIP");  // its type takes no rewriting
+    ASSERT_EQ(mm_write_item("@REV2", "CLIP", 205, static_cast<uint32_t>(c.item.size()), c.item.data()), 0);
+    uint32_t n = 0;
+    const char* text = var_clip_load_converted(&n);
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(std::string(text, n), c.text);
+    EXPECT_EQ(var_clip_length(), c.text.size());
+  }
+}
 }  // namespace

@@ -1,6 +1,8 @@
 // Reading a token string forward and back.
 #include "firmware/expr/token/token.h"
 
+#include "firmware/screen/calcstring/calc_string.h"
+
 int tok_width_at(const TokCursor* cursor, const uint8_t* at) {
   if (cursor->end && at >= cursor->end) return 0;  // a buffer without its terminator ends here
   const uint8_t b = at[0];
@@ -9,9 +11,9 @@ int tok_width_at(const TokCursor* cursor, const uint8_t* at) {
   // The byte after the lead is the buffer's last (its terminator) or there
   // is none: a damaged string ends here.
   if (cursor->end && cursor->end - at <= 2) return 0;
-  // Xmin (0x7F00) and If (0xF700) are the tokens whose second byte is 0;
-  // before the terminator any other lead byte (a damaged string) is the end.
-  if (at[1] == 0 && b != 0x7F && b != 0xF7) return 0;
+  // Before the terminator a lead byte that makes no character with a 0
+  // (a damaged string) is the end.
+  if (at[1] == 0 && !str_is_zero_second_lead(b)) return 0;
   return 2;
 }
 

@@ -11,6 +11,9 @@ inline int str_is_lead_byte(uint8_t b) {
   return b == 0x7F || b == 0xE5 || b == 0xE6 || b == 0xE7 || b == 0xF7 || b == 0xF9;
 }
 inline int str_is_lead_byte_b(uint8_t b) { return str_is_lead_byte(b); }
+// Xmin (0x7F 0x00) and If (0xF7 0x00) are the two-byte characters whose
+// second byte is 0: any other lead byte before a 0 is half a character.
+inline int str_is_zero_second_lead(uint8_t b) { return b == 0x7F || b == 0xF7; }
 
 // 1 when `p` is not a lead byte and the byte before it is one.
 int str_is_trail_byte(const char* p);

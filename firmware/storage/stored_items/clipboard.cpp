@@ -31,11 +31,20 @@ bool find_clip(MmItemInfo* info, int* code = nullptr) {
   return true;
 }
 
-// Length of the text after the kind byte, never past the item's end.
+// Length of the text after the kind byte, never past the item's end, in
+// whole characters. The item keeps no length: Xmin's or If's second byte 0
+// is no end, but after any other lead byte the 0 is the end, and that lead
+// byte (half a character) is left out.
 uint32_t clip_text_length(const MmItemInfo& info) {
-  // Tokens whole: Xmin's second byte 0 is no end.
-  const auto* p = reinterpret_cast<const char*>(mm_area() + info.data + 1);
-  return info.size > 1 ? static_cast<uint32_t>(str_length_n(p, static_cast<int>(info.size - 1))) : 0;
+  const auto* p = mm_area() + info.data + 1;
+  const uint32_t size = info.size > 1 ? info.size - 1 : 0;
+  uint32_t n = 0;
+  while (n < size && p[n]) {
+    const bool lead = str_is_lead_byte(p[n]);
+    if (lead && (size - n <= 2 || (p[n + 1] == 0 && !str_is_zero_second_lead(p[n])))) break;
+    n += lead ? 2 : 1;
+  }
+  return n;
 }
 
 // Copies the clipboard text into the paste buffer: at most 255 bytes, cut
@@ -63,6 +72,9 @@ int var_clip_fill_paste_buffer() {
 }
 
 int var_clip_store(const char* text, uint32_t n, uint8_t kind) {
+  // Whole characters only: a lead byte at the end would take the item's 0
+  // as its second byte (a lone 0x7F would come back as Xmin).
+  n = static_cast<uint32_t>(str_fit_length(text, static_cast<int>(n), static_cast<int>(n)));
   uint32_t size = (n + 2 + 3) & ~3u;
   MmItemInfo info;
   bool exists = mm_find_item(kClipFolder, kClipName, &info) == MM_OK && info.type == kClipType;
@@ -103,15 +115,7 @@ int32_t var_clip_raw_text(uint8_t* out, uint32_t capacity) {
   MmItemInfo info;
   if (!find_clip(&info)) return -1;
   const uint8_t* text = mm_area() + info.data + 1;
-  uint32_t n = clip_text_length(info);
-  // Whole characters only: a two-byte character cut by the end goes.
-  uint32_t k = 0;
-  while (k < n) {
-    const uint32_t w = str_is_lead_byte(text[k]) ? 2 : 1;
-    if (k + w > n) break;
-    k += w;
-  }
-  n = k;
+  const uint32_t n = clip_text_length(info);
   if (out) std::memcpy(out, text, n < capacity ? n : capacity);
   return static_cast<int32_t>(n);
 }

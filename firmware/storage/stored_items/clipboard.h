@@ -17,7 +17,8 @@ int var_clip_kind(uint32_t* stored_length);
 // before a character that would not fit whole): its kind byte, or -1 when
 // there is no clipboard.
 int var_clip_fill_paste_buffer();
-// Stores n bytes of text with its kind. 48 when "@REV2" has no room for it.
+// Stores n bytes of text with its kind, in whole characters: a lead byte
+// at the end is left out. 48 when "@REV2" has no room for it.
 int var_clip_store(const char* text, uint32_t n, uint8_t kind);
 // The loaders that prepare or convert the text for pasting are the
 // expression language's (firmware/expr/clipboard/clip_load.h).
@@ -26,6 +27,7 @@ int var_clip_store(const char* text, uint32_t n, uint8_t kind);
 int var_clip_append(const char* text);
 int var_clip_overwrite(const char* text);
 // The stored text as it stands (nothing prepared or converted), bounded by
-// its item: at most `capacity` bytes copied to out (null: none), a lead byte
-// at its end dropped. Its length, or -1 when there is no clipboard.
+// its item: at most `capacity` bytes copied to out (null: none), whole
+// characters (a lead byte before the item's 0 is half a character, left out
+// unless it is Xmin's or If's). Its length, or -1 when there is no clipboard.
 int32_t var_clip_raw_text(uint8_t* out, uint32_t capacity);
