@@ -7,7 +7,8 @@ the bounds. One group a ctest, all its lines in one probe call:
   sides   a number or letter times a quotient in brackets, either side of
           "=" (read whole as written)
   once    expanded polynomials whose values cancel to exact zeros over a
-          stretch around each root (years, 1E3, 1E4): one value a root
+          stretch around each root (years, 1E3, 1E4): one value a root,
+          every root listed
   bounds  Frac lines with bounds: nothing beyond them
   pairs   simple roots 0.1-2 apart with the default bounds, to 1E6
   growth  growth equations of years with the default bounds
@@ -87,11 +88,11 @@ def once(rng):
     out = [Line("SolveN(X^<2>-4048.2X+4096913.61)", [(b - mp.sqrt(b * b - 4 * c)) / 2, (b + mp.sqrt(b * b - 4 * c)) / 2],
                 "2e-6"),
            Line("SolveN(X^3-3003X^<2>+3006002X-1003002000)", [1000, 1001, 1002], "2e-6"),
-           # Rounding noise turns the scan's slope over often enough to end
-           # the pass as a periodic function before 2026: not asked here.
-           Line("SolveN(X^3-6074.5X^<2>+12299849X-8301713288,X,2023.5,2028)", [2024, mpf("2024.5"), 2026], "2e-6",
-                all_listed=False)]
-    while len(out) < 40:
+           # Values that step by the grain the cancellation leaves (1E-4):
+           # a slope over 1E-7 of X would turn over at every step.
+           Line("SolveN(X^3-6074.5X^<2>+12299849X-8301713288,X,2023.5,2028)", [2024, mpf("2024.5"), 2026], "2e-6"),
+           Line("SolveN(X^3-2901X^<2>+2805265.25X-904229371.5,X,963,971)", [966, mpf("966.5"), mpf("968.5")], "2e-6")]
+    while len(out) < 41:
         centre = rng.choice([1000, 1950, 2024, 10000]) + rng.randint(-40, 40)
         roots = [Fraction(centre)]
         for _ in range(rng.randint(1, 3)):
@@ -99,9 +100,7 @@ def once(rng):
         if resolved(roots) > Fraction(1, 10**7):
             continue  # the evaluation's rounding blurs a root further than asked
         bounds = rng.choice(["", ",X,%d,%d" % (centre - 3, roots[-1] + 3)])
-        # As above, a pass may end early where rounding noise turns the
-        # slope over: each value listed is a root, none twice.
-        out.append(Line("SolveN(%s%s)" % (expanded(roots), bounds), roots, "2e-6", all_listed=False))
+        out.append(Line("SolveN(%s%s)" % (expanded(roots), bounds), roots, "2e-6"))
     return out
 
 

@@ -7,10 +7,19 @@
 #include <initializer_list>
 
 namespace {
-// A slope's change of f below this many units of f's 15th digit is mostly
-// rounding; its width grows tenfold at most this many times.
+// A slope's change of f below this many units of f's 15th digit (or of
+// its grain, where that is coarser) is mostly rounding; its width grows
+// tenfold at most this many times, to at most 1E-3 of the bounds' width.
 constexpr int kSlopeDigits = 1000;
 constexpr int kSlopeWidenings = 4;
+
+// The finer of the grains of two values of f (a 0 has none): both lie on
+// the grid the evaluation's cancellation left, the finer the nearer to it.
+SnVal finer_grain(const SnVal& a, const SnVal& b) {
+  if (sn_zero(a) || sn_zero(b)) return sn_grain(sn_zero(a) ? b : a);
+  const SnVal ga = sn_grain(a), gb = sn_grain(b);
+  return sn_less(ga, gb) ? ga : gb;
+}
 
 // f at v: the mapped value; *fatal gets a code that is not tolerated.
 SnVal f_at(const SnVal& v, const SolveNArgs* args, uint16_t* code) {
@@ -48,12 +57,14 @@ BcdWork solven_slope_width(const BcdWork& x, const SolveNArgs* args) {
 uint16_t solven_scan_slope(const BcdWork* y, const BcdWork* x, int pass, const SolveNArgs* args, BcdWork* slope) {
   SnVal h = solven_slope_width(*x, args);
   if (sn_zero(h)) h = sn_num("1E-999");
-  const SnVal cap = sn_mul(sn_sub(args->upper, args->lower), sn_num("1E-4"));
+  const SnVal cap = sn_mul(sn_sub(args->upper, args->lower), sn_num("1E-3"));
   for (int side = 0; side < 2; ++side) {
     const bool behind = (side == 0) == (pass == 0);  // forward: x - h first
     SnVal s;
     // Where f changes over the width by only a few of its last digits
-    // (a flat stretch far from 0, rounding noise), that change is mostly
+    // (a flat stretch far from 0, rounding noise) or of the grain its
+    // terms' cancellation left (an expanded polynomial of years), that
+    // change is mostly
     // rounding: the slope is taken over a wider width, which the rounding
     // no longer turns over at every step.
     for (int wider = 0;; ++wider, h = sn_mul(h, sn_int(10))) {
@@ -62,7 +73,8 @@ uint16_t solven_scan_slope(const BcdWork* y, const BcdWork* x, int pass, const S
       if (sn_is_error(other)) return code;
       const SnVal change = behind ? sn_sub(*y, other) : sn_sub(other, *y);
       s = sn_div(change, h);
-      const SnVal digits = sn_mul(sn_int(kSlopeDigits), sn_digit_unit(sn_larger(sn_abs(*y), sn_abs(other))));
+      const SnVal unit = sn_larger(finer_grain(*y, other), sn_digit_unit(sn_larger(sn_abs(*y), sn_abs(other))));
+      const SnVal digits = sn_mul(sn_int(kSlopeDigits), unit);
       const bool rounding = !sn_zero(change) && sn_less(sn_abs(change), digits);
       if (!sn_finite(s) || !rounding || wider == kSlopeWidenings) break;
       if (sn_finite(cap) && sn_less(cap, sn_mul(h, sn_int(10)))) break;
