@@ -140,7 +140,10 @@ def growth(rng):
     from solven_flat_and_close_roots import text_of
     out = [Line("SolveN(100(1.047)^(X-2039)=150)", [2039 + mp.log(mpf("1.5")) / mp.log(mpf("1.047"))]),
            Line("SolveN(25000(1.07)^(X-1900)=250000)", [1900 + mp.log(10) / mp.log(mpf("1.07"))]),
-           Line("SolveN(2500e^(0.068(X-1965))=5000)", [1965 + mp.log(2) / mpf("0.068")])]
+           Line("SolveN(2500e^(0.068(X-1965))=5000)", [1965 + mp.log(2) / mpf("0.068")]),
+           # Its change over the slope's width stays 0 or one last digit
+           # for hundreds of steps before the root.
+           Line("SolveN(2500e^(0.064(X-2020))=136)", [2020 + mp.log(mpf(Fraction(136, 2500))) / mpf("0.064")])]
     for _ in range(300):
         y0, p0, years = rng.randint(1900, 2100), rng.choice([100, 1000, 2500, 5000, 25000, 120000]), rng.uniform(-90, 140)
         if rng.random() < 0.5:
@@ -151,10 +154,7 @@ def growth(rng):
             k = Fraction(rng.randint(20, 100), 1000)
             p1 = max(1, round(p0 * mp.e ** (float(k) * years)))
             text, root = "%de^(%s(X-%d))=%d" % (p0, text_of(k), y0, p1), y0 + mp.log(mpf(Fraction(p1, p0))) / mpf(k)
-        # Each value a root; one of these 300 (a rate of 0.064 whose change
-        # over the slope's width stays 0 or one last digit for hundreds of
-        # steps) still ends "No Solution".
-        out.append(Line("SolveN(%s)" % text, [root], all_listed=False))
+        out.append(Line("SolveN(%s)" % text, [root]))
     return out
 
 

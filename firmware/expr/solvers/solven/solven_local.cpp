@@ -64,17 +64,24 @@ uint16_t solven_scan_slope(const BcdWork* y, const BcdWork* x, int pass, const S
     // Where f changes over the width by only a few of its last digits
     // (a flat stretch far from 0, rounding noise) or of the grain its
     // terms' cancellation left (an expanded polynomial of years), that
-    // change is mostly
-    // rounding: the slope is taken over a wider width, which the rounding
-    // no longer turns over at every step.
+    // change is mostly rounding: the slope is taken over a wider width,
+    // which the rounding no longer turns over at every step.
     for (int wider = 0;; ++wider, h = sn_mul(h, sn_int(10))) {
       uint16_t code = 0;
       const SnVal other = f_at(behind ? sn_sub(*x, h) : sn_add(*x, h), args, &code);
       if (sn_is_error(other)) return code;
       const SnVal change = behind ? sn_sub(*y, other) : sn_sub(other, *y);
       s = sn_div(change, h);
-      const SnVal unit = sn_larger(finer_grain(*y, other), sn_digit_unit(sn_larger(sn_abs(*y), sn_abs(other))));
-      const SnVal digits = sn_mul(sn_int(kSlopeDigits), unit);
+      const SnVal last_unit = sn_digit_unit(sn_larger(sn_abs(*y), sn_abs(other)));
+      const SnVal digits = sn_mul(sn_int(kSlopeDigits), sn_larger(finer_grain(*y, other), last_unit));
+      // One unit of the last digit over the first width is below what the
+      // values resolve (a growth curve far before its root): no slope, as
+      // over a flat stretch, where the step keeps growing; taken for a
+      // slope it comes and goes from step to step and reads as turns.
+      if (wider == 0 && sn_finite(change) && !sn_less(last_unit, sn_abs(change))) {
+        s = SnVal{};
+        break;
+      }
       const bool rounding = !sn_zero(change) && sn_less(sn_abs(change), digits);
       if (!sn_finite(s) || !rounding || wider == kSlopeWidenings) break;
       if (sn_finite(cap) && sn_less(cap, sn_mul(h, sn_int(10)))) break;
