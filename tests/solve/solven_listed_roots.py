@@ -11,6 +11,7 @@ the bounds. One group a ctest, all its lines in one probe call:
           every root listed
   bounds  Frac lines with bounds: nothing beyond them
   pairs   simple roots 0.1-2 apart with the default bounds, to 1E6
+  doubles touching roots away from 0 with the default bounds, to 1E6
   growth  growth equations of years with the default bounds
 
 usage: solven_listed_roots.py ORVANTIS-PROBE GROUP"""
@@ -158,6 +159,19 @@ def growth(rng):
     return out
 
 
+def doubles(rng):
+    """a(X-r)^2 with the default bounds, r away from 0 (years, 1E4, 1E6,
+    either sign): the scan's steps have grown long by the time they pass
+    the touching root."""
+    out = [Line("SolveN(((X-(2Exp3))-1)^2)", [2001]), Line("SolveN(((X-(1Exp6))-1)^2)", [1000001])]
+    for _ in range(40):
+        r = rng.choice([2000, 10000, 1000000]) + Fraction(rng.randint(-5000, 5000), 100)
+        r *= rng.choice([1, -1])
+        a = rng.choice(["", "0.5", "3", "20"])
+        out.append(Line("SolveN(%s(X%s%s)^2)" % (a, "-" if r > 0 else "+", format(float(abs(r)), ".2f")), [r], "1e-9"))
+    return out
+
+
 def bounds():
     """Frac (X/m)-c on 0..high: its roots m(k+c); those of 0..5 all listed."""
     out = []
@@ -187,7 +201,8 @@ def judge(line, answer):
 
 
 GROUPS = {"sides": lambda: sides(), "once": lambda: once(random.Random(17)), "bounds": lambda: bounds(),
-          "pairs": lambda: pairs(random.Random(3)), "growth": lambda: growth(random.Random(7))}
+          "pairs": lambda: pairs(random.Random(3)), "doubles": lambda: doubles(random.Random(5)),
+          "growth": lambda: growth(random.Random(7))}
 
 
 def main(probe, group):

@@ -106,9 +106,10 @@ uint16_t solven_bisect_sign(BcdWork a, BcdWork fa, BcdWork b, BcdWork fb, const 
 // edge (defined end) and the final bracket ascending with its values. 0, or 18.
 uint16_t solven_find_edge(BcdWork p, BcdWork fp, BcdWork q, BcdWork fq, const SolveNArgs* args, BcdWork* edge,
                           BcdWork bracket[2], BcdWork values[2]);
-// Points evaluated on the way, with their values, in the order evaluated.
+// Points evaluated on the way, with their values, in the order evaluated
+// (a touch search over a long step far from 0 evaluates some forty).
 struct SolveNSeen {
-  static constexpr int kRoom = 32;
+  static constexpr int kRoom = 64;
   BcdWork x[kRoom], f[kRoom];
   int n = 0;
   void add(const BcdWork& at, const BcdWork& value) {

@@ -183,8 +183,12 @@ uint16_t solven_touch_search(int mode, const SolveNArgs* args, const BcdWork* x_
   };
   SnVal fm = f_seen(m);
   if (!sn_finite(fm) || !sn_finite(f_seen(A)) || !sn_finite(f_seen(B))) return 18;
-  const int rounds = mode == 1 ? 10 : 100;
-  for (int round = 0; round < rounds; ++round) {
+  // Ten rounds narrow a step of the scan near 0 to where a touching root
+  // shows; a step grown long far from 0 needs more: the rounds go on
+  // until the bracket is within 1E-7 of x (the slope's own width).
+  static const SnVal kNarrow = sn_num("1E-7");
+  const auto wide = [&] { return sn_less(sn_mul(sn_larger(sn_abs(m), sn_int(1)), kNarrow), sn_abs(sn_sub(B, A))); };
+  for (int round = 0; round < 100 && (round < (mode == 1 ? 10 : 100) || wide()); ++round) {
     const SnVal L = sn_half(sn_add(A, m)), R = sn_half(sn_add(m, B));
     const SnVal fl = f_seen(L), fr = f_seen(R);
     if (!sn_finite(fl) || !sn_finite(fr)) return 18;
