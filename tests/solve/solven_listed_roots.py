@@ -9,7 +9,8 @@ the bounds. One group a ctest, all its lines in one probe call:
   once    expanded polynomials whose values cancel to exact zeros over a
           stretch around each root (years, 1E3, 1E4): one value a root,
           every root listed
-  bounds  Frac lines with bounds: nothing beyond them
+  bounds  Frac lines with bounds: nothing beyond them; waves of
+          millions to their bounds
   pairs   simple roots 0.1-2 apart with the default bounds, to 1E6
   doubles touching roots away from 0 with the default bounds, to 1E6
   growth  growth equations of years with the default bounds
@@ -39,7 +40,7 @@ class Line:
         self.error = roots if isinstance(roots, str) else None
         self.roots = [] if self.error else [mpf(r) for r in roots]
         self.must = self.roots if all_listed and len(self.roots) <= 10 else []
-        args = text[len("SolveN("):-1].replace("(-)", "-").split(",")
+        args = text[len("SolveN("):-1].replace("(-)", "-").replace("Exp", "E").split(",")
         self.low = mp.mpf(args[2]) if len(args) > 2 else None
         self.high = mp.mpf(args[3]) if len(args) > 3 else None
 
@@ -179,6 +180,13 @@ def bounds():
                        (2, "0.7", 1000), (0.5, "0.2", 5)):
         roots = [m * (k + Fraction(c)) for k in range(0, int(high / m) + 1) if m * (k + Fraction(c)) <= high]
         out.append(Line("SolveN(Frac (X/%s)-%s,X,0,%d)" % (m, c, high), roots, all_listed=high == 5))
+    # Bounds far wider than the features near the start: waves of
+    # thousands and millions are found to their bounds, small roots kept.
+    pi = mp.pi
+    out += [Line("SolveN(sin (X/(1Exp6)),X,(-)4Exp6,4Exp6)", [-pi * 10**6, 0, pi * 10**6]),
+            Line("SolveN(sin (X/(1Exp3)),X,(-)4Exp3,4Exp3)", [-pi * 1000, 0, pi * 1000]),
+            Line("SolveN(cos (X/(2Exp6)),X,0,1Exp7)", [pi * 10**6, 3 * pi * 10**6]),
+            Line("SolveN(X^3-X,X,(-)1Exp4,1Exp4)", [-1, 0, 1]), Line("SolveN((X-5)(X-6),X,0,1Exp50)", [5, 6])]
     return out
 
 

@@ -50,7 +50,6 @@ ROUTINES_LEFT_OUT = [
 # Roads that fail for a fault not mended yet, with why; each still runs and
 # prints its reproducer, and one that passes again is named to take out.
 KNOWN = {
-    "SolveN( sin x moved x1E6": "bounds of millions: the roots beside 0 are missed",
     # Circles apart, and of 1E-9: the construction makes points that the
     # unscaled case does not (or not there).
     "intersection of ('circle', 0, 0, Fraction(1, 1000)) and ('circle', Fraction(1, 1000), 0, Fraction(1, 1000))"

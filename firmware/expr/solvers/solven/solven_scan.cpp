@@ -273,6 +273,15 @@ void trace_step(const SolveNScan& sc) {
 }
 }  // namespace
 
+bool SolveNScan::grow_to_bound() {
+  if (sn_exp(bound()) >= 100 || sn_exp(h) >= 100) {
+    solven_trace("Asymptote\n");
+    return false;
+  }
+  h = sn_mul(h, sn_int(4));
+  return true;
+}
+
 SnFlow SolveNScan::step() {
   static const SnVal kThousand = sn_int(1000);
   static const SnVal kOne = sn_int(1);
@@ -458,8 +467,7 @@ SnFlow SolveNScan::step() {
           if (asymptote == 0) asymptote = 1;
         }
       } else if (sn_exp(q) < -5 && !sn_zero(q)) {
-        solven_trace("Asymptote\n");
-        return SnFlow::kPassEnd;
+        if (!grow_to_bound()) return SnFlow::kPassEnd;
       } else {
         int before = asymptote++;
         bool probe = before >= 3;
@@ -473,13 +481,13 @@ SnFlow SolveNScan::step() {
           solven_eval(&far_y, args);
           if (sn_finite(far_y)) {
             if (sn_zero(far_y) || sn_pos(far_y) == sn_pos(y_prev)) {
-              solven_trace("Asymptote\n");
-              return SnFlow::kPassEnd;
+              if (!grow_to_bound()) return SnFlow::kPassEnd;
+            } else {
+              SnVal p;
+              const uint16_t status = solven_bisect_sign(x_prev, y_prev, far_x, far_y, args, &p);
+              if (status == 0 || status == 27) flow = settle_bracket(status, p, x_prev, y_prev, far_x, far_y);
+              if (flow != SnFlow::kGoOn) return flow;
             }
-            SnVal p;
-            const uint16_t status = solven_bisect_sign(x_prev, y_prev, far_x, far_y, args, &p);
-            if (status == 0 || status == 27) flow = settle_bracket(status, p, x_prev, y_prev, far_x, far_y);
-            if (flow != SnFlow::kGoOn) return flow;
           }
           asymptote = 0;
         }
