@@ -13,6 +13,7 @@ the bounds. One group a ctest, all its lines in one probe call:
           millions to their bounds
   pairs   simple roots 0.1-2 apart with the default bounds, to 1E6
   doubles touching roots away from 0 with the default bounds, to 1E6
+  clusters four or five roots within 3 units with the default bounds
   growth  growth equations of years with the default bounds
 
 usage: solven_listed_roots.py ORVANTIS-PROBE GROUP"""
@@ -135,6 +136,24 @@ def pairs(rng):
     return out
 
 
+def clusters(rng):
+    """Four or five roots within 3 units, default bounds. A step aimed at
+    the axis may land just past a pair of them: the lines below are
+    listed whole; of the seeded ones each value listed is a root, none
+    twice (a pair may still be passed over)."""
+    out = [Line("SolveN((X-59.31)(X-59.8)(X-60.77)(X-61.41))", [mpf("59.31"), mpf("59.8"), mpf("60.77"), mpf("61.41")]),
+           Line("SolveN((X-301.51)(X-301.7)(X-302.13)(X-302.49))",
+                [mpf("301.51"), mpf("301.7"), mpf("302.13"), mpf("302.49")])]
+    while len(out) < 60:
+        centre = rng.choice([20, 300, 1600, 2024, 10000]) + rng.randint(-50, 50)
+        roots = sorted({centre + Fraction(rng.randint(0, 300), 100) for _ in range(rng.choice([4, 5]))})
+        if min(b - a for a, b in zip(roots, roots[1:])) < Fraction(1, 10):
+            continue
+        text = "".join("(X-%s)" % format(float(r), ".2f") for r in roots)
+        out.append(Line("SolveN(%s)" % text, roots, all_listed=False))
+    return out
+
+
 def growth(rng):
     """P0(1+r)^(X-Y0)=P1 and P0e^(k(X-Y0))=P1 with the default bounds, the
     root between Y0-90 and Y0+140 (flat to 15 digits from 0 for a long
@@ -210,7 +229,7 @@ def judge(line, answer):
 
 GROUPS = {"sides": lambda: sides(), "once": lambda: once(random.Random(17)), "bounds": lambda: bounds(),
           "pairs": lambda: pairs(random.Random(3)), "doubles": lambda: doubles(random.Random(5)),
-          "growth": lambda: growth(random.Random(7))}
+          "clusters": lambda: clusters(random.Random(11)), "growth": lambda: growth(random.Random(7))}
 
 
 def main(probe, group):

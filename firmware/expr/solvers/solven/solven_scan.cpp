@@ -273,6 +273,28 @@ void trace_step(const SolveNScan& sc) {
 }
 }  // namespace
 
+SnFlow SolveNScan::look_behind() {
+  // Looks back at distances shrinking by the square root of 2, from the
+  // step's length to 1/256 of it: a pair about as wide as its distance
+  // from x shows between two of them.
+  constexpr int kLooks = 16;
+  static const SnVal kRatio = sn_num("0.707106781186548");
+  if (!sn_finite(y_prev) || sn_zero(y) || sn_opposite(y, y_prev)) return SnFlow::kGoOn;
+  if (!sn_less(sn_mul(sn_abs(y), sn_int(1000)), sn_abs(y_prev))) return SnFlow::kGoOn;
+  SolveNSeen seen;
+  seen.add(x, y);
+  SnVal reach = sn_abs(sn_sub(x, x_prev));
+  for (int k = 0; k < kLooks; ++k) {
+    reach = sn_mul(reach, kRatio);
+    const SnVal t = sn_stored(step_from(x, sn_neg(reach)));
+    SnVal ft;
+    if (!eval(t, &ft)) return SnFlow::kSearchEnd;
+    if (!sn_finite(ft)) break;
+    seen.add(t, ft);
+  }
+  return seen_roots(&seen);
+}
+
 bool SolveNScan::grow_to_bound() {
   if (sn_exp(bound()) >= 100 || sn_exp(h) >= 100) {
     solven_trace("Asymptote\n");
@@ -391,6 +413,7 @@ SnFlow SolveNScan::step() {
     }
     trace_step(*this);
     if (!crossing && pattern != 2 && pattern != 13 && (flow = dip_in_step()) != SnFlow::kGoOn) return flow;
+    if (!crossing && (flow = look_behind()) != SnFlow::kGoOn) return flow;
     if (crossing) {
       solven_trace("Single ");
       bool tolerated = false;
