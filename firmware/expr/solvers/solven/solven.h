@@ -98,7 +98,11 @@ int solven_add_root(const BcdWork* candidate, SolveNRoots* roots, const SolveNAr
 // The width a slope at x is taken over: 1E-7 of x (1E-7 at 0), kept inside
 // close bounds.
 BcdWork solven_slope_width(const BcdWork& x, const SolveNArgs* args);
-uint16_t solven_scan_slope(const BcdWork* y, const BcdWork* x, int pass, const SolveNArgs* args, BcdWork* slope);
+// With `grain`, the width also grows where f's change is a few units of
+// the grain its terms' cancellation left (the scan's own slopes, which
+// that grain would turn over at every step).
+uint16_t solven_scan_slope(const BcdWork* y, const BcdWork* x, int pass, const SolveNArgs* args, BcdWork* slope,
+                           bool grain = false);
 // Ten halvings of a sign change: 0 with a root in *point, 27 with the last
 // midpoint, 17 at an undefined midpoint, or an error code.
 uint16_t solven_bisect_sign(BcdWork a, BcdWork fa, BcdWork b, BcdWork fb, const SolveNArgs* args, BcdWork* point);

@@ -54,7 +54,8 @@ BcdWork solven_slope_width(const BcdWork& x, const SolveNArgs* args) {
   return sn_larger(width_cap, sn_mul(sn_abs(x), kDigits));
 }
 
-uint16_t solven_scan_slope(const BcdWork* y, const BcdWork* x, int pass, const SolveNArgs* args, BcdWork* slope) {
+uint16_t solven_scan_slope(const BcdWork* y, const BcdWork* x, int pass, const SolveNArgs* args, BcdWork* slope,
+                           bool grain) {
   SnVal h = solven_slope_width(*x, args);
   if (sn_zero(h)) h = sn_num("1E-999");
   const SnVal cap = sn_mul(sn_sub(args->upper, args->lower), sn_num("1E-3"));
@@ -73,7 +74,8 @@ uint16_t solven_scan_slope(const BcdWork* y, const BcdWork* x, int pass, const S
       const SnVal change = behind ? sn_sub(*y, other) : sn_sub(other, *y);
       s = sn_div(change, h);
       const SnVal last_unit = sn_digit_unit(sn_larger(sn_abs(*y), sn_abs(other)));
-      const SnVal digits = sn_mul(sn_int(kSlopeDigits), sn_larger(finer_grain(*y, other), last_unit));
+      const SnVal digits =
+          sn_mul(sn_int(kSlopeDigits), grain ? sn_larger(finer_grain(*y, other), last_unit) : last_unit);
       // One unit of the last digit over the first width is below what the
       // values resolve (a growth curve far before its root): no slope, as
       // over a flat stretch, where the step keeps growing; taken for a

@@ -225,7 +225,7 @@ SnFlow SolveNScan::run_body() {
         if ((flow = record_zero(x)) != SnFlow::kGoOn) return flow;
         root_flag = 1;
       }
-      solven_scan_slope(&y, &x, pass, args, &s);
+      solven_scan_slope(&y, &x, pass, args, &s, true);
       if (!sn_finite(s)) flow = undefined_value();
     }
     if (flow == SnFlow::kBodyRestart) continue;
@@ -350,7 +350,7 @@ SnFlow SolveNScan::step() {
       root_flag = 2;
     }
     ++success;
-    solven_scan_slope(&y, &x, pass, args, &s);
+    solven_scan_slope(&y, &x, pass, args, &s, true);
     if (!sn_finite(s)) return after_undefined(undefined_value());
     r = sn_zero(s_prev) ? SnVal{} : sn_div(sn_sub(s, s_prev), s_prev);
     const bool rise_prev = forward() ? sn_pos(s_prev) : !sn_pos(s_prev);
