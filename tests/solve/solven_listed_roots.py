@@ -7,9 +7,13 @@ the bounds. One group a ctest, all its lines in one probe call:
   sides   a number or letter times a quotient in brackets, either side of
           "=" (read whole as written)
   once    expanded polynomials whose values cancel to exact zeros over a
-          stretch around each root (years, 1E3, 1E4): one value a root
-  bounds  Frac lines with bounds: nothing beyond them
+          stretch around each root (years, 1E3, 1E4): one value a root,
+          every root listed
+  bounds  Frac lines with bounds: nothing beyond them; waves of
+          millions to their bounds
   pairs   simple roots 0.1-2 apart with the default bounds, to 1E6
+  doubles touching roots away from 0 with the default bounds, to 1E6
+  clusters four or five roots within 3 units with the default bounds
   growth  growth equations of years with the default bounds
 
 usage: solven_listed_roots.py ORVANTIS-PROBE GROUP"""
@@ -37,7 +41,7 @@ class Line:
         self.error = roots if isinstance(roots, str) else None
         self.roots = [] if self.error else [mpf(r) for r in roots]
         self.must = self.roots if all_listed and len(self.roots) <= 10 else []
-        args = text[len("SolveN("):-1].replace("(-)", "-").split(",")
+        args = text[len("SolveN("):-1].replace("(-)", "-").replace("Exp", "E").split(",")
         self.low = mp.mpf(args[2]) if len(args) > 2 else None
         self.high = mp.mpf(args[3]) if len(args) > 3 else None
 
@@ -87,11 +91,11 @@ def once(rng):
     out = [Line("SolveN(X^<2>-4048.2X+4096913.61)", [(b - mp.sqrt(b * b - 4 * c)) / 2, (b + mp.sqrt(b * b - 4 * c)) / 2],
                 "2e-6"),
            Line("SolveN(X^3-3003X^<2>+3006002X-1003002000)", [1000, 1001, 1002], "2e-6"),
-           # Rounding noise turns the scan's slope over often enough to end
-           # the pass as a periodic function before 2026: not asked here.
-           Line("SolveN(X^3-6074.5X^<2>+12299849X-8301713288,X,2023.5,2028)", [2024, mpf("2024.5"), 2026], "2e-6",
-                all_listed=False)]
-    while len(out) < 40:
+           # Values that step by the grain the cancellation leaves (1E-4):
+           # a slope over 1E-7 of X would turn over at every step.
+           Line("SolveN(X^3-6074.5X^<2>+12299849X-8301713288,X,2023.5,2028)", [2024, mpf("2024.5"), 2026], "2e-6"),
+           Line("SolveN(X^3-2901X^<2>+2805265.25X-904229371.5,X,963,971)", [966, mpf("966.5"), mpf("968.5")], "2e-6")]
+    while len(out) < 41:
         centre = rng.choice([1000, 1950, 2024, 10000]) + rng.randint(-40, 40)
         roots = [Fraction(centre)]
         for _ in range(rng.randint(1, 3)):
@@ -99,9 +103,7 @@ def once(rng):
         if resolved(roots) > Fraction(1, 10**7):
             continue  # the evaluation's rounding blurs a root further than asked
         bounds = rng.choice(["", ",X,%d,%d" % (centre - 3, roots[-1] + 3)])
-        # As above, a pass may end early where rounding noise turns the
-        # slope over: each value listed is a root, none twice.
-        out.append(Line("SolveN(%s%s)" % (expanded(roots), bounds), roots, "2e-6", all_listed=False))
+        out.append(Line("SolveN(%s%s)" % (expanded(roots), bounds), roots, "2e-6"))
     return out
 
 
@@ -134,6 +136,24 @@ def pairs(rng):
     return out
 
 
+def clusters(rng):
+    """Four or five roots within 3 units, default bounds. A step aimed at
+    the axis may land just past a pair of them: the lines below are
+    listed whole; of the seeded ones each value listed is a root, none
+    twice (a pair may still be passed over)."""
+    out = [Line("SolveN((X-59.31)(X-59.8)(X-60.77)(X-61.41))", [mpf("59.31"), mpf("59.8"), mpf("60.77"), mpf("61.41")]),
+           Line("SolveN((X-301.51)(X-301.7)(X-302.13)(X-302.49))",
+                [mpf("301.51"), mpf("301.7"), mpf("302.13"), mpf("302.49")])]
+    while len(out) < 60:
+        centre = rng.choice([20, 300, 1600, 2024, 10000]) + rng.randint(-50, 50)
+        roots = sorted({centre + Fraction(rng.randint(0, 300), 100) for _ in range(rng.choice([4, 5]))})
+        if min(b - a for a, b in zip(roots, roots[1:])) < Fraction(1, 10):
+            continue
+        text = "".join("(X-%s)" % format(float(r), ".2f") for r in roots)
+        out.append(Line("SolveN(%s)" % text, roots, all_listed=False))
+    return out
+
+
 def growth(rng):
     """P0(1+r)^(X-Y0)=P1 and P0e^(k(X-Y0))=P1 with the default bounds, the
     root between Y0-90 and Y0+140 (flat to 15 digits from 0 for a long
@@ -141,7 +161,10 @@ def growth(rng):
     from solven_flat_and_close_roots import text_of
     out = [Line("SolveN(100(1.047)^(X-2039)=150)", [2039 + mp.log(mpf("1.5")) / mp.log(mpf("1.047"))]),
            Line("SolveN(25000(1.07)^(X-1900)=250000)", [1900 + mp.log(10) / mp.log(mpf("1.07"))]),
-           Line("SolveN(2500e^(0.068(X-1965))=5000)", [1965 + mp.log(2) / mpf("0.068")])]
+           Line("SolveN(2500e^(0.068(X-1965))=5000)", [1965 + mp.log(2) / mpf("0.068")]),
+           # Its change over the slope's width stays 0 or one last digit
+           # for hundreds of steps before the root.
+           Line("SolveN(2500e^(0.064(X-2020))=136)", [2020 + mp.log(mpf(Fraction(136, 2500))) / mpf("0.064")])]
     for _ in range(300):
         y0, p0, years = rng.randint(1900, 2100), rng.choice([100, 1000, 2500, 5000, 25000, 120000]), rng.uniform(-90, 140)
         if rng.random() < 0.5:
@@ -152,10 +175,20 @@ def growth(rng):
             k = Fraction(rng.randint(20, 100), 1000)
             p1 = max(1, round(p0 * mp.e ** (float(k) * years)))
             text, root = "%de^(%s(X-%d))=%d" % (p0, text_of(k), y0, p1), y0 + mp.log(mpf(Fraction(p1, p0))) / mpf(k)
-        # Each value a root; one of these 300 (a rate of 0.064 whose change
-        # over the slope's width stays 0 or one last digit for hundreds of
-        # steps) still ends "No Solution".
-        out.append(Line("SolveN(%s)" % text, [root], all_listed=False))
+        out.append(Line("SolveN(%s)" % text, [root]))
+    return out
+
+
+def doubles(rng):
+    """a(X-r)^2 with the default bounds, r away from 0 (years, 1E4, 1E6,
+    either sign): the scan's steps have grown long by the time they pass
+    the touching root."""
+    out = [Line("SolveN(((X-(2Exp3))-1)^2)", [2001]), Line("SolveN(((X-(1Exp6))-1)^2)", [1000001])]
+    for _ in range(40):
+        r = rng.choice([2000, 10000, 1000000]) + Fraction(rng.randint(-5000, 5000), 100)
+        r *= rng.choice([1, -1])
+        a = rng.choice(["", "0.5", "3", "20"])
+        out.append(Line("SolveN(%s(X%s%s)^2)" % (a, "-" if r > 0 else "+", format(float(abs(r)), ".2f")), [r], "1e-9"))
     return out
 
 
@@ -166,6 +199,13 @@ def bounds():
                        (2, "0.7", 1000), (0.5, "0.2", 5)):
         roots = [m * (k + Fraction(c)) for k in range(0, int(high / m) + 1) if m * (k + Fraction(c)) <= high]
         out.append(Line("SolveN(Frac (X/%s)-%s,X,0,%d)" % (m, c, high), roots, all_listed=high == 5))
+    # Bounds far wider than the features near the start: waves of
+    # thousands and millions are found to their bounds, small roots kept.
+    pi = mp.pi
+    out += [Line("SolveN(sin (X/(1Exp6)),X,(-)4Exp6,4Exp6)", [-pi * 10**6, 0, pi * 10**6]),
+            Line("SolveN(sin (X/(1Exp3)),X,(-)4Exp3,4Exp3)", [-pi * 1000, 0, pi * 1000]),
+            Line("SolveN(cos (X/(2Exp6)),X,0,1Exp7)", [pi * 10**6, 3 * pi * 10**6]),
+            Line("SolveN(X^3-X,X,(-)1Exp4,1Exp4)", [-1, 0, 1]), Line("SolveN((X-5)(X-6),X,0,1Exp50)", [5, 6])]
     return out
 
 
@@ -188,7 +228,8 @@ def judge(line, answer):
 
 
 GROUPS = {"sides": lambda: sides(), "once": lambda: once(random.Random(17)), "bounds": lambda: bounds(),
-          "pairs": lambda: pairs(random.Random(3)), "growth": lambda: growth(random.Random(7))}
+          "pairs": lambda: pairs(random.Random(3)), "doubles": lambda: doubles(random.Random(5)),
+          "clusters": lambda: clusters(random.Random(11)), "growth": lambda: growth(random.Random(7))}
 
 
 def main(probe, group):

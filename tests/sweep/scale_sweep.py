@@ -62,9 +62,6 @@ ROUTINES_LEFT_OUT = [
 # Roads that fail for a fault not mended yet, with why; each still runs and
 # prints its reproducer, and one that passes again is named to take out.
 KNOWN = {
-    "SolveN( (x-1)^2 moved years": "a double root away from 0 is not found",
-    "SolveN( (x-1)^2 moved 1E6": "a double root away from 0 is not found",
-    "SolveN( sin x moved x1E6": "bounds of millions: the roots beside 0 are missed",
 }
 
 

@@ -98,7 +98,11 @@ int solven_add_root(const BcdWork* candidate, SolveNRoots* roots, const SolveNAr
 // The width a slope at x is taken over: 1E-7 of x (1E-7 at 0), kept inside
 // close bounds.
 BcdWork solven_slope_width(const BcdWork& x, const SolveNArgs* args);
-uint16_t solven_scan_slope(const BcdWork* y, const BcdWork* x, int pass, const SolveNArgs* args, BcdWork* slope);
+// With `grain`, the width also grows where f's change is a few units of
+// the grain its terms' cancellation left (the scan's own slopes, which
+// that grain would turn over at every step).
+uint16_t solven_scan_slope(const BcdWork* y, const BcdWork* x, int pass, const SolveNArgs* args, BcdWork* slope,
+                           bool grain = false);
 // Ten halvings of a sign change: 0 with a root in *point, 27 with the last
 // midpoint, 17 at an undefined midpoint, or an error code.
 uint16_t solven_bisect_sign(BcdWork a, BcdWork fa, BcdWork b, BcdWork fb, const SolveNArgs* args, BcdWork* point);
@@ -106,9 +110,10 @@ uint16_t solven_bisect_sign(BcdWork a, BcdWork fa, BcdWork b, BcdWork fb, const 
 // edge (defined end) and the final bracket ascending with its values. 0, or 18.
 uint16_t solven_find_edge(BcdWork p, BcdWork fp, BcdWork q, BcdWork fq, const SolveNArgs* args, BcdWork* edge,
                           BcdWork bracket[2], BcdWork values[2]);
-// Points evaluated on the way, with their values, in the order evaluated.
+// Points evaluated on the way, with their values, in the order evaluated
+// (a touch search over a long step far from 0 evaluates some forty).
 struct SolveNSeen {
-  static constexpr int kRoom = 32;
+  static constexpr int kRoom = 64;
   BcdWork x[kRoom], f[kRoom];
   int n = 0;
   void add(const BcdWork& at, const BcdWork& value) {

@@ -7,10 +7,19 @@
 #include <initializer_list>
 
 namespace {
-// A slope's change of f below this many units of f's 15th digit is mostly
-// rounding; its width grows tenfold at most this many times.
+// A slope's change of f below this many units of f's 15th digit (or of
+// its grain, where that is coarser) is mostly rounding; its width grows
+// tenfold at most this many times, to at most 1E-3 of the bounds' width.
 constexpr int kSlopeDigits = 1000;
 constexpr int kSlopeWidenings = 4;
+
+// The finer of the grains of two values of f (a 0 has none): both lie on
+// the grid the evaluation's cancellation left, the finer the nearer to it.
+SnVal finer_grain(const SnVal& a, const SnVal& b) {
+  if (sn_zero(a) || sn_zero(b)) return sn_grain(sn_zero(a) ? b : a);
+  const SnVal ga = sn_grain(a), gb = sn_grain(b);
+  return sn_less(ga, gb) ? ga : gb;
+}
 
 // f at v: the mapped value; *fatal gets a code that is not tolerated.
 SnVal f_at(const SnVal& v, const SolveNArgs* args, uint16_t* code) {
@@ -45,24 +54,36 @@ BcdWork solven_slope_width(const BcdWork& x, const SolveNArgs* args) {
   return sn_larger(width_cap, sn_mul(sn_abs(x), kDigits));
 }
 
-uint16_t solven_scan_slope(const BcdWork* y, const BcdWork* x, int pass, const SolveNArgs* args, BcdWork* slope) {
+uint16_t solven_scan_slope(const BcdWork* y, const BcdWork* x, int pass, const SolveNArgs* args, BcdWork* slope,
+                           bool grain) {
   SnVal h = solven_slope_width(*x, args);
   if (sn_zero(h)) h = sn_num("1E-999");
-  const SnVal cap = sn_mul(sn_sub(args->upper, args->lower), sn_num("1E-4"));
+  const SnVal cap = sn_mul(sn_sub(args->upper, args->lower), sn_num("1E-3"));
   for (int side = 0; side < 2; ++side) {
     const bool behind = (side == 0) == (pass == 0);  // forward: x - h first
     SnVal s;
     // Where f changes over the width by only a few of its last digits
-    // (a flat stretch far from 0, rounding noise), that change is mostly
-    // rounding: the slope is taken over a wider width, which the rounding
-    // no longer turns over at every step.
+    // (a flat stretch far from 0, rounding noise) or of the grain its
+    // terms' cancellation left (an expanded polynomial of years), that
+    // change is mostly rounding: the slope is taken over a wider width,
+    // which the rounding no longer turns over at every step.
     for (int wider = 0;; ++wider, h = sn_mul(h, sn_int(10))) {
       uint16_t code = 0;
       const SnVal other = f_at(behind ? sn_sub(*x, h) : sn_add(*x, h), args, &code);
       if (sn_is_error(other)) return code;
       const SnVal change = behind ? sn_sub(*y, other) : sn_sub(other, *y);
       s = sn_div(change, h);
-      const SnVal digits = sn_mul(sn_int(kSlopeDigits), sn_digit_unit(sn_larger(sn_abs(*y), sn_abs(other))));
+      const SnVal last_unit = sn_digit_unit(sn_larger(sn_abs(*y), sn_abs(other)));
+      const SnVal digits =
+          sn_mul(sn_int(kSlopeDigits), grain ? sn_larger(finer_grain(*y, other), last_unit) : last_unit);
+      // One unit of the last digit over the first width is below what the
+      // values resolve (a growth curve far before its root): no slope, as
+      // over a flat stretch, where the step keeps growing; taken for a
+      // slope it comes and goes from step to step and reads as turns.
+      if (wider == 0 && sn_finite(change) && !sn_less(last_unit, sn_abs(change))) {
+        s = SnVal{};
+        break;
+      }
       const bool rounding = !sn_zero(change) && sn_less(sn_abs(change), digits);
       if (!sn_finite(s) || !rounding || wider == kSlopeWidenings) break;
       if (sn_finite(cap) && sn_less(cap, sn_mul(h, sn_int(10)))) break;
@@ -164,8 +185,12 @@ uint16_t solven_touch_search(int mode, const SolveNArgs* args, const BcdWork* x_
   };
   SnVal fm = f_seen(m);
   if (!sn_finite(fm) || !sn_finite(f_seen(A)) || !sn_finite(f_seen(B))) return 18;
-  const int rounds = mode == 1 ? 10 : 100;
-  for (int round = 0; round < rounds; ++round) {
+  // Ten rounds narrow a step of the scan near 0 to where a touching root
+  // shows; a step grown long far from 0 needs more: the rounds go on
+  // until the bracket is within 1E-7 of x (the slope's own width).
+  static const SnVal kNarrow = sn_num("1E-7");
+  const auto wide = [&] { return sn_less(sn_mul(sn_larger(sn_abs(m), sn_int(1)), kNarrow), sn_abs(sn_sub(B, A))); };
+  for (int round = 0; round < 100 && (round < (mode == 1 ? 10 : 100) || wide()); ++round) {
     const SnVal L = sn_half(sn_add(A, m)), R = sn_half(sn_add(m, B));
     const SnVal fl = f_seen(L), fr = f_seen(R);
     if (!sn_finite(fl) || !sn_finite(fr)) return 18;

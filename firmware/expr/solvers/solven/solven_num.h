@@ -60,6 +60,18 @@ inline SnVal sn_stored(const SnVal& v) {
   num_to_work(&r, &w);
   return w;
 }
+// The unit of v's last nonzero digit among its 15 stored ones (0 for 0):
+// a difference whose terms cancelled keeps only their leading digits, so
+// it steps by that unit, far coarser than its own 15th digit.
+inline SnVal sn_grain(const SnVal& v) {
+  const SnVal s = sn_stored(v);
+  if (!sn_finite(s) || sn_zero(s)) return SnVal{};
+  int n = 1;
+  while (n < 15 && !sn_equal(sn_round(s, n), s)) ++n;
+  SnVal t = sn_int(sn_exp(s) - (n - 1));
+  num_work_pow10(&t);
+  return t;
+}
 // lo <= v <= hi, the ends widened by 4 units of their 15th digit (an
 // evaluation's X is rounded so).
 // a and b finite, not 0, of opposite signs.

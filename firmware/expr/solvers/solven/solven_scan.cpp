@@ -225,7 +225,7 @@ SnFlow SolveNScan::run_body() {
         if ((flow = record_zero(x)) != SnFlow::kGoOn) return flow;
         root_flag = 1;
       }
-      solven_scan_slope(&y, &x, pass, args, &s);
+      solven_scan_slope(&y, &x, pass, args, &s, true);
       if (!sn_finite(s)) flow = undefined_value();
     }
     if (flow == SnFlow::kBodyRestart) continue;
@@ -273,6 +273,37 @@ void trace_step(const SolveNScan& sc) {
 }
 }  // namespace
 
+SnFlow SolveNScan::look_behind() {
+  // Looks back at distances shrinking by the square root of 2, from the
+  // step's length to 1/256 of it: a pair about as wide as its distance
+  // from x shows between two of them.
+  constexpr int kLooks = 16;
+  static const SnVal kRatio = sn_num("0.707106781186548");
+  if (!sn_finite(y_prev) || sn_zero(y) || sn_opposite(y, y_prev)) return SnFlow::kGoOn;
+  if (!sn_less(sn_mul(sn_abs(y), sn_int(1000)), sn_abs(y_prev))) return SnFlow::kGoOn;
+  SolveNSeen seen;
+  seen.add(x, y);
+  SnVal reach = sn_abs(sn_sub(x, x_prev));
+  for (int k = 0; k < kLooks; ++k) {
+    reach = sn_mul(reach, kRatio);
+    const SnVal t = sn_stored(step_from(x, sn_neg(reach)));
+    SnVal ft;
+    if (!eval(t, &ft)) return SnFlow::kSearchEnd;
+    if (!sn_finite(ft)) break;
+    seen.add(t, ft);
+  }
+  return seen_roots(&seen);
+}
+
+bool SolveNScan::grow_to_bound() {
+  if (sn_exp(bound()) >= 100 || sn_exp(h) >= 100) {
+    solven_trace("Asymptote\n");
+    return false;
+  }
+  h = sn_mul(h, sn_int(4));
+  return true;
+}
+
 SnFlow SolveNScan::step() {
   static const SnVal kThousand = sn_int(1000);
   static const SnVal kOne = sn_int(1);
@@ -319,7 +350,7 @@ SnFlow SolveNScan::step() {
       root_flag = 2;
     }
     ++success;
-    solven_scan_slope(&y, &x, pass, args, &s);
+    solven_scan_slope(&y, &x, pass, args, &s, true);
     if (!sn_finite(s)) return after_undefined(undefined_value());
     r = sn_zero(s_prev) ? SnVal{} : sn_div(sn_sub(s, s_prev), s_prev);
     const bool rise_prev = forward() ? sn_pos(s_prev) : !sn_pos(s_prev);
@@ -382,6 +413,7 @@ SnFlow SolveNScan::step() {
     }
     trace_step(*this);
     if (!crossing && pattern != 2 && pattern != 13 && (flow = dip_in_step()) != SnFlow::kGoOn) return flow;
+    if (!crossing && (flow = look_behind()) != SnFlow::kGoOn) return flow;
     if (crossing) {
       solven_trace("Single ");
       bool tolerated = false;
@@ -458,8 +490,7 @@ SnFlow SolveNScan::step() {
           if (asymptote == 0) asymptote = 1;
         }
       } else if (sn_exp(q) < -5 && !sn_zero(q)) {
-        solven_trace("Asymptote\n");
-        return SnFlow::kPassEnd;
+        if (!grow_to_bound()) return SnFlow::kPassEnd;
       } else {
         int before = asymptote++;
         bool probe = before >= 3;
@@ -473,13 +504,13 @@ SnFlow SolveNScan::step() {
           solven_eval(&far_y, args);
           if (sn_finite(far_y)) {
             if (sn_zero(far_y) || sn_pos(far_y) == sn_pos(y_prev)) {
-              solven_trace("Asymptote\n");
-              return SnFlow::kPassEnd;
+              if (!grow_to_bound()) return SnFlow::kPassEnd;
+            } else {
+              SnVal p;
+              const uint16_t status = solven_bisect_sign(x_prev, y_prev, far_x, far_y, args, &p);
+              if (status == 0 || status == 27) flow = settle_bracket(status, p, x_prev, y_prev, far_x, far_y);
+              if (flow != SnFlow::kGoOn) return flow;
             }
-            SnVal p;
-            const uint16_t status = solven_bisect_sign(x_prev, y_prev, far_x, far_y, args, &p);
-            if (status == 0 || status == 27) flow = settle_bracket(status, p, x_prev, y_prev, far_x, far_y);
-            if (flow != SnFlow::kGoOn) return flow;
           }
           asymptote = 0;
         }

@@ -134,6 +134,16 @@ struct SolveNScan {
                      const SnVal& sb);
   // A trig root near an edge: t x q with t an integer of the angle unit.
   bool snap(const SnVal& e, SnFlow* flow);
+  // Where f looks regular far from the start (the asymptote rules): false
+  // (the pass ends) without a bound of its own; towards one the pass goes
+  // on with the step grown fourfold, since over bounds of millions a wave
+  // is as straight near its start as a line is.
+  bool grow_to_bound();
+  // A step that ends a thousand times nearer the axis than it began, on
+  // the same side, may have landed just past a pair of close roots (a
+  // cluster of four): f looked at behind x, the roots of the sign
+  // changes found recorded.
+  SnFlow look_behind();
   // Takes the step's one back-up: true when it was still free.
   bool use_backup() {
     const bool was_free = !backup_used;
