@@ -47,9 +47,6 @@ KNOWN = {
     "catalog in catalog in scene statform": "after CATALOG over CATALOG the next key gives another screen; "
     "orvantis-probe scene statform --code 61 --kinds 1 --shot s.png --keys 'UP DOWN DOWN UP SHIFT 4 SHIFT 4 EXIT "
     "DOWN' against 'UP DOWN DOWN UP SHIFT 4 DOWN'",
-    "catalog in testmenu in scene statform": "after CATALOG over the test menu the next key gives another screen; "
-    "orvantis-probe scene statform --code 61 --kinds 1 --shot s.png --keys 'TEST SHIFT 4 EXIT DOWN' against "
-    "'TEST DOWN'",
 }
 
 # Shared screens that keys open over themselves too (the others' second

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "firmware/catalog/catalog.h"
 #include "firmware/graph/funcs/graph_funcs.h"
 #include "firmware/kernel/kern_screen_services.h"
 #include "firmware/kernel/statusbar/statusbar.h"
@@ -171,4 +172,38 @@ TEST_F(TestMenuRun, LeavingPutsBackTheStatusBar) {
     sbar_redraw();
     EXPECT_TRUE(std::equal(before.begin(), before.end(), g_video_memory)) << c.what << ": the bar drawn again";
   }
+}
+
+namespace {
+// The work area as it shows at the key wait where `keys_left` names remain
+// and nothing is queued (the queue holds a code a screen put there).
+std::vector<uint8_t> g_area_at[2];
+size_t g_area_keys_left[2];
+void feed_and_keep_area() {
+  if (key_queue_count() != 0) return;
+  for (int i = 0; i < 2; ++i)
+    if (testmenu::g_keys.size() == g_area_keys_left[i])
+      g_area_at[i].assign(g_video_memory + size_t{kWorkTop} * kScreenWidth * 2, g_video_memory + kVideoMemorySize);
+  testmenu::feed_key();
+}
+}  // namespace
+
+TEST_F(TestMenuRun, ACatalogOverTheMenuOnSystemCodeLeavesTheMenuAsItShowed) {
+  // Over system code the CATALOG keeps nothing and asks the screen below to
+  // draw itself again; the menu's lines end at column 21 and the CATALOG's
+  // bar reaches the columns right of them.
+  catalog_install();
+  g_kern_context = 0;
+  for (int x = 0; x < kScreenWidth; ++x)
+    for (int y = kWorkTop; y < kScreenHeight; ++y) video_write(x, y, palette_colour(x % 8));
+  testmenu::g_keys = {"TEST", "SHIFT", "4", "EXIT", "EXIT"};
+  g_area_keys_left[0] = 4;  // the menu's first wait
+  g_area_keys_left[1] = 1;  // its wait after the CATALOG
+  g_area_at[0].clear();
+  g_area_at[1].clear();
+  key_set_wait_hooks(feed_and_keep_area, nullptr);
+  EXPECT_EQ(read_keys(1), uint32_t{KEY_TEST});
+  EXPECT_EQ(count("Catalog"), 1) << "the CATALOG opened over the menu";
+  ASSERT_FALSE(g_area_at[1].empty());
+  EXPECT_TRUE(g_area_at[0] == g_area_at[1]) << "the menu shows as before the CATALOG";
 }
