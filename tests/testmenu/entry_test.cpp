@@ -188,22 +188,33 @@ void feed_and_keep_area() {
 }
 }  // namespace
 
-TEST_F(TestMenuRun, ACatalogOverTheMenuOnSystemCodeLeavesTheMenuAsItShowed) {
+TEST_F(TestMenuRun, ACatalogOverTheMenusOnSystemCodeLeavesThemAsTheyShowed) {
   // Over system code the CATALOG keeps nothing and asks the screen below to
-  // draw itself again; the menu's lines end at column 21 and the CATALOG's
+  // draw itself again; the menus' lines end at column 21 and the CATALOG's
   // bar reaches the columns right of them.
+  struct Case {
+    const char* what;
+    std::deque<std::string> keys;
+    size_t first_wait, after;  // names left at the menu's first wait and after the CATALOG
+  } cases[] = {
+      {"the test menu", {"TEST", "SHIFT", "4", "EXIT", "EXIT"}, 4, 1},
+      {"the font and language menu", {"TEST", "2", "SHIFT", "4", "EXIT", "EXIT", "EXIT"}, 5, 2},
+  };
   catalog_install();
   g_kern_context = 0;
-  for (int x = 0; x < kScreenWidth; ++x)
-    for (int y = kWorkTop; y < kScreenHeight; ++y) video_write(x, y, palette_colour(x % 8));
-  testmenu::g_keys = {"TEST", "SHIFT", "4", "EXIT", "EXIT"};
-  g_area_keys_left[0] = 4;  // the menu's first wait
-  g_area_keys_left[1] = 1;  // its wait after the CATALOG
-  g_area_at[0].clear();
-  g_area_at[1].clear();
   key_set_wait_hooks(feed_and_keep_area, nullptr);
-  EXPECT_EQ(read_keys(1), uint32_t{KEY_TEST});
-  EXPECT_EQ(count("Catalog"), 1) << "the CATALOG opened over the menu";
-  ASSERT_FALSE(g_area_at[1].empty());
-  EXPECT_TRUE(g_area_at[0] == g_area_at[1]) << "the menu shows as before the CATALOG";
+  for (const Case& c : cases) {
+    for (int x = 0; x < kScreenWidth; ++x)
+      for (int y = kWorkTop; y < kScreenHeight; ++y) video_write(x, y, palette_colour(x % 8));
+    testmenu::g_sink.clear();
+    testmenu::g_keys = c.keys;
+    g_area_keys_left[0] = c.first_wait;
+    g_area_keys_left[1] = c.after;
+    g_area_at[0].clear();
+    g_area_at[1].clear();
+    EXPECT_EQ(read_keys(1), uint32_t{KEY_TEST}) << c.what;
+    EXPECT_EQ(count("Catalog"), 1) << c.what << ": the CATALOG opened over the menu";
+    ASSERT_FALSE(g_area_at[1].empty()) << c.what;
+    EXPECT_TRUE(g_area_at[0] == g_area_at[1]) << c.what << " shows as before the CATALOG";
+  }
 }
