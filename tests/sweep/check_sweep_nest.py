@@ -101,6 +101,11 @@ MORE_STATES = [
     ("scene geomsg-box box", "geomsg-box", ["G:1"], ""),
 ]
 
+# A state's own next key where DOWN shows nothing of what it keeps: the
+# question takes F1 only while the function keys are locked for it (a lock
+# the test menu clears while it runs and gives back).
+STATE_NEXT = {"scene medit question": "F1"}
+
 # Shared screens no scene reaches by keys, with the reason.
 NOT_REACHED = {
     "file browser (SEARCH, NEW, DETAIL)": "runs from the main menu's storage road only: no scene opens it",
@@ -112,8 +117,7 @@ NOT_REACHED = {
 # Key state: the shared screens opened by SHIFT combinations end an ALPHA
 # lock by that SHIFT itself, and the test menu clears the shift state (CLIP
 # among them) as it opens; no road keeps a lock across an inner call, so
-# none compares it. The function-key lock of a box is given back by the
-# test menu: the box states' next key shows it.
+# none compares it. The function-key lock is compared through STATE_NEXT.
 
 
 def work_area(shot):
@@ -228,14 +232,17 @@ class Nest:
         return True
 
     def pair(self, road, scene, args, prefix, outer, inner):
-        """The inner opened and left, then NEXT; compared with NEXT alone."""
+        """The inner opened and left, then the next key; compared with the
+        next key alone. The next key is NEXT, or over a state the key of
+        STATE_NEXT that shows what the state keeps."""
+        after = NEXT if outer else STATE_NEXT.get(road.split(" in ", 1)[1], NEXT)
         if not self.reached(scene, args, prefix, outer, inner):
             with self.lock:
                 self.unreached += 1
             return
         base = join(prefix, INNERS[outer][0]) if outer else prefix
-        plain = self.screen(scene, args, join(base, NEXT))
-        nested = self.screen(scene, args, join(base, INNERS[inner][0], INNERS[inner][1], NEXT))
+        plain = self.screen(scene, args, join(base, after))
+        nested = self.screen(scene, args, join(base, INNERS[inner][0], INNERS[inner][1], after))
         bad = nested[0] != plain[0] or not same_work_area(nested[1], plain[1], through_test_menu(inner))
         with self.lock:
             self.roads += 1
@@ -246,7 +253,7 @@ class Nest:
                 self.faults += 0 if bad else 1
             elif bad:
                 self.faults += 1
-                print("FAIL %s: after %s the next key %s shows another screen" % (road, inner, NEXT))
+                print("FAIL %s: after %s the next key %s shows another screen" % (road, inner, after))
 
 
 def outer_states():
