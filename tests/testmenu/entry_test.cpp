@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "firmware/catalog/catalog.h"
 #include "firmware/graph/funcs/graph_funcs.h"
 #include "firmware/kernel/kern_screen_services.h"
 #include "firmware/kernel/statusbar/statusbar.h"
@@ -170,5 +171,50 @@ TEST_F(TestMenuRun, LeavingPutsBackTheStatusBar) {
     EXPECT_EQ(g_sbar_dirty, 1u) << c.what;
     sbar_redraw();
     EXPECT_TRUE(std::equal(before.begin(), before.end(), g_video_memory)) << c.what << ": the bar drawn again";
+  }
+}
+
+namespace {
+// The work area as it shows at the key wait where `keys_left` names remain
+// and nothing is queued (the queue holds a code a screen put there).
+std::vector<uint8_t> g_area_at[2];
+size_t g_area_keys_left[2];
+void feed_and_keep_area() {
+  if (key_queue_count() != 0) return;
+  for (int i = 0; i < 2; ++i)
+    if (testmenu::g_keys.size() == g_area_keys_left[i])
+      g_area_at[i].assign(g_video_memory + size_t{kWorkTop} * kScreenWidth * 2, g_video_memory + kVideoMemorySize);
+  testmenu::feed_key();
+}
+}  // namespace
+
+TEST_F(TestMenuRun, ACatalogOverTheMenusOnSystemCodeLeavesThemAsTheyShowed) {
+  // Over system code the CATALOG keeps nothing and asks the screen below to
+  // draw itself again; the menus' lines end at column 21 and the CATALOG's
+  // bar reaches the columns right of them.
+  struct Case {
+    const char* what;
+    std::deque<std::string> keys;
+    size_t first_wait, after;  // names left at the menu's first wait and after the CATALOG
+  } cases[] = {
+      {"the test menu", {"TEST", "SHIFT", "4", "EXIT", "EXIT"}, 4, 1},
+      {"the font and language menu", {"TEST", "2", "SHIFT", "4", "EXIT", "EXIT", "EXIT"}, 5, 2},
+  };
+  catalog_install();
+  g_kern_context = 0;
+  key_set_wait_hooks(feed_and_keep_area, nullptr);
+  for (const Case& c : cases) {
+    for (int x = 0; x < kScreenWidth; ++x)
+      for (int y = kWorkTop; y < kScreenHeight; ++y) video_write(x, y, palette_colour(x % 8));
+    testmenu::g_sink.clear();
+    testmenu::g_keys = c.keys;
+    g_area_keys_left[0] = c.first_wait;
+    g_area_keys_left[1] = c.after;
+    g_area_at[0].clear();
+    g_area_at[1].clear();
+    EXPECT_EQ(read_keys(1), uint32_t{KEY_TEST}) << c.what;
+    EXPECT_EQ(count("Catalog"), 1) << c.what << ": the CATALOG opened over the menu";
+    ASSERT_FALSE(g_area_at[1].empty()) << c.what;
+    EXPECT_TRUE(g_area_at[0] == g_area_at[1]) << c.what << " shows as before the CATALOG";
   }
 }

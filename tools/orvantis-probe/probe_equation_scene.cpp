@@ -66,6 +66,9 @@ void equation_entry() {
     }
   std::memset(g_kern_app_folder, 0, sizeof g_kern_app_folder);
   std::strncpy(g_kern_app_folder, "@EQUA", 8);
+  // Running as an application, not as system code: the shared screens keep
+  // what they cover and give it back themselves.
+  g_kern_context = 1;
   eq_simul_entry();
   std::printf("SIMLCOEF %s\n", calc_matrix_item_text(kMatSimlCoef).c_str());
   std::printf("SIMLRSLT %s\n", calc_matrix_item_text(kMatSimlResult).c_str());

@@ -106,6 +106,12 @@ void test_mode_menu() {
       run_entry(code);
     } else if (code == KEY_EXIT || code == KEY_QUIT) {
       break;
+    } else if (code == KEY_REDRAW) {
+      // A shared screen that kept nothing of this one (opened over system
+      // code) asks for it again: the lines leave the right-hand columns and
+      // rows below them uncovered, so the screen the menu opened over comes
+      // back first, as the menu first showed over it.
+      restore_work_area(codes);
     }
   }
 

@@ -3,8 +3,10 @@
 #include <cstring>
 
 #include "firmware/kernel/keys/key_read.h"
+#include "firmware/screen/draw_rect.h"
 #include "firmware/screen/print/cursor_print.h"
 #include "firmware/screen/print/text_cursor.h"
+#include "firmware/screen/video_memory.h"
 #include "firmware/system_screens/setupscreen/setup_screen.h"
 #include "firmware/testmenu/fonts/font_tests.h"
 #include "firmware/testmenu/messages/message_tests.h"
@@ -94,6 +96,11 @@ void test_font_lang_menu() {
       if (top < kLastTop) ++top;
     } else if (code == KEY_EXIT || code == KEY_QUIT) {
       return;
+    } else if (code == KEY_REDRAW) {
+      // A shared screen that kept nothing of this one (opened over system
+      // code) asks for it again: the lines leave the right-hand columns
+      // uncovered, so the area is cleared first, as the menu first showed.
+      disp_clear_rect(0, 0, kScreenWidth - 1, kWorkHeight - 1);
     }
   }
 }
