@@ -1,5 +1,5 @@
 // orvantis-probe calc [--set N=V]... [--exact] [--clock virtual|real] [--tick MS]
-//                     [--debug FILE] [PROGRAM-LINE]... [op NAME ARG...]...:
+//                     [--debug FILE] [--image OUT] [PROGRAM-LINE]... [op NAME ARG...]...:
 // calculation lines in program text run as lines of a program (statements
 // and SortA( included, an assignment stored; probe_calc_lines.h, printed in
 // the `expr` value syntax) and calculation workers called directly on values,
@@ -27,6 +27,7 @@
 //                       `code=C E C VAR=<value>`
 // --tick MS moves the virtual clock (--clock virtual) before the first op.
 // --debug FILE collects the debugger output of the ops (UTF-8) into FILE.
+// --image OUT writes main memory, as the lines and ops left it, to OUT.
 #include <cstdio>
 #include <cstring>
 #include <sstream>
@@ -270,7 +271,7 @@ std::string run_scalar_op(const std::string& name, const std::vector<std::string
 int calc(const ProbeArgs& args) {
   std::vector<std::pair<uint32_t, uint8_t>> setup;
   std::vector<std::vector<std::string>> ops;
-  std::string debug_file;
+  std::string debug_file, image;
   std::vector<std::string> lines;
   uint32_t tick = 0;
   for (size_t i = 0; i < args.size(); ++i) {
@@ -291,6 +292,8 @@ int calc(const ProbeArgs& args) {
       char tail = 0;
       if (std::sscanf(args[++i].c_str(), "%u%c", &ms, &tail) != 1) return probe_usage("calc");
       tick = ms;
+    } else if (args[i] == "--image" && i + 1 < args.size() && ops.empty()) {
+      image = args[++i];
     } else if (args[i] == "--exact" && ops.empty()) {
       g_exact = true;
     } else if (args[i] == "op") {
@@ -356,12 +359,16 @@ int calc(const ProbeArgs& args) {
     std::fwrite(g_debug_text.data(), 1, g_debug_text.size(), out);
     std::fclose(out);
   }
+  if (!image.empty() && probe_write_image(image) != 0) {
+    std::fprintf(stderr, "calc: cannot write %s\n", image.c_str());
+    return 1;
+  }
   return 0;
 }
 
 ProbeCommand reg("calc", calc,
-                 "[--set N=V]... [--exact] [--clock virtual|real] [--tick MS] [--debug FILE] [PROGRAM-LINE]... "
-                 "[op NAME ARG...]...");
+                 "[--set N=V]... [--exact] [--clock virtual|real] [--tick MS] [--debug FILE] [--image OUT] "
+                 "[PROGRAM-LINE]... [op NAME ARG...]...");
 
 }  // namespace
 
