@@ -9,7 +9,7 @@ has none here), and a scene in neither is a fault, so a new scene joins the
 sweep by default. A road is one editor and one value kind; it fails when any
 of its checks fails. The parts split the editors so each run stays short.
 
-usage: sweep_confirm.py ORVANTIS-PROBE lists|matrices|rowops|csv|fields|window|equation|statform|statrows|notes|functions
+usage: sweep_confirm.py ORVANTIS-PROBE lists|matrices|rowops|csv|program|fields|window|equation|statform|statrows|notes|functions
 """
 import os
 import re
@@ -208,6 +208,49 @@ def csv_values():
             continue
         confirmed(scene_args, base, once, twice, "main", name, where, kinds, [real_hex(v) for _, v in REAL_KINDS])
 
+
+
+# The value kinds a calculation line stores, in program text (`\xHH` a raw
+# byte: the ∠ character, 7F 54, whose text name reads back as Angle( before
+# a bracket).
+ANGLE = "\\x7F\\x54"
+PROGRAM_KINDS = [("fraction", "1/3"), ("mixed fraction", "1frac1frac2"), ("surd", "2Sqrt(3)+1"),
+                 ("negative surd", "-2Sqrt(3)-1"), ("pi form", "pi/6"), ("pi times fraction", "(7/2)pi"),
+                 ("15 digits 1/7", "1/7"), ("15 digits 2^0.5", "2^0.5"), ("negative 15 digits", "-2/3"),
+                 ("1E99 edge", "9.99999999999999Exp99"), ("1E-99", "1Exp-99"),
+                 ("complex a+bi", "3+4Imaginary"), ("complex surd", "Sqrt(8)+3Imaginary"),
+                 ("complex root", "Sqrt(-2)"), ("complex quotient", "(1+2Imaginary)/(3-Imaginary)"),
+                 ("r∠θ", "2%s(pi/3)" % ANGLE), ("r∠θ negative angle", "5%s-2" % ANGLE),
+                 ("r∠θ 15 digits", "(1/7)%s(1/3)" % ANGLE)]
+
+# The complex display modes (SETUP 41 the answer type, 42 a+bi or r∠θ),
+# each with exact forms kept (98) and not.
+PROGRAM_MODES = [("a+bi", ["41=1", "42=1"]), ("r∠θ", ["41=1", "42=2"]), ("r∠θ exact", ["41=1", "42=2", "98=1"]),
+                 ("a+bi exact", ["41=1", "42=1", "98=1"])]
+
+
+def program_values():
+    # A list and a matrix column stored by calculation lines run as a
+    # program runs them, then confirmed in their editors under the same
+    # SETUP: the editors show each value in the display mode and read back
+    # what they show.
+    n = len(PROGRAM_KINDS)
+    values = ",".join(text for _, text in PROGRAM_KINDS)
+    column = "".join("[%s]" % text for _, text in PROGRAM_KINDS)
+    for mode, bytes_ in PROGRAM_MODES:
+        sets = [a for b in bytes_ for a in ("--set", b)]
+        base = os.path.join(TMP, "program %s.img" % mode)
+        r = run([PROBE, "calc", *sets, "--image", base, "{%s}->List 1" % values, "[%s]->Mat A" % column], text=True)
+        kinds = ["%s %s" % (mode, kind) for kind, _ in PROGRAM_KINDS]
+        for name, scene_args, once, twice, where in (
+                ("1LIST1", ["ledit"], "F2 EXE " * n, "F2 EXE UP F2 EXE " * n, "program list"),
+                ("MAT_A", ["medit", "--type", "A"], "EXE " + "F4 EXE " * n + "EXIT EXIT",
+                 "EXE " + "F4 EXE UP F4 EXE " * n + "EXIT EXIT", "program matrix")):
+            if r.returncode != 0 or " E " in " " + r.stdout or item(base, "main", name) is None:
+                for kind in kinds:
+                    SWEEP.road("%s %s" % (where, kind), "calculation failed: %s" % r.stdout.strip()[-200:])
+                continue
+            confirmed(scene_args + sets, base, once, twice, "main", name, where, kinds)
 
 def noterra_lines():
     # Calculation lines of the Notes page (CODE:6 makes a line a calculation),
@@ -491,7 +534,7 @@ def stat_rows_run(group, kind_value):
 
 # scene -> {part: roads} for the scenes whose editors this sweep walks.
 EDITORS = {
-    "ledit": {"lists": list_editor, "csv": csv_values},
+    "ledit": {"lists": list_editor, "csv": csv_values, "program": program_values},
     "medit": {"matrices": matrix_editor, "rowops": row_op_forms},
     "popup": {"fields": expression_field},
     "equation": {"equation": equation_coefficients},
@@ -534,9 +577,10 @@ NOT_WALKED = {
     "sheet cells": "the Spreadsheet has no cell editor that reads keys (its grid, Go To and range picker only)",
     "Geometry measurement boxes": "scene geodoc runs the model by lines (no screen reads keys), and the main menu "
                                   "starts only Python",
-    "complex r∠θ": "the stored value is the a+bi pair walked above; the ∠ key road not typed",
-    "values from Python and programs": "the list and matrix editors walk values typed, read from CSV or stored as "
-                                       "bytes; no probe road runs a program or a script that stores a list",
+    "complex r∠θ typed": "the typed roads hold a+bi; r∠θ values are stored by calculation lines (part program) "
+                         "and confirmed under the r∠θ display mode",
+    "values from Python": "the Python port has only the math and random modules: no module reaches the "
+                          "calculator's lists or matrices, so no script can store one",
 }
 
 
