@@ -224,9 +224,11 @@ PROGRAM_KINDS = [("fraction", "1/3"), ("mixed fraction", "1frac1frac2"), ("surd"
                  ("r∠θ 15 digits", "(1/7)%s(1/3)" % ANGLE)]
 
 # The complex display modes (SETUP 41 the answer type, 42 a+bi or r∠θ),
-# each with exact forms kept (98) and not.
+# each with exact forms kept (98) and not; r∠θ also in degrees and grads
+# (19: 0 Deg, 1 Rad, 2 Gra), where θ is shown and read back in that unit.
 PROGRAM_MODES = [("a+bi", ["41=1", "42=1"]), ("r∠θ", ["41=1", "42=2"]), ("r∠θ exact", ["41=1", "42=2", "98=1"]),
-                 ("a+bi exact", ["41=1", "42=1", "98=1"])]
+                 ("a+bi exact", ["41=1", "42=1", "98=1"]), ("r∠θ Deg", ["41=1", "42=2", "19=0"]),
+                 ("r∠θ Gra", ["41=1", "42=2", "19=2"])]
 
 
 def program_values():
@@ -234,23 +236,29 @@ def program_values():
     # program runs them, then confirmed in their editors under the same
     # SETUP: the editors show each value in the display mode and read back
     # what they show.
+    # The modes run side by side.
+    with ThreadPoolExecutor(max_workers=3) as pool:
+        list(pool.map(lambda mode: program_mode(*mode), PROGRAM_MODES))
+
+
+def program_mode(mode, bytes_):
     n = len(PROGRAM_KINDS)
     values = ",".join(text for _, text in PROGRAM_KINDS)
     column = "".join("[%s]" % text for _, text in PROGRAM_KINDS)
-    for mode, bytes_ in PROGRAM_MODES:
-        sets = [a for b in bytes_ for a in ("--set", b)]
-        base = os.path.join(TMP, "program %s.img" % mode)
-        r = run([PROBE, "calc", *sets, "--image", base, "{%s}->List 1" % values, "[%s]->Mat A" % column], text=True)
-        kinds = ["%s %s" % (mode, kind) for kind, _ in PROGRAM_KINDS]
-        for name, scene_args, once, twice, where in (
-                ("1LIST1", ["ledit"], "F2 EXE " * n, "F2 EXE UP F2 EXE " * n, "program list"),
-                ("MAT_A", ["medit", "--type", "A"], "EXE " + "F4 EXE " * n + "EXIT EXIT",
-                 "EXE " + "F4 EXE UP F4 EXE " * n + "EXIT EXIT", "program matrix")):
-            if r.returncode != 0 or " E " in " " + r.stdout or item(base, "main", name) is None:
-                for kind in kinds:
-                    SWEEP.road("%s %s" % (where, kind), "calculation failed: %s" % r.stdout.strip()[-200:])
-                continue
-            confirmed(scene_args + sets, base, once, twice, "main", name, where, kinds)
+    sets = [a for b in bytes_ for a in ("--set", b)]
+    base = os.path.join(TMP, "program %s.img" % mode)
+    r = run([PROBE, "calc", *sets, "--image", base, "{%s}->List 1" % values, "[%s]->Mat A" % column], text=True)
+    kinds = [kind for kind, _ in PROGRAM_KINDS]
+    for name, scene_args, once, twice, where in (
+            ("1LIST1", ["ledit"], "F2 EXE " * n, "F2 EXE UP F2 EXE " * n, "program list " + mode),
+            ("MAT_A", ["medit", "--type", "A"], "EXE " + "F4 EXE " * n + "EXIT EXIT",
+             "EXE " + "F4 EXE UP F4 EXE " * n + "EXIT EXIT", "program matrix " + mode)):
+        if r.returncode != 0 or " E " in " " + r.stdout or item(base, "main", name) is None:
+            for kind in kinds:
+                SWEEP.road("%s %s" % (where, kind), "calculation failed: %s" % r.stdout.strip()[-200:])
+            continue
+        confirmed(scene_args + sets, base, once, twice, "main", name, where, kinds)
+
 
 def noterra_lines():
     # Calculation lines of the Notes page (CODE:6 makes a line a calculation),
