@@ -4,7 +4,9 @@ open (the test menu and its screens, Character Select, CATALOG, SETUP and
 its value prompt, V-Window) is opened and left over every screen
 `orvantis-probe scene` runs (and over the boxes and forms its keys reach),
 and over each other shared screen; the outer's next key (DOWN) then leaves
-the screen exactly as it does when the inner was never called.
+the screen exactly as it does when the inner was never called, and the
+stored settings (main memory item by item and the SETUP record, as the
+keys leave them) as in that run.
 
 A pair is a road when keys reach it: the scene still runs after its walk
 (a scene that returned waits only in its own idle loop), the outer shared
@@ -29,7 +31,7 @@ from concurrent.futures import ThreadPoolExecutor
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
-from sweep_common import make_image, make_storage, run, summary  # noqa: E402
+from sweep_common import make_image, make_storage, run, state_changes, summary  # noqa: E402
 from orvcheck import png_rgb_rows  # noqa: E402
 import check_sweep_show as show  # noqa: E402
 
@@ -69,6 +71,21 @@ FULL_MATRIX = {"scene ledit", "scene equation table"}
 # Roads that fail and are not mended yet: road -> the reason. Each is
 # walked and printed as KNOWN; a known road that passes is a fault (take it out).
 KNOWN = {}
+
+# What may differ in the stored settings (main memory and the SETUP record)
+# after an inner screen, from the run where it was never called: (scene,
+# item) -> the reason.
+MAY_CHANGE = {
+    ("statform", "@STAT/STATap"): "the form writes its parameters as they stand (the running command's code "
+    "among them) on every key it does not take, and the key a shared screen hands back is one",
+}
+
+# Settings an inner screen changes and nobody has mended yet: (first key of
+# the inner's opening, item) -> the reason. Printed as KNOWN, not counted.
+KNOWN_SETTINGS = {
+    ("TEST", "SETUP 20"): "the test menu drops the shift state as it opens and does not give it back: an ALPHA "
+    "lock of the screen below (CATALOG's search, the program list) is lost",
+}
 
 # Shared screens that do not open over themselves, and why (their own key
 # is a key of theirs there: the pair is not reachable).
@@ -116,8 +133,8 @@ NOT_REACHED = {
 
 # Key state: the shared screens opened by SHIFT combinations end an ALPHA
 # lock by that SHIFT itself, and the test menu clears the shift state (CLIP
-# among them) as it opens; no road keeps a lock across an inner call, so
-# none compares it. The function-key lock is compared through STATE_NEXT.
+# among them) as it opens; the shift state is compared with the SETUP record
+# (KNOWN_SETTINGS). The function-key lock is compared through STATE_NEXT.
 
 
 def work_area(shot):
@@ -193,11 +210,13 @@ class Nest:
         shutil.copytree(self.docs0, d)
         # The shot stays for a comparison that needs its pixels.
         shot, trace, image = os.path.join(self.work, "shot%d.png" % n), os.path.join(d, "t"), os.path.join(d, "i")
-        r = run([PROBE, "scene", scene] + args + ["--load", self.image, "--image", image, "--documents", d,
-                                                  "--clock", "virtual", "--timeout", "5", "--shot", shot, "--trace",
-                                                  trace, "--keys", keys])
+        state = os.path.join(d, "s")
+        r = run([PROBE, "scene", scene] + args + ["--load", self.image, "--image", image, "--state-at-end", state,
+                                                  "--documents", d, "--clock", "virtual", "--timeout", "5", "--shot",
+                                                  shot, "--trace", trace, "--keys", keys])
         got = (r.returncode, shot,
-               open(trace, encoding="utf-8").read() if os.path.exists(trace) else "", os.path.exists(image), r.stdout)
+               open(trace, encoding="utf-8").read() if os.path.exists(trace) else "", os.path.exists(image), r.stdout,
+               open(state, "rb").read() if os.path.exists(state) else b"")
         shutil.rmtree(d, ignore_errors=True)
         return got
 
@@ -244,6 +263,9 @@ class Nest:
         plain = self.screen(scene, args, join(base, after))
         nested = self.screen(scene, args, join(base, INNERS[inner][0], INNERS[inner][1], after))
         bad = nested[0] != plain[0] or not same_work_area(nested[1], plain[1], through_test_menu(inner))
+        kept = [c for c in state_changes(plain[5], nested[5]) if (scene, c) not in MAY_CHANGE]
+        known = [c for c in kept if (INNERS[inner][0].split()[0], c) in KNOWN_SETTINGS]
+        kept = [c for c in kept if c not in known]
         with self.lock:
             self.roads += 1
             if LIST:
@@ -254,6 +276,12 @@ class Nest:
             elif bad:
                 self.faults += 1
                 print("FAIL %s: after %s the next key %s shows another screen" % (road, inner, after))
+            for c in known:
+                print("KNOWN %s: %s: %s" % (road, c, KNOWN_SETTINGS[(INNERS[inner][0].split()[0], c)]))
+            if kept:
+                self.faults += 1
+                print("FAIL %s: after %s and the next key %s the stored settings differ: %s" %
+                      (road, inner, after, ", ".join(kept)))
 
 
 def outer_states():

@@ -11,6 +11,7 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 from orvcheck import run  # noqa: E402
 
 ITEMS_START, FOLDER_ENTRY, ITEM_ENTRY, FOLDERS = 2608, 16, 20, 147
+SETUP_SIZE = 200
 
 # Function items of both input forms: "/", nested brackets, two-byte tokens
 # (the integral 0x7F 0x... and the vector 0xF9 ...) and 15-digit constants.
@@ -148,6 +149,15 @@ def image_changes(before, after):
     if not changed and before != after:
         changed = ["<area>"]
     return changed
+
+
+def state_changes(before, after):
+    """What differs between two files of `scene --state-at-end` (the image,
+    then the SETUP record): the image's items as image_changes names them,
+    and "SETUP N" for each byte of the record."""
+    size = len(before) - SETUP_SIZE
+    changed = image_changes(before[:size], after[:size]) if before[:size] != after[:size] else []
+    return changed + ["SETUP %d" % i for i, (a, b) in enumerate(zip(before[size:], after[size:])) if a != b]
 
 
 def summary(name, roads, faults):

@@ -80,6 +80,11 @@ void probe_scene_write_image();
 // Has the image written at the key wait after the last key given, as the
 // user left main memory; the run ends there.
 void probe_scene_write_image_at_end();
+// The scene's --state-at-end file: written at the key wait after the last
+// key given, whichever screen waits then (the run ends there).
+std::string& probe_scene_state_at_end();
+// Has the files asked for at the end written there.
+void probe_scene_write_at_end();
 // Writes main memory to an --image file as one replacement: 0, or -1 when
 // it could not (any old file stays). A symbolic link there stays and the
 // file it names is written.

@@ -20,7 +20,6 @@
 #include "firmware/storage/vars/vars.h"
 #include "host/core/calc_ram.h"
 #include "host/core/host_screen.h"
-#include "host/headless/driver/run.h"
 #include "platform/fs.h"
 #include "tools/orvantis-probe/call_table.h"
 #include "tools/orvantis-probe/probe.h"
@@ -49,13 +48,6 @@ void probe_scene_write_image() {
   // One replacement, as `mem --image` writes: a failed write keeps any old image.
   if (!probe_scene_image().empty() && probe_write_image(probe_scene_image()) != 0)
     std::fprintf(stderr, "cannot write %s\n", probe_scene_image().c_str());
-}
-
-void probe_scene_write_image_at_end() {
-  headless_set_after_items([] {
-    probe_scene_write_image();
-    return false;  // no further key
-  });
 }
 
 int ProbeSceneSetup::take(const ProbeArgs& own, size_t* i) {

@@ -96,9 +96,11 @@ int probe_scene_run(const ProbeArgs& args) {
   std::vector<char*> argv;
   argv.push_back(const_cast<char*>("scene"));
   for (size_t i = first; i < args.size(); ++i) {
-    bool file = args[i] == "--image" || args[i] == "--load";
+    bool file = args[i] == "--image" || args[i] == "--load" || args[i] == "--state-at-end";
     if (file && i + 1 < args.size()) {
-      (args[i] == "--image" ? probe_scene_image() : probe_scene_load()) = args[i + 1];
+      (args[i] == "--image"  ? probe_scene_image()
+       : args[i] == "--load" ? probe_scene_load()
+                             : probe_scene_state_at_end()) = args[i + 1];
       ++i;
       continue;
     }
@@ -115,6 +117,7 @@ int probe_scene_run(const ProbeArgs& args) {
     argv.push_back(const_cast<char*>(args[i].c_str()));
   }
   if (prepare && !(entry = prepare(own))) return probe_usage("scene");
+  if (!probe_scene_state_at_end().empty()) probe_scene_write_at_end();
   int status = headless_main(static_cast<int>(argv.size()), argv.data(), 1, entry);
   return g_bad_arguments ? 2 : status;
 }
