@@ -112,6 +112,34 @@ TEST_F(FuncListTest, XThetaTInsertsTheFunctionsVariable) {
   EXPECT_EQ(graph_func_edit_line(KEY_RIGHT, 0, 1, 0, 4, 0), 0);
   EXPECT_EQ(text_of(4), "\xCE");
 }
+
+// X,θ,T as the key that opens the editor is the line's first token, as it
+// is for any later key; typed tokens after it follow it.
+TEST_F(FuncListTest, XThetaTAsTheStartingKey) {
+  constexpr uint16_t kPlus = 0x89, kMinus = 0x99, kDivide = 0xB9, kSquare = 0x8B;
+  struct Case {
+    std::initializer_list<ListKey> keys;  // after X,θ,T
+    const char* stored;
+  } cases[] = {
+      {{chr(kPlus), chr('1')}, "\x90\x89\x31"},                     // X+1
+      {{chr(kSquare), chr(kMinus), chr('4')}, "\x90\x8B\x99\x34"},  // X²-4
+      {{chr(kDivide), chr('('), ctrl(KEY_XTHETAT), chr(kPlus), chr('1'), chr(')')},
+       "\x90\xB9(\x90\x89\x31)"},  // X÷(X+1)
+      {{}, "\x90"},
+  };
+  for (const Case& c : cases) {
+    queue(c.keys);
+    queue({ctrl(KEY_EXE), ctrl(KEY_EXIT)});  // EXIT ends an editor that lost the X
+    EXPECT_EQ(graph_func_edit_line(KEY_XTHETAT, 0, 1, 0, 1, 0), 0);
+    key_flush();
+    EXPECT_EQ(text_of(1), c.stored);
+  }
+  // In r= the key starts the line with θ.
+  g_setup_record[SETUP_GRAPH_TYPE] = 1;
+  queue({ctrl(KEY_EXE), ctrl(KEY_EXIT)});
+  EXPECT_EQ(graph_func_edit_line(KEY_XTHETAT, 0, 1, 0, 4, 0), 0);
+  EXPECT_EQ(text_of(4), "\xCE");
+}
 }  // namespace
 
 namespace {

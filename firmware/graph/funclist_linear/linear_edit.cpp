@@ -136,6 +136,8 @@ int graph_func_edit_line(uint32_t key, int token_flag, int top, int top_line, in
     str_copy_text(e.buf, e.capacity + 1, reinterpret_cast<const char*>(text));
   } else if (token_flag) {
     put(e, key);
+  } else if (key == KEY_XTHETAT) {
+    put(e, graph_func_var_token(cursor));  // X,θ,T starts a line as it goes on one
   }
   disp_set_cursor(0, e.row);
   disp_print_field("", 0, kLastColumn);
