@@ -15,6 +15,8 @@ the bounds. One group a ctest, all its lines in one probe call:
   doubles touching roots away from 0 with the default bounds, to 1E6
   clusters four or five roots within 3 units with the default bounds
   growth  growth equations of years with the default bounds
+  millions  factored quadratics and cubics with roots of 1E4-1E9, with
+          and without bounds
 
 usage: solven_listed_roots.py ORVANTIS-PROBE GROUP"""
 import os
@@ -192,6 +194,45 @@ def doubles(rng):
     return out
 
 
+def factor_text(a):
+    """A leading factor as program text: (-)0.65, 3Exp6, (2Exp-6)."""
+    sign = "(-)" if a < 0 else ""
+    m, e = ("%.0e" % abs(a)).split("e")
+    e = int(e)
+    if -3 <= e <= 3:
+        return sign + format(float(abs(a)), "f").rstrip("0").rstrip(".")
+    return sign + "(%sExp%d)" % (m, e)
+
+
+def millions(rng):
+    """a(X-r1)(X-r2)[(X-r3)], roots of 1E4-1E9 either sign, a from 2E-6 to
+    3E6 either sign, without bounds, around the roots and of +-1E9: far
+    from 0 the values' last digits alone turn the slope's change over from
+    step to step, which is no wave."""
+    out = [Line("SolveN((X+12400)(X-88300))", [-12400, 88300]), Line("SolveN((X+12400)(X-28300))", [-12400, 28300]),
+           Line("SolveN((1300000+X)(1900000-X),X,(-)3000000,3000000)", [-1300000, 1900000]),
+           Line("SolveN((-)0.65(X+1143000)(X+747000)(X-660000))", [-1143000, -747000, 660000]),
+           Line("SolveN((X+124)(X-883))", [-124, 883]), Line("SolveN((X+4800)(X-7580)(X-18920))", [-4800, 7580, 18920])]
+    while len(out) < 70:
+        roots = set()
+        for _ in range(rng.choice([2, 3])):
+            r = Fraction(rng.randint(100, 999)) * 10 ** rng.randint(2, 6) * rng.choice([1, -1])
+            roots.add(r)
+        roots = sorted(roots)
+        a = rng.choice([1, 1, -1]) * rng.choice([Fraction(2, 10**6), Fraction(65, 100), 1, 3, 250, 3 * 10**6])
+        text = factor_text(a) if a != 1 else ""
+        text += "".join("(X%s%d)" % ("-" if r > 0 else "+", abs(r)) for r in roots)
+        low, high = rng.choice([None, (roots[0] - abs(roots[0]) / 4, roots[-1] + abs(roots[-1]) / 4),
+                                (-10**9, 10**9)]) or (None, None)
+        bounds = "" if low is None else ",X,%s,%s" % (neg_text(low), neg_text(high))
+        out.append(Line("SolveN(%s%s)" % (text, bounds), roots))
+    return out
+
+
+def neg_text(v):
+    return ("(-)" if v < 0 else "") + str(abs(int(v)))
+
+
 def bounds():
     """Frac (X/m)-c on 0..high: its roots m(k+c); those of 0..5 all listed."""
     out = []
@@ -229,7 +270,8 @@ def judge(line, answer):
 
 GROUPS = {"sides": lambda: sides(), "once": lambda: once(random.Random(17)), "bounds": lambda: bounds(),
           "pairs": lambda: pairs(random.Random(3)), "doubles": lambda: doubles(random.Random(5)),
-          "clusters": lambda: clusters(random.Random(11)), "growth": lambda: growth(random.Random(7))}
+          "clusters": lambda: clusters(random.Random(11)), "growth": lambda: growth(random.Random(7)),
+          "millions": lambda: millions(random.Random(19))}
 
 
 def main(probe, group):

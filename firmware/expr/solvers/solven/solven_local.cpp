@@ -12,6 +12,9 @@ namespace {
 // tenfold at most this many times, to at most 1E-3 of the bounds' width.
 constexpr int kSlopeDigits = 1000;
 constexpr int kSlopeWidenings = 4;
+// A slope the first width did not resolve counts once the widest width
+// shows a change of this many units.
+constexpr int kFaintDigits = 100;
 
 // The finer of the grains of two values of f (a 0 has none): both lie on
 // the grid the evaluation's cancellation left, the finer the nearer to it.
@@ -55,13 +58,14 @@ BcdWork solven_slope_width(const BcdWork& x, const SolveNArgs* args) {
 }
 
 uint16_t solven_scan_slope(const BcdWork* y, const BcdWork* x, int pass, const SolveNArgs* args, BcdWork* slope,
-                           bool grain) {
+                           bool grain, BcdWork* blur) {
   SnVal h = solven_slope_width(*x, args);
   if (sn_zero(h)) h = sn_num("1E-999");
   const SnVal cap = sn_mul(sn_sub(args->upper, args->lower), sn_num("1E-3"));
   for (int side = 0; side < 2; ++side) {
     const bool behind = (side == 0) == (pass == 0);  // forward: x - h first
-    SnVal s;
+    SnVal s, unit;
+    bool faint = false;  // one unit of the last digit or less over the first width
     // Where f changes over the width by only a few of its last digits
     // (a flat stretch far from 0, rounding noise) or of the grain its
     // terms' cancellation left (an expanded polynomial of years), that
@@ -74,21 +78,25 @@ uint16_t solven_scan_slope(const BcdWork* y, const BcdWork* x, int pass, const S
       const SnVal change = behind ? sn_sub(*y, other) : sn_sub(other, *y);
       s = sn_div(change, h);
       const SnVal last_unit = sn_digit_unit(sn_larger(sn_abs(*y), sn_abs(other)));
-      const SnVal digits =
-          sn_mul(sn_int(kSlopeDigits), grain ? sn_larger(finer_grain(*y, other), last_unit) : last_unit);
+      unit = grain ? sn_larger(finer_grain(*y, other), last_unit) : last_unit;
+      const SnVal digits = sn_mul(sn_int(kSlopeDigits), unit);
       // One unit of the last digit over the first width is below what the
       // values resolve (a growth curve far before its root): no slope, as
-      // over a flat stretch, where the step keeps growing; taken for a
+      // over a flat stretch, where the step keeps growing, unless the
+      // wider widths show one well clear of the rounding; taken for a
       // slope it comes and goes from step to step and reads as turns.
-      if (wider == 0 && sn_finite(change) && !sn_less(last_unit, sn_abs(change))) {
-        s = SnVal{};
-        break;
-      }
-      const bool rounding = !sn_zero(change) && sn_less(sn_abs(change), digits);
+      if (wider == 0 && sn_finite(change) && !sn_less(last_unit, sn_abs(change))) faint = true;
+      const bool rounding = (faint || !sn_zero(change)) && sn_less(sn_abs(change), digits);
       if (!sn_finite(s) || !rounding || wider == kSlopeWidenings) break;
       if (sn_finite(cap) && sn_less(cap, sn_mul(h, sn_int(10)))) break;
     }
-    if (sn_finite(s)) return *slope = s, 0;
+    if (faint && sn_finite(s) && sn_less(sn_abs(sn_mul(s, h)), sn_mul(sn_int(kFaintDigits), unit))) s = SnVal{};
+    if (sn_finite(s)) {
+      // The values' last digit, and x and x -+ h each rounded to 15 digits
+      // as an evaluation takes them: |s| times a unit of x's last digit.
+      if (blur) *blur = sn_div(sn_add(unit, sn_mul(sn_abs(s), sn_digit_unit(*x))), h);
+      return *slope = s, 0;
+    }
   }
   *slope = sn_undefined();
   return 0;

@@ -19,6 +19,11 @@ const SnVal& tenth() {
   return v;
 }
 
+// A change of slope counts when it exceeds this many times the rounding
+// of both slopes (a product of a few factors rounds each one: its value
+// may be several units of the last digit off).
+constexpr int kSlopeBlurs = 10;
+
 bool is_approaching(int pattern) { return pattern == 3 || pattern == 12; }
 bool moved_away(const SnVal& y, const SnVal& y_prev) { return sn_pos(y) ? sn_less(y_prev, y) : sn_less(y, y_prev); }
 }  // namespace
@@ -205,6 +210,7 @@ SnFlow SolveNScan::run_pass() {
   lost = 0;
   E = sn_exp(x);
   marker = SnMarker::kArmed;
+  far_turn_set = false;
   x_prev = y_prev = s_prev = sn_undefined();
   r_prev = SnVal{};
   return run_body();
@@ -225,7 +231,7 @@ SnFlow SolveNScan::run_body() {
         if ((flow = record_zero(x)) != SnFlow::kGoOn) return flow;
         root_flag = 1;
       }
-      solven_scan_slope(&y, &x, pass, args, &s, true);
+      solven_scan_slope(&y, &x, pass, args, &s, true, &s_blur);
       if (!sn_finite(s)) flow = undefined_value();
     }
     if (flow == SnFlow::kBodyRestart) continue;
@@ -234,7 +240,10 @@ SnFlow SolveNScan::run_body() {
     x_prev = x;
     y_prev = y;
     s_prev = s;
+    s_blur_prev = s_blur;
     r_prev = SnVal{};
+    r_rose = false;
+    r_way = backup_way = 0;
     success = 1;
     for (;;) {
       flow = step();
@@ -259,7 +268,10 @@ void shift_state(SolveNScan* sc) {
   sc->x_prev = sc->x;
   sc->y_prev = sc->y;
   sc->s_prev = sc->s;
+  sc->s_blur_prev = sc->s_blur;
   sc->r_prev = sc->r;
+  if (sc->r_way) sc->r_rose = sc->r_way > 0;
+  sc->r_way = sc->backup_way = 0;
 }
 
 void trace_step(const SolveNScan& sc) {
@@ -295,13 +307,14 @@ SnFlow SolveNScan::look_behind() {
   return seen_roots(&seen);
 }
 
-bool SolveNScan::grow_to_bound() {
-  if (sn_exp(bound()) >= 100 || sn_exp(h) >= 100) {
+SnFlow SolveNScan::grow_to_bound() {
+  if (sn_exp(bound()) >= 100) return look_far();
+  if (sn_exp(h) >= 100) {
     solven_trace("Asymptote\n");
-    return false;
+    return SnFlow::kPassEnd;
   }
   h = sn_mul(h, sn_int(4));
-  return true;
+  return SnFlow::kGoOn;
 }
 
 SnFlow SolveNScan::step() {
@@ -350,9 +363,19 @@ SnFlow SolveNScan::step() {
       root_flag = 2;
     }
     ++success;
-    solven_scan_slope(&y, &x, pass, args, &s, true);
+    solven_scan_slope(&y, &x, pass, args, &s, true, &s_blur);
     if (!sn_finite(s)) return after_undefined(undefined_value());
     r = sn_zero(s_prev) ? SnVal{} : sn_div(sn_sub(s, s_prev), s_prev);
+    // Far from 0 the values' last digits alone turn r over from step to
+    // step (y of -1E9 near x = -1, with r of 1E-6); only a change of slope
+    // past what rounding can make counts.
+    const bool counts = sn_less(sn_mul(sn_int(kSlopeBlurs), sn_add(s_blur, s_blur_prev)), sn_abs(sn_sub(s, s_prev)));
+    if (!counts) r = SnVal{};
+    r_way = !counts ? 0 : sn_pos(r) ? 1 : -1;
+    // A step taken again after a flip whose own r tells nothing goes on
+    // from the r that flipped, as no flip: else the long step that follows
+    // flips again and again without the scan moving on.
+    if (!counts && backup_way) r_rose = backup_way > 0;
     const bool rise_prev = forward() ? sn_pos(s_prev) : !sn_pos(s_prev);
     const bool rise = forward() ? sn_pos(s) : !sn_pos(s);
     const int pattern = 8 * sn_pos(y_prev) + 4 * sn_pos(y) + 2 * rise_prev + rise;
@@ -362,10 +385,11 @@ SnFlow SolveNScan::step() {
       return SnFlow::kGoOn;
     }
     bool flipped = false;
-    if (sn_pos(r) != sn_pos(r_prev)) {
+    if (r_way && (r_way > 0) != r_rose) {
       ++flips;
       if (asymptote == 0) {
         if (use_backup() && !clamped && !sn_equal(h, step_tenth)) {
+          backup_way = r_way;
           x = x_prev;
           h = step_tenth;
           --flips;
@@ -408,6 +432,7 @@ SnFlow SolveNScan::step() {
         x = m;
         if (sn_exp(h) > scale - 2) h = sn_half(h);
         from_start = false;
+        clamped = false;  // the midpoint is short of the bound: the next step may reach it
         continue;
       }
     }
@@ -467,6 +492,7 @@ SnFlow SolveNScan::step() {
           x = sn_half(sn_add(x, x_prev));
           h = step_tenth;
           from_start = false;
+          clamped = false;
           continue;
         } else {
           solven_trace("Away from the axis\n");
@@ -490,7 +516,7 @@ SnFlow SolveNScan::step() {
           if (asymptote == 0) asymptote = 1;
         }
       } else if (sn_exp(q) < -5 && !sn_zero(q)) {
-        if (!grow_to_bound()) return SnFlow::kPassEnd;
+        if ((flow = grow_to_bound()) != SnFlow::kGoOn) return flow;
       } else {
         int before = asymptote++;
         bool probe = before >= 3;
@@ -504,7 +530,7 @@ SnFlow SolveNScan::step() {
           solven_eval(&far_y, args);
           if (sn_finite(far_y)) {
             if (sn_zero(far_y) || sn_pos(far_y) == sn_pos(y_prev)) {
-              if (!grow_to_bound()) return SnFlow::kPassEnd;
+              if ((flow = grow_to_bound()) != SnFlow::kGoOn) return flow;
             } else {
               SnVal p;
               const uint16_t status = solven_bisect_sign(x_prev, y_prev, far_x, far_y, args, &p);
@@ -525,15 +551,18 @@ SnFlow SolveNScan::step() {
       return SnFlow::kPassEnd;
     }
     if (pattern == 0 || pattern == 15) {
-      if (away == 0) e0 = sn_exp(s);
+      // The run's first slope that is one: 0 (no slope the values
+      // resolve) has no exponent to grow from.
+      if (away == 0) e0_set = false;
+      if (!e0_set && !sn_zero(s)) e0 = sn_exp(s), e0_set = true;
       ++away;
-      if (away > 10 && sn_exp(s) > e0 + 10) {
+      if (e0_set && away > 10 && sn_exp(s) > e0 + 10) {
         solven_trace("Divergency\n");
         x = step_from(x, step_hundredth);
         if (forward() ? sn_less(args->upper, x) : sn_less(x, args->lower)) return SnFlow::kPassEnd;
         return SnFlow::kBodyRestart;
       }
-      if (sn_exp(s) > e0 + 5) h = sn_mul(h, sn_int(4));
+      if (e0_set && sn_exp(s) > e0 + 5) h = sn_mul(h, sn_int(4));
       if (away > 20) h = sn_mul(h, sn_int(4));
       // The slopes say "away from the axis" at both points; y coming closer
       // means an extremum between them, looked at again with a short step.

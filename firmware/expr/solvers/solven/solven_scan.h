@@ -29,6 +29,14 @@ struct SolveNScan {
   SolveNRoots* roots;
   SnVal start;
   SnVal x, y, s, r, x_prev, y_prev, s_prev, r_prev, h, S;
+  // How far rounding may move s and s_prev (solven_scan_slope's blur). A
+  // change of slope within it tells nothing: r is 0 for the step length
+  // and its sign no flip. r_way: this step's r rose (1), fell (-1) or
+  // tells nothing (0); r_rose: the last r that told rose; backup_way: the
+  // r that flipped before the step was taken again.
+  SnVal s_blur, s_blur_prev;
+  int r_way = 0, backup_way = 0;
+  bool r_rose = false;
   int E = 0;
   int pass = 0, last_pass = 0;
   SnVal restart;
@@ -43,6 +51,7 @@ struct SolveNScan {
   SnMarker marker = SnMarker::kArmed;
   SnVal u;
   int e0 = 0;
+  bool e0_set = false;
   uint16_t code = 0;
   // The lengths of the steps: 0.1 to start, 0.01 to back up, 1 at most
   // after a root, and floors that go with them; between bounds closer than
@@ -134,11 +143,18 @@ struct SolveNScan {
                      const SnVal& sb);
   // A trig root near an edge: t x q with t an integer of the angle unit.
   bool snap(const SnVal& e, SnFlow* flow);
-  // Where f looks regular far from the start (the asymptote rules): false
-  // (the pass ends) without a bound of its own; towards one the pass goes
-  // on with the step grown fourfold, since over bounds of millions a wave
+  // Where f looks regular far from the start (the asymptote rules):
+  // without a bound of its own look_far; towards one the pass goes on with
+  // the step grown fourfold (kGoOn), since over bounds of millions a wave
   // is as straight near its start as a line is.
-  bool grow_to_bound();
+  SnFlow grow_to_bound();
+  // f at x doubled again and again out to 1E10 x: kPassEnd where |f| only
+  // grows, or only shrinks, there; else far_turn, the first of those
+  // points it turns, crosses or loses its value before, and kGoOn: up to
+  // there the pass goes on without a look.
+  SnFlow look_far();
+  SnVal far_turn;
+  bool far_turn_set = false;
   // A step that ends a thousand times nearer the axis than it began, on
   // the same side, may have landed just past a pair of close roots (a
   // cluster of four): f looked at behind x, the roots of the sign
