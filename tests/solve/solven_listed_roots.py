@@ -17,6 +17,8 @@ the bounds. One group a ctest, all its lines in one probe call:
   growth  growth equations of years with the default bounds
   millions  factored quadratics and cubics with roots of 1E4-1E9, with
           and without bounds
+  touching  a touching root 0.5-60 from a simple one, 3 to 1E6, with and
+          without bounds
 
 usage: solven_listed_roots.py ORVANTIS-PROBE GROUP"""
 import os
@@ -229,6 +231,32 @@ def millions(rng):
     return out
 
 
+def touching(rng):
+    """a(X-r)^2(X-s): a touching root r (3 to 1E6, either sign) 0.5-60 from
+    a simple root s, without bounds and with bounds around both: a step
+    grown long far from the start passes over r, landing short of s or
+    beyond it, with f on one side of the axis around r."""
+    out = [Line("SolveN((X-24)^<2>(X-30))", [24, 30]), Line("SolveN((X-2024)^<2>(X-2030))", [2024, 2030]),
+           Line("SolveN(3(X-2022.37)^<2>(X-1992.37))", [mpf("2022.37"), mpf("1992.37")]),
+           Line("SolveN((X-24)^<2>(X-30),X,20,35)", [24, 30]),
+           Line("SolveN((X-1000109.95)^<2>,X,997469.95,1002669.95)", [mpf("1000109.95")], "1e-7")]
+    while len(out) < 60:
+        r = Fraction(round(10 ** rng.uniform(0.5, 6) * 100), 100) * rng.choice([1, 1, -1])
+        s = r + Fraction(rng.randint(50, 6000), 100) * rng.choice([1, -1])
+        a = rng.choice([1, 1, -1]) * rng.choice([Fraction(2, 10**6), Fraction(65, 100), 1, 3, 250, 3 * 10**6])
+        text = (factor_text(a) if a != 1 else "") + "".join(
+            "(X%s%s)%s" % ("-" if v > 0 else "+", format(float(abs(v)), ".2f"), p) for v, p in ((r, "^<2>"), (s, "")))
+        low, high = min(r, s), max(r, s)
+        margin = (high - low) * rng.choice([Fraction(1, 4), 2, 10])
+        bounds = rng.choice(["", ",X,%s,%s" % (signed_text(low - margin), signed_text(high + margin))])
+        out.append(Line("SolveN(%s%s)" % (text, bounds), [r, s], "1e-7"))
+    return out
+
+
+def signed_text(v):
+    return ("(-)" if v < 0 else "") + format(float(abs(v)), ".2f")
+
+
 def neg_text(v):
     return ("(-)" if v < 0 else "") + str(abs(int(v)))
 
@@ -271,7 +299,7 @@ def judge(line, answer):
 GROUPS = {"sides": lambda: sides(), "once": lambda: once(random.Random(17)), "bounds": lambda: bounds(),
           "pairs": lambda: pairs(random.Random(3)), "doubles": lambda: doubles(random.Random(5)),
           "clusters": lambda: clusters(random.Random(11)), "growth": lambda: growth(random.Random(7)),
-          "millions": lambda: millions(random.Random(19))}
+          "millions": lambda: millions(random.Random(19)), "touching": lambda: touching(random.Random(23))}
 
 
 def main(probe, group):

@@ -53,6 +53,7 @@ SnFlow SolveNScan::record(const SnVal& v, const SnVal* lo, const SnVal* hi) {
   SnVal f_at;
   if (!eval(at, &f_at)) return SnFlow::kSearchEnd;
   if (sn_zero(f_at) && !zero_middle(at, &at)) return SnFlow::kSearchEnd;
+
   lost = 0;
   SolveNRecord rec = {pass, last_pass, S, &restart, &restart_set, &flips, &E, lo, hi};
   switch (solven_add_root(&at, roots, args, &rec)) {
@@ -424,6 +425,20 @@ SnFlow SolveNScan::step() {
       }
     }
     const bool crossing = pattern >= 4 && pattern <= 11;
+    // The tangent at x_prev reached the axis within the first half of the
+    // step (a step grown fourfold far from the start): a touching root
+    // may lie between x_prev and where f crossed, which the crossing's
+    // root does not tell. The step is taken again, as far as the tangent
+    // said, once.
+    const SnVal length = sn_abs(sn_sub(x, x_prev));
+    const SnVal aim = sn_zero(s_prev) ? sn_undefined() : sn_abs(sn_div(y_prev, s_prev));
+    const bool toward = sn_neg_value(y_prev) ? rise_prev : sn_pos(y_prev) && !rise_prev;
+    const bool overshot = toward && sn_finite(aim) && !sn_less(sn_half(length), aim);
+    if (crossing && overshot && !clamped && sn_exp(aim) > scale - 2 && use_backup()) {
+      x = x_prev;
+      h = aim;
+      continue;
+    }
     const int exp_gap = sn_exp(y_prev) - sn_exp(y);
     if (crossing && pattern != 7 && pattern != 8 && exp_gap >= -2 && exp_gap <= 2) {
       const SnVal m = sn_half(sn_add(x, x_prev));
@@ -447,62 +462,21 @@ SnFlow SolveNScan::step() {
       if (flow != SnFlow::kGoOn) return flow;
       if (sn_exp(h) >= scale) h = step_one;
     }
-    if (pattern == 2 || pattern == 13) {
+    // A step the tangent at x_prev said would reach the axis by its middle
+    // that lands on the same side far from it may have passed over a
+    // touching root ((X-24)^2(X-30) from 14.86 to 28.9, with a step grown
+    // fourfold far from the start).
+    const bool passed_axis = is_approaching(pattern) && overshot && !sn_zero(y);
+    if (pattern == 2 || pattern == 13 || passed_axis) {
       solven_trace("Multiple ");
-      SnVal p, fp;
-      SolveNSeen seen;
-      seen.add(x_prev, y_prev);
-      seen.add(x, y);
-      if (solven_touch_search(1, args, &x_prev, &x, &x, forward() ? sn_pos(s_prev) : sn_pos(s), &p, &seen) == 18)
-        return end_search(18);
-      // Its points may straddle the axis where the scan saw one side only:
-      // those roots are found here, before the step moves on past them.
-      uint32_t walked = roots->count;
-      if ((flow = seen_roots(&seen)) != SnFlow::kGoOn) return flow;
-      if ((flow = roots_beside(&walked, y)) != SnFlow::kGoOn) return flow;
-      if (!eval(p, &fp)) return SnFlow::kSearchEnd;
-      if (sn_finite(fp)) {
-        const bool other_side = (pattern == 2 && sn_pos(fp)) || (pattern == 13 && sn_neg_value(fp));
-        const SnVal half = sn_half(sn_abs(sn_sub(p, x_prev)));
-        if (sn_zero(fp)) {
-          if ((flow = record_zero(p, &x_prev, &x)) != SnFlow::kGoOn) return flow;
-          h = step_tenth;
-        } else if (other_side && sn_exp(half) > scale - 4) {
-          x = x_prev;
-          h = half;
-          continue;
-        } else if (sn_exp(fp) < (sn_exp(s) > 10 ? 3 : -2)) {
-          SnVal root, value;
-          const SnVal& lo = forward() ? x_prev : x;
-          const SnVal& hi = forward() ? x : x_prev;
-          const uint16_t status = solven_newton(1, args, &lo, &hi, &p, &root, &value);
-          if (status == 0) {
-            flow = record(root);
-          } else if (status == 29) {
-            SnVal t, ft;
-            if (solven_touch_search(0, args, &x_prev, &x, &p, forward() ? sn_pos(s_prev) : sn_pos(s), &t) == 0 &&
-                eval(t, &ft) && sn_zero(ft))
-              flow = record_zero(t, &x_prev, &x);
-          } else if (status != 27 && !solve_error_tolerated(status)) {
-            return end_search(status);
-          }
-          if (flow != SnFlow::kGoOn) return flow;
-          h = step_tenth;
-        } else if (other_side) {
-          x = sn_half(sn_add(x, x_prev));
-          h = step_tenth;
-          from_start = false;
-          clamped = false;
-          continue;
-        } else {
-          solven_trace("Away from the axis\n");
-          h = step_tenth;
-          // Two close roots may still dip across the axis in a long step
-          // where the touch search did not look.
-          if ((flow = dip_in_step()) != SnFlow::kGoOn) return flow;
-        }
-        if ((flow = roots_beside(&walked, y)) != SnFlow::kGoOn) return flow;
+      const bool climb = pattern == 2 || pattern == 13 ? (forward() ? sn_pos(s_prev) : sn_pos(s)) : sn_neg_value(y);
+      flow = touch_in_step(climb, !passed_axis);
+      if (flow == SnFlow::kStepAgain) continue;
+      if (flow == SnFlow::kAt4) {
+        from_start = false;
+        continue;
       }
+      if (flow != SnFlow::kGoOn) return flow;
     }
     // Far from where the pass began: a decade crossed just beside the start
     // (999999.9 to 1000000.1) is no distance.

@@ -134,6 +134,13 @@ struct SolveNScan {
   // Those brackets' roots, recorded, beside each root recorded from index
   // *walked on (the ones found so far included); *walked moves past them.
   SnFlow roots_beside(uint32_t* walked, const SnVal& scan_side, const SnVal* behind = nullptr);
+  // Between x_prev and x, on one side of the axis, where f turned (slope
+  // turned) or should have reached it: the extremum searched towards the
+  // axis (climbing with `climb`) for a touching root and the roots beside
+  // it, recorded. kGoOn, or kStepAgain (x and h set), kAt4 (x set) or
+  // what ends the scan. Only after a turn does finding nothing cut the
+  // step back to its start length.
+  SnFlow touch_in_step(bool climb, bool turned);
   // Both ends of the step on one side of the axis, yet the cubic through
   // their values and slopes crosses it: f where it would dip deepest, and
   // the roots of the two sign changes that finds, recorded.

@@ -1,0 +1,58 @@
+// A touching root looked for inside a step whose two ends lie on one side
+// of the axis: the touch search between them, the sign changes its points
+// show, and Newton's iteration from its point where f there is small.
+#include "firmware/expr/solvers/solve/solve.h"
+#include "firmware/expr/solvers/solven/solven_scan.h"
+
+SnFlow SolveNScan::touch_in_step(bool climb, bool turned) {
+  SnVal p, fp;
+  SolveNSeen seen;
+  seen.add(x_prev, y_prev);
+  seen.add(x, y);
+  if (solven_touch_search(1, args, &x_prev, &x, &x, climb, &p, &seen) == 18) return end_search(18);
+  // Its points may straddle the axis where the scan saw one side only:
+  // those roots are found here, before the step moves on past them.
+  uint32_t walked = roots->count;
+  SnFlow flow = seen_roots(&seen);
+  if (flow != SnFlow::kGoOn || (flow = roots_beside(&walked, y)) != SnFlow::kGoOn) return flow;
+  if (!eval(p, &fp)) return SnFlow::kSearchEnd;
+  if (!sn_finite(fp)) return SnFlow::kGoOn;
+  const bool other_side = sn_opposite(fp, y);
+  const SnVal half = sn_half(sn_abs(sn_sub(p, x_prev)));
+  if (sn_zero(fp)) {
+    if ((flow = record_zero(p, &x_prev, &x)) != SnFlow::kGoOn) return flow;
+    h = step_tenth;
+  } else if (other_side && sn_exp(half) > scale - 4) {
+    x = x_prev;
+    h = half;
+    return SnFlow::kStepAgain;
+  } else if (sn_exp(fp) < (sn_exp(s) > 10 ? 3 : -2)) {
+    SnVal root, value;
+    const SnVal& lo = forward() ? x_prev : x;
+    const SnVal& hi = forward() ? x : x_prev;
+    const uint16_t status = solven_newton(1, args, &lo, &hi, &p, &root, &value);
+    if (status == 0) {
+      flow = record(root);
+    } else if (status == 29) {
+      SnVal t, ft;
+      if (solven_touch_search(0, args, &x_prev, &x, &p, climb, &t) == 0 && eval(t, &ft) && sn_zero(ft))
+        flow = record_zero(t, &x_prev, &x);
+    } else if (status != 27 && !solve_error_tolerated(status)) {
+      return end_search(status);
+    }
+    if (flow != SnFlow::kGoOn) return flow;
+    h = step_tenth;
+  } else if (other_side) {
+    x = sn_half(sn_add(x, x_prev));
+    h = step_tenth;
+    clamped = false;  // the midpoint is short of the bound: the next step may reach it
+    return SnFlow::kAt4;
+  } else if (turned) {
+    solven_trace("Away from the axis\n");
+    h = step_tenth;
+    // Two close roots may still dip across the axis in a long step
+    // where the touch search did not look.
+    if ((flow = dip_in_step()) != SnFlow::kGoOn) return flow;
+  }
+  return roots_beside(&walked, y);
+}
