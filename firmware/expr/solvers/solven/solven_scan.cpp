@@ -434,9 +434,10 @@ SnFlow SolveNScan::step() {
     const SnVal aim = sn_zero(s_prev) ? sn_undefined() : sn_abs(sn_div(y_prev, s_prev));
     const bool toward = sn_neg_value(y_prev) ? rise_prev : sn_pos(y_prev) && !rise_prev;
     const bool overshot = toward && sn_finite(aim) && !sn_less(sn_half(length), aim);
-    if (crossing && overshot && !clamped && sn_exp(aim) > scale - 2 && use_backup()) {
+    if (crossing && overshot && sn_exp(aim) > scale - 2 && use_backup()) {
       x = x_prev;
       h = aim;
+      clamped = false;  // back inside: the step at its aim is no second step past the bound
       continue;
     }
     const int exp_gap = sn_exp(y_prev) - sn_exp(y);
@@ -471,9 +472,8 @@ SnFlow SolveNScan::step() {
       solven_trace("Multiple ");
       const bool climb = pattern == 2 || pattern == 13 ? (forward() ? sn_pos(s_prev) : sn_pos(s)) : sn_neg_value(y);
       flow = touch_in_step(climb, !passed_axis);
-      if (flow == SnFlow::kStepAgain) continue;
-      if (flow == SnFlow::kAt4) {
-        from_start = false;
+      if (flow == SnFlow::kStepAgain || flow == SnFlow::kAt4) {
+        from_start = flow == SnFlow::kStepAgain;
         continue;
       }
       if (flow != SnFlow::kGoOn) return flow;
@@ -541,11 +541,24 @@ SnFlow SolveNScan::step() {
       // The slopes say "away from the axis" at both points; y coming closer
       // means an extremum between them, looked at again with a short step.
       // An unchanged y (a flat stretch) is no reason: the step grows past it.
-      if (sn_exp(x) < 5 && !moved_away(y, y_prev) && !sn_equal(y, y_prev) && !solven_rel_close(&y, &y_prev, -8) &&
-          use_backup()) {
-        x = x_prev;
-        h = step_hundredth;
-        continue;
+      // From 1E5 on a step of 0.01 hardly moves: the extremum facing the
+      // axis is searched for a touching root instead.
+      if (!moved_away(y, y_prev) && !sn_equal(y, y_prev) && !solven_rel_close(&y, &y_prev, -8)) {
+        if (sn_exp(x) < 5) {
+          if (use_backup()) {
+            x = x_prev;
+            h = step_hundredth;
+            continue;
+          }
+        } else {
+          solven_trace("Multiple ");
+          flow = touch_in_step(sn_neg_value(y), false);
+          if (flow == SnFlow::kStepAgain || flow == SnFlow::kAt4) {
+            from_start = flow == SnFlow::kStepAgain;
+            continue;
+          }
+          if (flow != SnFlow::kGoOn) return flow;
+        }
       }
     } else {
       away = 0;

@@ -155,8 +155,8 @@ struct SolveNScan {
   // the step grown fourfold (kGoOn), since over bounds of millions a wave
   // is as straight near its start as a line is.
   SnFlow grow_to_bound();
-  // f at x doubled again and again out to 1E10 x: kPassEnd where |f| only
-  // grows, or only shrinks, there; else far_turn, the first of those
+  // f at steps from x doubling from h out to 1E10 x: kPassEnd where |f|
+  // only grows, or only shrinks, there; else far_turn, the first of those
   // points it turns, crosses or loses its value before, and kGoOn: up to
   // there the pass goes on without a look.
   SnFlow look_far();

@@ -4,7 +4,20 @@
 #include "firmware/expr/solvers/solve/solve.h"
 #include "firmware/expr/solvers/solven/solven_scan.h"
 
+namespace {
+// How many times nearer the axis than the step's ends f must come for
+// Newton's iteration to look for a touching root there, whatever the unit
+// of f (3E6 (X+17944.95)^2 (X+18000.8) is 165 a digit's width from its
+// touching root). Newton's root and a touching one at which f is 0 are
+// recorded; a turn short of the axis gives neither.
+constexpr int kTouchNearer = 100;  // fixed: a ratio of f's own values
+}  // namespace
+
 SnFlow SolveNScan::touch_in_step(bool climb, bool turned) {
+  const auto near_axis = [this](const SnVal& v) {
+    const SnVal ends = sn_less(sn_abs(y), sn_abs(y_prev)) ? sn_abs(y) : sn_abs(y_prev);
+    return sn_less(sn_mul(sn_abs(v), sn_int(kTouchNearer)), ends);
+  };
   SnVal p, fp;
   SolveNSeen seen;
   seen.add(x_prev, y_prev);
@@ -26,7 +39,7 @@ SnFlow SolveNScan::touch_in_step(bool climb, bool turned) {
     x = x_prev;
     h = half;
     return SnFlow::kStepAgain;
-  } else if (sn_exp(fp) < (sn_exp(s) > 10 ? 3 : -2)) {
+  } else if (sn_exp(fp) < (sn_exp(s) > 10 ? 3 : -2) || near_axis(fp)) {
     SnVal root, value;
     const SnVal& lo = forward() ? x_prev : x;
     const SnVal& hi = forward() ? x : x_prev;
