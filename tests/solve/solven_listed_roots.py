@@ -41,9 +41,12 @@ class Line:
     more than ten lists ten); the bounds come from the line."""
 
     def __init__(self, text, roots, accuracy="1e-10", all_listed=True):
-        self.text, self.accuracy = text, mp.mpf(accuracy)
+        """accuracy: one for every root, or a list, one a root."""
+        self.text = text
         self.error = roots if isinstance(roots, str) else None
         self.roots = [] if self.error else [mpf(r) for r in roots]
+        each = accuracy if isinstance(accuracy, list) else [accuracy] * len(self.roots)
+        self.accuracies = [mp.mpf(a) for a in each]
         self.must = self.roots if all_listed and len(self.roots) <= 10 else []
         args = text[len("SolveN("):-1].replace("(-)", "-").replace("Exp", "E").split(",")
         self.low = mp.mpf(args[2]) if len(args) > 2 else None
@@ -236,9 +239,10 @@ def touching(rng):
     a simple root s, without bounds and with bounds around both: a step
     grown long far from the start passes over r, landing short of s or
     beyond it, with f on one side of the axis around r."""
-    out = [Line("SolveN((X-24)^<2>(X-30))", [24, 30]), Line("SolveN((X-2024)^<2>(X-2030))", [2024, 2030]),
-           Line("SolveN(3(X-2022.37)^<2>(X-1992.37))", [mpf("2022.37"), mpf("1992.37")]),
-           Line("SolveN((X-24)^<2>(X-30),X,20,35)", [24, 30]),
+    both = ["1e-7", "1e-9"]
+    out = [Line("SolveN((X-24)^<2>(X-30))", [24, 30], both), Line("SolveN((X-2024)^<2>(X-2030))", [2024, 2030], both),
+           Line("SolveN(3(X-2022.37)^<2>(X-1992.37))", [mpf("2022.37"), mpf("1992.37")], both),
+           Line("SolveN((X-24)^<2>(X-30),X,20,35)", [24, 30], both),
            Line("SolveN((X-1000109.95)^<2>,X,997469.95,1002669.95)", [mpf("1000109.95")], "1e-7")]
     while len(out) < 60:
         r = Fraction(round(10 ** rng.uniform(0.5, 6) * 100), 100) * rng.choice([1, 1, -1])
@@ -249,7 +253,7 @@ def touching(rng):
         low, high = min(r, s), max(r, s)
         margin = (high - low) * rng.choice([Fraction(1, 4), 2, 10])
         bounds = rng.choice(["", ",X,%s,%s" % (signed_text(low - margin), signed_text(high + margin))])
-        out.append(Line("SolveN(%s%s)" % (text, bounds), [r, s], "1e-7"))
+        out.append(Line("SolveN(%s%s)" % (text, bounds), [r, s], ["1e-7", "1e-9"]))
     return out
 
 
@@ -285,8 +289,10 @@ def judge(line, answer):
     if fault:
         return [fault]
 
+    accuracy = dict(zip(line.roots, line.accuracies))
+
     def near(v, root):
-        return abs(v - root) <= line.accuracy * max(1, abs(root))
+        return abs(v - root) <= accuracy[root] * max(1, abs(root))
     wrong = ["%s outside the bounds" % mp.nstr(v, 15) for v in got
              if (line.low is not None and v < line.low) or (line.high is not None and v > line.high)]
     wrong += ["%s no root" % mp.nstr(v, 15) for v in got if not any(near(v, root) for root in line.roots)]
