@@ -65,7 +65,9 @@ TEST_F(Integrate, SmoothIntegrands) {
   use([](const BcdReal& x) { return op(x, x, 2); });
   ASSERT_EQ(integrate("0", "1", &r), 1);
   EXPECT_TRUE(near(value(r), op(bcd("1"), bcd("3"), 3), "1E-14"));
-  EXPECT_EQ(g_fake.calls, 15);  // one interval: the rule is exact for X^2
+  // The whole interval and its two halves: the rule is exact for X^2, yet
+  // the whole is always halved once.
+  EXPECT_EQ(g_fake.calls, 45);
 
   use([](const BcdReal& x) { return x; });
   ASSERT_EQ(integrate("1", "0", &r), 1);  // limits in either order

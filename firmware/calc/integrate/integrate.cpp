@@ -19,6 +19,7 @@ struct Walk {
   const CalcExpr* expr;
   bool checked_end = false;
   BcdReal err{};
+  BcdReal largest{};  // the largest |f| met so far
 
   // f(x) into *y; false with the error in err.
   bool f(const BcdReal& x, BcdReal* y) {
@@ -33,7 +34,10 @@ struct Walk {
       if (end != kTokComma && end != kTokSeparator && !text_end_ok) return fail_code(2);
     }
     *y = *tuple_part(&record, 0);
-    return !num_is_error_value(y) || fail(*y);
+    if (num_is_error_value(y)) return fail(*y);
+    BcdReal size;
+    if (calc_fn(kFnAbs, y, &size) && calc_holds(&size, &largest, kRelGt)) largest = size;
+    return true;
   }
   bool fail(const BcdReal& e) { return err = e, false; }
   bool fail_code(uint8_t code) { return val_set_error(err.bytes, code), false; }
@@ -102,9 +106,23 @@ bool node_end(Walk* w, const BcdReal& a0, const BcdReal& h, const BcdReal& n, in
          w->op(a0, t, kOpAdd, r);
 }
 
+// The least error a piece is asked for: 1E-10 of what f makes over its
+// width at the largest |f| met so far, so that the answer does not hang on
+// the unit of f, and an interval whose nodes see only the flank of a
+// narrow peak (values of 1E-17 beside a peak of 1) is halved until they
+// see the peak itself, where a floor of 1E-10 took it at once. A kink at
+// 0 (Abs ), where the two rules never agree, still ends.
+bool floor_of_piece(Walk* w, const BcdReal& A, const BcdReal& B, BcdReal* t) {
+  static const BcdReal kShare = calc_pow10(-10);  // fixed: the share of the piece's own size left to rounding
+  BcdReal width;
+  if (!w->op(B, A, kOpEvalSub, &width)) return false;
+  if (!calc_fn(kFnAbs, &width, &width)) return w->fail(width);
+  return w->op(w->largest, width, kOpMul, t) && w->op(*t, kShare, kOpMul, t);
+}
+
 // The walk; the total P + N into *total.
 bool walk(Walk* w, const BcdReal& a0, const BcdReal& b0, const BcdReal& tol, BcdReal* total) {
-  const BcdReal zero{}, one = calc_real_u32(1), two = calc_real_u32(2), floor_t = calc_pow10(-10);
+  const BcdReal zero{}, one = calc_real_u32(1), two = calc_real_u32(2);
   BcdReal h;
   if (!w->op(b0, a0, kOpSub, &h)) return false;
   BcdReal n = one, s = one, A = a0, B = b0, P{}, N{};
@@ -118,8 +136,12 @@ bool walk(Walk* w, const BcdReal& a0, const BcdReal& b0, const BcdReal& tol, Bcd
     if (integ_estimate_is_noise(&e, &K)) e = zero;
     if (!calc_fn(kFnAbs, &K, &t)) return w->fail(t);
     if (!w->op(t, tol, kOpMul, &t)) return false;
+    BcdReal floor_t;
+    if (!floor_of_piece(w, A, B, &floor_t)) return false;
     if (calc_holds(&t, &floor_t, kRelLt)) t = floor_t;
-    bool accept = calc_holds(&e, &t, kRelLe);
+    // The whole interval is always halved once: fifteen nodes over all of
+    // it may all miss a peak that the thirty of its halves see.
+    bool accept = count > 1 && calc_holds(&e, &t, kRelLe);
     if (!accept) {
       ++depth;
       w->op(s, two, kOpMul, &s);
