@@ -16,9 +16,10 @@ namespace {
 // Ten times more halvings than the widest bracket of stored values needs
 // (9E999 down to 1E-99 and its last digit).
 constexpr int kHalvingLimit = 40000;
-// How far beside an exact zero f is looked at: up to 1E-8 of the root, a
-// root 1E-7 away still further out.
-constexpr int kBesideDigits = 7;
+// How far beside an exact zero f is looked at: up to 1E-4 of the root. The
+// stretch of exact zeros around a double root reaches as far as the square
+// root of the rounding ((X-7)^2 is 0 from 6.9999993 to 7.0000007).
+constexpr int kBesideDigits = 11;
 // How far beside a bracket's root, in units of its last digit, f's sign
 // is taken as telling another root: rounding noise reaches less far around
 // a simple root.

@@ -84,19 +84,21 @@ bool tidy(SnVal* x, const SolveNArgs* args, const SolveNRecord* rec) {
     }
   }
   // Multiples of e/120 and pi/120, and square roots of (120 x)^2 / 120^2.
-  // From 5 digits before the point on, every t rounded to 5 digits is an
-  // integer (2004 / e x 120 is 88467): e's value tried there is no simpler
-  // than x, only another point, up to 6E-6 of x away, of a stretch where
-  // f is 0 ((X-2000)(X-2004)^2 expanded). The other two round to more
-  // digits and stay within 1E-7 of x.
+  // t rounded to n digits is an integer only by chance once those digits
+  // hold no fraction: every t from 10^n on is one (2004 / e x 120 is 88467
+  // to 5 digits). The value tried there is no simpler than x, only another
+  // point up to 6E-6 of x away: one of a stretch where f is 0 ((X-2000)
+  // (X-2004)^2 expanded), or one where f has no value, which would reject
+  // x (a root 0.00066 from the edge of a square root's domain at 1E6).
   SnVal tries[3];
   int count = 0;
+  const auto whole = [](const SnVal& v, int digits) { return sn_is_integer(v) && sn_exp(v) < digits - 1; };
   SnVal t = sn_round(sn_mul(sn_div(*x, kE), k120), 5);
-  if (sn_is_integer(t) && sn_exp(t) < 4) tries[count++] = sn_mul(sn_div(t, k120), kE);
+  if (whole(t, 5)) tries[count++] = sn_mul(sn_div(t, k120), kE);
   t = sn_round(sn_mul(sn_div(*x, kPi), k120), 8);
-  if (sn_is_integer(t)) tries[count++] = sn_mul(sn_div(t, k120), kPi);
+  if (whole(t, 8)) tries[count++] = sn_mul(sn_div(t, k120), kPi);
   t = sn_round(sn_mul(sn_mul(k120, *x), sn_mul(k120, *x)), 7);
-  if (sn_is_integer(t)) {
+  if (whole(t, 7)) {
     num_work_sqrt(&t);
     t = sn_div(t, k120);
     tries[count++] = sn_neg_value(*x) ? sn_neg(t) : t;

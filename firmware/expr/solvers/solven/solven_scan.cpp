@@ -6,6 +6,7 @@
 // never reach the evaluator's own poll stays breakable.
 #include "firmware/expr/solvers/solven/solven_scan.h"
 
+#include <algorithm>
 #include <initializer_list>
 #include <utility>
 
@@ -242,6 +243,7 @@ SnFlow SolveNScan::run_body() {
     y_prev = y;
     s_prev = s;
     s_blur_prev = s_blur;
+    last_length = sn_undefined();
     r_prev = SnVal{};
     r_rose = false;
     r_way = backup_way = 0;
@@ -266,6 +268,7 @@ void shift_state(SolveNScan* sc) {
   // A step below 1E-8 of x hardly moves it; between close bounds a step
   // that small is still a fair part of the way.
   if (sn_exp(sc->x) - sn_exp(sc->h) > 8 && sc->bounds_exp - sn_exp(sc->h) > 8) sc->h = sn_mul(sc->h, sn_num("1E4"));
+  sc->last_length = sn_abs(sn_sub(sc->x, sc->x_prev));
   sc->x_prev = sc->x;
   sc->y_prev = sc->y;
   sc->s_prev = sc->s;
@@ -385,6 +388,17 @@ SnFlow SolveNScan::step() {
       shift_state(this);
       return SnFlow::kGoOn;
     }
+    // A step grown past the last one over which the slope turned, f on
+    // one side at both ends, may have passed a wave's crossings (a sine
+    // of thousands stepped by 3277 after steps of 410): taken again at the
+    // last length, once.
+    const SnVal length = sn_abs(sn_sub(x, x_prev));
+    if (!clamped && sn_finite(last_length) && sn_less(last_length, length) && !sn_opposite(y, y_prev) &&
+        sn_opposite(s, s_prev) && use_backup()) {
+      x = x_prev;
+      h = last_length;
+      continue;
+    }
     bool flipped = false;
     if (r_way && (r_way > 0) != r_rose) {
       ++flips;
@@ -430,7 +444,6 @@ SnFlow SolveNScan::step() {
     // may lie between x_prev and where f crossed, which the crossing's
     // root does not tell. The step is taken again, as far as the tangent
     // said, once.
-    const SnVal length = sn_abs(sn_sub(x, x_prev));
     const SnVal aim = sn_zero(s_prev) ? sn_undefined() : sn_abs(sn_div(y_prev, s_prev));
     const bool toward = sn_neg_value(y_prev) ? rise_prev : sn_pos(y_prev) && !rise_prev;
     const bool overshot = toward && sn_finite(aim) && !sn_less(sn_half(length), aim);
@@ -593,6 +606,13 @@ void SolveNScan::set_scale() {
   const SnVal width = sn_sub(args->upper, args->lower);
   bounds_exp = sn_finite(width) ? sn_exp(width) : 9999;
   scale = bounds_exp < 1 ? bounds_exp - 1 : 0;
+  // Nor below what X resolves between bounds of one sign (0.0000004 on
+  // either side of 1000000 is 80 of its last digits): the shortest step
+  // (a hundredth) is one unit of X's last digit where it is finest there.
+  if (sn_finite(width) && !sn_opposite(args->lower, args->upper)) {
+    const SnVal nearer = sn_less(sn_abs(args->lower), sn_abs(args->upper)) ? args->lower : args->upper;
+    if (!sn_zero(nearer)) scale = std::max(scale, sn_exp(sn_digit_unit(nearer)) + 2);
+  }
   SnVal unit = sn_int(1);
   for (int k = scale; k < 0; ++k) unit = sn_div(unit, sn_int(10));
   step_one = unit;

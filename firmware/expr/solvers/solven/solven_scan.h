@@ -35,6 +35,7 @@ struct SolveNScan {
   // tells nothing (0); r_rose: the last r that told rose; backup_way: the
   // r that flipped before the step was taken again.
   SnVal s_blur, s_blur_prev;
+  SnVal last_length;  // of the step before this one (undefined at a body's start)
   int r_way = 0, backup_way = 0;
   bool r_rose = false;
   int E = 0;

@@ -10,7 +10,6 @@ constexpr int kLostLimit = 5;  // the handling after the sixth ends the pass
 
 SnFlow SolveNScan::undefined_value() {
   if (marker == SnMarker::kDisarmed) return SnFlow::kShift;
-  static const SnVal kTenth = sn_num("0.1");
   static const SnVal kHundredth = sn_num("0.01");
   static const SnVal kTen = sn_int(10);
   const SnVal u_start = x;
@@ -22,6 +21,10 @@ SnFlow SolveNScan::undefined_value() {
     solven_trace_value(&x);
     solven_trace("\n");
     h = sn_zero(x) ? kHundredth : sn_mul(sn_abs(x), kHundredth);
+    // Between close bounds (0.004 wide at 1E6) a hundredth of x would leave
+    // them at the first try: a hundredth of their width at most.
+    const SnVal width_part = sn_mul(sn_sub(args->upper, args->lower), kHundredth);
+    if (sn_finite(width_part) && sn_less(width_part, h)) h = width_part;
     bool d_passed = false;
     int growth = 0, mark = 0;
     x_prev = x;
@@ -87,8 +90,15 @@ SnFlow SolveNScan::undefined_value() {
       solven_trace("Find real number:");
       solven_trace_value(&x);
       solven_trace("\n");
+      // Off an edge at a short value (the pole at -0.5) by the pass's
+      // tenth step: 0.1 from an edge at -0.0005 would leave bounds of
+      // -0.003 behind. Near 1E6 a value 1E-8 of x away is no nearer than
+      // the bounds may be wide: only one within a hundredth step is taken.
       const SnVal t = sn_round(x, 3);
-      if (solven_rel_close(&t, &x, -8)) x = step_from(t, kTenth);
+      if (solven_rel_close(&t, &x, -8) && sn_less(sn_abs(sn_sub(t, x)), step_hundredth)) {
+        x = step_from(t, step_tenth);
+        if (forward() ? sn_less(args->upper, x) : sn_less(x, args->lower)) x = bound();
+      }
       if (marker == SnMarker::kHolding) {
         if (solven_rel_close(&u, &x, -3) || (forward() ? sn_less(x, u) : sn_less(u, x))) marker = SnMarker::kDisarmed;
       } else {
