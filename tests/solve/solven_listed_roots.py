@@ -101,8 +101,12 @@ def once(rng):
            # Values that step by the grain the cancellation leaves (1E-4):
            # a slope over 1E-7 of X would turn over at every step.
            Line("SolveN(X^3-6074.5X^<2>+12299849X-8301713288,X,2023.5,2028)", [2024, mpf("2024.5"), 2026], "2e-6"),
-           Line("SolveN(X^3-2901X^<2>+2805265.25X-904229371.5,X,963,971)", [966, mpf("966.5"), mpf("968.5")], "2e-6")]
-    while len(out) < 41:
+           Line("SolveN(X^3-2901X^<2>+2805265.25X-904229371.5,X,963,971)", [966, mpf("966.5"), mpf("968.5")], "2e-6"),
+           # Zeros around 2025 from 2024.9964 to 2024.9967: one root, once.
+           Line("SolveN(X^3-6075X^<2>+12301874.75X-8303765118.75)", [mpf("2024.5"), 2025, mpf("2025.5")], "2e-6"),
+           # (X-2000)(X-2004)^2: the double root's stretch of zeros, its middle.
+           Line("SolveN(X^3-6008X^<2>+12032016X-8032032000)", [2000, 2004], "2e-6")]
+    while len(out) < 43:
         centre = rng.choice([1000, 1950, 2024, 10000]) + rng.randint(-40, 40)
         roots = [Fraction(centre)]
         for _ in range(rng.randint(1, 3)):
