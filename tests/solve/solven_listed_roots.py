@@ -19,12 +19,15 @@ the bounds. One group a ctest, all its lines in one probe call:
           and without bounds
   touching  a touching root 0.5-60 from a simple one, 3 to 1E6, with and
           without bounds
+  moved   a graph moved to years, 1E6 and 1E-6 and scaled in x and y, its
+          bounds the moved window
 
 usage: solven_listed_roots.py ORVANTIS-PROBE GROUP"""
 import os
 import random
 import subprocess
 import sys
+from decimal import Decimal, getcontext
 from fractions import Fraction
 
 import mpmath as mp
@@ -33,6 +36,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from solven_bracketed_roots import listed, mpf  # noqa: E402
 
 mp.mp.dps = 40
+getcontext().prec = 40
 
 
 class Line:
@@ -48,7 +52,8 @@ class Line:
         each = accuracy if isinstance(accuracy, list) else [accuracy] * len(self.roots)
         self.accuracies = [mp.mpf(a) for a in each]
         self.must = self.roots if all_listed and len(self.roots) <= 10 else []
-        args = text[len("SolveN("):-1].replace("(-)", "-").replace("Exp", "E").split(",")
+        args = text[len("SolveN("):-1].replace("(-)", "-").replace("Exp", "E").replace("(", "").replace(")", "")
+        args = args.split(",")
         self.low = mp.mpf(args[2]) if len(args) > 2 else None
         self.high = mp.mpf(args[3]) if len(args) > 3 else None
 
@@ -203,14 +208,6 @@ def doubles(rng):
     return out
 
 
-def factor_text(a):
-    """A leading factor as program text: (-)0.65, 3Exp6, (2Exp-6)."""
-    sign = "(-)" if a < 0 else ""
-    m, e = ("%.0e" % abs(a)).split("e")
-    e = int(e)
-    if -3 <= e <= 3:
-        return sign + format(float(abs(a)), "f").rstrip("0").rstrip(".")
-    return sign + "(%sExp%d)" % (m, e)
 
 
 def millions(rng):
@@ -229,11 +226,11 @@ def millions(rng):
             roots.add(r)
         roots = sorted(roots)
         a = rng.choice([1, 1, -1]) * rng.choice([Fraction(2, 10**6), Fraction(65, 100), 1, 3, 250, 3 * 10**6])
-        text = factor_text(a) if a != 1 else ""
+        text = signed_number(a) if a != 1 else ""
         text += "".join("(X%s%d)" % ("-" if r > 0 else "+", abs(r)) for r in roots)
         low, high = rng.choice([None, (roots[0] - abs(roots[0]) / 4, roots[-1] + abs(roots[-1]) / 4),
                                 (-10**9, 10**9)]) or (None, None)
-        bounds = "" if low is None else ",X,%s,%s" % (neg_text(low), neg_text(high))
+        bounds = "" if low is None else ",X,%s,%s" % (signed_number(low), signed_number(high))
         out.append(Line("SolveN(%s%s)" % (text, bounds), roots))
     return out
 
@@ -252,21 +249,93 @@ def touching(rng):
         r = Fraction(round(10 ** rng.uniform(0.5, 6) * 100), 100) * rng.choice([1, 1, -1])
         s = r + Fraction(rng.randint(50, 6000), 100) * rng.choice([1, -1])
         a = rng.choice([1, 1, -1]) * rng.choice([Fraction(2, 10**6), Fraction(65, 100), 1, 3, 250, 3 * 10**6])
-        text = (factor_text(a) if a != 1 else "") + "".join(
+        text = (signed_number(a) if a != 1 else "") + "".join(
             "(X%s%s)%s" % ("-" if v > 0 else "+", format(float(abs(v)), ".2f"), p) for v, p in ((r, "^<2>"), (s, "")))
         low, high = min(r, s), max(r, s)
         margin = (high - low) * rng.choice([Fraction(1, 4), 2, 10])
-        bounds = rng.choice(["", ",X,%s,%s" % (signed_text(low - margin), signed_text(high + margin))])
+        bounds = rng.choice(["", ",X,%s,%s" % (signed_number(low - margin), signed_number(high + margin))])
         out.append(Line("SolveN(%s%s)" % (text, bounds), [r, s], ["1e-7", "1e-9"]))
     return out
 
 
-def signed_text(v):
-    return ("(-)" if v < 0 else "") + format(float(abs(v)), ".2f")
 
 
-def neg_text(v):
-    return ("(-)" if v < 0 else "") + str(abs(int(v)))
+# Moved graphs: f in x with its window: a wave across a line (7 roots),
+# growth, a cubic, a pole beside a root, an edge. (Touching roots moved
+# resolve to the square root of the staircase's steps only: the touching
+# group has them.)
+MOVED_GRAPHS = [
+    ("sin (2.4x)-0.14x", lambda x: mp.sin(2.4 * x) - mpf("0.14") * x, -4, 4),
+    ("e^(x)-3.1", lambda x: mp.e ** x - mpf("3.1"), -1, 3),
+    ("(x-0.3)(x+1.2)(x-1.7)", lambda x: (x - mpf("0.3")) * (x + mpf("1.2")) * (x - mpf("1.7")), -2, 2),
+    ("1/(x+0.5)-0.2x", lambda x: 1 / (x + mpf("0.5")) - mpf("0.2") * x, -3, 4),
+    ("Sqrt(x+1.3)-0.8", lambda x: mp.sqrt(x + mpf("1.3")) - mpf("0.8") if x > -1.3 else mp.nan, -2, 2),
+]
+
+
+def moved(rng):
+    """s f((X-c)/k) with the moved window for bounds, c 0, years, 1E6 and
+    1E-6, k 1E-7 to 1E6, s 1E-6 to 1E6: f's roots moved, each listed once
+    within 1E-9 of the window. Where X - c cancels (a difference below
+    1E-12 of c is 0), f((X-c)/k) is a staircase of steps 1E-12 c wide: a
+    root is found to two steps, and a window of fewer than a thousand
+    steps (k 1E-7 at years, below 1E-3 at 1E6) is left out."""
+    out = []
+    for body, f, lo, hi in MOVED_GRAPHS:
+        roots = graph_roots(f, lo, hi)
+        for c in (0, Fraction("2024.37"), 10**6, Fraction(1, 10**6)):
+            for k in (Fraction(1, 10**7), Fraction(1, 10**4), Fraction(1, 1000), 1, 1000, 10**6):
+                if mpf(k * (hi - lo)) < 1000 * staircase_step(c):
+                    continue
+                s = rng.choice([1, Fraction(1, 10**6), 10**6])
+                inner = "((X-%s)/%s)" % (number_text(c), number_text(k)) if c else "(X/%s)" % number_text(k)
+                text = body.replace("x", inner)
+                text = "%s(%s)" % (number_text(s), text) if s != 1 else text
+                low, high = c + k * lo, c + k * hi
+                at = [mpf(c) + mpf(k) * r for r in roots]
+                allowed = [max(mpf("1e-9") * mpf(high - low), 2 * staircase_step(c)) / max(1, abs(r)) for r in at]
+                out.append(Line("SolveN(%s,X,%s,%s)" % (text, signed_number(low), signed_number(high)), at, allowed))
+    return out
+
+
+def graph_roots(f, lo, hi):
+    """The roots of f in lo..hi: sign changes on a fine grid (not across a
+    pole) narrowed at 40 digits."""
+    out, prev = [], None
+    for i in range(4001):
+        x = mpf(lo) + mpf(hi - lo) * i / 4000
+        v = f(x)
+        if mp.isnan(v):
+            prev = None
+            continue
+        if prev is not None and (v < 0) != (prev[1] < 0) and abs(v) < 1 and abs(prev[1]) < 1:
+            out.append(mp.findroot(f, (prev[0], x), solver="anderson"))
+        prev = (x, v)
+    return out
+
+
+def staircase_step(c):
+    """The step of the staircase X - c makes: 1E-12 of c (0 at 0)."""
+    return mp.mpf(10) ** (mp.floor(mp.log10(abs(mpf(c)))) - 12) if c else mp.mpf(0)
+
+
+def number_text(q):
+    """q (a Fraction with a finite decimal) as program text: its digits, or
+    (mExp-e) far from 1."""
+    d = (Decimal(Fraction(q).numerator) / Decimal(Fraction(q).denominator)).normalize()
+    sign, digits, exp = d.as_tuple()
+    point = len(digits) + exp
+    if -3 < point <= 15:
+        return ("-" if sign else "") + format(d, "f")
+    mantissa = "".join(map(str, digits))
+    return "%s(%s%sExp%d)" % ("-" if sign else "", mantissa[0], "." + mantissa[1:] if len(mantissa) > 1 else "",
+                              point - 1)
+
+
+def signed_number(q):
+    return ("(-)" if q < 0 else "") + number_text(abs(q))
+
+
 
 
 def bounds():
@@ -309,7 +378,8 @@ def judge(line, answer):
 GROUPS = {"sides": lambda: sides(), "once": lambda: once(random.Random(17)), "bounds": lambda: bounds(),
           "pairs": lambda: pairs(random.Random(3)), "doubles": lambda: doubles(random.Random(5)),
           "clusters": lambda: clusters(random.Random(11)), "growth": lambda: growth(random.Random(7)),
-          "millions": lambda: millions(random.Random(19)), "touching": lambda: touching(random.Random(23))}
+          "millions": lambda: millions(random.Random(19)), "touching": lambda: touching(random.Random(23)),
+          "moved": lambda: moved(random.Random(31))}
 
 
 def main(probe, group):

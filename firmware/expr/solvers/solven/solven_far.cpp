@@ -15,7 +15,7 @@ constexpr int kDoublings = 100;
 }  // namespace
 
 SnFlow SolveNScan::look_far() {
-  static const SnVal kFar = sn_num("1E10");
+  static const SnVal kFar = sn_num("1E10");  // fixed: as far as the far probe looks
   if (far_turn_set && (forward() ? sn_less(x, far_turn) : sn_less(far_turn, x))) return SnFlow::kGoOn;
   far_turn_set = false;
   if (sn_zero(x) || !sn_finite(y) || sn_zero(y) || !sn_finite(h) || sn_zero(h)) return SnFlow::kPassEnd;
