@@ -3,6 +3,7 @@
 #include "firmware/expr/solvers/solve/solve.h"
 #include "firmware/expr/solvers/solven/solven.h"
 #include "firmware/expr/solvers/solven/solven_num.h"
+#include "firmware/number/poll/num_poll.h"
 
 #include <initializer_list>
 
@@ -88,6 +89,9 @@ uint16_t solven_scan_slope(const BcdWork* y, const BcdWork* x, int pass, const S
       if (wider == 0 && sn_finite(change) && !sn_less(last_unit, sn_abs(change))) faint = true;
       const bool rounding = (faint || !sn_zero(change)) && sn_less(sn_abs(change), digits);
       if (!sn_finite(s) || !rounding || wider == kSlopeWidenings) break;
+      // Each wider look costs an evaluation: a break pressed meanwhile
+      // ends them (the scan ends at its next step).
+      if (num_poll_break()) break;
       if (sn_finite(cap) && sn_less(cap, sn_mul(h, sn_int(10)))) break;
     }
     if (faint && sn_finite(s) && sn_less(sn_abs(sn_mul(s, h)), sn_mul(sn_int(kFaintDigits), unit))) s = SnVal{};
