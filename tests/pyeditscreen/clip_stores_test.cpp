@@ -70,14 +70,14 @@ class ClipStores : public EditScreenTest {
 TEST_F(ClipStores, ThePasteIsTheLastCopyMade) {
   const std::string e = "\xe2\x82\xac", zh = "\xe4\xb8\xad", smile = "\xf0\x9f\x98\x80";
   const ClipRun kRuns[] = {
-      {{e}, false, Op::kCopy, " "},
-      {{e}, false, Op::kCut, " "},
-      {{e}, true, Op::kCopy, " "},
-      {{e}, true, Op::kCut, " "},
-      {{zh, smile}, false, Op::kCut, "  "},
-      {{e}, false, Op::kCopy, "Q"},
-      {{e}, false, Op::kNone, ""},
-      {{e, "a", zh}, true, Op::kNone, ""},
+      {{e}, false, Op::kCopy, " "},          // a blank: the text the clipboard held
+      {{e}, false, Op::kCut, " "},           // the same, cut
+      {{e}, true, Op::kCopy, " "},           // after the editor's CUT
+      {{e}, true, Op::kCut, " "},            //
+      {{zh, smile}, false, Op::kCut, "  "},  // two characters, two blanks
+      {{e}, false, Op::kCopy, "Q"},          // another text
+      {{e}, false, Op::kNone, ""},           // the editor's copy alone
+      {{e, "a", zh}, true, Op::kNone, ""},   // its CUT alone
   };
   for (const ClipRun& r : kRuns) {
     SCOPED_TRACE(describe(r));

@@ -32,7 +32,7 @@ bool still_listed(const StorageUnit* path, const char* full_name) {
     const int n = fls_wlen(name);
     fls_wide_to_narrow(n + 1, narrow, name);
     narrow[n] = 0;
-    found = std::strcmp(narrow, full_name) == 0;
+    found = std::strcmp(narrow, full_name) == 0;  // bytes: the name as listed
   }
   if (search >= 0) fls_find_close(search);
   return found;
