@@ -101,7 +101,8 @@ TEST_F(TestMenuRun, ValueInputDrawsItsLabelRowsOnAWhiteWorkArea) {
     const char* key;
   } cases[] = {
       {"a blank row between", {MSG_TRANSMITTING, 0, MSG_AC_CANCEL}, "EXIT"},
-      {"six rows, the first blank", {0, MSG_ALREADY_EXISTS, MSG_ALREADY_EXISTS + 1, MSG_F1_YES, MSG_F6_NO, MSG_AC_CANCEL},
+      {"six rows, the first blank",
+       {0, MSG_ALREADY_EXISTS, MSG_ALREADY_EXISTS + 1, MSG_F1_YES, MSG_F6_NO, MSG_AC_CANCEL},
        "F1"},
       {"a text longer than the line", {MSG_HINT_RANGE_START, MSG_AC_CANCEL}, "AC"},
       {"messages without a text", {MSG_NO_TEXT_584, MSG_AC_CANCEL, MSG_NO_TEXT_584_LAST}, "1"},
