@@ -13,11 +13,13 @@ import os
 import random
 import subprocess
 import sys
-from decimal import ROUND_HALF_UP, Context, Decimal
+from decimal import Decimal
 from fractions import Fraction as F
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path[:0] = [HERE, os.path.join(HERE, "..", "support")]
 from sort_model import sort_index  # noqa: E402
+from trailing_tidy import tidied as tidy  # noqa: E402
 
 FAMILIES = [(F(1700000000000), F(1, 2)), (F(1700000000), F(1, 10**4)), (F(1000000), F(1, 10**8)),
             (F(2026), F(1, 10**11))]
@@ -48,24 +50,6 @@ def text(q):
 
 def braced(values):
     return "{" + ",".join(map(text, values)) + "}"
-
-
-def tidy(q):
-    """A value as an answer leaves the line: rounded to 15 digits, then the
-    trailing-digit tidy (digits 12-15 of 9991-9999 carry into digit 11;
-    digits 12-14 all 0 clear digit 15)."""
-    d = Context(prec=15, rounding=ROUND_HALF_UP).plus(Decimal(q.numerator) / Decimal(q.denominator))
-    if d == 0:
-        return F(0)
-    sign, digits, exp = d.as_tuple()
-    pad = 15 - len(digits)
-    whole, exp = int("".join(map(str, digits))) * 10**pad, exp - pad
-    group = whole % 10000
-    if 9991 <= group <= 9999:
-        whole += 10000 - group
-    elif group < 10:
-        whole -= group
-    return F(-whole if sign else whole) * F(10) ** exp
 
 
 def median(values):

@@ -18,13 +18,17 @@ frequency; two-variable #10 minX #11 maxX #18 minY #19 maxY; Med-Med #4 a
 #5 b #6-#11 x1 y1 x2 y2 x3 y3; `show STATV1` the modes ascending, `count`
 their number.
 """
+import os
 import random
 import sys
 from collections import Counter
-from decimal import ROUND_HALF_UP, Context, Decimal
+from decimal import Decimal
 from fractions import Fraction as F
 
 import mpmath
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tests", "support"))
+from trailing_tidy import tidied as tidy  # noqa: E402
 
 mpmath.mp.dps = 40
 rng = random.Random(20260258)
@@ -70,24 +74,6 @@ def median(v):
     v = sorted(v)
     n = len(v)
     return v[n // 2] if n % 2 else (v[n // 2 - 1] + v[n // 2]) / 2
-
-
-def tidy(q):
-    """The one-variable statistics' average of two: rounded to 15 digits,
-    then the trailing-digit tidy of the number library (digits 12-15 of
-    9991-9999 carry into digit 11; digits 12-14 all 0 clear digit 15)."""
-    d = Context(prec=15, rounding=ROUND_HALF_UP).plus(Decimal(q.numerator) / Decimal(q.denominator))
-    if d == 0:
-        return F(0)
-    sign, digits, exp = d.as_tuple()
-    pad = 15 - len(digits)  # the mantissa as 15 digits
-    whole, exp = int("".join(map(str, digits))) * 10**pad, exp - pad
-    group = whole % 10000
-    if 9991 <= group <= 9999:
-        whole += 10000 - group
-    elif group < 10:
-        whole -= group
-    return F(-whole if sign else whole) * F(10) ** exp
 
 
 def middle(v, lone):
