@@ -4,7 +4,8 @@ arithmetic: a system of years without a solution (one row the sum of two
 others, its constant off by 1) leads in the constants' column, real and
 times (1+i), on the calculation line and by keys in the notebook
 (`Rref Mat A`); seeded singular systems of years and prices, the constant
-off by 1, lead in the exact pivot columns; seeded regular systems whose
+off by 1, and one of millions and small integers whose constant moved,
+lead in the exact pivot columns; seeded regular systems whose
 rows mix years, millions and thousandths keep their solution column within
 the condition's share of 15 digits; unit-scale and exact matrices keep
 their forms.
@@ -33,6 +34,11 @@ from singular_systems_model import singular, text  # noqa: E402
 YEARS = [[2070, 2078, 2082, -20732], [3994, 4011, 4154, -40276], [1924, 1933, 2072, -19545]]
 # Rows of years and millions, of millions and thousandths (condition 49):
 # x = (8, -1, -8).
+# Millions and small integers, ranks 4 and 5: a constant moved.
+MOVED = [[-21, 23, 2202515, 5044782, 8267038, 9566789, 9527595], [-56, 8115809, 8713690, 6944512, 64, 8289142, 95],
+         [23, 62, -93, 76, 6210278, 6733410, 7013377],
+         [14842403, 24347266, 28343843, 25878043, -4153347, 20967521, -271401],
+         [-9895053, -8115576, -2106379, 8190068, 37221620, 33877961, 39791128], [4947546, -20, 24, -41, -7, 42, 1409158]]
 MIXED = [[1933, 1844845, 2680225, -23271181], [8617158, F("0.664"), 3550538, F("40532959.336")],
          [4620135, F("0.365"), 5660123, F("-8319904.365")]]
 
@@ -85,7 +91,7 @@ def fixed_lines(probe):
            ["mat_ref", complex_text(YEARS, 1 + 1j)], ["mat_rref", text(MIXED)], ["mat_ref", text(MIXED)],
            ["mat_rref", "M 2x2 1 2 3 4"], ["mat_ref", "M 2x2 1 2 3 4"],
            ["mat_rref", mtext([[1, 2, 3], [2, 4, 7], [3, 6, 11]])],
-           ["mat_ref", mtext([[1, 2, 3], [2, 4, 7], [3, 6, 11]])]]
+           ["mat_ref", mtext([[1, 2, 3], [2, 4, 7], [3, 6, 11]])], ["mat_rref", text(MOVED)]]
     got = probe_lines(probe, ops)
     for what, k in (("Rref", 0), ("Ref", 1), ("Rref (1+i)", 2), ("Ref (1+i)", 3)):
         m = cells(got[k])
@@ -95,6 +101,8 @@ def fixed_lines(probe):
     m = cells(got[4])
     check("mixed Rref y = -1: %s" % " ".join(got[4]), within(m, rref(MIXED), F(1, 10**12)))
     check("mixed Ref: %s" % " ".join(got[5]), cells(got[5]) is not None and leads(cells(got[5])) == [0, 1, 2])
+    m = cells(got[10])
+    check("moved Rref: %s" % " ".join(got[10]), m is not None and leads(m) == leads(rref(MOVED)))
     # The forms of unit-scale, exact matrices, as they were.
     for k, want in ((6, "M 2x2 1 0 0 1"), (7, "M 2x2 1 1.33333333333333 0 1"), (8, "M 3x3 1 2 0 0 0 1 0 0 0"),
                     (9, "M 3x3 1 2 3.66666666666667 0 0 1 0 0 0")):
