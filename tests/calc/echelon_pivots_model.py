@@ -14,7 +14,6 @@ usage: echelon_pivots_model.py PROBE"""
 import os
 import random
 import struct
-import subprocess
 import sys
 import tempfile
 from fractions import Fraction as F
@@ -28,6 +27,7 @@ from matrix_model import check, elem, inverse, mtext, report, rref  # noqa: E402
 from notr_image import items  # noqa: E402
 from orvcheck import run as run_process  # noqa: E402
 from orvcheck import stored_real  # noqa: E402
+from singular_matrices_model import leads, run  # noqa: E402
 from singular_systems_model import singular, text  # noqa: E402
 
 # Row 2 is row 1 + row 3 but for its constant, off by 1: no solution.
@@ -43,26 +43,14 @@ MIXED = [[1933, 1844845, 2680225, -23271181], [8617158, F("0.664"), 3550538, F("
          [4620135, F("0.365"), 5660123, F("-8319904.365")]]
 
 
-def probe_lines(probe, ops):
-    args = [probe, "calc", "--set", "98=1"]
-    for op in ops:
-        args += ["op"] + op
-    out = subprocess.run(args, capture_output=True, text=True, check=True).stdout.splitlines()
-    assert len(out) == len(ops), out
-    return [line.split() for line in out]
-
-
 def cells(words):
-    """The rows of an `M`/`Mc RxC ...` answer, or None for anything else."""
+    """The rows of an `M`/`Mc RxC ...` answer (complex elements too), or None
+    for anything else."""
     if words[0] not in ("M", "Mc"):
         return None
     r, c = map(int, words[1].split("x"))
     flat = [elem(x) for x in words[2:2 + r * c]]
     return [flat[i * c:(i + 1) * c] for i in range(r)]
-
-
-def leads(m):
-    return [next(c for c, x in enumerate(row) if x) for row in m if any(row)]
 
 
 def within(got, want, tol):
@@ -92,7 +80,7 @@ def fixed_lines(probe):
            ["mat_rref", "M 2x2 1 2 3 4"], ["mat_ref", "M 2x2 1 2 3 4"],
            ["mat_rref", mtext([[1, 2, 3], [2, 4, 7], [3, 6, 11]])],
            ["mat_ref", mtext([[1, 2, 3], [2, 4, 7], [3, 6, 11]])], ["mat_rref", text(MOVED)]]
-    got = probe_lines(probe, ops)
+    got = run(probe, ops)
     for what, k in (("Rref", 0), ("Ref", 1), ("Rref (1+i)", 2), ("Ref (1+i)", 3)):
         m = cells(got[k])
         check("years %s: %s" % (what, " ".join(got[k])), m is not None and leads(m) == [0, 1, 3])
@@ -162,7 +150,7 @@ def seeded(probe):
     ops = []
     for _, rows, _ in cases:
         ops += [["mat_rref", text(rows)], ["mat_ref", text(rows)]]
-    got = probe_lines(probe, ops)
+    got = run(probe, ops)
     for k, (kind, rows, cond) in enumerate(cases):
         want = rref(rows)
         name = "%s %s" % (kind, text(rows))
