@@ -26,7 +26,8 @@ from concurrent.futures import ThreadPoolExecutor
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
-from sweep_common import FUNCTIONS, image_changes, image_items, make_image, make_storage, run, storage_digest, summary  # noqa: E402
+from sweep_common import (FUNCTIONS, image_changes, image_items, make_image, make_storage, run,  # noqa: E402
+                          storage_digest, summary)
 
 ROOT = os.path.join(HERE, "..", "..")
 WALK = "UP UP DOWN DOWN DOWN LEFT RIGHT RIGHT LEFT UP"

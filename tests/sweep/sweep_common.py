@@ -28,7 +28,8 @@ def stored_bytes(hex12):
 # Matrices Mat A-F (flag 1) of every value kind an element holds: reals at
 # the digits' and the exponent's edges (one a view rounds when it shows it),
 # complex values, fractions as the editor stores them (1/3, -2/3, 1 1/2),
-# one element alone and one larger than the view.
+# one element alone and one larger than the view; beside them vectors Vct
+# A and B (flag 0), a row and a column.
 FRACTIONS = [stored_bytes(h) for h in ("1a21a3", "6a22a3", "1a41a1a2")]
 MATRICES = [
     (2, 2, ["R 0.333333333333333", "R 123456789012345", "R -0.5", "R 1E-99"]),
@@ -39,18 +40,21 @@ MATRICES = [
     (6, 4, ["R %d.%d" % (k, k) for k in range(1, 18)] + FRACTIONS + ["C 1 1", "R 0.666666666666667", "R -7E-9",
                                                                      "R 864367.216589999"]),
 ]
+VECTORS = [(1, 3, ["C 3 -4", "R 0.333333333333333", "R 1E-99"]),
+           (3, 1, ["R 123456789012345", FRACTIONS[1], "R -9.99999999999999E99"])]
 
 
 def matrix_calls():
     calls = []
-    for code, (rows, columns, values) in enumerate(MATRICES, 1):
-        calls.append("var_mat_create %d %d %d 1" % (code, rows, columns))
-        calls += ["var_mat_store_element %d %d %d %s 1" % (code, k // columns + 1, k % columns + 1, v)
-                  for k, v in enumerate(values)]
+    for flag, table in ((1, MATRICES), (0, VECTORS)):
+        for code, (rows, columns, values) in enumerate(table, 1):
+            calls.append("var_mat_create %d %d %d %d" % (code, rows, columns, flag))
+            calls += ["var_mat_store_element %d %d %d %s %d" % (code, k // columns + 1, k % columns + 1, v, flag)
+                      for k, v in enumerate(values)]
     return calls
 
 
-# Lists, matrices and a vector with 15-digit, complex, tiny, huge and
+# Lists, matrices and vectors with 15-digit, complex, tiny, huge and
 # negative values; a program, a picture, a V-Window memory and a
 # Noterra-sized text item as raw bytes of their kinds.
 MEM_CALLS = [
@@ -63,10 +67,6 @@ MEM_CALLS = [
     "var_list_create 1 2 2",
     "var_list_store_element 1 2 1 C -3 0.000000000000001",
     "var_list_store_element 1 2 2 R 1E-99",
-    "var_mat_create 1 2 2 0",
-    "var_mat_store_element 1 1 1 C 3 -4 0",
-    "var_mat_store_element 1 2 2 R 1E-99 0",
-    "var_mat_store_element 1 1 2 R 0.333333333333333 0",
     *matrix_calls(),
     'mm_create_folder "PROGS"',
     'mm_write_item "PROGS" "PROG1" 1 16 "ABC{0A}DEF{0D}123456{00}"',
