@@ -1,8 +1,9 @@
 """The dialogs and value prompts the listed scenes' keys reach, confirmed
 unchanged on the full memory: the matrix editor's dimension dialog on every
 stored matrix and vector, SETUP's number prompts in every application whose
-SETUP a scene opens (the prompts found in the SETUP tables), and the
-Histogram Setting's Start and Width. A road is one field (or dialog) on one
+SETUP a scene opens (the prompts found in the SETUP tables), the Histogram
+Setting's Start and Width, and the values and expression of the
+Spreadsheet's conditional formats. A road is one field (or dialog) on one
 stored value; it compares main memory and the SETUP record as its keys
 leave them with a run that opens the same screen and confirms nothing.
 """
@@ -150,7 +151,7 @@ def setup_prompts():
             asked[options[label]] = ([int(kind, 16) | 3, 0x80 | int(kind, 16) | 3], "3") if kind else (
                 [int(low) + 1], str(int(low) + 1))
     items = setup_source("setup_items.cpp")
-    keys = {item: [int(k) for k in re.findall(r"\{(\d+), -?\d+\}", offered)] for item, offered in
+    offers = {item: [int(k) for k in re.findall(r"\{(\d+), -?\d+\}", offered)] for item, offered in
             re.findall(r"^\s*\{(SETUP_\w+), MSG_\w+, SETUP_SHOW_\w+, .*, \d+, \{((?:\{\d+, -?\d+\}(?:, )?)*)\}\},?$",
                        items, re.M)}
     arrays = {name: re.findall(r"SETUP_\w+", body) for name, body in
@@ -159,7 +160,7 @@ def setup_prompts():
     out = {}
     for folder, array in re.findall(r'\{"([@\w]+)", (k\w+), \d+\}', items):
         for row, item in enumerate(arrays[array]):
-            offered = keys.get(item, [])
+            offered = offers.get(item, [])
             per_page = 4 if len(offered) > 5 else 5
             for at, option in enumerate(offered):
                 if option in asked:
