@@ -580,7 +580,7 @@ PYTHON = "the Python application's own lines (names, search texts, the shell, a 
 TEST_MENU = "a screen of the hidden test menu: what it reads picks what it shows, nothing is stored"
 GEOMETRY = "no listed scene shows Geometry's screens: scene geodoc runs the model by lines (no screen reads keys) " \
            "and the main menu starts only Python"
-FINANCE = "the Finance forms are drawn only: no listed scene's keys open their popups"
+FINANCE = "the Finance popups (a list number, a date): only test menu screens open them, the forms being drawn only"
 MEMO = "a memo's text: typed text, not a value"
 CALCULATED = "the X a graph or trace is calculated at: the result is calculated, no stored value is confirmed"
 PICTURE_PLOT = "Picture Plot's setup rows: no screen calls them (the probe's pplot ops apply them)"
