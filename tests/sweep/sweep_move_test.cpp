@@ -4,6 +4,7 @@
 // lengths one below, at and one above the road's limit). What arrives equals
 // what left, or whole characters of it where the road fills while room
 // lasts, and nothing else changes. Prints "sweep move: N roads, F faults".
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <string>
@@ -139,12 +140,20 @@ TEST_F(SweepMove, EveryRoadKeepsWhatItMoves) {
     const size_t n = t.bytes.size();
     move_program_editor_roads(tally_, t);
     move_value_line_roads(tally_, t, 255);
+    move_math_editor_roads(tally_, t);
     if (!t.typed) continue;
     if (n <= 255) move_noterra_copy_roads(tally_, t);
+    if (n <= 255) move_noterra_strip_copy_road(tally_, t);
     if (n <= 254) move_function_copy_road(tally_, t);
+    if (n <= 254) move_function_clip_road(tally_, t);
     if (n <= 254) move_graph_memory_road(tally_, t);
+    if (n <= 254) move_function_line_fmem_road(tally_, t);
+    move_fmem_dialog_roads(tally_, t);
+    move_fmem_reading_roads(tally_, t);
+    move_program_fmem_roads(tally_, t);
   }
   move_function_copy_roads(tally_);
+  move_equation_copy_roads(tally_);
   key_set_wait_hooks(nullptr, nullptr);
   g_key_playback = 0;
   plat_clock_set_mode(ClockMode::Real);
@@ -163,6 +172,18 @@ TEST_F(SweepMove, EveryRoadKeepsWhatItMoves) {
     script_editor_road(what, text, true);
   }
   for (const std::string& f : tally_.faults) ADD_FAILURE() << f;
+  // Every caller of a store or loader (move_callers.py holds the table to
+  // the code): its road ran, or it says why it has none.
+  for (const MoveCaller& c : move_callers()) {
+    const std::string road = c.road;
+    const bool ran = !road.empty() && std::any_of(tally_.ran.begin(), tally_.ran.end(), [&](const std::string& r) {
+      return r.compare(0, road.size(), road) == 0;
+    });
+    if (road.empty() && *c.why)
+      std::printf("not walked: %s: %s\n", c.caller, c.why);
+    else if (!ran)
+      ADD_FAILURE() << "caller " << c.caller << ": its road \"" << road << "\" never ran";
+  }
   for (const auto& [road, why] : kNotWalked) std::printf("not walked: %s: %s\n", road.c_str(), why.c_str());
   std::printf("sweep move: %d roads, %zu faults\n", tally_.roads, tally_.faults.size());
 }
