@@ -86,21 +86,38 @@ void move_fmem_dialog_roads(MoveTally& tally, const MoveText& t) {
              move_hex(text) + " -> " + move_hex(refused));
 }
 
-void move_fmem_reading_roads(MoveTally& tally, const MoveText& t) {
+void move_fmem_exp_to_str_road(MoveTally& tally, const MoveText& t) {
   const std::string& text = t.bytes;
   if (text.size() > 255) return;
-  const std::string what = ": " + t.what;
   var_fmem_store(1, text.c_str());
   // StrLen(Exp>Str(f1,Str1)): the memory's text whole into Str 1.
   var_str_store(1, "");
   const std::string answer = evaluated(kStrLen + kExpToStr + static_cast<char>(kF1) + static_cast<char>(kComma) +
                                        kStr + "1" + static_cast<char>(kClose) + static_cast<char>(kClose));
-  tally.road("Exp>Str of a function memory" + what, str1() == text,
+  tally.road("Exp>Str of a function memory: " + t.what, str1() == text,
              move_hex(text) + " -> " + move_hex(str1()) + " (" + answer + ")");
-  // f1 gives what its text gives, refusals alike.
-  const std::string direct = evaluated(text), by_reference = evaluated(std::string(1, static_cast<char>(kF1)));
-  tally.road("function memory evaluated by reference" + what, by_reference == direct,
-             by_reference + ", the text itself " + direct);
+}
+
+void move_fmem_reference_roads(MoveTally& tally) {
+  // f1 gives what its text gives: expressions with Xmin (its second byte 0)
+  // first, inside and last, up to a memory's 255 bytes.
+  std::string sum;
+  for (int k = 0; k < 126; ++k) sum += "1\x89"s;
+  const std::pair<const char*, std::string> kExpressions[] = {
+      {"Xmin", "\x7F\x00"s},
+      {"1+Xmin+2", "1\x89\x7F\x00\x89"
+                   "2"s},
+      {"Xmin x 2", "\x7F\x00\xA9"
+                   "2"s},
+      {"254 bytes ending in Xmin", sum + "\x7F\x00"s},
+  };
+  for (const auto& [what, text] : kExpressions) {
+    var_fmem_store(1, text.c_str());
+    const std::string direct = evaluated(text), by_reference = evaluated(std::string(1, static_cast<char>(kF1)));
+    tally.road("function memory evaluated by reference: " + std::string(what),
+               by_reference == direct && direct.compare(0, 5, "error") != 0,
+               by_reference + ", the text itself " + direct);
+  }
 }
 
 void move_program_fmem_roads(MoveTally& tally, const MoveText& t) {

@@ -149,10 +149,11 @@ TEST_F(SweepMove, EveryRoadKeepsWhatItMoves) {
     if (n <= 254) move_graph_memory_road(tally_, t);
     if (n <= 254) move_function_line_fmem_road(tally_, t);
     move_fmem_dialog_roads(tally_, t);
-    move_fmem_reading_roads(tally_, t);
+    move_fmem_exp_to_str_road(tally_, t);
     move_program_fmem_roads(tally_, t);
   }
   move_function_copy_roads(tally_);
+  move_fmem_reference_roads(tally_);
   move_equation_copy_roads(tally_);
   key_set_wait_hooks(nullptr, nullptr);
   g_key_playback = 0;
