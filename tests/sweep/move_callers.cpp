@@ -26,8 +26,9 @@ const std::vector<MoveCaller>& move_callers() {
       {"graph_memory_store_popup", "graph memory store", ""},
       {"graph_func_entry_copy_clip", "function list COPY of Y1", ""},
       {"copy_list", "",
-       "the function list a regression result's COPY opens: the formula is written from the regression "
-       "results, no user's text; the store it ends in is walked by the function list copy of Y1 into Y2"},
+       "the statistics COPY into the function list: it moves no user's text, the formula is written from the "
+       "regression results (its digits and its refusal when too long are the statistics graph tests'); the "
+       "store it ends in is walked by the function list copy of Y1 into Y2"},
       // The calculation editors and the equation solutions.
       {"mathio_copy_selection", "math editor COPY", ""},
       {"mathio_edit_key", "math editor PASTE", ""},

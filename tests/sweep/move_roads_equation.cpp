@@ -39,8 +39,13 @@ bool store_system(const System& s) {
 void move_equation_copy_roads(MoveTally& tally) {
   // Rank 1 and 2 systems: negative signs, fractions, and the six unknowns'
   // longest line (five terms of ten digits).
-  const std::vector<const char*> long_row = {"1", "-0.123456789012345", "0.234567890123456", "-0.345678901234567",
-                                             "0.456789012345678", "-0.567890123456789", "0.678901234567891"};
+  const std::vector<const char*> long_row = {"1",
+                                             "-0.123456789012345",
+                                             "0.234567890123456",
+                                             "-0.345678901234567",
+                                             "0.456789012345678",
+                                             "-0.567890123456789",
+                                             "0.678901234567891"};
   std::vector<const char*> six(long_row);
   for (int r = 1; r < 6; ++r) six.insert(six.end(), long_row.begin(), long_row.end());
   const System kSystems[] = {
@@ -50,7 +55,8 @@ void move_equation_copy_roads(MoveTally& tally) {
   };
   for (const System& s : kSystems) {
     for (uint32_t k = 0; k < s.unknowns; ++k) {
-      const std::string road = "equation parametric line COPY: " + std::string(s.what) + ", line " + std::to_string(k + 1);
+      const std::string road =
+          "equation parametric line COPY: " + std::string(s.what) + ", line " + std::to_string(k + 1);
       if (!store_system(s)) {
         tally.road(road, false, "not stored");
         continue;

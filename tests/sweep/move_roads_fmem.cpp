@@ -92,8 +92,8 @@ void move_fmem_exp_to_str_road(MoveTally& tally, const MoveText& t) {
   var_fmem_store(1, text.c_str());
   // StrLen(Exp>Str(f1,Str1)): the memory's text whole into Str 1.
   var_str_store(1, "");
-  const std::string answer = evaluated(kStrLen + kExpToStr + static_cast<char>(kF1) + static_cast<char>(kComma) +
-                                       kStr + "1" + static_cast<char>(kClose) + static_cast<char>(kClose));
+  const std::string answer = evaluated(kStrLen + kExpToStr + static_cast<char>(kF1) + static_cast<char>(kComma) + kStr +
+                                       "1" + static_cast<char>(kClose) + static_cast<char>(kClose));
   tally.road("Exp>Str of a function memory: " + t.what, str1() == text,
              move_hex(text) + " -> " + move_hex(str1()) + " (" + answer + ")");
 }
@@ -105,10 +105,12 @@ void move_fmem_reference_roads(MoveTally& tally) {
   for (int k = 0; k < 126; ++k) sum += "1\x89"s;
   const std::pair<const char*, std::string> kExpressions[] = {
       {"Xmin", "\x7F\x00"s},
-      {"1+Xmin+2", "1\x89\x7F\x00\x89"
-                   "2"s},
-      {"Xmin x 2", "\x7F\x00\xA9"
-                   "2"s},
+      {"1+Xmin+2",
+       "1\x89\x7F\x00\x89"
+       "2"s},
+      {"Xmin x 2",
+       "\x7F\x00\xA9"
+       "2"s},
       {"254 bytes ending in Xmin", sum + "\x7F\x00"s},
   };
   for (const auto& [what, text] : kExpressions) {

@@ -125,8 +125,7 @@ void move_function_line_fmem_road(MoveTally& tally, const MoveText& t) {
   var_fmem_store(1, "");
   // Y1's line opened with its text: STORE in memory 1 (the list it shows
   // closed by EXIT), AC, RECALL of memory 1, EXE stores the line.
-  move_queue_keys(
-      {KEY_FMEM_STORE, '1', KEY_EXE, KEY_EXIT, KEY_AC, KEY_FMEM_RECALL, '1', KEY_EXE, KEY_EXE});
+  move_queue_keys({KEY_FMEM_STORE, '1', KEY_EXE, KEY_EXIT, KEY_AC, KEY_FMEM_RECALL, '1', KEY_EXE, KEY_EXE});
   const int r = graph_func_edit_line(KEY_RIGHT, 0, 1, 0, 1, 0);
   tally.road(name, r == FUNC_LIST_DONE && function_text(1) == t.arrives,
              move_hex(t.bytes) + " -> " + move_hex(function_text(1)) + " (" + std::to_string(r) + ")");

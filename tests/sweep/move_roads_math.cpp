@@ -25,7 +25,8 @@ struct MathLine {
     return mathio_edit_key(&buffer, &cursor, &k, nullptr, nullptr);
   }
   std::string text() const {
-    return std::string(reinterpret_cast<const char*>(buffer.text), static_cast<size_t>(mathio_text_length(buffer.text)));
+    return std::string(reinterpret_cast<const char*>(buffer.text),
+                       static_cast<size_t>(mathio_text_length(buffer.text)));
   }
 };
 
@@ -66,7 +67,6 @@ void move_math_editor_roads(MoveTally& tally, const MoveText& t) {
   const std::string arrived = pasted();
   const bool fits = t.arrives.size() < kMathBufferSize;
   tally.road(name + "PASTE: " + t.what,
-             fits ? arrived == t.arrives
-                  : move_whole_prefix(arrived, t.arrives) && arrived.size() < kMathBufferSize,
+             fits ? arrived == t.arrives : move_whole_prefix(arrived, t.arrives) && arrived.size() < kMathBufferSize,
              move_hex(t.bytes) + " -> " + move_hex(arrived));
 }

@@ -1,9 +1,12 @@
-// A move keeps what it moves: every road of the table (a COPY, CUT or
-// PASTE) times every text of the table (two-byte tokens of each kind,
-// characters without a calculator code, a lone lead byte at the end, and
-// lengths one below, at and one above the road's limit). What arrives equals
-// what left, or whole characters of it where the road fills while room
-// lasts, and nothing else changes. Prints "sweep move: N roads, F faults".
+// A move keeps what it moves: every road (a COPY, CUT or PASTE, a function
+// memory's STORE or RECALL, a copy into a graph or equation store) times
+// every text of the table (two-byte tokens of each kind, characters without
+// a calculator code, a lone lead byte at the end, and lengths one below, at
+// and one above the road's limit). What arrives equals what left, or whole
+// characters of it where the road fills while room lasts, and nothing else
+// changes. The roads are the code's own: every caller of a store or loader
+// has a row in move_callers.cpp (move_callers.py holds it to the code), and
+// a row's road must have run. Prints "sweep move: N roads, F faults".
 #include <algorithm>
 #include <cstdio>
 #include <functional>
@@ -27,11 +30,9 @@ using namespace std::string_literals;
 
 namespace {
 
-// Roads without a row here: the road, why.
+// Roads no caller of a store names (the code's list cannot find them): the
+// road, why none is walked.
 const std::vector<std::pair<std::string, std::string>> kNotWalked = {
-    {"statistics COPY into the function list",
-     "moves no user's text: the formula is written from the regression results (its digits and its refusal when "
-     "too long are the statistics graph tests')"},
     {"graph memory recall", "the simulator stores graph memories only (Store In Graph Memory); nothing recalls one"},
     {"sheet copies",
      "the sheet grid has no COPY, CUT or PASTE of cells; its one text line, the conditional format's entry, takes "
