@@ -39,6 +39,10 @@ const std::vector<std::pair<std::string, std::string>> kNotWalked = {
      "CLIP and PASTE through the same edit keys as the list and matrix value line walked here"},
     {"a character without a calculator code in the script editor",
      "copied as a blank by design (the script editor's foreign character tests)"},
+    {"the clipboard item of a memory file",
+     "loaded whole with the other items, no store called (the memory import tests; the clipboard paste fuzz "
+     "harness pastes such items); what one may hold that no editor writes, a lone lead byte at the end, is a "
+     "text of the PASTE roads here"},
 };
 
 class SweepMove : public EditorTest {
