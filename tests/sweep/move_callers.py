@@ -75,7 +75,7 @@ def _is_declaration(text, start, end):
     after = text[end:end + 40].lstrip()
     before = text[max(0, start - 80):start]
     return bool(re.search(r"(?:\b[\w:>]+|[*&])\s*$", before)) and after[:1] in "([;=" and \
-        not re.search(r"(?:return|case)\s*$", before)
+        not re.search(r"\b(?:return|case|else|do|throw)\s*$", before)
 
 
 def uses(sources, names):
@@ -120,6 +120,11 @@ def _literal(text):
     return "".join(re.findall(r'"((?:\\.|[^"\\])*)"', text))
 
 
+def strip_comments(text):
+    """The text without its // and /* */ comments, literals kept."""
+    return re.sub(r'//[^\n]*|/\*.*?\*/|("(?:\\.|[^"\\\n])*")', lambda m: m.group(1) or "", text, flags=re.S)
+
+
 def read_rows(text):
     """[(caller, road, why)] of the table's rows."""
     return [(_literal(a), _literal(b), _literal(c)) for a, b, c in _ROW.findall(text)]
@@ -162,11 +167,6 @@ def main(argv):
         print(fault)
     print("move sweep callers: %d callers, %d rows, %d faults" % (len(keys), len(rows), len(faults)))
     return 1 if faults else 0
-
-
-def strip_comments(text):
-    """The text without its // and /* */ comments, literals kept."""
-    return re.sub(r'//[^\n]*|/\*.*?\*/|("(?:\\.|[^"\\\n])*")', lambda m: m.group(1) or "", text, flags=re.S)
 
 
 if __name__ == "__main__":
