@@ -115,6 +115,20 @@ function(orv_gtest area)
   endif()
 endfunction()
 
+# orv_seeded_checks(<test>...)
+# Seeded checks driven from outside (the probe on tables of generated
+# cases): the tested tree runs them whole; the sanitized tree, where every
+# probe start and step costs several times more, on a sample of their cases
+# (ORVANTIS_CHECK_SAMPLE, read by tests/support/orvcheck.py's sample()).
+# An area that is left to the sanitized tree registers them before the
+# line that returns when ORV_UNSANITIZED_TESTS_ONLY is set, and is named in
+# orv_unsanitized_test_areas (tests/CMakeLists.txt).
+function(orv_seeded_checks)
+  if(ORVANTIS_SANITIZE)
+    set_property(TEST ${ARGN} APPEND PROPERTY ENVIRONMENT ORVANTIS_CHECK_SAMPLE=1)
+  endif()
+endfunction()
+
 # Under the sanitizers a program's start (shadow memory, its globals put in
 # quarantine, the leak scan at exit) costs more than most of its cases, so
 # the sanitized tree runs a program's cases in a few processes of about

@@ -60,6 +60,9 @@ inline BcdReal error(uint16_t code) {
 inline bool is_error(const BcdReal& x) { return num_is_error_value(&x); }
 inline bool is_zero(const BcdReal& x) { return num_sign(&x) == kNum3Equal; }
 inline bool holds(const BcdReal& a, uint16_t rel, const BcdReal& b) { return num_compare(&a, &b, rel) == 1; }
+// Data in plain decimal order: a above b, and a equal to b digit for digit.
+inline bool above(const BcdReal& a, const BcdReal& b) { return num_compare_exact(&a, &b, kRelGt) == 1; }
+inline bool same(const BcdReal& a, const BcdReal& b) { return num_compare_exact(&a, &b, kRelEq) == 1; }
 
 inline BcdReal real_of(const CalcValue& v) {
   BcdReal r;
