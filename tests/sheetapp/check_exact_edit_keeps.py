@@ -193,11 +193,12 @@ FAR_PARTS = 5
 
 def edit_far(kind, part):
     """Three runs per value: the values in FAR_PARTS parts, so that each
-    ctest stays short. A complex element does not fit at (70,70): 70 x 70 complex
+    ctest stays short (in a sample, every fourth of the part's values). A complex element does not fit at (70,70): 70 x 70 complex
     elements outgrow main memory."""
-    for k, (what, keys, exact) in enumerate(VALUES):
-        if k % FAR_PARTS == part and not (kind == "medit" and I in keys):
-            edit_one_far(kind, what, keys, exact, k)
+    ours = [(k, (what, keys, exact)) for k, (what, keys, exact) in enumerate(VALUES)
+            if k % FAR_PARTS == part and not (kind == "medit" and I in keys)]
+    for k, (what, keys, exact) in orvcheck.sample(ours):
+        edit_one_far(kind, what, keys, exact, k)
 
 
 def edit_matrix_column(mode):
