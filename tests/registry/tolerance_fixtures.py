@@ -9,18 +9,12 @@ import sys
 
 ROOT = os.path.abspath(sys.argv[1])
 sys.path.insert(0, os.path.join(ROOT, "tools", "registry"))
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import tolerance_check  # noqa: E402
+from regcheck_fixtures import changed  # noqa: E402
 
 GEO_ROUTINE = "firmware/geometry/numerics/kernel/geo_circles.cpp"
 STAT_ROUTINE = "firmware/statcalc/regress/polynomial.cpp"
-
-
-def changed(rel, old, new):
-    """{rel: the tree's source with its one piece `old` made `new`}."""
-    with open(os.path.join(ROOT, rel), encoding="utf-8") as f:
-        text = f.read()
-    assert text.count(old) == 1, "%s: %r is not one piece of it" % (rel, old)
-    return {rel: text.replace(old, new)}
 
 
 def one(rel, text):
