@@ -409,10 +409,10 @@ def zoom_factors():
             SWEEP.road("zoom factor %s" % kind, "; ".join(bad.get(kind, [])))
 
 
-def coefficient_cells(rows, columns, kinds, where, values=None, typing=""):
+def coefficient_cells(rows, columns, kinds, where, values=None, typing="", setup=()):
     """The simultaneous equations' coefficients, stored by --coef (values)
     or typed from the first cell; then F4 EXE once and twice on each cell
-    of that image."""
+    of that image under the SETUP options `setup`."""
     n = rows * columns
     base = os.path.join(TMP, where + ".img")
     coef = ",".join([str(rows), str(columns)] + (values or ["0"] * n))
@@ -422,8 +422,8 @@ def coefficient_cells(rows, columns, kinds, where, values=None, typing=""):
     images = []
     for what, keys in (("once", "F4 EXE " * n), ("twice", "F4 EXE LEFT F4 EXE " * n)):
         image = os.path.join(TMP, "%s_%s.img" % (where, what))
-        code, out = probe("scene", "equation", "--lang", "0", "--keys", "EXE %sEXIT EXIT" % keys, image=image,
-                          load=base)
+        code, out = probe("scene", "equation", "--lang", "0", *setup, "--keys", "EXE %sEXIT EXIT" % keys,
+                          image=image, load=base)
         images.append((what, code, item(image, "main", "SIMLCOEF")))
     for k, kind in enumerate(kinds):
         bad = ["F4 EXE %s: exit %d, %s -> %s" % (what, code, element(given, k, 0).hex(), element(data, k, 0).hex())
@@ -432,12 +432,15 @@ def coefficient_cells(rows, columns, kinds, where, values=None, typing=""):
 
 
 def equation_coefficients():
-    kinds = [kind for kind, _ in REAL_KINDS] + ["pad"] * (20 - len(REAL_KINDS))
-    values = [v for _, v in REAL_KINDS] + ["1"] * (20 - len(REAL_KINDS))
-    coefficient_cells(4, 5, kinds[:len(REAL_KINDS)], "coefficient stored", values=values)
-    real = [(kind, keys) for kind, keys in TYPED_KINDS if I not in keys]
-    typing = " ".join(keys + " EXE" for _, keys in real)
-    coefficient_cells(5, 6, [kind for kind, _ in real], "coefficient typed", typing=typing)
+    # Stored and typed under math input, confirmed under each input mode:
+    # under linear input the editor reads exact forms as plain decimals.
+    for mode, options in (("", ()), (" under linear input", ("--set", "83=1"))):
+        kinds = [kind for kind, _ in REAL_KINDS] + ["pad"] * (20 - len(REAL_KINDS))
+        values = [v for _, v in REAL_KINDS] + ["1"] * (20 - len(REAL_KINDS))
+        coefficient_cells(4, 5, kinds[:len(REAL_KINDS)], "coefficient stored" + mode, values=values, setup=options)
+        real = [(kind, keys) for kind, keys in TYPED_KINDS if I not in keys]
+        typing = " ".join(keys + " EXE" for _, keys in real)
+        coefficient_cells(5, 6, [kind for kind, _ in real], "coefficient typed" + mode, typing=typing, setup=options)
 
 
 def stat_form():

@@ -121,7 +121,7 @@ MESSAGE_ARGS = {
     "msgtest_progress": (0, 1), "msgtest_popup2": (0, 1), "msgtest_popup3": (0, 1, 2), "msgtest_popup5": (0, 1, 2, 3, 4),
 }
 # Functions that take an array of message numbers, and which argument.
-MESSAGE_ARRAY_ARGS = {"popup_generic": 0, "popup_progress": 4, "msgtest_value_input_screen": 0}
+MESSAGE_ARRAY_ARGS = {"popup_generic": 0, "popup_progress": 4, "msgtest_value_input": 0}
 # Every argument that takes a message number or an array of them: the calls
 # above, then every function or lambda of the sources that hands one of its
 # parameters on to such an argument (wrappers.py follows them).
