@@ -1,6 +1,7 @@
 #include "firmware/number/tolerance/num_tolerance.h"
 
 #include "firmware/number/kernel/bcd_kernel.h"
+#include "firmware/number/stored/num_stored.h"
 #include "firmware/number/value/calc_value.h"
 #include "firmware/number/work/num_work.h"
 #include "registry/error_codes.h"
@@ -54,7 +55,7 @@ BcdWork num_scale_of(const BcdWork& a, const BcdWork& b) {
 
 bool num_is_zero(const BcdWork& x) { return finite(x) && bcd_sign(&x) == 1; }
 
-bool num_is_zero(const BcdReal& x) { return !val_is_error(x.bytes) && num_is_zero(plain(x)); }
+bool num_is_zero(const BcdReal& x) { return num_sign(&x) == kNum3Equal; }
 
 bool num_near_zero(const BcdWork& value, const BcdWork& scale, uint32_t ulps) {
   if (!finite(value) || !finite(scale)) return false;
