@@ -69,6 +69,9 @@ inline bool close(const BcdReal& a, const BcdReal& b, const BcdReal& scale, uint
 // The width below which such a value is zero.
 inline BcdReal tolerance(const BcdReal& scale, uint32_t ulps) { return num_tolerance(scale, ulps); }
 inline bool holds(const BcdReal& a, uint16_t rel, const BcdReal& b) { return num_compare(&a, &b, rel) == 1; }
+// Data in plain decimal order: a above b, and a equal to b digit for digit.
+inline bool above(const BcdReal& a, const BcdReal& b) { return num_compare_exact(&a, &b, kRelGt) == 1; }
+inline bool same(const BcdReal& a, const BcdReal& b) { return num_compare_exact(&a, &b, kRelEq) == 1; }
 
 inline BcdReal real_of(const CalcValue& v) {
   BcdReal r;
