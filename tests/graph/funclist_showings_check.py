@@ -89,7 +89,7 @@ def main(probe):
         # fractions: its values are those after its first showing.
         first, expected = None, before
         # A sample is a shorter row of showings, each key road among them.
-        for k in sample(range(SHOWINGS), share=3):
+        for k in sample(range(SHOWINGS), share=5):
             shown = os.path.join(DOCS, "shown%d_%d" % (form, k))
             keys = "EXIT" if k % 2 else "DOWN UP EXIT"
             out = items(run(probe, ["scene", "funclist", "--lang", "0", "--set", "83=%d" % form, "--load", image,
