@@ -206,6 +206,68 @@ TEST_F(Ops, DeleteOfAProtectedFileKeepsItAndItsCompanion) {
   EXPECT_TRUE(has("._hello.py"));
 }
 
+// A Yes that deleted nothing says why, the file still listed: a name whose
+// character has no calculator code (listed with "?", which the storage does
+// not find), a protected file. A file gone already (deleted from the PC
+// meanwhile) and one deleted say nothing.
+TEST_F(Ops, DeleteThatDeletesNothingSaysSo) {
+  struct Case {
+    const char* what;
+    int mode;
+    std::vector<std::string> files, chosen;  // chosen: by their listed names
+    bool gone_before;                        // the chosen files removed after the listing
+    const char* box;
+    std::vector<std::string> left;
+  };
+  const Case kCases[] = {
+      {"a stand-in name",
+       12,
+       {"prix\xe2\x82\xac.py", "zz.py"},
+       {"prix?.py"},
+       false,
+       "Invalid Name",
+       {"prix\xe2\x82\xac.py", "zz.py"}},
+      {"a plain name", 12, {"prix\xe2\x82\xac.py", "zz.py"}, {"zz.py"}, false, nullptr, {"prix\xe2\x82\xac.py"}},
+      {"a protected file", 12, {"ro.py"}, {"ro.py"}, false, "Data is protected", {"ro.py"}},
+      {"a file gone already", 12, {"zz.py"}, {"zz.py"}, true, nullptr, {}},
+      {"marked: a stand-in and a plain name",
+       8,
+       {"a\xe2\x82\xac.txt", "b.txt", "c.txt"},
+       {"a?.txt", "b.txt"},
+       false,
+       "Invalid Name",
+       {"a\xe2\x82\xac.txt", "c.txt"}},
+      {"marked: gone already", 8, {"a.txt", "b.txt"}, {"a.txt"}, true, nullptr, {"b.txt"}},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove_all(root_);
+    std::filesystem::create_directories(root_);
+    for (const std::string& f : c.files) put(f, 5);
+    if (std::string(c.what) == "a protected file")
+      std::filesystem::permissions(host("ro.py"), std::filesystem::perms::owner_write,
+                                   std::filesystem::perm_options::remove);
+    ASSERT_EQ(list("\\\\fls0\\", c.mode), 0);
+    for (const std::string& name : c.chosen) {
+      const int at = browse_find_name(name.c_str());
+      ASSERT_GE(at, 0) << name;
+      if (c.mode == 8) g_browse.list.entries[at].packed |= BROWSE_MARKED;
+      browse_place_cursor(at);
+      if (c.gone_before) std::filesystem::remove(host(name));
+    }
+    sink_.texts.clear();
+    queue({F1, EXIT});
+    EXPECT_EQ(browse_op_delete(), BROWSE_OP_LIST_AGAIN);
+    EXPECT_EQ(count("Invalid Name") + count("Data is protected") + count("Memory ERROR"), c.box ? 1 : 0);
+    if (c.box) EXPECT_EQ(count(c.box), 1);
+    std::vector<std::string> left;
+    for (const auto& f : std::filesystem::directory_iterator(root_)) left.push_back(f.path().filename().string());
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, c.left);
+    key_flush();
+  }
+}
+
 TEST_F(Ops, DeleteMarkedEntriesInTheManager) {
   put("a.txt", 1);
   put("b.txt", 1);

@@ -6,6 +6,7 @@
 
 #include "firmware/expr/clipboard/clip_load.h"
 #include "firmware/screen/charset_map.h"
+#include "firmware/storage/appfolders/appfolders.h"
 #include "registry/key_codes.h"
 #include "tests/pyeditor/pyedit_fixture.h"
 
@@ -260,4 +261,117 @@ TEST_F(ForeignChars, SeededCutsPastedBackLeaveTheScript) {
     ASSERT_EQ(pyedit_paste(st_), 1);
     EXPECT_EQ(saved(), before);
   }
+}
+
+// The kept cells belong to the editor's own last store: any store after it,
+// even of a text that reads the same (the blank a one-line editor copies
+// reads as the blank of a character without a code), and a failed store of
+// the editor's own, end them.
+TEST_F(ForeignChars, KeptCellsEndWithAnyLaterStore) {
+  const std::string e = "\xe2\x82\xac";
+  struct Case {
+    const char* what;
+    std::function<void()> between;
+    std::string pasted;
+  };
+  const Case kCases[] = {
+      {"nothing between", [] {}, e},
+      {"an equal text stored", [] { ASSERT_EQ(var_clip_store(" ", 1, kClipLinear), 0); }, " "},
+      {"another text stored", [] { ASSERT_EQ(var_clip_store("Q", 1, kClipLinear), 0); }, "Q"},
+      {"emptied", [] { ASSERT_EQ(var_clip_store("", 0, kClipLinear), 0); }, ""},
+      {"an equal text appended to an emptied one",
+       [] {
+         ASSERT_EQ(var_clip_store("  ", 2, kClipLinear), 0);
+         ASSERT_EQ(var_clip_overwrite(" "), 0);
+       },
+       " "},
+      // No room for the editor's next COPY: the clipboard keeps its blank,
+      // which pastes as a blank.
+      {"the editor's next COPY failed",
+       [this] {
+         g_rev2_limit = 1;
+         select(1, 4);
+         EXPECT_EQ(pyedit_copy_selection_core(st_.cursor), 4);
+         g_rev2_limit = 0;
+       },
+       " "},
+      {"another store, then the editor's COPY again",
+       [this] {
+         ASSERT_EQ(var_clip_store(" ", 1, kClipLinear), 0);
+         select(6, 7);
+         ASSERT_EQ(pyedit_copy_selection_core(st_.cursor), 0);
+       },
+       e},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.what);
+    pyedit_clear(st_, nullptr);
+    ASSERT_TRUE(fill("s = \"" + e + "\"\nt = 1"));
+    select(6, 7);
+    ASSERT_EQ(pyedit_copy_selection_core(st_.cursor), 0);
+    c.between();
+    at(2, 6);
+    EXPECT_EQ(pyedit_paste(st_), 1);
+    EXPECT_EQ(saved(), "s = \"" + e + "\"\r\nt = 1" + c.pasted);
+  }
+}
+
+// Pasted characters without a code take places in their table: a paste
+// whose new ones do not all fit changes nothing (the table included), one
+// with room for exactly them goes in.
+TEST_F(ForeignChars, APasteWhoseCharactersDoNotFitTheTableChangesNothing) {
+  auto script = [](int distinct) {
+    std::string s;
+    for (int i = 0; i < distinct; ++i) {
+      if (i && i % 250 == 0) s += '\n';
+      char u[4];
+      s.append(u, charset_utf8_encode(0x20000 + i, u));
+    }
+    return s + "\ns = ''";
+  };
+  auto saved_of = [](std::string text) {
+    for (size_t at = 0; (at = text.find('\n', at)) != std::string::npos; at += 2) text.replace(at, 1, "\r\n");
+    return text;
+  };
+  // Three new characters without a code (one of them twice) and one with.
+  const std::string moved =
+      "\xf0\x9f\x98\x80\xe2\x82\xac\xc2\xbd\xe2\x82\xac"
+      "x";
+  struct Case {
+    int distinct;  // in the script pasted into
+    bool fits;
+  } kCases[] = {{31999, false}, {31997, false}, {31996, true}, {31990, true}};
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.distinct);
+    pyedit_clear(st_, nullptr);
+    ASSERT_TRUE(fill(moved));
+    select(1, 6);
+    ASSERT_EQ(pyedit_copy_selection_core(st_.cursor), 0);
+    pyedit_clear(st_, nullptr);
+    ASSERT_TRUE(fill(script(c.distinct)));
+    const int table = pyedit_foreign_count();
+    at(st_.line_count, 6);
+    EXPECT_EQ(pyedit_paste(st_), c.fits ? 1 : 0);
+    // Compared whole, not printed: 128 KB.
+    if (c.fits) {
+      EXPECT_TRUE(saved() == saved_of(script(c.distinct)).insert(saved_of(script(c.distinct)).size() - 1, moved));
+      EXPECT_EQ(pyedit_foreign_count(), table + 3);
+    } else {
+      EXPECT_TRUE(saved() == saved_of(script(c.distinct))) << "the script as it was";
+      EXPECT_EQ(pyedit_foreign_count(), table) << "no place kept by the refused paste";
+      EXPECT_EQ(st_.cursor.column, 6);
+    }
+  }
+  // The places given back: every character the table held is found where
+  // it was, and the next new one takes the first free place.
+  pyedit_clear(st_, nullptr);
+  ASSERT_TRUE(fill(script(31997)));
+  std::vector<uint16_t> cells;
+  for (int i = 0; i < 31997; ++i) cells.push_back(pyedit_foreign_cell(0x20000 + i));
+  at(st_.line_count, 6);
+  ASSERT_EQ(pyedit_paste(st_), 0);
+  for (int i = 0; i < 31997; ++i) ASSERT_EQ(pyedit_foreign_cell(0x20000 + i), cells[i]) << i;
+  EXPECT_EQ(pyedit_foreign_count(), 31997);
+  EXPECT_NE(pyedit_foreign_cell(0x1F600), 0);
+  EXPECT_EQ(pyedit_foreign_count(), 31998);
 }

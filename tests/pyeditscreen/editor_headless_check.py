@@ -106,6 +106,33 @@ def main():
     rc, rows, read = run_one(headless, kept, ["--keys", "MENU FD F2" + " RIGHT" * 4 + " DEL F1 F1"])
     check("kept bytes: DEL and SAVE keep the rest byte for byte", rc == 0 and read("e.py") == b'b=""' + kept[5:])
 
+    # PASTE gives the last copy made: the editor's COPY of a character it
+    # has no code for, then the Search line's COPY of a blank (the same
+    # text as the clipboard's) or of Q; without it, the character.
+    right5 = " RIGHT" * 5
+    for typed, pasted in ((" ", b" "), ("Q", b"Q"), (None, b"\xe2\x82\xac")):
+        keys = ["--keys", "MENU FD F2" + right5 + " SHIFT 8 RIGHT F1"]
+        if typed:
+            keys += ["--keys", "F6 F4", "--type", typed, "--keys", "SHIFT 8 LEFT F1 EXIT F6"]
+        keys += ["--keys", "DOWN" + right5 + " SHIFT 9 F1 F1"]
+        rc, rows, read = run_one(headless, b's = "\xe2\x82\xac"\r\nt = 1', keys)
+        after = "the Search line's COPY of %r" % typed if typed else "the editor's COPY"
+        check("PASTE after %s gives %r" % (after, pasted), rc == 0 and read("e.py") == b's = "\xe2\x82\xac"\r\nt = 1' + pasted)
+
+    # A line of a.py pasted into t.py, whose table of characters without a
+    # code is full: refused whole with the box; with room, it goes in.
+    moved = "s = '\U0001f600\u20ac\u00bd\u2264'".encode()
+    for distinct, fits in ((31999, False), (31990, True)):
+        chars = [chr(c) for c in list(range(0x4E00, 0xA000)) + list(range(0xAC00, 0xD7A4))][:distinct]
+        big = "\r\n".join("".join(chars[i:i + 250]) for i in range(0, distinct, 250)).encode()
+        rc, rows, read = run_files(headless, {"a.py": moved + b"\r\nprint(s)", "t.py": big},
+                                   ["--keys", "MENU FD F2 SHIFT 8 DOWN F1 EXIT DOWN F2 F6 F3 F2 EXIT" + " RIGHT" * 250 +
+                                    " EXE SHIFT 9 F6 F1 F1"])
+        boxed = any("[EXIT]" in r for r in rows)
+        want = big if not fits else big + b"\r\n" + moved + b"\r\n"
+        check("a paste into a table of %d characters %s" % (distinct, "goes in" if fits else "is refused"),
+              rc == 0 and read("t.py") == want and boxed != fits)
+
     return 1 if failures else 0
 
 
@@ -126,11 +153,17 @@ def editor_row1(rows):
 def run_one(headless, script, args):
     """A Documents folder holding only e.py: the run's exit status, its
     trace rows and a reader of the stored files."""
+    return run_files(headless, {"e.py": script}, args)
+
+
+def run_files(headless, files, args):
+    """run_one with the scripts of `files` (name: bytes)."""
     docs = tempfile.mkdtemp(prefix="orv-edcheck-")
     store = os.path.join(docs, "Brenu", "Sample Tavrox")
     os.makedirs(store)
-    with open(os.path.join(store, "e.py"), "wb") as f:
-        f.write(script)
+    for name, data in files.items():
+        with open(os.path.join(store, name), "wb") as f:
+            f.write(data)
     trace = os.path.join(docs, "t.txt")
     rc = subprocess.run([headless, "--documents", docs, "--clock", "virtual", "--trace", trace] + args,
                         timeout=180).returncode

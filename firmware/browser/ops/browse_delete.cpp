@@ -1,5 +1,7 @@
 // DELETE: the marked entries in the marking modes, else the entry under the
 // cursor, each with its "._" companion file.
+#include <cstring>
+
 #include "firmware/browser/ops/browse_ops.h"
 #include "firmware/dialogs/errbox/errbox.h"
 #include "firmware/dialogs/msgbox/msgbox.h"
@@ -15,6 +17,27 @@
 namespace {
 enum DeleteStep { DELETE_NEXT, DELETE_STOP };
 
+// Whether the folder still lists the entry under its name: a name whose
+// characters have no calculator code is listed with a stand-in the storage
+// cannot find, so its not-found is no sign that the file is gone.
+bool still_listed(const StorageUnit* path, const char* full_name) {
+  StorageFileInfo info;
+  StorageUnit name[kStoragePathLimit + 2] = {};
+  char narrow[kStoragePathLimit + 2];
+  int32_t search = -1;
+  bool found = false;
+  // The name as the pattern: a stand-in's "?" matches its own character.
+  for (int r = fls_host_find_first(path, &info, name, &search); r == 0 && !found;
+       r = fls_find_next(search, &info, name, 0)) {
+    const int n = fls_wlen(name);
+    fls_wide_to_narrow(n + 1, narrow, name);
+    narrow[n] = 0;
+    found = std::strcmp(narrow, full_name) == 0;  // bytes: the name as listed
+  }
+  if (search >= 0) fls_find_close(search);
+  return found;
+}
+
 DeleteStep delete_entry(const BrowseEntry* e) {
   static char bytes[kStoragePathLimit + 1];
   static StorageUnit wide[kStoragePathLimit + 1];
@@ -26,6 +49,12 @@ DeleteStep delete_entry(const BrowseEntry* e) {
   if (r == FLS_ACCESS_DENIED) {
     browse_popup_protected();
     return DELETE_STOP;
+  }
+  // A Yes that deleted nothing says why; a file gone already (deleted from
+  // the PC meanwhile) needs no word.
+  if (r != 0 && still_listed(wide, e->full_name)) {
+    browse_report_storage_error(r);
+    return DELETE_NEXT;
   }
   // The companion goes with its file, or when the file was gone already;
   // a file that stayed keeps its companion.

@@ -16,6 +16,7 @@ void browse_popup_protected() { popup_message_lines(MSG_PROTECTED1, MSG_PROTECTE
 
 void browse_report_storage_error(int code) {
   switch (code) {
+    case FLS_NOT_FOUND:
     case FLS_EXISTS:
     case FLS_BAD_PATH:
     case FLS_TOO_MANY_FILES:

@@ -190,7 +190,7 @@ int calc_integrate(const BcdReal* b0, const BcdReal* a0, CalcValue* result, cons
   std::memset(result->b, 0, sizeof result->b);
   const BcdReal zero{};
   BcdReal tolerance = *tol;
-  if (calc_holds(&tolerance, &zero, kRelEq)) tolerance = calc_pow10(-5);
+  if (calc_holds(&tolerance, &zero, kRelEq)) tolerance = calc_pow10(-5);  // fixed: the default tol, relative
   if (is_ln_x(expr)) return ln_closed_form(b0, a0, result);
   if (calc_holds(b0, a0, kRelEq)) return 1;
   Walk w{expr};

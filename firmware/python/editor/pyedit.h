@@ -99,6 +99,10 @@ uint16_t pyedit_shown_char(uint16_t cell);
 void pyedit_foreign_reset();
 uint16_t pyedit_foreign_cell(char32_t cp);
 char32_t pyedit_foreign_char(uint16_t cell);
+// How many characters the table holds, and forgetting those taken since it
+// held `count` (a refused paste gives back the places it took).
+int pyedit_foreign_count();
+void pyedit_foreign_drop_from(int count);
 // The calculator text of a cell's character (what the screen, the search
 // and the clipboard see) into out, without a terminator: 1 or 2 bytes.
 int pyedit_cell_calc_text(uint16_t cell, char* out);
@@ -171,16 +175,22 @@ int pyedit_copy_selection_core(const PyeditCursor& c);
 int pyedit_copy_selection(const PyeditCursor& c);
 void pyedit_delete_selection(PyeditState& st);
 // Pastes the clipboard at the cursor, whole or not at all: 1 when it went
-// in, 0 when a resulting line would pass 255 cells or the text 300 lines
-// (nothing changed), -1 without clipboard.
+// in, 0 when a resulting line would pass 255 cells, the text 300 lines or
+// the table of characters without a code its size (nothing changed), -1
+// without clipboard.
 int pyedit_paste(PyeditState& st);
 // The cells of the editor's last COPY or CUT (end marks between lines),
 // kept once the clipboard holds their text; characters without a code keep
 // their own character, whatever the table of them holds later.
 void pyedit_clip_keep(const uint16_t* cells, int count);
-// True and the kept cells when the clipboard's text is still theirs byte for
-// byte (`length` bytes of `text`).
-bool pyedit_clip_kept(const char* text, uint32_t length, std::vector<uint16_t>* cells);
+// What a PASTE of the clipboard's text (`length` bytes of `text`) gets of
+// the kept cells.
+enum class PyeditKept {
+  kNone,   // another store came since (or none was kept): paste the text
+  kCells,  // the kept cells, in *cells
+  kFull,   // theirs, but the table has no room for their characters
+};
+PyeditKept pyedit_clip_kept(const char* text, uint32_t length, std::vector<uint16_t>* cells);
 
 // --- Templates, catalog, search --------------------------------------------------
 struct PyeditTemplate {

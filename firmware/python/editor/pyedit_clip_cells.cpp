@@ -1,8 +1,10 @@
 // The cells of the editor's own last COPY or CUT, kept beside the
 // clipboard's calculator text. That text has a blank for every kept byte
 // and every character without a calculator code (other readers take it as
-// it is); a PASTE of the same text gives the cells back, so moving lines
-// loses none of their characters.
+// it is); a PASTE while the clipboard still holds that store gives the
+// cells back, so moving lines loses none of their characters. Any later
+// store, however equal its text (a blank copied in a one-line editor reads
+// as the blank of a character without a code), ends them.
 #include <cstring>
 #include <string>
 #include <vector>
@@ -16,7 +18,8 @@ namespace {
 constexpr uint32_t kForeignMark = 0x80000000u;
 
 struct KeptClip {
-  std::string text;  // the clipboard's text just after the store
+  std::string text;     // the clipboard's text just after the store
+  uint32_t stores = 0;  // the clipboard's store count just after it
   std::vector<uint32_t> cells;
   bool held = false;
 };
@@ -28,6 +31,7 @@ void pyedit_clip_keep(const uint16_t* cells, int count) {
   const char* text = var_clip_load_converted(&n);
   g_kept.held = text != nullptr;
   if (!text) return;
+  g_kept.stores = var_clip_store_count();
   g_kept.text.assign(text, n);
   g_kept.cells.resize(static_cast<size_t>(count));
   for (int i = 0; i < count; ++i) {
@@ -36,8 +40,12 @@ void pyedit_clip_keep(const uint16_t* cells, int count) {
   }
 }
 
-bool pyedit_clip_kept(const char* text, uint32_t length, std::vector<uint16_t>* cells) {
-  if (!g_kept.held || length != g_kept.text.size() || std::memcmp(text, g_kept.text.data(), length) != 0) return false;
+PyeditKept pyedit_clip_kept(const char* text, uint32_t length, std::vector<uint16_t>* cells) {
+  // The text compared as well: the item may change without a store (main
+  // memory reset or loaded whole).
+  if (!g_kept.held || g_kept.stores != var_clip_store_count() || length != g_kept.text.size() ||
+      std::memcmp(text, g_kept.text.data(), length) != 0)
+    return PyeditKept::kNone;
   cells->clear();
   cells->reserve(g_kept.cells.size());
   for (const uint32_t v : g_kept.cells) {
@@ -45,10 +53,9 @@ bool pyedit_clip_kept(const char* text, uint32_t length, std::vector<uint16_t>* 
       cells->push_back(static_cast<uint16_t>(v));
       continue;
     }
-    // A full table (more distinct characters than it holds) leaves the
-    // clipboard's blank.
     const uint16_t cell = pyedit_foreign_cell(static_cast<char32_t>(v & ~kForeignMark));
-    cells->push_back(cell ? cell : ' ');
+    if (!cell) return PyeditKept::kFull;
+    cells->push_back(cell);
   }
-  return true;
+  return PyeditKept::kCells;
 }

@@ -41,6 +41,19 @@ uint16_t pyedit_foreign_cell(char32_t cp) {
   return cell_of(g_foreign.count - 1);
 }
 
+int pyedit_foreign_count() { return g_foreign.count; }
+
+void pyedit_foreign_drop_from(int count) {
+  // Latest first: a later character may have probed past an earlier one's
+  // slot, never the other way round, so clearing the latest slot leaves
+  // every earlier character found.
+  for (; g_foreign.count > count && g_foreign.count > 0; --g_foreign.count) {
+    unsigned s = slot_of(g_foreign.chars[g_foreign.count - 1]);
+    while (g_foreign.slots[s] != g_foreign.count) s = (s + 1) % kSlots;
+    g_foreign.slots[s] = 0;
+  }
+}
+
 char32_t pyedit_foreign_char(uint16_t cell) {
   const int i = index_of(cell);
   return pyedit_is_foreign(cell) && i < g_foreign.count ? g_foreign.chars[i] : U'\uFFFD';

@@ -97,7 +97,14 @@ int pyedit_paste(PyeditState& st) {
   uint32_t n = 0;
   const char* text = var_clip_load_converted(&n);
   if (!text) return -1;
+  // The editor's own copy gives back its characters without a code, each
+  // taking a place in their table when new to it: a refused paste gives
+  // those places back.
+  const int table = pyedit_foreign_count();
   std::vector<uint16_t> cells;
-  if (!pyedit_clip_kept(text, n, &cells)) cells = typed_cells(text, static_cast<int>(n));
-  return paste_cells(st, cells);
+  const PyeditKept kept = pyedit_clip_kept(text, n, &cells);
+  if (kept == PyeditKept::kNone) cells = typed_cells(text, static_cast<int>(n));
+  const int r = kept != PyeditKept::kFull ? paste_cells(st, cells) : 0;
+  if (!r) pyedit_foreign_drop_from(table);
+  return r;
 }

@@ -18,6 +18,8 @@ constexpr uint8_t kCarriageReturn = 0x0D;
 // "No room", as the variable layer reports a full main memory.
 constexpr int kClipNoRoom = 48;
 
+uint32_t g_clip_store_count = 0;
+
 // The clipboard item made current: its area offset and size. False (and the
 // mapped code in *code) when it is missing.
 bool find_clip(MmItemInfo* info, int* code = nullptr) {
@@ -71,7 +73,10 @@ int var_clip_fill_paste_buffer() {
   return mm_area()[info.data];
 }
 
+uint32_t var_clip_store_count() { return g_clip_store_count; }
+
 int var_clip_store(const char* text, uint32_t n, uint8_t kind) {
+  ++g_clip_store_count;
   // Whole characters only: a lead byte at the end would take the item's 0
   // as its second byte (a lone 0x7F would come back as Xmin).
   n = static_cast<uint32_t>(str_fit_length(text, static_cast<int>(n), static_cast<int>(n)));
@@ -91,6 +96,7 @@ int var_clip_store(const char* text, uint32_t n, uint8_t kind) {
 }
 
 int var_clip_append(const char* text) {
+  ++g_clip_store_count;
   MmItemInfo info;
   int code = 0;
   if (!find_clip(&info, &code)) return code;
@@ -103,6 +109,7 @@ int var_clip_append(const char* text) {
 }
 
 int var_clip_overwrite(const char* text) {
+  ++g_clip_store_count;
   MmItemInfo info;
   int code = 0;
   if (!find_clip(&info, &code)) return code;
