@@ -273,10 +273,12 @@ class Nest:
                     print("FAIL %s over scene %s: its move keys %s change nothing on the screen" % (outer, scene, keys))
         return keys
 
-    def reached(self, scene, args, prefix, outer, inner):
+    def reached(self, scene, args, prefix, outer, inner, after):
         """(the keys before INNER opens, its mark), or None when keys do not
         reach INNER over OUTER (None for the scene's own screen) after
-        PREFIX."""
+        PREFIX: the run with the inner and the next key AFTER shows the
+        inner drawn, and over a shared screen the next key draws the outer
+        again (the outer still takes it once the inner is left)."""
         if self.returned(scene, args, prefix):
             return None
         base = prefix
@@ -285,14 +287,15 @@ class Nest:
             if not o_mark:
                 return None
             base = join(prefix, INNERS[outer].open, self.move(scene, args, prefix, outer))
-        i_mark = self.mark(scene, args, base, inner)
+        sc = INNERS[inner]
+        i_mark = sc.mark or self.mark(scene, args, base, inner)
         if not i_mark:
             return None
+        nested = self.screen(scene, args, join(base, sc.open, sc.leave, after))[2]
+        if marks(i_mark, nested) <= marks(i_mark, self.screen(scene, args, base)[2]):
+            return None
         if outer:
-            # The outer still takes the next key once the inner is left.
-            sc = INNERS[inner]
             left = self.screen(scene, args, join(base, sc.open, sc.leave))[2]
-            nested = self.screen(scene, args, join(base, sc.open, sc.leave, NEXT))[2]
             if not nested.startswith(left) or marks(o_mark, nested[len(left):]) == 0:
                 return None
         return base, i_mark
@@ -312,7 +315,7 @@ class Nest:
         shows what the state keeps; LEAVE leaves the outer."""
         state = road.split(" in ", 1)[1]
         after = NEXT if outer else STATE_NEXT.get(state, NEXT)
-        found = self.reached(scene, args, prefix, outer, inner)
+        found = self.reached(scene, args, prefix, outer, inner, after)
         if found is None:
             with self.lock:
                 self.unreached += 1
