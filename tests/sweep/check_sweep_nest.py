@@ -21,6 +21,7 @@ usage: check_sweep_nest.py ORVANTIS-PROBE K/N|all [--sample] [--list]
 of the part only, for the sanitized tree's slower starts; --list: print
 each road walked)
 """
+import functools
 import os
 import re
 import shutil
@@ -33,7 +34,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 from sweep_common import make_image, make_storage, run, state_changes, summary  # noqa: E402
 from nest_screens import SCREENS as LINES, shared_screens  # noqa: E402
-from orvcheck import png_rgb_rows  # noqa: E402
+from orvcheck import png_rgb_rows, pngfile  # noqa: E402
 import check_sweep_show as show  # noqa: E402
 
 PROBE, WHICH = sys.argv[1], sys.argv[2]
@@ -138,31 +139,48 @@ NOT_REACHED = {
 TINTS = "the test menu keeps the screen below in 3-bit colour codes and gives those back (tints only)"
 
 
-def pixels(shot, rows):
-    """The pixel rows ROWS of a shot (a slice), () without one."""
+@functools.lru_cache(maxsize=64)
+def pixels(shot, first):
+    """The pixel rows of a shot from FIRST on, () without one (a screen
+    without the inner is compared with many)."""
     if not os.path.exists(shot):
         return ()
-    return tuple(tuple(row) for row in png_rgb_rows(shot)[rows])
+    return tuple(tuple(row) for row in png_rgb_rows(shot)[first:])
 
 
-def compare_screens(shot, other, rows, tinted):
-    """None when two shots show the same rows; "tints" when they differ
-    only in what 3-bit codes do not hold and TINTED (the test menu gave the
-    screen back in one of the runs); otherwise "differs"."""
+def same_rows(shot, other, first):
+    """Whether two shots hold the same rows from FIRST on, told without
+    unfiltering the most of them: the probe's encoder picks each row's
+    filter from that row and the one above, so from FIRST on equal rows
+    are equal filtered bytes after row FIRST (and other filtered bytes are
+    other rows)."""
+    width, _, n, a = pngfile.decode_raw(shot)
+    b = pngfile.decode_raw(other)[3]
+    stride = 1 + width * n
+    if a[(first + 1) * stride:] != b[(first + 1) * stride:]:
+        return False
+    return pngfile.decode(shot, first + 1)[3][first] == pngfile.decode(other, first + 1)[3][first]
+
+
+def compare_screens(shot, other, first, tinted):
+    """None when two shots show the same rows from FIRST on; "tints" when
+    they differ only in what 3-bit codes do not hold and TINTED (the test
+    menu gave the screen back in one of the runs); otherwise "differs"."""
     if not os.path.exists(shot) or not os.path.exists(other):
         return None if os.path.exists(shot) == os.path.exists(other) else "differs"
-    if open(shot, "rb").read() == open(other, "rb").read():
+    if open(shot, "rb").read() == open(other, "rb").read() or same_rows(shot, other, first):
         return None
-    a, b = pixels(shot, rows), pixels(other, rows)
+    if not tinted:
+        return "differs"
+    a, b = pixels(shot, first), pixels(other, first)
     if a == b:
         return None
-    return "tints" if tinted and colour_codes(a) == colour_codes(b) else "differs"
+    return "tints" if colour_codes(a) == colour_codes(b) else "differs"
 
 
 # The work area: a scene draws no status bar of its own, so its line is
-# left to the screens that draw one; the whole screen once the outer is left
-# (the outer gives the status bar back).
-WORK_AREA = slice(24, None)
+# left to the screens that draw one.
+WORK_AREA = 24
 
 
 def colour_codes(area):
