@@ -17,9 +17,9 @@ list of `orvantis-probe help scene` and the showing sweep's table, so a new
 scene joins.
 
 usage: check_sweep_nest.py ORVANTIS-PROBE K/N|all [--sample] [--list]
-(K/N: every N-th outer screen from the K-th; --sample: the first roads
-of the part only, for the sanitized tree's slower starts; --list: print
-each road walked)
+(K/N: the K-th of N parts of the outer screens, dealt to hold about as
+many pairs each; --sample: the first roads of the part only, for the
+sanitized tree's slower starts; --list: print each road walked)
 """
 import functools
 import os
@@ -447,13 +447,26 @@ def tasks_of(state, name, args, keys, leave, outer):
     return tasks
 
 
+def deal(outers, n):
+    """The outer screens in N parts of about as many pairs: the largest
+    first, each into the part with the fewest so far (a unit stays whole:
+    its runs without an inner serve all its pairs)."""
+    parts, loads = [[] for _ in range(n)], [0] * n
+    sizes = [len(tasks_of(*u)) for u in outers]
+    for i in sorted(range(len(outers)), key=lambda i: -sizes[i]):
+        j = loads.index(min(loads))
+        parts[j].append(i)
+        loads[j] += sizes[i]
+    return [[outers[i] for i in sorted(p)] for p in parts]
+
+
 def main():
     for fault in SCREEN_FAULTS:
         print("FAIL shared screens: %s" % fault)
     outers = units()
     if WHICH != "all":
         k, n = (int(v) for v in WHICH.split("/"))
-        outers = [u for i, u in enumerate(outers) if i % n == k - 1]
+        outers = deal(outers, n)[k - 1]
     work = tempfile.mkdtemp(prefix="orv_sweep_nest_")
     try:
         s = Nest(work)
