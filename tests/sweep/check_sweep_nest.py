@@ -1,12 +1,14 @@
 #!/usr/bin/env python3
 """A call inside a call gives the outer back: every shared screen that keys
-open (the test menu and its screens, Character Select, CATALOG, SETUP and
-its value prompt, V-Window) is opened and left over every screen
-`orvantis-probe scene` runs (and over the boxes and forms its keys reach),
-and over each other shared screen; the outer's next key (DOWN) then leaves
-the screen exactly as it does when the inner was never called, and the
-stored settings (main memory item by item and the SETUP record, as the
-keys leave them) as in that run.
+open (nest_screens reads them from the code's lists: the key reader's
+hooks, the test menu's and font menu's entries, with table lines for the
+rest) is opened and left over every screen `orvantis-probe scene` runs
+(and over the boxes and forms its keys reach), and over each other shared
+screen moved first by a key that changes its cursor, page or value. Then
+the outer's next key (DOWN) leaves the screen exactly as it does when the
+inner was never called, and so does leaving the outer (its screen and the
+screen under it); in both the stored settings (main memory item by item
+and the SETUP record, as the keys leave them) are as in that run.
 
 A pair is a road when keys reach it: the scene still runs after its walk
 (a scene that returned waits only in its own idle loop), the outer shared
