@@ -50,7 +50,9 @@ INNERS = {sc.name: sc for sc in SCREENS}
 NEXT = "DOWN"
 
 # The shared screens each inner is also opened over, in every outer state;
-# in the states of FULL_MATRIX every one that draws itself again on NEXT.
+# in the states of FULL_MATRIX every one that draws itself again on NEXT,
+# and each screen of the code's lists that SCREENS does not name (a new one
+# joins as an outer there by itself).
 OUTERS = ["testmenu", "varmgr", "catalog", "setup", "vwindow"]
 MATRIX_OUTERS = ["testmenu", "varmgr", "fontmenu", "charsel", "catalog", "setup", "vwindow"]
 # One screen run as system code and one run as an application: shared
@@ -214,7 +216,7 @@ class Nest:
         make_storage(self.docs0)
         self.count = 0
         self.runs = {}
-        self.moves = {}
+        self.still = set()
 
     def screen(self, scene, args, keys):
         """(exit status, shot, trace text, image written, output, state) of
@@ -287,8 +289,8 @@ class Nest:
             if sc.move is None:
                 return ""
             with self.lock:
-                if (scene, prefix, outer) not in self.moves:
-                    self.moves[(scene, prefix, outer)] = True
+                if (scene, prefix, outer) not in self.still:
+                    self.still.add((scene, prefix, outer))
                     self.faults += 1
                     print("FAIL %s over scene %s: its move keys %s change nothing on the screen" % (outer, scene, keys))
         return keys
