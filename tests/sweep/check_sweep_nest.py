@@ -265,15 +265,17 @@ class Nest:
     def mark(self, scene, args, before, name):
         """The pattern by which the screen NAME, opened after BEFORE, is
         known in a trace: its line of SCREENS, or the first line its opening
-        draws that the screen below never drew; None when the opening draws
-        nothing of it."""
+        draws that the screen below never drew (over itself, the last line
+        it draws); None when the opening draws nothing."""
         sc = INNERS[name]
         was, now = self.screen(scene, args, before)[2], self.screen(scene, args, join(before, sc.open))[2]
         if sc.mark:
             return sc.mark if marks(sc.mark, now) > marks(sc.mark, was) else None
-        shown = set(was.splitlines())
-        new = [line for line in drawn(was, now) or [] if line.strip() and line not in shown]
-        return re.escape(new[0]) if new else None
+        lines = [line for line in drawn(was, now) or [] if line.strip()]
+        new = [line for line in lines if line not in set(was.splitlines())]
+        if new or lines:
+            return re.escape(new[0] if new else lines[-1])
+        return None
 
     def move(self, scene, args, prefix, outer):
         """The keys that move OUTER (opened after PREFIX) before an inner
@@ -324,7 +326,9 @@ class Nest:
 
     def left(self, scene, args, base, inner, i_mark, after):
         """Whether INNER's leave keys leave it: the next key draws nothing of
-        it (asked of a screen whose keys no line of SCREENS gives)."""
+        it (asked of a screen whose keys no line of SCREENS gives, over the
+        scene's own screen; over a shared screen the outer must take that
+        key to make a road)."""
         sc = INNERS[inner]
         left = self.screen(scene, args, join(base, sc.open, sc.leave))[2]
         nested = self.screen(scene, args, join(base, sc.open, sc.leave, after))[2]
@@ -344,7 +348,7 @@ class Nest:
             return
         base, i_mark = found
         sc = INNERS[inner]
-        if inner not in LINES and not self.left(scene, args, base, inner, i_mark, after):
+        if inner not in LINES and not outer and not self.left(scene, args, base, inner, i_mark, after):
             with self.lock:
                 self.roads += 1
                 self.faults += 1
