@@ -190,8 +190,8 @@ def code_screens():
         if hook in HOOKS_LEFT:
             continue
         if keys is None:
-            faults.append("key reader hook %s: no key found that opens it; give its screen a line in SCREENS (and "
-                          "TABLE_ONLY) or its reason in HOOKS_LEFT" % hook)
+            faults.append("key reader hook %s: no key found that opens it; give its reason in HOOKS_LEFT (and "
+                          "a line in SCREENS and TABLE_ONLY for the keys that open its screen)" % hook)
             continue
         found.append((hook, keys, "EXIT", True, "key reader hook %s" % hook))
     for menu, path, exits, everywhere in TEST_MENUS:
