@@ -40,10 +40,12 @@ stage "compile alone"
 # The tested trees compile their files in groups, where a file may lean on
 # an include of its neighbours and still build; a tree configured by hand
 # then stops at it. Each file changed since the commit in
-# .ci/compile-alone.base (where every file compiled alone), and each source
-# that includes a changed header, is compiled by itself with its group's
-# flags (syntax only): a second build of the whole tree would cost as much
-# as the first. `compile_alone.py build --all` checks every file.
+# .ci/compile-alone.base (where every file compiled alone), and each file
+# that includes a header which lost an include since, is compiled by itself
+# with its group's flags (syntax only), once: a file the build already
+# compiled alone (first in its group) is not compiled again, and a second
+# build of the whole tree would cost as much as the first.
+# `compile_alone.py build --all` checks every file.
 python3 tools/unity-groups/compile_alone.py build --since-file .ci/compile-alone.base
 stage "tests"
 export QT_QPA_PLATFORM=offscreen

@@ -41,10 +41,21 @@ function(orv_unity target)
   target_compile_options(${target} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
 endfunction()
 
+# orv_host_unity(<target>): a host library groups its files only in the
+# sanitized tree. The other trees compile it file by file, as tests/host,
+# which reads which source each of its symbols comes from, needs; the
+# sanitized tree builds no such test, and grouped its host libraries cost
+# half of their compile there.
+function(orv_host_unity target)
+  if(ORVANTIS_SANITIZE OR ORVANTIS_FUZZ)
+    orv_unity(${target})
+  endif()
+endfunction()
+
 # orv_library(NAME DIR <dir> [DEPS <targets...>] [EXCLUDE <paths below dir...>] [NO_UNITY])
 # A static library of every .c/.cpp below <dir>, but those named in EXCLUDE.
-# NO_UNITY: compiled file by file even in grouped trees (the host's
-# libraries: tests/host reads which source each of their symbols comes from).
+# NO_UNITY: a host library, grouped in the sanitized tree alone
+# (orv_host_unity).
 function(orv_library name)
   cmake_parse_arguments(A "NO_UNITY" "DIR" "DEPS;EXCLUDE" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS "${A_DIR}/*.cpp" "${A_DIR}/*.c")
@@ -56,7 +67,9 @@ function(orv_library name)
     set(srcs "${PROJECT_SOURCE_DIR}/cmake/empty.cpp")
   endif()
   add_library(${name} STATIC ${srcs})
-  if(NOT A_NO_UNITY)
+  if(A_NO_UNITY)
+    orv_host_unity(${name})
+  else()
     orv_unity(${name})
   endif()
   target_include_directories(${name} PUBLIC "${PROJECT_SOURCE_DIR}")
@@ -112,6 +125,20 @@ function(orv_gtest area)
     # GTEST_RANDOM_SEED=N repeats that order.
     add_test(NAME ${area}.shuffled COMMAND test_${area} --gtest_shuffle)
     set_tests_properties(${area}.shuffled PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+  endif()
+endfunction()
+
+# orv_seeded_checks(<test>...)
+# Seeded checks driven from outside (the probe on tables of generated
+# cases): the tested tree runs them whole; the sanitized tree, where every
+# probe start and step costs several times more, on a sample of their cases
+# (ORVANTIS_CHECK_SAMPLE, read by tests/support/orvcheck.py's sample()).
+# An area that is left to the sanitized tree registers them before the
+# line that returns when ORV_UNSANITIZED_TESTS_ONLY is set, and is named in
+# orv_unsanitized_test_areas (tests/CMakeLists.txt).
+function(orv_seeded_checks)
+  if(ORVANTIS_SANITIZE)
+    set_property(TEST ${ARGN} APPEND PROPERTY ENVIRONMENT ORVANTIS_CHECK_SAMPLE=1)
   endif()
 endfunction()
 

@@ -33,7 +33,8 @@ void put(const HeapArrays& a, uint32_t pos, const Entry& e) {
   if (a.sat2) a.sat2[pos - 1] = e.s2;
 }
 
-bool holds(const BcdReal& x, const BcdReal& y, uint16_t rel) { return num_compare(&x, &y, rel) == 1; }
+// Plain decimal order: values that differ in their last digits stay apart.
+bool holds(const BcdReal& x, const BcdReal& y, uint16_t rel) { return num_compare_exact(&x, &y, rel) == 1; }
 
 // pick: the relation of K[j + 1] to K[j] that takes the right child; move:
 // the relation of K[j] to the sifted key that moves the child up.

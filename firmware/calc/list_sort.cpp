@@ -39,10 +39,10 @@ BcdReal key_of(const SortKeys& s, uint16_t k) {
   return r;
 }
 
-// 1 when key x goes strictly before key y; 0 not; -3 an element cannot be
-// compared, -1 a break (every comparison polls).
+// 1 when key x goes strictly before key y in plain decimal order; 0 not;
+// -3 an element cannot be compared, -1 a break (every comparison polls).
 int before(const SortKeys& s, const BcdReal& x, const BcdReal& y) {
-  int c = num_compare(&x, &y, s.before);
+  int c = num_compare_exact(&x, &y, s.before);
   if (c < 0) return -3;
   if (num_poll_break()) return -1;
   return c;

@@ -59,7 +59,9 @@ BcdReal fina_error(uint16_t code) {
 
 uint16_t fina_error_code(const BcdReal& x) { return num_is_error_value(&x) ? x.bytes[1] : 0; }
 
-bool fina_is_zero(const BcdReal& x) { return !num_is_error_value(&x) && num_sign(&x) == kNum3Equal; }
+bool fina_is_zero(const BcdReal& x) { return num_is_zero(x); }
+
+bool fina_near_zero(const BcdReal& x, const BcdReal& scale, uint32_t ulps) { return num_near_zero(x, scale, ulps); }
 
 bool fina_is_negative(const BcdReal& x) { return !num_is_error_value(&x) && (x.bytes[0] >> 4) >= 5; }
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "firmware/number/stored/bcd_real.h"
+#include "firmware/number/tolerance/num_tolerance.h"
 
 BcdReal fina_add(const BcdReal& a, const BcdReal& b);
 BcdReal fina_sub(const BcdReal& a, const BcdReal& b);
@@ -25,7 +26,11 @@ BcdReal fina_error(uint16_t code);
 
 // The code of an error value, else 0.
 uint16_t fina_error_code(const BcdReal& x);
+// Zero and equality go by the number library's rule: exactly zero, or zero
+// within ulps units of the fifteenth digit of the amounts a value came from
+// (an error value is neither).
 bool fina_is_zero(const BcdReal& x);
+bool fina_near_zero(const BcdReal& x, const BcdReal& scale, uint32_t ulps);
 // The sign nibble says negative (zero and error values do not).
 bool fina_is_negative(const BcdReal& x);
 bool fina_signs_differ(const BcdReal& a, const BcdReal& b);

@@ -44,11 +44,13 @@ static bool classifiable(int c, bool from_numbers) {
   }
 }
 
-TEST(bcd_fuzz, AnyBytesThroughEveryOperation) {
-  constexpr int kIterations = 100000;
-  std::mt19937 rng(20261212);
+// 100,000 rounds of random records through every operation, run as four
+// cases of their own seed, each well within a test's time under the
+// sanitizers.
+static void any_bytes_rounds(uint32_t seed, int iterations) {
+  std::mt19937 rng(seed);
   int iter = 0;
-  for (; iter < kIterations; ++iter) {
+  for (; iter < iterations; ++iter) {
     BcdExt a, b;
     BcdWork w, v;
     random_record(rng, a.bytes, 16);
@@ -69,5 +71,10 @@ TEST(bcd_fuzz, AnyBytesThroughEveryOperation) {
       ASSERT_TRUE(classifiable(bcd_classify(&x), work_numbers)) << op->name << " at " << iter;
     }
   }
-  EXPECT_EQ(iter, kIterations);
+  EXPECT_EQ(iter, iterations);
 }
+
+TEST(bcd_fuzz, AnyBytesThroughEveryOperationFirstQuarter) { any_bytes_rounds(20261212, 25000); }
+TEST(bcd_fuzz, AnyBytesThroughEveryOperationSecondQuarter) { any_bytes_rounds(20261213, 25000); }
+TEST(bcd_fuzz, AnyBytesThroughEveryOperationThirdQuarter) { any_bytes_rounds(20261214, 25000); }
+TEST(bcd_fuzz, AnyBytesThroughEveryOperationFourthQuarter) { any_bytes_rounds(20261215, 25000); }

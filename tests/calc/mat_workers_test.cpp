@@ -104,14 +104,25 @@ TEST_F(CalcMatWorkers, ComplexInverseByLuFillsBothHalves) {
   EXPECT_EQ(slots(), 0);
 }
 
-TEST_F(CalcMatWorkers, CancelledLeadingElementIsFlushed) {
-  // row 2 - row 1 leaves 1E-12 in column 1: flushed, so column 2 leads
+TEST_F(CalcMatWorkers, CancelledLeadingElementLeadsOnlyWhereTheDataDiffer) {
+  // row 2 - row 1 leaves 1E-12 in column 1, a difference in the data: it
+  // leads, as in the exact matrix
   CalcValue m = matrix(2, 3, {"1", "0.1234567890123", "1", "1", "0.1234567890133", "3"}), r;
   mat_ref(&m, &r);
   ASSERT_EQ(val_kind(&r), ValKind::Matrix);
   EXPECT_EQ(part(at(r, 3)), 0);
-  EXPECT_EQ(part(at(r, 4)), 0);
-  EXPECT_EQ(part(at(r, 5)), 1);
+  EXPECT_EQ(part(at(r, 4)), 1);
+  EXPECT_DOUBLE_EQ(part(at(r, 5)), 2E12);
+  mat_release(&r);
+  mat_release(&m);
+  // row 2 = row 1 + row 3 in years: what the elimination leaves of the
+  // third row is rounding, flushed; the first two rows lead
+  m = matrix(3, 3, {"2070", "2078", "2082", "3994", "4011", "4154", "1924", "1933", "2072"});
+  mat_ref(&m, &r);
+  ASSERT_EQ(val_kind(&r), ValKind::Matrix);
+  EXPECT_EQ(part(at(r, 0)), 1);
+  EXPECT_EQ(part(at(r, 4)), 1);
+  for (uint32_t k : {1u, 3u, 6u, 7u, 8u}) EXPECT_EQ(part(at(r, k)), 0) << k;
   mat_release(&r);
   mat_release(&m);
 }

@@ -6,7 +6,9 @@ n-2, consistent or with a constant moved by 1 or 0.01) answers "No
 Solution" (18) or "Infinitely Many Solutions" (70) as the exact ranks say,
 the reduced form of a consistent one equal to the exact one to 10 digits;
 a regular system gives its solution within 1E-9 normwise, and one with a
-condition up to about 1E10 still a solution.
+condition up to about 1E10 still a solution. Rows that mix millions and
+small integers: a constant moved so that 15 digits see it gives "No
+Solution", by keys too.
 
 usage: singular_systems_model.py PROBE"""
 import os
@@ -16,6 +18,8 @@ import sys
 from decimal import Decimal, getcontext
 from fractions import Fraction as F
 
+import mpmath
+
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
@@ -23,6 +27,7 @@ from matrix_model import check, num, report, rref  # noqa: E402
 from orvcheck import scene_trace  # noqa: E402
 
 getcontext().prec = 40
+mpmath.mp.dps = 60
 
 
 
@@ -39,6 +44,8 @@ def entry(rng, scale):
         return F(rng.randint(-9999999, 9999999))
     if scale == "prices":
         return F(rng.randint(-99999, 99999), 100)
+    if scale == "1E6 and digits":
+        return F(rng.randint(-9999999, 9999999)) if rng.random() < 0.5 else F(rng.randint(-99, 99))
     return F(rng.randint(-9, 9))
 
 
@@ -116,14 +123,48 @@ def by_keys(probe):
          " No Solution"),
         ("6,7,-1,-55,5,-18,-31,-6,-31.99,6,-5,2,4,-1,0,-9,7,-6,7,4,3,9,-4,4,9,6,6,1,6,2,-5,1,-6,-4,-8,-1,-6,1,-8,"
          "8,-2,-2,0,4", " No Solution"),
+        # A constant moved among millions and small integers (ranks 4 and 5;
+        # the elimination in column order passes through values of 1E11).
+        ("6,7,-21,23,2202515,5044782,8267038,9566789,9527595,-56,8115809,8713690,6944512,64,8289142,95,23,62,-93,"
+         "76,6210278,6733410,7013377,14842403,24347266,28343843,25878043,-4153347,20967521,-271401,-9895053,"
+         "-8115576,-2106379,8190068,37221620,33877961,39791128,4947546,-20,24,-41,-7,42,1409158", " No Solution"),
+        ("5,6,1385137,9024369,-2583405,20249031,8338285,8902074.01,-9,-4512247,75,-5540939,-4169077,-2897557,-80,"
+         "-47,-29,-85,42,-37,-54,7565505,79,61,99,-30,-1385279,31,2583197,-9167323,-47,-3107034", " No Solution"),
     ]
     for coef, want in systems:
         status, shown = scene_trace(probe, "equation", "EXE F1 AC EXIT EXIT", "--lang", "0", "--coef", coef)
         check("by keys %s: %s" % (coef, want), status == 0 and '"%s' % want in shown)
 
 
+def singular_share(rows, k):
+    """The k-th singular value of rows as a share of the largest."""
+    m = mpmath.matrix([[mpmath.mpf(x.numerator) / x.denominator for x in row] for row in rows])
+    s = sorted(mpmath.svd_r(m, compute_uv=False), reverse=True)
+    return s[k - 1] / s[0]
+
+
+def moved_among_millions(probe):
+    """Singular systems whose rows mix millions and small integers: a
+    consistent one has infinitely many solutions; one whose constant moved
+    by 1 or 0.01 has none wherever the move reaches 15 digits (the last
+    singular value of [A | b] at least 5E-11 of the largest); a fainter move
+    is what rounding may leave, either answer stands."""
+    rng = random.Random(256)
+    cases = [singular(rng, n, "1E6 and digits", drop, move) for n in range(3, 7) for drop in (1, 2)
+             for move in (0, 1, F(1, 100)) for _ in range(8)]
+    for rows, (code, _, slots) in zip(cases, solve_all(probe, cases)):
+        n = len(rows)
+        ranks = rank([r[:n] for r in rows]), rank(rows)
+        name = "moved among millions %s: code %d" % (text(rows), code)
+        if ranks[0] == ranks[1]:
+            check(name, code == 70)
+        elif singular_share(rows, ranks[1]) >= mpmath.mpf("5E-11"):
+            check(name, code == 18)
+
+
 def main(probe):
     by_keys(probe)
+    moved_among_millions(probe)
     rng = random.Random(240)
     cases = []
     for scale in ("years", "1E6", "prices", "digits"):

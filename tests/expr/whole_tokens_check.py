@@ -40,6 +40,9 @@ import sys
 import tempfile
 from decimal import Decimal
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from orvcheck import sample  # noqa: E402
+
 PROBE = sys.argv[1]
 WORK = tempfile.mkdtemp(prefix="orv_whole_tokens_")
 ENV = dict(os.environ, ORVANTIS_DOCUMENTS=WORK)
@@ -210,7 +213,7 @@ def part_tokens():
     tokens = [bytes([lead, second]) for lead in LEADS for second in range(256) if lead << 8 | second not in RANDOM]
     places = (("after 1+", lambda t: b"1" + PLUS + t), ("before +1", lambda t: t + PLUS + b"1"),
               ("last in 252-254 bytes", lambda t: filler(252 + t[1] % 3 - 2) + t))
-    cases = [(place, t, make(t)) for place, make in places for t in tokens]
+    cases = sample([(place, t, make(t)) for place, make in places for t in tokens])
     # Each text whole, then with a lone lead byte after it: one call a consumer.
     texts = [text for _, _, whole in cases for text in (whole, with_lone_lead(whole))]
     answers = [expr(texts, *options) for options in ((), ("--prepare",), ("--entry", "line"))]

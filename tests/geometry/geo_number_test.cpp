@@ -273,6 +273,27 @@ TEST(GeoNumber, TestsAreFalseWithoutAnOrder) {
   EXPECT_FALSE(geo_num_is_negative(N("err5")));
 }
 
+// The plane's fixed zero beside the scaled one: a figure a million times
+// smaller has its zero a million times smaller; no infinity, undefined or
+// error value is zero or close to anything.
+TEST(GeoNumber, NearZeroScalesWithTheFigure) {
+  const uint32_t ulps = num_digits_ulps(10);
+  struct {
+    const char* x;
+    const char* scale;
+    int near;
+  } cases[] = {
+      {"5E-11", "1", 1}, {"5E-11", "1E-6", 0}, {"5E-17", "1E-6", 1}, {"5E-5", "1E6", 1},
+      {"+inf", "1", 0},  {"-inf", "1E99", 0},  {"undef", "1", 0},    {"err5", "1", 0},
+      {"0", "+inf", 0},  {"0", "undef", 0},    {"true", "1", 0},     {"0", "0", 1},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(geo_num_near_zero(N(c.x), N(c.scale), ulps), c.near) << c.x << " at " << c.scale;
+  EXPECT_TRUE(geo_num_close(N("1000000.00001"), N("1000000"), N("1000000"), ulps));
+  EXPECT_FALSE(geo_num_close(N("0.00000100001"), N("0.000001"), N("0.000001"), ulps));
+  EXPECT_FALSE(geo_num_close(N("+inf"), N("+inf"), N("1"), ulps));
+}
+
 TEST(GeoNumber, RoundDigitsKeepsTheIntegerPart) {
   struct {
     const char* x;

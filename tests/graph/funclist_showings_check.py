@@ -13,6 +13,9 @@ import subprocess
 import sys
 import tempfile
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from orvcheck import sample  # noqa: E402
+
 DOCS = tempfile.mkdtemp(prefix="orv_funclist_showings_")
 HEADLESS = ["--documents", DOCS, "--clock", "virtual", "--timeout", "60"]
 SHOWINGS = 30
@@ -85,7 +88,8 @@ def main(probe):
         # The math list writes divisions as fractions, which evaluate to
         # fractions: its values are those after its first showing.
         first, expected = None, before
-        for k in range(SHOWINGS):
+        # A sample is a shorter row of showings, each key road among them.
+        for k in sample(range(SHOWINGS), share=5):
             shown = os.path.join(DOCS, "shown%d_%d" % (form, k))
             keys = "EXIT" if k % 2 else "DOWN UP EXIT"
             out = items(run(probe, ["scene", "funclist", "--lang", "0", "--set", "83=%d" % form, "--load", image,

@@ -19,6 +19,9 @@ import sys
 import tempfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(HERE, "..", "support"))
+from orvcheck import sample  # noqa: E402
+
 NAMES = os.path.join(HERE, "..", "..", "tools", "tokens", "token_names.tsv")
 DOCS = tempfile.mkdtemp(prefix="orv_functokens_")
 HEADLESS = ["--documents", DOCS, "--clock", "virtual", "--timeout", "60"]
@@ -100,15 +103,19 @@ def run(probe, form, texts, keys):
     return {int(l.split()[1]): stored_tokens(l.split()[2]) for l in r.stdout.splitlines() if l.startswith("item ")}
 
 
-def walk_batch(probe, form, texts, rng):
-    """One run: each function edited in turn by a seeded walk and EXE."""
+def walks(rng, count):
+    """`count` seeded walks of 16 keys."""
+    return [[rng.choice(["LEFT", "RIGHT", "DEL", str(rng.randrange(10))]) for _ in range(16)] for _ in range(count)]
+
+
+def walk_batch(probe, form, texts, batch_walks):
+    """One run: each function edited in turn by its walk and EXE."""
     linear = form == "1"
     keys, want = [], {}
-    for n, text in enumerate(texts, 1):
+    for n, (text, walk) in enumerate(zip(texts, batch_walks), 1):
         model = Model(text, linear)
         keys.append("RIGHT")
-        for _ in range(16):
-            k = rng.choice(["LEFT", "RIGHT", "DEL", str(rng.randrange(10))])
+        for k in walk:
             keys.append(k)
             model.key(k)
         if not model.tokens:  # EXE on an empty line stores nothing
@@ -173,8 +180,11 @@ def main(probe, part):
             texts.append(text)
         # Xmin alone, twice, first and last beside another two-byte token.
         texts[:0] = [[XMIN], [XMIN, XMIN], [XMIN, 0x7F01], [0x7F01, XMIN]]
-        for i in range(0, len(texts), FUNCTIONS):
-            batch = texts[i:i + FUNCTIONS]
+        # Each batch's walks drawn in turn, so that a sample of the batches
+        # walks them as the whole run does.
+        batches = [(texts[i:i + FUNCTIONS], walks(rng, len(texts[i:i + FUNCTIONS])))
+                   for i in range(0, len(texts), FUNCTIONS)]
+        for batch, batch_walks in sample(batches):
             # Stored as given, brackets written out aside and (math form)
             # an operator without its operands, which the 2-D form may move
             # ("Or Not" reads "Not Or"): the texts as drawn are the walks'
@@ -186,7 +196,7 @@ def main(probe, part):
                     faults.append("form %s: %s stored as %s" %
                                   (form, token_bytes(t).hex(), token_bytes(start.get(n, [])).hex()))
             try:
-                faults += walk_batch(probe, form, [start.get(n, []) for n in range(1, len(batch) + 1)], rng)
+                faults += walk_batch(probe, form, [start.get(n, []) for n in range(1, len(batch) + 1)], batch_walks)
             except AssertionError as e:  # a signal: the run's keys
                 faults.append(str(e)[:400])
     if faults:

@@ -16,6 +16,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from graph_run import GraphRun, check  # noqa: E402
 from solution_model import bisect  # noqa: E402
+from orvcheck import sample  # noqa: E402
 
 OPEN = ["msg_set_language 0", "setup 19 1"]  # radians
 ROOT, MAX, MIN, YICEPT, INTSECT, XCAL = 30240, 30241, 30242, 30243, 30244, 30246
@@ -199,7 +200,12 @@ def not_found(probe):
 def seeded(probe):
     rng = random.Random(170)
     funcs = [random_function(rng) for _ in range(8)]
-    for text, f in funcs:
+    pairs = [(random_function(rng), random_function(rng)) for _ in range(5)]
+    levels = []
+    for _ in range(5):
+        text, f = random_function(rng)
+        levels.append((text, f, round(f(rng.uniform(-5, 5)), 1)))
+    for text, f in sample(funcs):
         roots = model_roots(f, STD)
         maxima = model_extrema(f, STD, True)
         minima = model_extrema(f, STD, False)
@@ -220,8 +226,7 @@ def seeded(probe):
             if code != ROOT:
                 close(value(final[2]), f(want[-1]), 1e-10, what + " last Y")
     # INTSECT of five pairs, X-CAL of five functions.
-    for _ in range(5):
-        (t1, f1), (t2, f2) = random_function(rng), random_function(rng)
+    for (t1, f1), (t2, f2) in sample(pairs):
         crossings = model_roots(lambda x: f1(x) - f2(x), STD)
         r, finals = walk(probe, [t1, t2], [(INTSECT, len(crossings), "")], window=STD)
         what = "INTSECT %s, %s" % (t1, t2)
@@ -233,9 +238,7 @@ def seeded(probe):
         for g, w in zip(got, crossings):
             close(g, w, 1e-9, what)
         close(value(finals[0][2]), f1(crossings[-1]), 1e-9, what + " Y")
-    for _ in range(5):
-        text, f = random_function(rng)
-        level = round(f(rng.uniform(-5, 5)), 1)
+    for text, f, level in sample(levels):
         xs = model_roots(lambda x: f(x) - level, STD)
         r, finals = walk(probe, [text], [(XCAL, len(xs), typed(level) + " EXE")], window=STD)
         what = "X-CAL %s at %g" % (text, level)
@@ -262,9 +265,11 @@ def integrals(probe):
     check(abs(area(["X^<2>"], 30247, "EXE %s EXE" % right10) - 1 / 3) < 1e-8, "∫X^2 by cursor")
     check(abs(area(["X^<2>", "X"], 30264, "0 EXE 1 EXE") - 1 / 6) < 1e-8, "MIXED X^2, X")
     rng = random.Random(1700)
+    mixed = []
     for _ in range(4):
         (t1, f1), (t2, f2) = random_function(rng), random_function(rng)
-        a, b = sorted(round(rng.uniform(-5, 5), 1) for _ in range(2))
+        mixed.append((t1, f1, t2, f2, sorted(round(rng.uniform(-5, 5), 1) for _ in range(2))))
+    for t1, f1, t2, f2, (a, b) in sample(mixed):
         cuts = [a] + [x for x in model_roots(lambda x: f1(x) - f2(x), INITIAL) if a < x < b] + [b]
         want = sum(abs(simpson(lambda x: f1(x) - f2(x), p, q)) for p, q in zip(cuts, cuts[1:]))
         got = area([t1, t2], 30264, "%s EXE %s EXE" % (typed(a), typed(b)))
@@ -295,16 +300,15 @@ def auto_and_previous(probe):
     # Seeded functions on three windows: the extremes of the values at the
     # columns the drawing evaluates (every third).
     rng = random.Random(17)
-    for lo, hi in ((-6.3, 6.3), (-10, 10), (-2, 8)):
-        for _ in range(5):
-            text, f = random_function(rng)
-            ys = [f(lo + (hi - lo) * (c - 3) / 378) for c in range(3, 382, 3)]
-            r = Run(probe, 'eval "%g->Xmin"' % lo, 'eval "%g->Xmax"' % hi, 'func 1 "%s"' % text, "screen-open",
-                    "graph_zoom_entry 30204", *window)
-            got = [value(v) for v in r.results[-2:]]
-            check(abs(got[0] - min(ys)) <= 1e-12 * max(1, abs(min(ys))) and
-                  abs(got[1] - max(ys)) <= 1e-12 * max(1, abs(max(ys))), "AUTO %s on %g..%g: %s, want %s" %
-                  (text, lo, hi, got, (min(ys), max(ys))))
+    autos = [(lo, hi, random_function(rng)) for lo, hi in ((-6.3, 6.3), (-10, 10), (-2, 8)) for _ in range(5)]
+    for lo, hi, (text, f) in sample(autos):
+        ys = [f(lo + (hi - lo) * (c - 3) / 378) for c in range(3, 382, 3)]
+        r = Run(probe, 'eval "%g->Xmin"' % lo, 'eval "%g->Xmax"' % hi, 'func 1 "%s"' % text, "screen-open",
+                "graph_zoom_entry 30204", *window)
+        got = [value(v) for v in r.results[-2:]]
+        check(abs(got[0] - min(ys)) <= 1e-12 * max(1, abs(min(ys))) and
+              abs(got[1] - max(ys)) <= 1e-12 * max(1, abs(max(ys))), "AUTO %s on %g..%g: %s, want %s" %
+              (text, lo, hi, got, (min(ys), max(ys))))
     std = ["vwin_load_std 1", 'func 1 "X"', "screen-open", "graph_zoom_entry 30206", "screen-open",
            "graph_zoom_entry 30209"]
     r = Run(probe, *std, 'eval "Xmin"', 'eval "Xmax"', 'eval "Ymin"', 'eval "Ymax"')

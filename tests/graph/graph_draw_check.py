@@ -15,7 +15,7 @@ import sys
 import tempfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
-from orvcheck import png_rgb_rows  # noqa: E402
+from orvcheck import png_rgb_rows, sample  # noqa: E402
 
 decimal.getcontext().prec = 15
 D = decimal.Decimal
@@ -101,7 +101,7 @@ def lines(probe):
         return case, work_pixels(rows), want
 
     with concurrent.futures.ThreadPoolExecutor(8) as pool:
-        for case, got, want in pool.map(one, cases):
+        for case, got, want in pool.map(one, sample(cases)):
             check(got == want, "line %s: extra %s missing %s" % (case, sorted(got - want)[:5], sorted(want - got)[:5]))
 
 

@@ -20,6 +20,7 @@ import mpmath as mp
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from graph_run import GraphRun  # noqa: E402
+from orvcheck import sample  # noqa: E402
 
 mp.mp.dps = 40
 OPEN = ["msg_set_language 0", "setup 19 1"]  # radians
@@ -107,7 +108,8 @@ def reversed_case(probe, centre, relative, kind):
 
 
 def reversed_windows(probe, centre):
-    cases = [(centre, Fraction(1, 10 ** e), kind) for e in (2, 5, 8, 11) for kind in ("max", "min", "touching")]
+    cases = sample([(centre, Fraction(1, 10 ** e), kind)
+                    for e in (2, 5, 8, 11) for kind in ("max", "min", "touching")])
     with concurrent.futures.ThreadPoolExecutor(max_workers=3) as pool:
         for future in [pool.submit(reversed_case, probe, *c) for c in cases]:
             future.result()
@@ -133,7 +135,8 @@ def touching(probe, origins, seed):
         g = rng.randint(1, 9)
         for lo, hi in ((o - 5, o + 10), (o - Fraction(3, 10), o + g + Fraction(7, 10))):
             for code in (ROOT, INTSECT, XCAL):
-                cases += [(o, g, lo, hi, code), (o, g, hi, lo, code)]
+                cases.append((o, g, lo, hi, code))
+    cases = [c for o, g, lo, hi, code in sample(cases) for c in ((o, g, lo, hi, code), (o, g, hi, lo, code))]
     with concurrent.futures.ThreadPoolExecutor(max_workers=3) as pool:
         for future in [pool.submit(touching_case, probe, *c) for c in cases]:
             future.result()

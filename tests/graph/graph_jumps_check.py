@@ -19,6 +19,7 @@ import mpmath as mp
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import graph_far_solutions_check as far  # noqa: E402
 from graph_far_solutions_check import INTSECT, ROOT, XCAL, text, unit  # noqa: E402
+from orvcheck import sample  # noqa: E402
 
 ORIGINS = [Fraction(0), Fraction(2000), Fraction(54321), Fraction(10 ** 6)]
 failures = far.failures
@@ -69,8 +70,12 @@ def check_case(probe, o, lo, hi, case):
             failures.append("%s: Y %s at %s, want %s" % (name, mp.nstr(y, 15), mp.nstr(x, 17), wanted_y))
 
 
-def run_jobs(probe, jobs):
-    """Each (O, window ends, case), both window orders among them."""
+def run_jobs(probe, table):
+    """Each (O, window ends, case) of the table (or of its sample: the
+    kinds of case take turns over the origins), in both window orders."""
+    jobs = []
+    for o, lo, hi, case in sample(table):
+        jobs += [(o, lo, hi, case), (o, hi, lo, case)]
     with concurrent.futures.ThreadPoolExecutor(max_workers=3) as pool:
         for future in [pool.submit(check_case, probe, *job) for job in jobs]:
             future.result()
@@ -81,8 +86,7 @@ def steps(probe):
     jobs = []
     for o in ORIGINS:
         lo, hi, table = cases(o)
-        for case in table:
-            jobs += [(o, lo, hi, case), (o, hi, lo, case)]
+        jobs += [(o, lo, hi, case) for case in table]
     return run_jobs(probe, jobs)
 
 
@@ -98,8 +102,7 @@ def poles(probe):
                  ("root of 1/(X-p)+1", ["1/(X-%s)+1" % text(p)], ROOT, "", 0, [p - 1]),
                  # Poles at O+0.5-pi/2 and O+0.5+pi/2.
                  ("root of tan", ["tan (%s-0.5)" % x], ROOT, "", 0, [mpf(o) + half - mp.pi, mpf(o) + half])]
-        for case in table:
-            jobs += [(o, lo, hi, case), (o, hi, lo, case)]
+        jobs += [(o, lo, hi, case) for case in table]
     return run_jobs(probe, jobs)
 
 
@@ -125,15 +128,14 @@ def waves(probe):
     last digits are at it (within 1E-10 max(1, |X|))."""
     import random
     rng = random.Random(6)
-    jobs = []
+    cases = []
     # Graphs whose last digits stay flat on each side of a crossing.
     for o, a, b, s, c, scale, lo, hi in ((1, "0.3", 12, "-0.05", 0, "0.5", "0.4", "1.466"),
                                          (0, "0.3", 12, "-0.1", "-0.05", "0.25", "-0.295", "0.2575")):
         x = "((X-%s)/%s)" % (o, scale) if o else "(X/%s)" % scale
         graph = "%ssin (%d%s)%s%s" % (a, b, x, s, x) + ("%s" % c if c else "")
-        roots = wave_roots(*(mpf(Fraction(v)) for v in (a, b, s, c, o, scale, 0, lo, hi)))
-        jobs += [(graph, Fraction(lo), Fraction(hi), ROOT, "", roots, roots),
-                 (graph, Fraction(hi), Fraction(lo), ROOT, "", roots, roots)]
+        model = tuple(Fraction(v) for v in (a, b, s, c, o, scale, 0))
+        cases.append((graph, Fraction(lo), Fraction(hi), ROOT, "", model, False))
     for o in (Fraction(0), Fraction(1), Fraction(1987), Fraction(-108643, 2)):
         for _ in range(3):
             a = Fraction(rng.randint(1, 9), 10)
@@ -146,10 +148,15 @@ def waves(probe):
                                               "+" if c >= 0 else "-", text(abs(c)))
             lo, hi = o - scale * Fraction(rng.randint(40, 70), 100), o + scale * Fraction(rng.randint(40, 70), 100)
             for code, before, level in ((ROOT, "", Fraction(0)), (XCAL, "0 DOT 0 5 EXE", Fraction(1, 20))):
-                roots = wave_roots(*(mpf(v) for v in (a, b, s, c, o, scale, level, lo, hi)))
-                column = (mpf(hi) - mpf(lo)) / 378
-                inner = [r for r in roots if mpf(lo) + 3 * column < r < mpf(hi) - 3 * column]
-                jobs += [(graph, lo, hi, code, before, roots, inner), (graph, hi, lo, code, before, roots, inner)]
+                cases.append((graph, lo, hi, code, before, (a, b, s, c, o, scale, level), True))
+    # A share of 3 lets ROOT and X-CAL take turns in the sample; each case
+    # runs in both window orders.
+    jobs = []
+    for graph, lo, hi, code, before, model, trim in sample(cases, share=3):
+        roots = wave_roots(*(mpf(v) for v in model + (lo, hi)))
+        column = (mpf(hi) - mpf(lo)) / 378
+        inner = [r for r in roots if mpf(lo) + 3 * column < r < mpf(hi) - 3 * column] if trim else roots
+        jobs += [(graph, lo, hi, code, before, roots, inner), (graph, hi, lo, code, before, roots, inner)]
     with concurrent.futures.ThreadPoolExecutor(max_workers=3) as pool:
         for future in [pool.submit(check_wave, probe, *job) for job in jobs]:
             future.result()

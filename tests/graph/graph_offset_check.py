@@ -21,6 +21,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from graph_run import check  # noqa: E402
 import graph_solutions_check as gs  # noqa: E402
 import solution_model as sm  # noqa: E402
+from orvcheck import sample  # noqa: E402
 
 ROOT, MAX, MIN, INTSECT = gs.ROOT, gs.MAX, gs.MIN, gs.INTSECT
 
@@ -187,7 +188,7 @@ def seeded_waves():
 
 def run_waves(probe, waves, twins=True):
     with concurrent.futures.ThreadPoolExecutor(max_workers=3) as pool:
-        for future in [pool.submit(wave_extrema, probe, w, twins) for w in waves]:
+        for future in [pool.submit(wave_extrema, probe, w, twins) for w in sample(waves)]:
             future.result()
 
 
@@ -231,7 +232,7 @@ def poles(probe):
         for found, name in zip(walks(probe, [text], window, [("MAX", MAX, 0), ("MIN", MIN, 0)]), ("MAX", "MIN")):
             check(found == [], "%s on %s: %s offers %s" % (text, window, name, found))
     with concurrent.futures.ThreadPoolExecutor(max_workers=3) as pool:
-        for future in [pool.submit(none_offered, *job) for job in jobs]:
+        for future in [pool.submit(none_offered, *job) for job in sample(jobs)]:
             future.result()
 
 
@@ -252,7 +253,7 @@ def tips(probe):
             for w in (window, window[::-1]):
                 jobs.append((text, w, tip if not lift else None))
     with concurrent.futures.ThreadPoolExecutor(max_workers=3) as pool:
-        for future in [pool.submit(tip_job, probe, *job) for job in jobs]:
+        for future in [pool.submit(tip_job, probe, *job) for job in sample(jobs)]:
             future.result()
 
 

@@ -20,6 +20,7 @@ import mpmath as mp
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from graph_run import GraphRun, check  # noqa: E402
 import solution_model as sm  # noqa: E402
+from orvcheck import sample  # noqa: E402
 
 OPEN = ["msg_set_language 0", "setup 19 1"]  # radians
 ROOT, MAX, MIN, INTSECT, XCAL = 30240, 30241, 30242, 30244, 30246
@@ -249,6 +250,8 @@ def group_functions(probe, seed, makers):
         window = seeded_windows(rng)
         text, f, poles = make(rng, window) if make is rational else make(rng)
         jobs.append((text, f, poles, window))
+    # A share of 3 keeps each maker of the group in the sample.
+    jobs = sample(jobs, share=3)
     with concurrent.futures.ThreadPoolExecutor(max_workers=4) as pool:
         for future in [pool.submit(analyses_of, probe, *job) for job in jobs]:
             future.result()
@@ -284,7 +287,7 @@ def intersections(probe):
             (t1, f1, p1), (t2, f2, p2) = rng.choice([trig, polynomial])(rng), trig(rng)
         model = sm.Model(f1, g=f2, poles=p1 + p2)
         jobs.append(([t1, t2], window, [("INTSECT", INTSECT, model, sm.roots(model, window), "")]))
-    run_jobs(probe, jobs)
+    run_jobs(probe, sample(jobs, share=3))
 
 
 def levels(probe):
@@ -306,7 +309,8 @@ def levels(probe):
         model = sm.Model(f, level=mp.mpf(str(level)))
         jobs.append(([text], window, [("X-CAL %g" % level, XCAL, model, sm.roots(model, window),
                                        typed(level) + " EXE")]))
-    run_jobs(probe, jobs)
+    # Seeded and touching levels take turns: a share of 3 keeps both.
+    run_jobs(probe, sample(jobs, share=3))
 
 
 def approached_levels(probe):
@@ -345,7 +349,8 @@ def approached_levels(probe):
                 funcs, cases = [text, "%d" % c], [("INTSECT", INTSECT, None, [], "")]
         seeded.append((funcs, window if rng.random() < 0.75 else window[::-1], cases))
     jobs = []
-    for funcs, window, cases in fixed + seeded:
+    # The fixed cases whole; a share of 2 keeps each seeded kind (k % 3).
+    for funcs, window, cases in fixed + sample(seeded, share=2):
         # A model gives the answers it has; without one there are none.
         jobs.append((funcs, window, [(name, code, model or sm.Model(lambda x: 0), sm.roots(model, window)
                                       if answers is None else answers, keys)
@@ -398,7 +403,7 @@ def cusps(probe):
 
 
 def seeded_cusps(probe):
-    run_jobs(probe, cusp_jobs()[1])
+    run_jobs(probe, sample(cusp_jobs()[1]))
 
 
 GROUPS = {

@@ -139,7 +139,11 @@ std::pair<int, int> changed_columns(const std::vector<uint8_t>& was, const std::
   return {lo, hi};
 }
 
-TEST(BoxMessages, FitTheirFrames) {
+// One case a language, each well within a test's time under the sanitizers.
+class BoxMessagesIn : public ::testing::TestWithParam<int> {};
+
+TEST_P(BoxMessagesIn, FitTheirFrames) {
+  const int language = GetParam();
   ASSERT_TRUE(calc_memory_create());
   std::string misfits;
   int drawn = 0;
@@ -147,24 +151,24 @@ TEST(BoxMessages, FitTheirFrames) {
     std::memset(g_video_memory, 0xFF, kVideoMemorySize);
     g.frame();
     const std::vector<uint8_t> frame = screen();
-    for (int language = 0; language < 8; ++language) {
-      msg_set_language(language);
-      for (int32_t n : g.numbers) {
-        std::memcpy(g_video_memory, frame.data(), frame.size());
-        g.draw(n);
-        ++drawn;
-        auto [lo, hi] = changed_columns(frame, screen());
-        if (lo < 0 || (lo >= g.left && hi <= g.right)) continue;
-        MsgText t;
-        msg_get(n, &t);
-        misfits += std::string(g.box) + ": language " + std::to_string(language) + " message " + std::to_string(n) +
-                   " \"" + t.text + "\" inks x " + std::to_string(lo) + ".." + std::to_string(hi) + "\n";
-      }
+    msg_set_language(language);
+    for (int32_t n : g.numbers) {
+      std::memcpy(g_video_memory, frame.data(), frame.size());
+      g.draw(n);
+      ++drawn;
+      auto [lo, hi] = changed_columns(frame, screen());
+      if (lo < 0 || (lo >= g.left && hi <= g.right)) continue;
+      MsgText t;
+      msg_get(n, &t);
+      misfits += std::string(g.box) + ": language " + std::to_string(language) + " message " + std::to_string(n) +
+                 " \"" + t.text + "\" inks x " + std::to_string(lo) + ".." + std::to_string(hi) + "\n";
     }
   }
   msg_set_language(0);
   font_clear_fetchers();
-  EXPECT_GT(drawn, 8 * 300);
+  EXPECT_GT(drawn, 300);
   EXPECT_EQ(misfits, "");
 }
+
+INSTANTIATE_TEST_SUITE_P(EveryLanguage, BoxMessagesIn, ::testing::Range(0, 8));
 }  // namespace

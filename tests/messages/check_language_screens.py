@@ -21,7 +21,7 @@ ROOT = os.path.dirname(os.path.dirname(HERE))
 sys.path.insert(0, os.path.join(HERE, "..", "support"))
 sys.path.insert(0, os.path.join(ROOT, "tools", "charset"))
 from charset_tsv import LEAD_BYTES, read_charset  # noqa: E402
-from orvcheck import check, failures, read_png, run  # noqa: E402
+from orvcheck import check, failures, read_png, run, sample  # noqa: E402
 
 # probe [shot folder] [--part 1|2]: a part takes every other language, so
 # that each ctest stays short under a sanitizer.
@@ -122,13 +122,16 @@ INKED = {"char": (24, 47)}
 with tempfile.TemporaryDirectory() as tmp:
     out = SHOTS or tmp
     os.makedirs(out, exist_ok=True)
-    for lang, name in LANGUAGES.items():
+    for k, (lang, name) in enumerate(LANGUAGES.items()):
         own = table(name)
         own_texts = set(own.values())
         # English texts the language words differently: they must not show.
         leaks = {t for n, t in english.items() if n in own and own[n] != t and t.strip()}
         scene = ["exam-region", "3"] if lang == 5 else ["language", str(lang)]
-        for screen, keys, numbers, empty in SCREENS:
+        # A sample takes every third screen, from a screen each language
+        # turns on by one, so that the languages share all the screens.
+        turned = SCREENS[k % len(SCREENS):] + SCREENS[:k % len(SCREENS)]
+        for screen, keys, numbers, empty in sample(turned, share=3):
             docs = os.path.join(tmp, "%s_%s" % (name, screen))
             os.makedirs(os.path.join(docs, "Brenu", "Sample Tavrox"))
             if not empty:

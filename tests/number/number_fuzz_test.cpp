@@ -82,9 +82,12 @@ static void any_bytes_rounds(uint32_t seed, int rounds) {
         o.text += pool[rng() % (sizeof pool - 1)];
       }
     }
+    // One set of copies a round, assigned afresh before each routine: its
+    // texts keep their storage, where twelve operands made and dropped for
+    // every routine cost more than the routines themselves.
+    NumToolOperand ops[12];
     for (const NumToolOp* const* t = num_tool_tables; *t; ++t) {
       for (const NumToolOp* op = *t; op->name; ++op) {
-        NumToolOperand ops[12];
         for (int k = 0; k < 12; ++k) ops[k] = base[k];
         std::string out;
         op->run(ops, &out);

@@ -131,6 +131,28 @@ TEST_F(StoredEntries, RelationsAndSigns) {
   expect_num_cases(cases);
 }
 
+// The relations take values agreeing in 13 places for equal; the exact
+// order keeps them apart, and otherwise answers as they do.
+TEST_F(StoredEntries, ExactOrderKeepsTheLastDigits) {
+  const NumCase cases[] = {
+      {"num_compare 1700000000000.5 1700000000001 5", "1 1700000000001"},
+      {"num_compare_exact 1700000000000.5 1700000000001 5", "0 1700000000001"},
+      {"num_compare_exact 1700000000000.5 1700000000001 8", "1 1700000000001"},
+      {"num_compare_exact 1700000000001 1700000000000.5 7", "1 1.7000000000005E12"},
+      {"num_compare_exact 1000000.00000001 1000000 9", "1 1000000"},
+      {"num_compare_exact 1000000 1000000.00000001 10", "1 1.00000000000001E6"},
+      {"num_compare_exact -2026.00000000001 -2026 8", "1 -2026"},
+      {"num_compare_exact 1000000.00000001 1000000.00000001 5", "1 1.00000000000001E6"},
+      {"num_compare_exact 1 1.0000000000001 6", "1 1.0000000000001E0"},
+      {"num_compare_exact 1/2 0.5 5", "1 5E-1"},
+      {"num_compare_exact 0 -0 5", "1 0"},
+      {"num_compare_exact 2 3 11", "-1 3"},
+      {"num_compare_exact x:900100000000000000000000 1 5", "-1 1"},
+      {"num_compare_exact 1 x:F00300000000000000000000 5", "-1 ERR3"},
+  };
+  expect_num_cases(cases);
+}
+
 TEST_F(StoredEntries, CallbacksTakeNaturalOrder) {
   const BcdReal two = stored("2"), three = stored("3");
   BcdReal r;

@@ -15,6 +15,9 @@ import sys
 import tempfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(HERE, "..", "support"))
+from orvcheck import sample  # noqa: E402
+
 SPEC_CHARS = "<>^=+- #0,.123456789.eEfFgGdxXobcs%rq!:é"
 VALUES = ["0", "-0.0", "1.5", "-2.5", "2.675", "1e-7", "1e16", "123456.789", "float('inf')", "float('nan')",
           "7", "-255", "2**70", "True", "'abc'", "'é'", "None", "5e-324", "0.1", "999.5", "-1e300", "12345678"]
@@ -24,14 +27,16 @@ def script(seed):
     rnd = random.Random(seed)
     lines = ["def show(f):", "    try:", "        print(repr(f()))", "    except Exception as e:",
              "        print(type(e).__name__, e)"]
+    cases = []
     for _ in range(3000):
         spec = "".join(rnd.choice(SPEC_CHARS) for _ in range(rnd.randint(0, 6)))
         v = rnd.choice(VALUES)
-        lines.append("show(lambda: (%r).format(%s))" % ("{:" + spec + "}", v))
+        case = ["show(lambda: (%r).format(%s))" % ("{:" + spec + "}", v)]
         pf = "%" + "".join(rnd.choice("-+ #0123456789.*") for _ in range(rnd.randint(0, 4)))
         pf += rnd.choice("sdioxXeEfFgGcr%q")
         stars = [rnd.choice(["3", "-2", "1", "0"]) for _ in range(pf.count("*"))]
-        lines.append("show(lambda: %r %% (%s,))" % (pf, ", ".join(stars + [v])))
+        cases.append(case + ["show(lambda: %r %% (%s,))" % (pf, ", ".join(stars + [v]))])
+    lines += [line for case in sample(cases) for line in case]
     return "\n".join(lines) + "\n"
 
 

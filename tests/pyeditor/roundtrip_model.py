@@ -15,6 +15,9 @@ import subprocess
 import sys
 import tempfile
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from orvcheck import sample  # noqa: E402
+
 LINES, WIDTH = 300, 255
 
 
@@ -120,6 +123,9 @@ def cases():
     yield b"\n\r\n\r\r\n\n"
     yield b"A" * 253 + b"\t"
     yield b"A" * 254 + b"\t"
+
+
+def seeded():
     rnd = random.Random(4)
     alphabet = b"ab :\t\r\n\x01\x7f\xc3\xa9\xe2\x82\xac"
     for _ in range(120):
@@ -137,7 +143,8 @@ def cases():
 def main():
     probe = sys.argv[1]
     with tempfile.TemporaryDirectory() as docs:
-        failures = check_all(probe, docs, list(cases()))
+        # A sample keeps every hand-picked case and a share of each seeded kind.
+        failures = check_all(probe, docs, list(cases()) + sample(seeded()))
     for f in failures:
         print(f)
     print(f"{len(failures)} failures")

@@ -140,6 +140,7 @@ def main():
     rows = [ln.rstrip("\n").split("|") for ln in open(TABLE) if not ln.startswith("#")]
     rows = [r for r in rows if MODE is None or r[0] == MODE]
     rows = [r for k, r in enumerate(rows) if PART is None or k % 2 == PART]
+    rows = orvcheck.sample(rows)
     for n, (mode, xs, ys, exact) in enumerate(rows):
         run_case(n, mode, xs.split(","), ys.split(","), exact.split())
     shutil.rmtree(TMP, ignore_errors=True)

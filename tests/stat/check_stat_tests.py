@@ -124,6 +124,16 @@ def main():
     for t in ("\u22122.57386868", "0.0100568435"):
         check(shown(texts, t), "2-Sample ZTest shows %r: %s" % (t, texts[-14:]))
 
+    # 1-Prop and 2-Prop ZTest at counts near 1E9: z and p to their last digit
+    # shown (the proportions' differences taken in 23 digits).
+    for command, numbers, want in (
+            (55, ("0.883", "843987508", "955816845"), ("0.1241672385", "0.9011828614", "0.8830012909")),
+            (56, ("163176047", "246843178", "269022722", "406958223"),
+             ("\u22120.153678707", "0.8778630747", "0.6610514754", "0.661057344", "0.6610551283"))):
+        lines, texts = sb.run("stat_run_command %d" % command, keys="DOWN " + sb.typed(*numbers) + " EXE EXIT EXIT")
+        for t in want:
+            check(t in texts, "command %d shows %r: %s" % (command, t, texts[-24:]))
+
     # 1-Sample tTest on List data: the statistics the computation found.
     lines, texts = sb.run(*lists((1, [1, 2, 3, 4])), "stat_run_command 57", *answer_list(5),
                           keys="F1 EXE EXIT EXIT")

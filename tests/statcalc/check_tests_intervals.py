@@ -4,7 +4,8 @@ chi2_f_anova1.csv) through one `orvantis-probe statcalc -` and compares the
 fields with the reference values within each row's tolerance; the code must
 be 0, except in a row whose expectation is `code=N` (only the code counted)
 and in a `record` row, whose first word is the kind of the stored results,
-and a `show` row, whose first word is the list's count (`10:`). A
+and a `show` row, whose first word is the list's count (`10:`, the field
+`count`). A
 call of the call table answers `NAME -> CODE ...`, read as `CODE ...`. A
 field #k is the k-th word of the line (a bare value); the kind `atleast`
 asks for a magnitude of at least the limit, with the sign of the reference.
@@ -82,6 +83,7 @@ def main():
         words = got.split()
         if words[1:2] == ["->"]:
             words = words[2:]
+        count = words[0].rstrip(":") if line.startswith("show ") and words else None
         if (line == "record" or line.startswith("show ")) and words:
             words[0] = "0"  # the stored kind, or a list's count ("10:") before its values
         if not fields:
@@ -96,6 +98,8 @@ def main():
             continue
         values = dict(w.split("=", 1) for w in words[1:] if "=" in w)
         values.update((f"#{k}", w) for k, w in enumerate(words))
+        if count is not None:
+            values["count"] = count
         if words[0] != "0":
             print(f"{line}: code {words[0]}")
             failures += 1
@@ -104,6 +108,10 @@ def main():
         for item in fields.split(";"):
             name, want = item.split("=")
             want = Decimal(want)
+            if name not in values:
+                print(f"{line}: no {name} in {got}")
+                failures += 1
+                continue
             have = calc_number(values[name])
             kind, lim = limits[name]
             if kind == "atleast":

@@ -28,6 +28,8 @@ getcontext().prec = 40
 def main():
     rows = [ln.rstrip("\n").split("|") for ln in open(TABLE) if not ln.startswith("#")]
     rows = [r for r in rows if r[0] == KIND]
+    # The rows take the two input forms in turn: a share of 3 keeps both.
+    rows = orvcheck.sample(rows, share=3)
     for n, (kind, mode, keys, xs, ys, model, table) in enumerate(rows):
         name = "kind%s_%d" % (kind, n)
         docs = os.path.join(TMP, name)

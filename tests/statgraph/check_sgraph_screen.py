@@ -313,10 +313,49 @@ def trace_input():
     check(not any(t.strip() for _, _, t in seen), "nothing drawn: %s" % seen[:5])
 
 
+def shown(seen):
+    """Each row label (left of the "=" at x 90) with the last value drawn at
+    x 108 on its line."""
+    values, last = {}, {}
+    for x, y, t in seen:
+        if x < 90:
+            last[y] = t.strip()
+        elif x == 108 and y in last:
+            values[last[y]] = t.strip()
+    return values
+
+
+def close_data():
+    """Data that differ only in their 14th and 15th digits: seven distinct
+    stamps are seven modes of frequency 1, their stored minX, Q1, Med and Q3
+    the exact ones; the Med-Med slope of the same pattern of x is the same
+    at 1.7E12 and at 2026."""
+    stamps = ["1700000000.0003", "1700000000.00005", "1700000000.0002", "1700000000.00015", "1700000000.0001",
+              "1700000000.00025", "1700000000"]
+    code, seen, image = scene("close_one", 10, "--list", "1=" + ",".join(stamps),
+                              keys=" ".join(["DOWN"] * 15 + ["EXIT"]))
+    check(code == -21, "1-Variable left with EXIT: %s" % code)
+    rows = shown(seen)
+    check(rows.get("Mod:n") == "7" and rows.get("Mod:F") == "1", "Mod:n 7, Mod:F 1: %s" % rows)
+    want = {7: "1700000000", 8: "1700000000.0003", 24: "1700000000.00005", 25: "1700000000.00015",
+            26: "1700000000.00025"}
+    for (c, w), line in zip(want.items(), mem(image, *["var_stat_result_value %d" % c for c in want])):
+        m = re.search(r"value=([0-9a-f]{24})", line)
+        check(m is not None and stored_real(m.group(1)) == decimal.Decimal(w), "result %d is %s: %s" % (c, w, line))
+    ys = "2=190.83,415.5,361.07,95.83,331.73,377.17,55.75"
+    for base, b in (("1700000000000", "\u22123.289\u00d710\u207a\u00b9\u00b3"), ("2026", "\u221238948.34")):
+        xs = [str(decimal.Decimal(base) + decimal.Decimal(k) / 2) for k in (6, 1, 4, 3, 2, 5, 0)]
+        code, seen, _ = scene("close_medmed_" + base, 15, "--list", "1=" + ",".join(xs), "--list", ys, keys="EXIT")
+        check(code == -21, "Med-Med at %s left with EXIT: %s" % (base, code))
+        rows = shown(seen)
+        check(rows.get("a") == "19.35" and rows.get("b") == b, "Med-Med at %s: a 19.35, b %s: %s" % (base, b, rows))
+
+
 PARTS = {"one_var": one_var, "command5": command5, "kinds": kinds, "toggle": toggle,
          "regression_draw": regression_draw, "rows": rows, "formulas": formulas, "arrows": arrows,
          "dispatch": dispatch, "resid_list": resid_list, "pie_options": pie_options,
-         "trace_points": trace_points, "trace_curve": trace_curve, "trace_input": trace_input}
+         "trace_points": trace_points, "trace_curve": trace_curve, "trace_input": trace_input,
+         "close_data": close_data}
 
 if __name__ == "__main__":
     PARTS[PART]()

@@ -33,6 +33,23 @@ def finish():
     print("ok")
 
 
+def sampling():
+    """Whether the check runs a sample of its cases: the sanitized tree's
+    seeded checks do (ORVANTIS_CHECK_SAMPLE, set by orv_seeded_checks),
+    where each probe start and step costs several times more; the tested
+    tree runs them whole."""
+    return os.environ.get("ORVANTIS_CHECK_SAMPLE", "0") not in ("", "0")
+
+
+def sample(cases, share=4):
+    """`cases` whole, or when sampling() about one in `share` of them spread
+    over the list (the first always among them), at least one."""
+    cases = list(cases)
+    if not sampling() or len(cases) <= 1:
+        return cases
+    return cases[::share] or cases[:1]
+
+
 def run(args, timeout=60, **kw):
     return subprocess.run(args, capture_output=True, timeout=timeout, **kw)
 

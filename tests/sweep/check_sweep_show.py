@@ -26,7 +26,8 @@ from concurrent.futures import ThreadPoolExecutor
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
-from sweep_common import FUNCTIONS, image_changes, make_image, make_storage, run, storage_digest, summary  # noqa: E402
+from sweep_common import (FUNCTIONS, image_changes, image_items, make_image, make_storage, run,  # noqa: E402
+                          storage_digest, summary)
 
 ROOT = os.path.join(HERE, "..", "..")
 WALK = "UP UP DOWN DOWN DOWN LEFT RIGHT RIGHT LEFT UP"
@@ -67,6 +68,15 @@ MORE_ROADS = [
     ("scene graph V-Window EXIT", "graph", ["vwin_editor_open 1"], "UP DOWN DOWN UP", "EXIT"),
     ("scene graph Table range EXIT", "graph", ["table_range_screen"], "UP DOWN DOWN UP", "EXIT"),
     ("scene graph zoom factors EXIT", "graph", ["popup_zoom_factor"], "UP DOWN DOWN UP", "EXIT"),
+]
+
+# Scenes listing stored items that EXE opens a view of: (scene, arguments,
+# the pattern of the items' names in main memory, its group the letter of
+# the item's row). Each such item of the full memory is a road: down the
+# list to its row, into its view, over its cells and out.
+ITEM_VIEWS = [
+    ("medit", ["--mode", "1"], r"MAT_([A-Z])"),
+    ("medit", ["--mode", "2"], r"VCT_([A-Z])"),
 ]
 
 # Scenes not walked with the default keys, with the reason (the nesting
@@ -196,6 +206,12 @@ def sweep_scenes(s):
             s.walk("scene %s %s" % (name, leave), name, args, walk + " " + leave)
     for road, name, args, walk, leave in MORE_ROADS:
         s.walk(road, name, args, walk + " " + leave)
+    for name, args, pattern in ITEM_VIEWS:
+        for folder, item in sorted(image_items(s.before)):
+            row = re.fullmatch(pattern, item) if folder == "main" else None
+            if row:
+                down = ["DOWN"] * (ord(row.group(1)) - ord("A"))
+                s.walk("scene %s %s view EXIT" % (name, item), name, args, " ".join(down + ["EXE", WALK, "EXIT EXIT"]))
 
 
 def sweep_test_menu(s):

@@ -1,10 +1,14 @@
 // The Graph application's copies of a function text: the function list's
-// copy of one function into another, and a graph memory stored from the
-// function list.
+// copy of one function into another, its COPY into the clipboard, a graph
+// memory stored from the function list, and a function's line stored in a
+// function memory and recalled into it.
 #include <cstdio>
 #include <cstring>
 
+#include "firmware/graph/fmem/fmem.h"
 #include "firmware/graph/funclist/funclist.h"
+#include "firmware/graph/funclist_linear/funclist_linear.h"
+#include "firmware/graph/funclist_math/funclist_math.h"
 #include "firmware/graph/funcs/graph_funcs.h"
 #include "firmware/kernel/kern_state.h"
 #include "firmware/kernel/setup_record.h"
@@ -13,6 +17,9 @@
 #include "firmware/storage/graphcond/graph_services.h"
 #include "firmware/storage/graphcond/graphcond.h"
 #include "firmware/storage/mainmem/mainmem.h"
+#include "firmware/storage/stored_items/clipboard.h"
+#include "firmware/storage/stored_items/stored_items.h"
+#include "registry/key_codes.h"
 #include "tests/sweep/move_tally.h"
 
 namespace {
@@ -84,10 +91,12 @@ void move_function_copy_roads(MoveTally& tally) {
 void move_graph_memory_road(MoveTally& tally, const MoveText& t) {
   const std::string name = "graph memory store: " + t.what;
   if (!one_function(t.bytes)) return tally.road(name, false, "not stored");
-  const int code = var_gmem_store(1);
+  // Store In Graph Memory 1, as the function list's key opens it.
+  move_queue_keys({'1', KEY_EXE});
+  graph_memory_store_popup();
   MmItemInfo info;
   std::string kept = "-";
-  if (code == 0 && mm_find_item("@GRAPH", "GMEM1", &info) == MM_OK) {
+  if (mm_find_item("@GRAPH", "GMEM1", &info) == MM_OK) {
     // The setup bytes and count, the view windows, colours and headers,
     // then each function's text and its 0.
     const uint32_t windows = g_setup_record[SETUP_DUAL_SCREEN] == 0 ? 2 : 1;
@@ -96,4 +105,28 @@ void move_graph_memory_road(MoveTally& tally, const MoveText& t) {
       kept.assign(reinterpret_cast<const char*>(mm_area() + info.data + at), t.arrives.size() + 1);
   }
   tally.road(name, kept == t.arrives + '\0', move_hex(t.bytes) + " -> " + move_hex(kept));
+}
+
+void move_function_clip_road(MoveTally& tally, const MoveText& t) {
+  const std::string name = "function list COPY of Y1: " + t.what;
+  if (!one_function(t.bytes)) return tally.road(name, false, "not stored");
+  var_clip_store("", 0, kClipLinear);
+  GraphFuncListEntry entry{};
+  entry.n = 1;
+  graph_func_entry_copy_clip(&entry);
+  uint32_t length = 0;
+  const bool math = var_clip_kind(&length) == kClipMath;
+  tally.road(name, math && move_clip_text() == t.arrives, move_hex(t.bytes) + " -> " + move_hex(move_clip_text()));
+}
+
+void move_function_line_fmem_road(MoveTally& tally, const MoveText& t) {
+  const std::string name = "function memory STORE then RECALL in the function list's line: " + t.what;
+  if (!one_function(t.bytes)) return tally.road(name, false, "not stored");
+  var_fmem_store(1, "");
+  // Y1's line opened with its text: STORE in memory 1 (the list it shows
+  // closed by EXIT), AC, RECALL of memory 1, EXE stores the line.
+  move_queue_keys({KEY_FMEM_STORE, '1', KEY_EXE, KEY_EXIT, KEY_AC, KEY_FMEM_RECALL, '1', KEY_EXE, KEY_EXE});
+  const int r = graph_func_edit_line(KEY_RIGHT, 0, 1, 0, 1, 0);
+  tally.road(name, r == FUNC_LIST_DONE && function_text(1) == t.arrives,
+             move_hex(t.bytes) + " -> " + move_hex(function_text(1)) + " (" + std::to_string(r) + ")");
 }

@@ -1,8 +1,10 @@
 // A Noterra text strip's COPY and CUT: CLIP at the strip's start, clip
 // RIGHT over every character, then the key; the cut strip is then pasted
-// back from the clipboard.
+// back from the clipboard. COPY on a strip not being edited takes its text
+// alone.
 #include <cstring>
 
+#include "firmware/noterra/doccmd/notr_doccmd.h"
 #include "firmware/noterra/docitem/notr_doc.h"
 #include "firmware/noterra/state/notr_state.h"
 #include "firmware/noterra/state/notr_text_length.h"
@@ -58,4 +60,14 @@ void move_noterra_copy_roads(MoveTally& tally, const MoveText& t) {
     tally.road("Noterra strip PASTE after CUT: " + t.what, strip_text() == t.arrives,
                move_hex(t.bytes) + " -> " + move_hex(strip_text()));
   }
+}
+
+void move_noterra_strip_copy_road(MoveTally& tally, const MoveText& t) {
+  static NotrTextEditor e;
+  const std::string name = "Noterra strip COPY outside editing: " + t.what;
+  if (!open_strip(&e, t.bytes)) return tally.road(name, false, "no document");
+  var_clip_store("", 0, kClipLinear);
+  g_notr_state.cur_strip = 0;
+  notr_copy_strip_text();
+  tally.road(name, move_clip_text() == t.arrives, move_hex(t.bytes) + " -> " + move_hex(move_clip_text()));
 }

@@ -1,14 +1,15 @@
 // The program editor's roads: the whole program selected, COPY, then CUT,
-// then PASTE into the emptied program.
+// then PASTE into the emptied program by the editor's own key loop.
 #include <cstring>
 #include <vector>
 
-#include "firmware/expr/clipboard/clip_load.h"
 #include "firmware/python/exam_list/pylist.h"
 #include "firmware/python/progedit/progedit.h"
 #include "firmware/python/progedit/progedit_item.h"
 #include "firmware/python/proglist/proglist.h"
 #include "firmware/storage/mainmem/mainmem.h"
+#include "firmware/storage/stored_items/clipboard.h"
+#include "registry/key_codes.h"
 #include "tests/sweep/move_tally.h"
 
 namespace {
@@ -63,9 +64,11 @@ void move_program_editor_roads(MoveTally& tally, const MoveText& t) {
     if (!open_program("")) return tally.road(name + "PASTE: " + t.what, false, "no program");
     var_clip_store(t.bytes.data(), static_cast<uint32_t>(t.bytes.size()), kClipLinear);
   }
-  uint32_t n = 0;
-  const char* text = var_clip_load_converted(&n);
-  pedit_paste(e, text, n);
-  tally.road(name + "PASTE: " + t.what, stored_program() == t.arrives && e.text == t.arrives,
+  PyListWindow window{};
+  pylist_load_window(kProgram, &window, 0, 1);
+  if (!window.selected) return tally.road(name + "PASTE: " + t.what, false, "not listed");
+  move_queue_keys({KEY_PASTE, KEY_EXIT});
+  pyapp_program_editor(0, &window);
+  tally.road(name + "PASTE: " + t.what, stored_program() == t.arrives,
              move_hex(t.bytes) + " -> " + move_hex(stored_program()));
 }

@@ -50,7 +50,11 @@ size_t g_move_next = 0;
 // One key a wait, the script's, then EXIT for any box that follows.
 void feed_move_keys() {
   if (key_queue_count() != 0) return;
-  key_push_direct(static_cast<uint16_t>(g_move_next < g_move_keys.size() ? g_move_keys[g_move_next++] : KEY_EXIT));
+  const uint32_t code = g_move_next < g_move_keys.size() ? g_move_keys[g_move_next++] : KEY_EXIT;
+  if (code < 0x100)
+    key_push_code(static_cast<uint16_t>(code), 1);
+  else
+    key_push_direct(static_cast<uint16_t>(code));
 }
 }  // namespace
 

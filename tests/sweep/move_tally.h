@@ -17,12 +17,23 @@ const std::vector<MoveText>& move_texts();
 
 struct MoveTally {
   int roads = 0;
-  std::vector<std::string> faults;
+  std::vector<std::string> faults, ran;
   void road(const std::string& name, bool ok, const std::string& detail = "") {
     ++roads;
+    ran.push_back(name);
     if (!ok) faults.push_back(name + (detail.empty() ? "" : ": " + detail));
   }
 };
+
+// A function of the calculator's code that stores or loads a moved text
+// (move_callers.py finds them all): the start of the name of the road that
+// walks it, or why none does.
+struct MoveCaller {
+  const char* caller;
+  const char* road;
+  const char* why;
+};
+const std::vector<MoveCaller>& move_callers();
 
 inline std::string move_hex(const std::string& s) {
   std::string out;
@@ -41,10 +52,20 @@ std::string move_long_text(int n);
 // The roads of other editors and lists than the script editor's.
 void move_program_editor_roads(MoveTally& tally, const MoveText& t);
 void move_value_line_roads(MoveTally& tally, const MoveText& t, int capacity);
-// The control keys the next key reads take, one a wait, then EXIT for
-// every box that follows.
+// The keys the next key reads take, one a wait, then EXIT for every box
+// that follows: a code below 0x100 is a typed character, any other a
+// control code.
 void move_queue_keys(const std::vector<uint32_t>& keys);
 void move_noterra_copy_roads(MoveTally& tally, const MoveText& t);
+void move_noterra_strip_copy_road(MoveTally& tally, const MoveText& t);
 void move_function_copy_road(MoveTally& tally, const MoveText& t);
 void move_function_copy_roads(MoveTally& tally);
 void move_graph_memory_road(MoveTally& tally, const MoveText& t);
+void move_function_clip_road(MoveTally& tally, const MoveText& t);
+void move_function_line_fmem_road(MoveTally& tally, const MoveText& t);
+void move_fmem_dialog_roads(MoveTally& tally, const MoveText& t);
+void move_fmem_exp_to_str_road(MoveTally& tally, const MoveText& t);
+void move_fmem_reference_roads(MoveTally& tally);
+void move_program_fmem_roads(MoveTally& tally, const MoveText& t);
+void move_math_editor_roads(MoveTally& tally, const MoveText& t);
+void move_equation_copy_roads(MoveTally& tally);

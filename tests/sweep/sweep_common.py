@@ -18,9 +18,45 @@ SETUP_SIZE = 200
 FUNCTIONS = ["1=X^2/(3+(X-(1/2)))", "2=123456789012345X", "3=(((X+1)(X-1))/X)"]
 FUNCTIONS_HEX = ["4=7f23582c302c3129", "5=3132333435363738393031323334358b58"]
 
-# Lists and matrices with 15-digit, complex, tiny, huge and negative values;
-# a program, a picture, a V-Window memory and a Noterra-sized text item as
-# raw bytes of their kinds.
+
+def stored_bytes(hex12):
+    """A real as the bytes an editor stores (a fraction keeps its own form),
+    as a call's 24-byte text."""
+    return '"%s"' % "".join("{%02x}" % b for b in bytes.fromhex(hex12.ljust(48, "0")))
+
+
+# Matrices Mat A-F (flag 1) of every value kind an element holds: reals at
+# the digits' and the exponent's edges (one a view rounds when it shows it),
+# complex values, fractions as the editor stores them (1/3, -2/3, 1 1/2),
+# one element alone and one larger than the view; beside them vectors Vct
+# A and B (flag 0), a row and a column.
+FRACTIONS = [stored_bytes(h) for h in ("1a21a3", "6a22a3", "1a41a1a2")]
+MATRICES = [
+    (2, 2, ["R 0.333333333333333", "R 123456789012345", "R -0.5", "R 1E-99"]),
+    (2, 2, ["C 3 -4", "C -3 0.000000000000001", "R 0", "C 1E-99 2"]),
+    (1, 3, FRACTIONS),
+    (3, 1, ["R 9.99999999999999E99", "R -9.99999999999999E99", "R -1.23456789012345E-99"]),
+    (1, 1, ["R 2026"]),
+    (6, 4, ["R %d.%d" % (k, k) for k in range(1, 18)] + FRACTIONS + ["C 1 1", "R 0.666666666666667", "R -7E-9",
+                                                                     "R 864367.216589999"]),
+]
+VECTORS = [(1, 3, ["C 3 -4", "R 0.333333333333333", "R 1E-99"]),
+           (3, 1, ["R 123456789012345", FRACTIONS[1], "R -9.99999999999999E99"])]
+
+
+def matrix_calls():
+    calls = []
+    for flag, table in ((1, MATRICES), (0, VECTORS)):
+        for code, (rows, columns, values) in enumerate(table, 1):
+            calls.append("var_mat_create %d %d %d %d" % (code, rows, columns, flag))
+            calls += ["var_mat_store_element %d %d %d %s %d" % (code, k // columns + 1, k % columns + 1, v, flag)
+                      for k, v in enumerate(values)]
+    return calls
+
+
+# Lists, matrices and vectors with 15-digit, complex, tiny, huge and
+# negative values; a program, a picture, a V-Window memory and a
+# Noterra-sized text item as raw bytes of their kinds.
 MEM_CALLS = [
     "var_reset_all",
     "var_list_create 1 1 4",
@@ -31,10 +67,7 @@ MEM_CALLS = [
     "var_list_create 1 2 2",
     "var_list_store_element 1 2 1 C -3 0.000000000000001",
     "var_list_store_element 1 2 2 R 1E-99",
-    "var_mat_create 1 2 2 0",
-    "var_mat_store_element 1 1 1 C 3 -4 0",
-    "var_mat_store_element 1 2 2 R 1E-99 0",
-    "var_mat_store_element 1 1 2 R 0.333333333333333 0",
+    *matrix_calls(),
     'mm_create_folder "PROGS"',
     'mm_write_item "PROGS" "PROG1" 1 16 "ABC{0A}DEF{0D}123456{00}"',
     'mm_write_item "main" "PICT1" 7 8 "{01}{02}{03}{04}{05}{06}{07}{08}"',

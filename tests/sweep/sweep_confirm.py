@@ -9,7 +9,15 @@ has none here), and a scene in neither is a fault, so a new scene joins the
 sweep by default. A road is one editor and one value kind; it fails when any
 of its checks fails. The parts split the editors so each run stays short.
 
-usage: sweep_confirm.py ORVANTIS-PROBE lists|matrices|rowops|csv|program|fields|window|equation|statform|statrows|notes|functions
+The edit fields come from the firmware's own code (edit_fields.py: every
+function calling a field of the edit line or a key handler an editor builds
+on): each is a row of FIELDS (the part that walks it) or of FIELDS_LEFT_OUT
+(why it has none), and a field in neither is a fault, so a new field fails
+the sweep, named, until it has its road. The part dialogs walks those with
+no editor of their own here (confirm_dialogs.py).
+
+usage: sweep_confirm.py ORVANTIS-PROBE lists|matrices|rowops|csv|program|fields|window|equation|statform|statrows|notes|functions|dialogs [--sample]
+(--sample: the dialogs' first road of each kind, for the sanitized tree)
 """
 import os
 import re
@@ -26,6 +34,8 @@ from kept_values import KEPT, typed_keys  # noqa: E402
 from notr_image import items, strips  # noqa: E402
 from orvcheck import real_hex, run  # noqa: E402
 from sweep_common import FUNCTIONS, FUNCTIONS_HEX, summary  # noqa: E402
+import confirm_dialogs  # noqa: E402
+from edit_fields import find_fields  # noqa: E402
 
 PROBE = sys.argv[1]
 TMP = tempfile.mkdtemp(prefix="orv_sweepconfirm_")
@@ -409,10 +419,10 @@ def zoom_factors():
             SWEEP.road("zoom factor %s" % kind, "; ".join(bad.get(kind, [])))
 
 
-def coefficient_cells(rows, columns, kinds, where, values=None, typing=""):
+def coefficient_cells(rows, columns, kinds, where, values=None, typing="", setup=()):
     """The simultaneous equations' coefficients, stored by --coef (values)
     or typed from the first cell; then F4 EXE once and twice on each cell
-    of that image."""
+    of that image under the SETUP options `setup`."""
     n = rows * columns
     base = os.path.join(TMP, where + ".img")
     coef = ",".join([str(rows), str(columns)] + (values or ["0"] * n))
@@ -422,8 +432,8 @@ def coefficient_cells(rows, columns, kinds, where, values=None, typing=""):
     images = []
     for what, keys in (("once", "F4 EXE " * n), ("twice", "F4 EXE LEFT F4 EXE " * n)):
         image = os.path.join(TMP, "%s_%s.img" % (where, what))
-        code, out = probe("scene", "equation", "--lang", "0", "--keys", "EXE %sEXIT EXIT" % keys, image=image,
-                          load=base)
+        code, out = probe("scene", "equation", "--lang", "0", *setup, "--keys", "EXE %sEXIT EXIT" % keys,
+                          image=image, load=base)
         images.append((what, code, item(image, "main", "SIMLCOEF")))
     for k, kind in enumerate(kinds):
         bad = ["F4 EXE %s: exit %d, %s -> %s" % (what, code, element(given, k, 0).hex(), element(data, k, 0).hex())
@@ -432,12 +442,15 @@ def coefficient_cells(rows, columns, kinds, where, values=None, typing=""):
 
 
 def equation_coefficients():
-    kinds = [kind for kind, _ in REAL_KINDS] + ["pad"] * (20 - len(REAL_KINDS))
-    values = [v for _, v in REAL_KINDS] + ["1"] * (20 - len(REAL_KINDS))
-    coefficient_cells(4, 5, kinds[:len(REAL_KINDS)], "coefficient stored", values=values)
-    real = [(kind, keys) for kind, keys in TYPED_KINDS if I not in keys]
-    typing = " ".join(keys + " EXE" for _, keys in real)
-    coefficient_cells(5, 6, [kind for kind, _ in real], "coefficient typed", typing=typing)
+    # Stored and typed under math input, confirmed under each input mode:
+    # under linear input the editor reads exact forms as plain decimals.
+    for mode, options in (("", ()), (" under linear input", ("--set", "83=1"))):
+        kinds = [kind for kind, _ in REAL_KINDS] + ["pad"] * (20 - len(REAL_KINDS))
+        values = [v for _, v in REAL_KINDS] + ["1"] * (20 - len(REAL_KINDS))
+        coefficient_cells(4, 5, kinds[:len(REAL_KINDS)], "coefficient stored" + mode, values=values, setup=options)
+        real = [(kind, keys) for kind, keys in TYPED_KINDS if I not in keys]
+        typing = " ".join(keys + " EXE" for _, keys in real)
+        coefficient_cells(5, 6, [kind for kind, _ in real], "coefficient typed" + mode, typing=typing, setup=options)
 
 
 def stat_form():
@@ -540,10 +553,130 @@ def stat_rows_run(group, kind_value):
     return roads
 
 
+# The edit fields the firmware's code calls: field -> the part that walks it.
+FIELDS = {
+    "equation/editor/eq_edit.cpp eq_simul_edit": "equation",
+    "equation/editor/eq_edit.cpp put_code": "equation",
+    "graph/funclist_linear/linear_edit.cpp put": "functions",
+    "graph/funclist_linear/linear_edit.cpp run_keys": "functions",
+    "graph/funclist_math/math_edit.cpp handle": "functions",
+    "graph/tablerange/table_range_screen.cpp edit_row": "window",
+    "graph/vwin_editor/edit_value.cpp vwin_edit_value": "window",
+    "graph/vwin_editor/zoom_factor.cpp zoom_factor_edit": "window",
+    "noterra/lineedit/line_edit.cpp math_key": "notes",
+    "sheetapp/listinput/input_line.cpp run_keys": "lists",
+    "sheetapp/listinput/input_line.cpp start": "lists",
+    "sheetapp/condentry/entry_line.cpp cond_entry_edit_key": "dialogs",
+    "sheetapp/condentry/entry_line.cpp cond_entry_put": "dialogs",
+    "sheetapp/matedit/medit_dimension.cpp edit_line": "dialogs",
+    "sheetapp/matedit/medit_input.cpp run_keys": "matrices",
+    "sheetapp/matedit/medit_input.cpp start": "matrices",
+    "sheetapp/rowops/row_op_form.cpp medit_row_op_field": "rowops",
+    "statapp/form/form_edit.cpp stat_form_edit_value": "statform",
+    "statgraph/autowin/sgraph_hist_popup.cpp sgraph_hist_setting_edit": "dialogs",
+    "system_screens/setupscreen/setup_options.cpp ask_digits": "dialogs",
+    "system_screens/setupscreen/setup_options.cpp ask_number": "dialogs",
+}
+
+PLACE = "picks a place (a memory, list or cell), not a value"
+PYTHON = "the Python application's own lines (names, search texts, the shell, a line number): no calculator value"
+TEST_MENU = "a screen of the hidden test menu: what it reads picks what it shows, nothing is stored"
+GEOMETRY = "no listed scene shows Geometry's screens: scene geodoc runs the model by lines (no screen reads keys) " \
+           "and the main menu starts only Python"
+FINANCE = "the Finance popups (a list number, a date): only test menu screens open them, the forms being drawn only"
+MEMO = "a memo's text: typed text, not a value"
+CALCULATED = "the X a graph or trace is calculated at: the result is calculated, no stored value is confirmed"
+PICTURE_PLOT = "Picture Plot's setup rows: no screen calls them (the probe's pplot ops apply them)"
+
+# field -> why no part walks it.
+FIELDS_LEFT_OUT = {
+    "browser/ops/browse_name_line.cpp edit_line": "a file or folder name in the storage browser: a name, not a value",
+    "capture/capture_dialog.cpp ask_and_store": PLACE,
+    "catalog/catalog_list.cpp catalog_list": "the CATALOG's search letters: nothing stored",
+    "financeapp/screens/fina_popups.cpp fina_edit_month": FINANCE,
+    "financeapp/screens/fina_popups.cpp fina_read_year": FINANCE,
+    "financeapp/screens/fina_popups.cpp read_number": FINANCE,
+    "geometry/ui/dialogs/geo_text_dialog.cpp geo_text_dialog": GEOMETRY,
+    "geometry/ui/dialogs/geo_text_dialog.cpp put": GEOMETRY,
+    "geometry/ui/dialogs/geo_translation_dialog.cpp edit": GEOMETRY,
+    "geometry/ui/screens/geo_anim_settings.cpp geo_anim_edit_parameter": GEOMETRY,
+    "geometry/ui/screens/geo_anim_settings.cpp geo_anim_settings_dialog": GEOMETRY,
+    "geometry/ui/screens/geo_table_store.cpp read_name": GEOMETRY,
+    "graph/dialogs/input_value_popup.cpp gscr_input_value_popup": "the graph's value popup: only a test menu screen "
+                                                                   "opens it, and drops its value",
+    "graph/fmem/fmem_dialog.cpp insert_memory": "the function memory's RECALL: a text moved (the move sweep's)",
+    "graph/fmem/fmem_dialog.cpp popup_func_memory": "the function memory's STORE and RECALL: texts moved (the move "
+                                                    "sweep's)",
+    "graph/fmem/fmem_popups.cpp ask_number": PLACE,
+    "graph/fmem/fmem_popups.cpp graph_memory_store_popup": PLACE,
+    "graph/picture/pict_memory.cpp gscr_pict_store_recall": PLACE,
+    "graph/screens/ask_number.cpp graph_ask_number_1_26": PLACE,
+    "graph/trace/value_input.cpp gscr_trace_value_input": "the point the trace's cursor jumps to: a place on the "
+                                                          "graph, no stored value is confirmed",
+    "graph/vwin_editor/memory_popups.cpp ask": PLACE,
+    "noterra/memo/memo_box_edit.cpp insert": MEMO,
+    "noterra/memo/memo_line.cpp notr_memo_line_key": MEMO,
+    "noterra/memodetail/detail_keys.cpp notr_memo_detail_key": MEMO,
+    "noterra/memodetail/detail_keys.cpp notr_memo_detail_type": MEMO,
+    "picture/numberboxes/fade_slider.cpp popup_fade_number": "a background's fade level: only Geometry's fade dialog "
+                                                             "and a graph store no screen calls open it",
+    "picture/numberboxes/picture_number.cpp popup_picture_number": PLACE,
+    "python/catalog/pycat_screen.cpp pycat_catalog": PYTHON,
+    "python/editor_dialogs/ask_line.cpp pyedit_ask_line": PYTHON,
+    "python/editor_dialogs/save_as_name.cpp pyedit_save_as_name": PYTHON,
+    "python/editor_dialogs/search_input.cpp pyedit_search_input": PYTHON,
+    "python/exam_list/pylist_dialogs.cpp edit": PYTHON,
+    "python/exam_list/pylist_dialogs.cpp pyapp_new_script_name": PYTHON,
+    "python/exam_list/pylist_dialogs.cpp pylist_search_dialog": PYTHON,
+    "python/progedit/progedit_search.cpp pedit_search": PYTHON,
+    "python/proglist/proglist_field.cpp prog_field_edit": PYTHON,
+    "python/proglist/proglist_field.cpp prog_field_put": PYTHON,
+    "python/shell/shell_console.cpp pyport_read_line": PYTHON,
+    "python/shell/shell_key_text.cpp put_inserting": PYTHON,
+    "python/shell/shell_screen.cpp pyapp_shell": PYTHON,
+    "sheetapp/grid/goto_dialog.cpp sheet_goto_dialog": PLACE,
+    "sheetapp/listinput/sort_dialog.cpp read_number": "the lists a sort takes: the command's arguments",
+    "sheetapp/sheetcmd/edit_line.cpp sheet_edit_line": "the Spreadsheet commands' forms: arguments EXE runs the "
+                                                       "command with, a change by design",
+    "statapp/form/form_popups.cpp stat_list_popup": PLACE,
+    "statapp/graph/dgraph_wait.cpp stat_dgraph_input_x": CALCULATED,
+    "statapp/graphset/cell_range_input.cpp stat_cell_range_input": PLACE,
+    "statapp/pplot_setup/pplot_display_format.cpp pplot_display_apply": PICTURE_PLOT,
+    "statapp/pplot_setup/pplot_time_rows.cpp pplot_edit_time_value": PICTURE_PLOT,
+    "statapp/sgraph_shared/sgraph_input_x.cpp sgraph_input_x": CALCULATED,
+    "system_screens/filltool/fill_dialog.cpp mm_fill_tool_edit_field": TEST_MENU,
+    "testmenu/fonts/font_comparison.cpp test_font_comparison": TEST_MENU,
+    "testmenu/fonts/function_menu_screen.cpp test_function_menu": TEST_MENU,
+    "testmenu/messages/old_type.cpp test_old_type": TEST_MENU,
+    "testmenu/msgframe/msgtest_popups.cpp msgtest_input_popup": TEST_MENU,
+    "testmenu/msgscreens/msgscreens_1401.cpp graph_number": TEST_MENU,
+    "testmenu/msgscreens/msgscreens_601.cpp date_popup": TEST_MENU,
+    "testmenu/msgscreens/owner_questions.cpp msgtest_picture_number_prompt": TEST_MENU,
+    "testmenu/varmgr/varmgr_input.cpp read_value": TEST_MENU,
+}
+
+
+def dialogs():
+    # The edit fields against the firmware's own list of them.
+    found, stale = find_fields()
+    parts = {part for editors in EDITORS.values() for part in editors}
+    for field in sorted(found):
+        SWEEP.road("field %s" % field, "" if field in FIELDS_LEFT_OUT or FIELDS.get(field) in parts else
+                   "neither walked nor left out (calls %s)" % ", ".join(found[field]))
+    for field in sorted(set(FIELDS) | set(FIELDS_LEFT_OUT)):
+        if field not in found:
+            SWEEP.faults.append("field %s in the table but calls no edit field" % field)
+    for layer in stale:
+        SWEEP.faults.append("layer %s calls no edit field" % layer)
+    confirm_dialogs.dialogs(PROBE, TMP, SWEEP.road, "--sample" in sys.argv[3:])
+
+
 # scene -> {part: roads} for the scenes whose editors this sweep walks.
 EDITORS = {
     "ledit": {"lists": list_editor, "csv": csv_values, "program": program_values},
-    "medit": {"matrices": matrix_editor, "rowops": row_op_forms},
+    "medit": {"matrices": matrix_editor, "rowops": row_op_forms, "dialogs": dialogs},
+    "sgraph": {"dialogs": dialogs},
+    "sheet": {"dialogs": dialogs},
     "popup": {"fields": expression_field},
     "equation": {"equation": equation_coefficients},
     "statform": {"statform": stat_form, "statrows": stat_number_rows},
@@ -567,10 +700,8 @@ LEFT_OUT = {
     "style": "the style choices: no value",
     "geodoc": "the Geometry model run by lines: no screen reads keys",
     "notr": "the Noterra document layer: operations given as arguments, no editor (scene notes walks the lines)",
-    "sheet": "its screens are drawn or picked (grid, goto, format...): no cell editor reads keys",
     "statgraph": "graph settings: choices and list names, no value field",
     "statplot": "plot settings: choices and list names, no value field",
-    "sgraph": "sheet graph settings: cell ranges, not values",
     "pplot": "picture plot: points placed by cursor, not confirmed values",
 }
 
@@ -609,9 +740,9 @@ def main():
             for name in set(EDITORS) | set(LEFT_OUT):
                 if name not in names and name != "graph":
                     SWEEP.faults.append("scene %s in the table but not in the probe" % name)
-        for parts in EDITORS.values():
-            if part in parts:
-                parts[part]()
+        # A part some scenes share runs once.
+        for walk in dict.fromkeys(parts[part] for parts in EDITORS.values() if part in parts):
+            walk()
     finally:
         shutil.rmtree(TMP, ignore_errors=True)
     for what, why in NOT_WALKED.items():

@@ -1,9 +1,13 @@
-// A move keeps what it moves: every road of the table (a COPY, CUT or
-// PASTE) times every text of the table (two-byte tokens of each kind,
-// characters without a calculator code, a lone lead byte at the end, and
-// lengths one below, at and one above the road's limit). What arrives equals
-// what left, or whole characters of it where the road fills while room
-// lasts, and nothing else changes. Prints "sweep move: N roads, F faults".
+// A move keeps what it moves: every road (a COPY, CUT or PASTE, a function
+// memory's STORE or RECALL, a copy into a graph or equation store) times
+// every text of the table (two-byte tokens of each kind, characters without
+// a calculator code, a lone lead byte at the end, and lengths one below, at
+// and one above the road's limit). What arrives equals what left, or whole
+// characters of it where the road fills while room lasts, and nothing else
+// changes. The roads are the code's own: every caller of a store or loader
+// has a row in move_callers.cpp (move_callers.py holds it to the code), and
+// a row's road must have run. Prints "sweep move: N roads, F faults".
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <string>
@@ -26,17 +30,19 @@ using namespace std::string_literals;
 
 namespace {
 
-// Roads without a row here: the road, why.
+// Roads no caller of a store names (the code's list cannot find them): the
+// road, why none is walked.
 const std::vector<std::pair<std::string, std::string>> kNotWalked = {
-    {"statistics COPY into the function list",
-     "moves no user's text: the formula is written from the regression results (its digits and its refusal when "
-     "too long are the statistics graph tests')"},
     {"graph memory recall", "the simulator stores graph memories only (Store In Graph Memory); nothing recalls one"},
     {"sheet copies",
      "the sheet grid has no COPY, CUT or PASTE of cells; its one text line, the conditional format's entry, takes "
      "CLIP and PASTE through the same edit keys as the list and matrix value line walked here"},
     {"a character without a calculator code in the script editor",
      "copied as a blank by design (the script editor's foreign character tests)"},
+    {"the clipboard item of a memory file",
+     "loaded whole with the other items, no store called (the memory import tests; the clipboard paste fuzz "
+     "harness pastes such items); what one may hold that no editor writes, a lone lead byte at the end, is a "
+     "text of the PASTE roads here"},
 };
 
 class SweepMove : public EditorTest {
@@ -139,12 +145,21 @@ TEST_F(SweepMove, EveryRoadKeepsWhatItMoves) {
     const size_t n = t.bytes.size();
     move_program_editor_roads(tally_, t);
     move_value_line_roads(tally_, t, 255);
+    move_math_editor_roads(tally_, t);
     if (!t.typed) continue;
     if (n <= 255) move_noterra_copy_roads(tally_, t);
+    if (n <= 255) move_noterra_strip_copy_road(tally_, t);
     if (n <= 254) move_function_copy_road(tally_, t);
+    if (n <= 254) move_function_clip_road(tally_, t);
     if (n <= 254) move_graph_memory_road(tally_, t);
+    if (n <= 254) move_function_line_fmem_road(tally_, t);
+    move_fmem_dialog_roads(tally_, t);
+    move_fmem_exp_to_str_road(tally_, t);
+    move_program_fmem_roads(tally_, t);
   }
   move_function_copy_roads(tally_);
+  move_fmem_reference_roads(tally_);
+  move_equation_copy_roads(tally_);
   key_set_wait_hooks(nullptr, nullptr);
   g_key_playback = 0;
   plat_clock_set_mode(ClockMode::Real);
@@ -163,6 +178,18 @@ TEST_F(SweepMove, EveryRoadKeepsWhatItMoves) {
     script_editor_road(what, text, true);
   }
   for (const std::string& f : tally_.faults) ADD_FAILURE() << f;
+  // Every caller of a store or loader (move_callers.py holds the table to
+  // the code): its road ran, or it says why it has none.
+  for (const MoveCaller& c : move_callers()) {
+    const std::string road = c.road;
+    const bool ran = !road.empty() && std::any_of(tally_.ran.begin(), tally_.ran.end(), [&](const std::string& r) {
+      return r.compare(0, road.size(), road) == 0;
+    });
+    if (road.empty() && *c.why)
+      std::printf("not walked: %s: %s\n", c.caller, c.why);
+    else if (!ran)
+      ADD_FAILURE() << "caller " << c.caller << ": its road \"" << road << "\" never ran";
+  }
   for (const auto& [road, why] : kNotWalked) std::printf("not walked: %s: %s\n", road.c_str(), why.c_str());
   std::printf("sweep move: %d roads, %zu faults\n", tally_.roads, tally_.faults.size());
 }

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """The test menu from outside: the menu over the main menu and the
-examination mode, the screen given back, the ALPHA-lock gate from a work
-file, the SETUP dump, a storage pattern and the rename chain.
+examination mode, the screen given back (the main menu drawn anew), the
+ALPHA-lock gate from a work file, the SETUP dump, a storage pattern and the
+rename chain.
 
 usage: check_testmenu.py ORVANTIS_HEADLESS ORVANTIS_PROBE screens|gate|setup|pattern|rename
 (groups, so each stays well inside the time of one check)
@@ -81,14 +82,21 @@ def screens():
     headless(d, "MENU TEST", "/exam", trace=os.path.join(d, "t"))
     check(menu_absent(os.path.join(d, "t")), "no menu line in the examination mode")
 
-    # 2. EXIT gives the work area back as 3-bit colour codes.
+    # 2. EXIT gives an application's work area back as 3-bit colour codes;
+    # the main menu draws itself again whole (its icons, labels and badges
+    # are in more colours), at the same cursor and scroll, also on its
+    # second page and after the menu twice.
     d = fresh("shot")
-    headless(d, "MENU", shot=os.path.join(d, "a.png"))
-    headless(d, "MENU TEST EXIT", shot=os.path.join(d, "b.png"))
+    headless(d, "MENU 1 1 ADD 2 EXE", shot=os.path.join(d, "a.png"))
+    headless(d, "MENU 1 1 ADD 2 EXE TEST EXIT", shot=os.path.join(d, "b.png"))
     a, b = png_rgb_rows(os.path.join(d, "a.png")), png_rgb_rows(os.path.join(d, "b.png"))
-
-
     check(codes(a) == codes(b), "every work-area pixel keeps its 3-bit code")
+    for before in ("MENU", "MENU DOWN DOWN", "MENU LEFT"):
+        for after in (" TEST EXIT", " TEST EXIT TEST EXIT", " TEST 2 EXIT EXIT"):
+            headless(d, before, shot=os.path.join(d, "a.png"))
+            headless(d, before + after, shot=os.path.join(d, "b.png"))
+            a, b = png_rgb_rows(os.path.join(d, "a.png")), png_rgb_rows(os.path.join(d, "b.png"))
+            check(a == b, "%s%s: the main menu of %s, every pixel" % (before, after, before))
 
     # 2b. The font tests and the stack screen clear the status rows; leaving
     # gives the interrupted screen back whole, and a later key draws on it

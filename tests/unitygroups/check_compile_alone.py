@@ -71,6 +71,54 @@ REACHED = [
 ]
 
 
+# (include lines then, now, the lines lost): a header whose includes only
+# grew asks nothing of its includers; one that lost an include does.
+LOST = [
+    ('#include <vector>\n#include "a.h"\n', '#include <vector>\n#include "a.h"\n#include "b.h"\n', set()),
+    ('#include <vector>\n#include "a.h"\n', '#include "a.h"\n', {"<vector>"}),
+    ('#  include "x/a.h"\n', '#include "a.h"\n', {'"x/a.h"'}),
+]
+# (text, its first line of code): the line the build compiles a source's
+# first header alone with.
+FIRST_LINES = [
+    ('// about\n/* a\n   b */\n\n#include "m/a.h"\n#include <x>\n', '#include "m/a.h"'),
+    ('/* one */ #include "a.h" // why\n', '#include "a.h"'),
+    ("\n\n", ""),
+]
+
+
+def built_alone_cases(build, compile_alone):
+    """The files the build compiled alone: first members of their groups
+    (never a later one) and the headers those open with."""
+    failed = 0
+    commands = compile_alone.commands_by_source(build)
+    alone = compile_alone.built_alone(commands)
+    groups = {}
+    for src, (_, _, group) in commands.items():
+        if "/Unity/unity_" in group:
+            groups.setdefault(group, [])
+    for group in groups:
+        with open(group) as f:
+            groups[group] = [os.path.normpath(m) for m in compile_alone._UNITY_INCLUDE.findall(f.read())]
+    many = [m for m in groups.values() if len(m) > 1]
+    # A file compiled in several programs counts by the group it is
+    # checked with (the first that lists it).
+    later = [x for g, m in groups.items() if len(m) > 1 for x in m[1:] if commands.get(x, (0, 0, None))[2] == g]
+    if not many or any(m[0] not in alone for m in many) or any(x in alone for x in later):
+        print("FAIL built alone: first members only, every group's first member")
+        failed += 1
+    opened = []
+    for src in sorted(a for a in alone if a.endswith(".cpp") and a.startswith(compile_alone.ROOT + os.sep)):
+        with open(src) as f:
+            line = compile_alone.first_code_line(f.read())
+        opened += [os.path.join(compile_alone.ROOT, h)
+                   for h in compile_alone.included_paths(os.path.relpath(src, compile_alone.ROOT), line + "\n")]
+    if not opened or any(h not in alone for h in opened):
+        print("FAIL built alone: the header a first member opens with goes with it")
+        failed += 1
+    return failed
+
+
 def has_bench_commands(build):
     """Whether the tree's compile commands hold the benchmarks' sources."""
     bench = os.path.join(os.path.dirname(GUARD), "..", "..", "bench")
@@ -121,7 +169,16 @@ def main(build):
     if not any(p.endswith(".cpp") for p in two):
         print("FAIL sheet_cell_ref.h reaches no source through the headers that include it")
         failed += 1
-    total = len(cases) + len(INCLUDERS) + 1 + len(REACHED) + 1
+    for then, now, lost in LOST:
+        if compile_alone.removed_includes(then, now) != lost:
+            print(f"FAIL removed includes of {then!r} -> {now!r}: {compile_alone.removed_includes(then, now)}")
+            failed += 1
+    for text, line in FIRST_LINES:
+        if compile_alone.first_code_line(text) != line:
+            print(f"FAIL first line of {text!r}: {compile_alone.first_code_line(text)!r}")
+            failed += 1
+    failed += built_alone_cases(build, compile_alone)
+    total = len(cases) + len(INCLUDERS) + 1 + len(REACHED) + 1 + len(LOST) + len(FIRST_LINES) + 1
     print(f"{total - failed} of {total} cases right")
     return 1 if failed else 0
 

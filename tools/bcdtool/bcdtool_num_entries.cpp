@@ -55,8 +55,9 @@ bool op_num_func_angle(NumToolOperand* o, std::string* out) {
 }
 
 // The answer and the second operand afterwards (it must be unchanged).
+template <int (*F)(const BcdReal*, const BcdReal*, uint16_t)>
 bool op_num_compare(NumToolOperand* o, std::string* out) {
-  int answer = num_compare(&o[0].real, &o[1].real, u16(o[2]));
+  int answer = F(&o[0].real, &o[1].real, u16(o[2]));
   *out = std::to_string(answer) + " " + num_tool_real_vt(&o[1].real);
   return true;
 }
@@ -132,7 +133,8 @@ extern const NumToolOp num_tool_ops_entries[] = {
     {"num_func_exact", "HS", op_code1<num_func_exact>},
     {"num_func_angle", "HSH", op_num_func_angle},
     {"num_pow_real_root", "SS", op_pair<num_pow_real_root>},
-    {"num_compare", "SSH", op_num_compare},
+    {"num_compare", "SSH", op_num_compare<num_compare>},
+    {"num_compare_exact", "SSH", op_num_compare<num_compare_exact>},
     {"num_compare3", "SS", op_num_compare3},
     {"num_sign", "S", op_test<num_sign>},
     {"num_round_digits", "SH", op_value_n<int16_t, num_round_digits>},

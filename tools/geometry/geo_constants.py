@@ -43,10 +43,14 @@ def record(value):
 
 PI = pi50()
 
-# Name, value, what the Geometry code uses it for.
+# Name, value, what the Geometry code uses it for, and for a tolerance why
+# it is a fixed constant (the record's line says so: tolerances of the
+# calculations go through the number library's rule).
 CONSTANTS = [
-    ("kGeoZeroTolerance", Decimal("1E-10"), "below it a number counts as zero"),
-    ("kGeoSqrtFloor", Decimal("1E-15"), "below it the square root is 0"),
+    ("kGeoZeroTolerance", Decimal("1E-10"), "below it a number counts as zero",
+     "the plane's zero: shown values and equation texts read it"),
+    ("kGeoSqrtFloor", Decimal("1E-15"), "below it the square root is 0",
+     "the plane's square root, that of the plane's zero"),
     ("kGeoPi", PI, "pi, for the degree conversion"),
     ("kGeoHalfPi", PI / 2, "half pi, the arctangent of an infinity"),
     ("kGeo180", Decimal(180), "degrees in a half turn"),
@@ -56,7 +60,8 @@ CONSTANTS = [
     ("kGeoPivotFloor", Decimal("1E-30"), "below it a 3 x 3 pivot counts as zero"),
     ("kGeoFour", Decimal(4), "four: the discriminant"),
     ("kGeoFirstLimitStep", Decimal("1E-4"), "the first step of a numerical limit"),
-    ("kGeoLimitTolerance", Decimal("1E-5"), "a limit's agreement"),
+    ("kGeoLimitTolerance", Decimal("1E-5"), "a limit's agreement",
+     "a limit settles when its shown value does"),
     ("kGeoGoldenShort", Decimal("0.38197"), "the golden section's shorter part (five digits)"),
     ("kGeoGoldenLong", Decimal("0.61803"), "the golden section's longer part (five digits)"),
     ("kGeoScanFraction", Decimal("0.025"), "the default step of a scan: forty steps"),
@@ -72,7 +77,8 @@ CONSTANTS = [
     ("kGeoTenth", Decimal("0.1"), "the least extent of a world rectangle"),
     ("kGeoQuarter", Decimal("0.25"), "a quarter: where labels lean"),
     ("kGeoThreeQuarters", Decimal("0.75"), "three quarters: where labels lean"),
-    ("kGeoParallelLimit", Decimal("1E-6"), "below it two lines count as parallel"),
+    ("kGeoParallelLimit", Decimal("1E-6"), "below it two lines count as parallel",
+     "which figures cross and which stay parallel"),
     ("kGeoTwoPi", 2 * PI, "a whole turn: arcs, circles as polygons, angles made positive"),
     ("kGeoTen", Decimal(10), "ten: the tick step's base, a slope jump that breaks a curve"),
     ("kGeoThreeTenths", Decimal("0.3"), "a trace's break searches, in trace tolerances"),
@@ -83,7 +89,8 @@ CONSTANTS = [
     ("kGeoPadFactor", Decimal("1.3"), "a fitted window's margin"),
     ("kGeoFitMargin", Decimal("1E-4"), "half the least width of a fitted window"),
     ("kGeoFitLimit", Decimal("1E5"), "the largest fitted window end"),
-    ("kGeoFinderFraction", Decimal("1E-6"), "a graph search's tolerance, in parameter ranges"),
+    ("kGeoFinderFraction", Decimal("1E-6"), "a graph search's tolerance, in parameter ranges",
+     "a share of the range searched, which scales with it"),
     ("kGeoFifth", Decimal("0.2"), "a function graph's hit-test start step"),
     ("kGeoThree", Decimal(3), "a tick's length in pixels"),
     ("kGeoViewLeft", Decimal("-7.64"), "the Geometry screen's default window: left"),
@@ -100,10 +107,11 @@ def render():
         "// The Geometry code's number constants: 15 digits, four guard digits,",
         "// exponent word (BcdWork layout).",
     ]
-    for name, value, why in CONSTANTS:
+    for name, value, why, *fixed in CONSTANTS:
         body = ", ".join("0x%02X" % b for b in record(value))
         lines.append("// %s" % why)
-        lines.append("constexpr BcdWork %s = {{%s}};" % (name, body))
+        mark = "  // fixed: %s" % fixed[0] if fixed else ""
+        lines.append("constexpr BcdWork %s = {{%s}};%s" % (name, body, mark))
     return "\n".join(lines) + "\n"
 
 

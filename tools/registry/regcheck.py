@@ -24,8 +24,11 @@ their kin, memchr for 0, a %s format, a std::string made of a C string)
 says on its line what its text is, a token text taking the string library
 instead (cstring_marks.py, cstring_forms.py).
 
-usage: regcheck.py ROOT   (ROOT/tools/registry, ROOT/tools/messages,
-                           ROOT/tools/labels and ROOT/firmware are read)"""
+usage: regcheck.py ROOT [--share 1/2|2/2]
+       (ROOT/tools/registry, ROOT/tools/messages, ROOT/tools/labels and
+       ROOT/firmware are read; a share runs half of the checks: the
+       messages' flow, the error and SETUP calls and the value follower,
+       or the rest)"""
 import glob
 import os
 import re
@@ -121,7 +124,7 @@ MESSAGE_ARGS = {
     "msgtest_progress": (0, 1), "msgtest_popup2": (0, 1), "msgtest_popup3": (0, 1, 2), "msgtest_popup5": (0, 1, 2, 3, 4),
 }
 # Functions that take an array of message numbers, and which argument.
-MESSAGE_ARRAY_ARGS = {"popup_generic": 0, "popup_progress": 4, "msgtest_value_input_screen": 0}
+MESSAGE_ARRAY_ARGS = {"popup_generic": 0, "popup_progress": 4, "msgtest_value_input": 0}
 # Every argument that takes a message number or an array of them: the calls
 # above, then every function or lambda of the sources that hands one of its
 # parameters on to such an argument (wrappers.py follows them).
@@ -162,6 +165,14 @@ def geo_line_sites(src):
             source, number = line.group(1), line.group(2)
             if source != "0" and "irmware" not in source and not number.startswith("-"):
                 yield line.start(2), number, "%s's GeoMsgLine argument" % m.group(1)
+
+
+def _after_operator(src, start, at):
+    """Whether the text from `start` to `at` ends in an operator or a `[`
+    and blanks (a number in an expression, not an element of its own)."""
+    while at > start and src[at - 1].isspace():
+        at -= 1
+    return at > start and src[at - 1] in "-+*/["
 
 
 def space_of_module(key, module):
@@ -263,6 +274,7 @@ class Checker:
         self.included = {}
         self.message_sources = {}
         self.texts = {}  # as written, for the C-string calls' marks
+        self._arrays = {}  # {source text: its array initializers}
         firmware = os.path.join(root, "firmware")
         self.modules = {d for d in os.listdir(firmware) if os.path.isdir(os.path.join(firmware, d))}
         for path in sorted(glob.glob(os.path.join(firmware, "**", "*.*"), recursive=True)):
@@ -288,10 +300,17 @@ class Checker:
         self.defines[path] = [(m.start(), m.group(1), int(m.group(2))) for m in DEFINE.finditer(src)
                               if is_constant(src, m.start())]
         self.words[path] = set(re.findall(r"\b[A-Z][A-Z0-9]*_\w+", src))
-        module = path.split(os.sep)[1]
         self.message_sources[path] = src
-        self.sites[path] = {key: [(line_of(src, o), t.strip(), w) for o, t, w in self.number_sites(key, src, module)]
-                            for key in CALLS}
+        self.sites[path] = {}  # filled by space on first use: a share of the run reads only its own
+
+    def sites_of(self, path, key):
+        """(line, argument text, what) of the places in source `path` that
+        take a number of space `key`."""
+        if key not in self.sites[path]:
+            src = self.sources[path]
+            self.sites[path][key] = [(line_of(src, o), t.strip(), w)
+                                     for o, t, w in self.number_sites(key, src, path.split(os.sep)[1])]
+        return self.sites[path][key]
 
     def fault(self, where, text):
         self.faults.append("%s: %s" % (where, text))
@@ -354,7 +373,7 @@ class Checker:
                 index = CALLS[key][name]
                 if index < len(args):
                     yield from argument_sites(name, *args[index])
-        for m in ARRAY.finditer(src) if space_of_module(key, module) else []:
+        for m in self.arrays_of(src) if space_of_module(key, module) else []:
             if re.fullmatch(ARRAYS[key], m.group(2)):
                 for offset, text in self.array_numbers(src, m.end() - 1, m.group(1) in INTEGER_TYPES):
                     yield offset, text, "%s entry" % m.group(2)
@@ -367,6 +386,13 @@ class Checker:
                 yield m.start(1) if m.group(1) else m.start(2), m.group(1) or m.group(2), "comparison"
             for m in re.finditer(r"\bFKEY_CTRL\s*,\s*(\d{5})\b", src):
                 yield m.start(1), m.group(1), "function-key code"
+
+    def arrays_of(self, src):
+        """The array initializers of `src` (ARRAY's matches), found once for
+        every space."""
+        if src not in self._arrays:
+            self._arrays[src] = list(ARRAY.finditer(src))
+        return self._arrays[src]
 
     @staticmethod
     def array_numbers(src, start, flat):
@@ -383,7 +409,7 @@ class Checker:
                 depth += 1
             elif m.group(0) == "}":
                 depth -= 1
-            elif (flat or depth >= 3) and not re.search(r"[-+*/\[]\s*$", src[start:start + m.start()]):
+            elif (flat or depth >= 3) and not _after_operator(src, start, start + m.start()):
                 yield start + m.start(), m.group(0)
 
     def check_sources(self, key, space, rows, complete, names, reserved):
@@ -393,7 +419,7 @@ class Checker:
         for path, src in self.sources.items():
             module = path.split(os.sep)[1]
             local = {ident: n for _, ident, n in self.defines[path] if not ident.startswith(space.prefix)}
-            for line, text, what in self.sites[path][key] + self.message_sites.get(path, []) * (key == "messages"):
+            for line, text, what in self.sites_of(path, key) + self.message_sites.get(path, []) * (key == "messages"):
                 where = "%s:%d" % (path, line)
                 if re.fullmatch(r"-?\d+", text):
                     n = abs(int(text))
@@ -466,36 +492,49 @@ class Checker:
                 self.fault("%s:%d" % (path, line_of(src, offset)),
                            "%s %s is a local set to %d; the registry names message numbers" % (what, ident, n))
 
-    def run(self, registry=None):
+    def run(self, registry=None, share=None):
+        """Every check; share 1 or 2 only its half: 1 the messages' flow, the
+        error and SETUP calls and the value follower, 2 the rest (each well
+        inside a test's time)."""
         self.faults = []
         try:
             spaces = read_all(registry or os.path.join(self.root, "tools", "registry"))
         except (RegistryError, OSError) as e:
             self.faults.append(str(e))
             return
-        names = self.check_rows(spaces)
-        self.follow_messages()
+        first, second = share in (None, 1), share in (None, 2)
+        names = self.check_rows(spaces) if second else {r.name: r for _, rows, _ in spaces.values() for r in rows
+                                                          if not r.reserved}
+        if first:
+            self.follow_messages()
+        else:
+            self.message_sites = {}
         for key, (space, rows, complete) in spaces.items():
             reserved = self.reserved_numbers(rows)
-            self.check_tables(key, reserved)
-            if key == "codes":
-                self.check_menu_tables(rows)
-            self.check_sources(key, space, rows, complete, names, reserved)
-            if key == "labels":
+            if second:
+                self.check_tables(key, reserved)
+                if key == "codes":
+                    self.check_menu_tables(rows)
+            if (key == "messages") == first or share is None:
+                self.check_sources(key, space, rows, complete, names, reserved)
+            if key == "labels" and second:
                 self.check_labels(space, rows, complete, spaces["messages"][1])
 
-        self.check_message_sites(spaces)
-        # The calls that take an error code or a SETUP byte, wrappers' too: read
-        # once for their own checks and the value follower's.
-        self.error_calls = call_sites(self.sources, errors_check.ERROR_CALLS)
-        self.setup_calls = setup_check.wrapper_calls(self.sources)
-        errors_check.check(self, *spaces["errors"][:2], line_of, is_constant, self.error_calls)
-        space, rows, _ = spaces["setup"]
-        for where, text in setup_check.check(self.sources, rows, space.tsv, is_constant, self.setup_calls):
-            self.fault(where, text)
-        values_check.check(self, spaces, line_of)
-        for where, text in cstring_marks.check(self.texts, self.sources, self.platform):
-            self.fault(where, text)
+        if first:
+            self.check_message_sites(spaces)
+        if first:
+            # The calls that take an error code or a SETUP byte, wrappers' too:
+            # read once for their own checks and the value follower's.
+            self.error_calls = call_sites(self.sources, errors_check.ERROR_CALLS)
+            self.setup_calls = setup_check.wrapper_calls(self.sources)
+            errors_check.check(self, *spaces["errors"][:2], line_of, is_constant, self.error_calls)
+            space, rows, _ = spaces["setup"]
+            for where, text in setup_check.check(self.sources, rows, space.tsv, is_constant, self.setup_calls):
+                self.fault(where, text)
+            values_check.check(self, spaces, line_of)
+        if second:
+            for where, text in cstring_marks.check(self.texts, self.sources, self.platform):
+                self.fault(where, text)
 
     def follow_messages(self):
         """The message calls of each source, its wrappers' and lambdas'
@@ -546,11 +585,14 @@ class Checker:
 
 
 def main():
-    if len(sys.argv) != 2:
+    share = None
+    if len(sys.argv) == 4 and sys.argv[2] == "--share" and sys.argv[3] in ("1/2", "2/2"):
+        share = int(sys.argv[3][0])
+    elif len(sys.argv) != 2:
         sys.stderr.write(__doc__ + "\n")
         return 2
     checker = Checker(sys.argv[1])
-    checker.run()
+    checker.run(share=share)
     for f in sorted(set(checker.faults)):
         print(f)
     print("regcheck: %d fault(s)" % len(set(checker.faults)))

@@ -250,6 +250,7 @@ class Follower:
         self.positions = {"number": {name: set(indexes) for name, indexes in positions.items()},
                           "array": {name: set(indexes) for name, indexes in (array_positions or {}).items()}}
         self.parsed, self.own, self.shared, self.called = {}, {}, {}, {}
+        self._scanned = {}
         self.takes = {kind: {} for kind in self.KINDS}
         for path, text in sources.items():
             defs = definitions(text)
@@ -281,10 +282,18 @@ class Follower:
         """(name, args, line, indexes) of the calls in `path` that take a
         number or an array (of `names`, by default all that take one)."""
         text, wanted = self.parsed[path][0], self.called[path] & (self.names(kind) if names is None else names)
-        for name, args, line in calls(text, wanted) if wanted else []:
+        for name, args, line in self._calls_of(path, text, frozenset(wanted)) if wanted else []:
             indexes = self.indexes(path, name, kind)
             if indexes:
                 yield name, args, line, tuple(sorted(indexes))
+
+    def _calls_of(self, path, text, wanted):
+        """cscan's calls of `wanted` in `path`, scanned once: `close` asks
+        again each round, mostly for the same names."""
+        key = (path, wanted)
+        if key not in self._scanned:
+            self._scanned[key] = list(calls(text, wanted))
+        return self._scanned[key]
 
     def _take(self, path, offset, ident, kind):
         """Marks the parameter `ident` of the innermost definition holding

@@ -16,14 +16,18 @@ Usage: compile_alone.py BUILD_DIR [--left-by OTHER_DIR] [--all | --since-file BA
   --all        every source and header of the compiled folders
   --since-file a file whose first word is a commit: the files changed since
                it (committed or not), and the headers and sources whose
-               includes reach a changed header or .inc file, through other
-               headers all the way up; every file when the commit is not in
-               this clone
+               includes reach an .inc file changed since, or a header that
+               since lost one of its includes, through other headers all
+               the way up; every file when the commit is not in this clone
   FILE...      these files (paths from the source root or absolute)
   --flags-of   the files get the flags of the tree's file REL (a file
                outside the tree, as the check's own test writes)
 A header takes the flags of a source near it, else of a source whose
-includes reach it (a generated one too). A file that no target of BUILD_DIR
+includes reach it (a generated one too). With --all and --since-file a file
+the tree's build has already compiled alone is not compiled again: a source
+compiled by itself or first in its group (nothing of a neighbour stands
+before it there), and a header that is the first line of code of such a
+C++ source. A file that no target of BUILD_DIR
 compiles (nor, for a header, any source near it or including it) is a fault: it was never checked. The one exception is a test that
 BUILD_DIR leaves to the sanitized tree (ORVANTIS_LEAVE_SANITIZED_TESTS):
 it is counted apart, and the sanitized tree's run (--left-by) checks it.
@@ -147,16 +151,78 @@ def changed_files(base_file, commands):
     untracked = subprocess.run(["git", "ls-files", "--others", "--exclude-standard"], cwd=ROOT, capture_output=True,
                                text=True, check=True).stdout.split()
     changed = {p for p in diff + untracked if in_folders(p) and p.endswith(SOURCE_ENDINGS + INCLUDED_ENDINGS)}
-    included = [os.path.join(ROOT, p) for p in changed if p.endswith(INCLUDED_ENDINGS)]
+    # A file that leaned on what a changed header used to include, even
+    # through another header, however its include spells the path. A header
+    # that only gained includes or code takes nothing from its includers: a
+    # name it dropped breaks their group's compile as much as their own.
+    # An .inc file is a piece of its includer, whatever changed in it.
+    included = [os.path.join(ROOT, p) for p in changed
+                if p.endswith(".inc") or (p.endswith(HEADER_ENDINGS) and lost_includes(base, p))]
     if included:
-        # A file that leaned on what a changed header used to include, even
-        # through another header, however its include spells the path.
         for p in includers_of(included, tree_includers(commands)):
             rel = os.path.relpath(p, ROOT)
             if in_folders(rel) and rel.endswith(SOURCE_ENDINGS + HEADER_ENDINGS):
                 changed.add(rel)
     # An .inc file is a piece of its includer (a table's rows): checked there.
     return sorted(p for p in changed if not p.endswith(".inc"))
+
+
+_ANY_INCLUDE = re.compile(r'^\s*#\s*include\s*([<"][^>"]+[>"])', re.M)
+
+
+def removed_includes(then, now):
+    """The include lines text `then` holds and text `now` no longer does,
+    spelled as written."""
+    return set(_ANY_INCLUDE.findall(then)) - set(_ANY_INCLUDE.findall(now))
+
+
+def lost_includes(base, rel):
+    """The include lines the file held at commit `base` and holds no longer;
+    none for a file new since then."""
+    then = subprocess.run(["git", "show", f"{base}:{rel}"], cwd=ROOT, capture_output=True, text=True,
+                          errors="replace")
+    if then.returncode:
+        return set()
+    with open(os.path.join(ROOT, rel), errors="replace") as f:
+        return removed_includes(then.stdout, f.read())
+
+
+def first_code_line(text):
+    """The first line of a file that is neither blank nor comment."""
+    text = re.sub(r"/\*.*?\*/", lambda m: "\n" * m.group(0).count("\n"), text, flags=re.S)
+    for line in text.splitlines():
+        line = line.split("//", 1)[0].strip()
+        if line:
+            return line
+    return ""
+
+
+def built_alone(commands):
+    """The files the tree's build itself compiled alone, with the flags the
+    check would give them: a source compiled by itself or first in its
+    group (the group's file holds nothing before it), and a header that is
+    the first line of code of such a C++ source. Checking them again
+    proves nothing more."""
+    firsts = {}
+    alone = set()
+    for src, (_, _, group) in commands.items():
+        if group == src:
+            alone.add(src)
+        elif "/Unity/unity_" in group:
+            if group not in firsts:
+                with open(group) as f:
+                    members = _UNITY_INCLUDE.findall(f.read())
+                firsts[group] = os.path.normpath(members[0]) if members else None
+            if firsts[group] == src:
+                alone.add(src)
+    for src in list(alone):
+        if not src.endswith((".cpp", ".cc")) or not src.startswith(ROOT + os.sep) or not os.path.isfile(src):
+            continue
+        with open(src, errors="replace") as f:
+            line = first_code_line(f.read())
+        for rel in included_paths(os.path.relpath(src, ROOT), line + "\n"):
+            alone.add(os.path.join(ROOT, rel))
+    return alone
 
 
 def commands_by_folder(commands):
@@ -254,16 +320,21 @@ def main(argv):
         other = commands_by_source(os.path.abspath(rest[1]))
         rest = rest[2:]
     commands = commands_by_source(build)
+    skip = set()
     if rest == ["--all"]:
         files = tree_files()
+        skip = built_alone(commands)
     elif len(rest) == 2 and rest[0] == "--since-file":
         files = changed_files(rest[1], commands)
+        skip = built_alone(commands)
     else:
         if len(rest) >= 2 and rest[0] == "--flags-of":
             like = os.path.normpath(os.path.join(ROOT, rest[1]))
             rest = rest[2:]
         files = rest
     paths = [os.path.normpath(p if os.path.isabs(p) else os.path.join(ROOT, p)) for p in files]
+    built = [p for p in paths if p in skip]
+    paths = [p for p in paths if p not in skip]
     by_folder = commands_by_folder(commands)  # built before the workers share it
     if other is not None:
         other_folders = commands_by_folder(other)
@@ -286,7 +357,8 @@ def main(argv):
             print(f"compile_alone: {os.path.relpath(p, ROOT)} was not checked: {r}\n")
         else:
             print(f"compile_alone: {os.path.relpath(p, ROOT)} compiles only inside its group:\n{r}\n")
-    tail = f", {len(left)} test file(s) left to the sanitized tree" if left else ""
+    tail = f", {len(built)} compiled alone by the build" if built else ""
+    tail += f", {len(left)} test file(s) left to the sanitized tree" if left else ""
     print(f"compile_alone: {len(paths) - unchecked} file(s) checked, {len(faults)} fault(s){tail}")
     return 1 if faults else 0
 

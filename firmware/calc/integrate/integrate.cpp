@@ -104,6 +104,7 @@ bool node_end(Walk* w, const BcdReal& a0, const BcdReal& h, const BcdReal& n, in
 
 // The walk; the total P + N into *total.
 bool walk(Walk* w, const BcdReal& a0, const BcdReal& b0, const BcdReal& tol, BcdReal* total) {
+  // fixed: the least error a piece is held to, the integration's own constant
   const BcdReal zero{}, one = calc_real_u32(1), two = calc_real_u32(2), floor_t = calc_pow10(-10);
   BcdReal h;
   if (!w->op(b0, a0, kOpSub, &h)) return false;
@@ -168,7 +169,7 @@ int calc_integrate(const BcdReal* b0, const BcdReal* a0, CalcValue* result, cons
   std::memset(result->b, 0, sizeof result->b);
   const BcdReal zero{};
   BcdReal tolerance = *tol;
-  if (calc_holds(&tolerance, &zero, kRelEq)) tolerance = calc_pow10(-5);
+  if (calc_holds(&tolerance, &zero, kRelEq)) tolerance = calc_pow10(-5);  // fixed: the default tol, relative
   if (is_ln_x(expr)) return ln_closed_form(b0, a0, result);
   if (calc_holds(b0, a0, kRelEq)) return 1;
   Walk w{expr};

@@ -67,7 +67,9 @@ CalcValue mat_echelon_zero_column_cplx(CalcValue m);
 // ---- the bounded reduction (simultaneous equations; the rank of Ref and Rref) ---------
 // Rref of a matrix (src kept) by Gauss-Jordan elimination with the pivot of
 // largest modulus, every element carried with an estimate of its rounding
-// error and made an exact zero when it does not exceed it: the rank and the
-// reduced form are those of the exact matrix wherever 15 digits can tell.
+// error and made an exact zero when it does not exceed it; the rank is told
+// again by an elimination with complete pivoting, whose bounds stay near the
+// size of the data: the rank and the reduced form are those of the exact
+// matrix wherever 15 digits can tell.
 // A new work block, or an error value (9, 4, 1 for a break, an element's).
 CalcValue mat_rref_bounded(const CalcValue& src);

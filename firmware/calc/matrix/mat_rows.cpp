@@ -28,7 +28,7 @@ CalcValue imag_of(const CalcValue& v) {
 
 // |v| below 1E-10; a failed comparison counts as below.
 bool below_tolerance(const CalcValue& v) {
-  static const CalcValue tiny = mat_tiny(-10);
+  static const CalcValue tiny = mat_tiny(-10);  // fixed: the zero of the tolerance flag, element by element
   CalcValue a;
   val_abs(&v, &a, kMatMode);
   return mat_compare(&a, &tiny, 8) != 0;

@@ -92,6 +92,6 @@ int ran_next(const uint8_t* text, uint32_t* consumed, BcdReal* result) {
   BcdReal big, whole;
   num_scale10(&v, 10, &big);
   calc_fn(kFnInt, &big, &whole);
-  num_scale10(&whole, -10, result);
+  num_scale10(&whole, -10, result);  // fixed: the ten decimals, no tolerance
   return 1;
 }

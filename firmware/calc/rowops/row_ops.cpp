@@ -72,11 +72,9 @@ int medit_row_op_apply(const RowOpTarget& t, int op, const CalcValue* k, uint32_
   for (uint32_t c = 1; c <= t.columns; ++c) {
     CalcValue v = {}, trimmed = {};
     if (int e = element(t, op, k, m, n, c, &v)) return e;
+    // The largest numbers (9.99999999999999E99) the tidy keeps as computed.
     val_trim_digits(&v, &trimmed);
-    // The tidy carries the largest numbers (9.99999999999999E99) past the
-    // range: such an element is kept as computed, never as an error value.
-    const CalcValue* kept = val_is_error(trimmed.b) ? &v : &trimmed;
-    if (var_mat_store_element(t.code, row, c, kept, t.matrix) != 0) return ERR_MEMORY;
+    if (var_mat_store_element(t.code, row, c, &trimmed, t.matrix) != 0) return ERR_MEMORY;
   }
   return 0;
 }

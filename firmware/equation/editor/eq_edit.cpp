@@ -132,7 +132,15 @@ void edit_cursor_cell() {
   CalcValue cell{};
   s.buffer[0] = 0;
   shown_value_forget(&s.shown);
-  if (var_mat_get(kMatSimlCoef, &cell, s.row, s.column, 1) == 0) shown_value_fill(&s.shown, &cell, s.buffer, kCapacity);
+  int found;
+  {
+    // The cell as it is kept, surd and pi forms included, whatever the input
+    // mode: the line shows its decimal text, and confirming that stores the
+    // same bytes (under linear input the editor reads exact forms as plain).
+    const ExactFormScope as_kept(true);
+    found = var_mat_get(kMatSimlCoef, &cell, s.row, s.column, 1);
+  }
+  if (found == 0) shown_value_fill(&s.shown, &cell, s.buffer, kCapacity);
   open_edit_line();
 }
 

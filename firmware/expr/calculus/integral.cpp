@@ -49,9 +49,9 @@ int expr_integral(TupleValue* value, TokCursor* cursor, Token* token, ParserStat
   const int read = in_template ? template_bounds(cursor, token, state, &b) : linear_bounds(cursor, token, state, &b);
   if (!read) return expr_operand_fail(value, &b.lower);
   // Inside a Solve( the integral is evaluated again and again: a coarser default keeps it quick.
-  BcdReal tolerance = b.has_tolerance                ? *reinterpret_cast<const BcdReal*>(b.tolerance.b)
-                      : expr_has_solve_marker(state) ? num_real_from_text("1E-5")
-                                                     : BcdReal{};
+  BcdReal tolerance = b.has_tolerance ? *reinterpret_cast<const BcdReal*>(b.tolerance.b) : BcdReal{};
+  // fixed: the integral's relative tolerance inside a Solve(
+  if (!b.has_tolerance && expr_has_solve_marker(state)) tolerance = num_real_from_text("1E-5");
   const CalcExpr expr = calculus_expr_at(expr_start, state);
   CalcValue result = {};
   int ok;

@@ -222,11 +222,8 @@ int expr_apply_fraction_bar(ParserState* state, TupleValue* numerator, TupleValu
 int expr_after_function(TupleValue* value) {
   const uint8_t count = value->b[kTupleCountByte];
   if (count == 0) {
-    // The tidy's carry may take a number just below 1E100 out of range: such
-    // a number, in range as computed, stays as computed.
-    const TupleValue computed = *value;
+    // A number the tidy would carry past 9.99999999999999E99 stays as computed.
     val_trim_digits(tuple_calc(value), tuple_calc(value));
-    if (val_is_error(value->b) && val_kind(computed.b) == ValKind::Scalar) *value = computed;
   } else if (count <= 2) {
     tuple_trim_digits(value, value);
   } else {

@@ -57,6 +57,8 @@ int expr_logab(TupleValue* value, TokCursor* cursor, Token* token, ParserState* 
   ev_logab(&base, &x, &r, g_setup_record[SETUP_COMPLEX]);
   release();
   ev_trim_digits(&r, value);
+  // A list result's untidied block is given back once its tidied copy exists.
+  if (!want) val_free_temp(tuple_calc(&r));
   return val_is_error(value->b) ? 0 : 1;
 }
 
@@ -78,6 +80,7 @@ int expr_pol_rec(TupleValue* value, TokCursor* cursor, Token* token, ParserState
   val_func2_by_token(function, tuple_calc(&first), tuple_calc(&second), &r);
   if (val_is_error(r.b)) return fail(value, r.b[1]);
   val_trim_digits(&r, &tidy);
-  if (val_is_error(tidy.b)) return val_free_temp(&r), fail(value, tidy.b[1]);
+  val_free_temp(&r);  // the untidied list, once its tidied copy exists
+  if (val_is_error(tidy.b)) return fail(value, tidy.b[1]);
   return expr_operand_answer(value, &tidy);
 }

@@ -25,9 +25,11 @@ int compare_key(const CalcValue* list, const CalcValue* element, CalcValue* key)
   return val_is_error(key->b) ? 0 : 1;
 }
 
+// In plain decimal order: the least and greatest of values that differ in
+// their last digits only.
 bool better(const CalcValue* candidate, const CalcValue* best, int min) {
-  return num_compare(reinterpret_cast<const BcdReal*>(candidate->b), reinterpret_cast<const BcdReal*>(best->b),
-                     min ? kSmaller : kGreater) == 1;
+  return num_compare_exact(reinterpret_cast<const BcdReal*>(candidate->b), reinterpret_cast<const BcdReal*>(best->b),
+                           min ? kSmaller : kGreater) == 1;
 }
 
 int finish_args(TokCursor* cursor, Token* token) {

@@ -13,12 +13,13 @@ constexpr uint32_t kExamRunning = 1;
 
 bool exam_running() { return host_exam_state.load() == kExamRunning; }
 
-// The function's result with its trailing digits tidied.
+// The function's result with its trailing digits tidied; the untidied
+// block is given back once its tidied copy exists.
 int trimmed(TupleValue* value, CalcValue* r) {
   CalcValue out = {};
   if (val_is_error(r->b)) return worker_result(value, r);
   val_trim_digits(r, &out);
-  if (val_is_error(out.b)) val_release(r);
+  val_release(r);
   return worker_result(value, &out);
 }
 }  // namespace

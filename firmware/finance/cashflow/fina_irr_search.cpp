@@ -39,9 +39,10 @@ BcdReal larger_size(const BcdReal& a, const BcdReal& b) {
   return fina_not_above(x, y) ? y : x;
 }
 
-// lo below the rate (NPV of the last flow's sign), hi above it.
+// lo below the rate (NPV of the last flow's sign), hi above it; settled
+// when the step or the bracket is within 1E-10 of the larger end.
 uint16_t refine(Search* s, BcdReal lo, BcdReal hi, BcdReal* rate) {
-  const BcdReal tolerance = fina_const("1E-10");
+  constexpr uint32_t kSettledUlps = num_digits_ulps(10);
   const BcdReal two = fina_int(2);
   BcdReal x = fina_div(fina_add(lo, hi), two);
   BcdReal step = fina_sub(hi, lo), step_before = step;
@@ -60,8 +61,9 @@ uint16_t refine(Search* s, BcdReal lo, BcdReal hi, BcdReal* rate) {
     if (!inside || !fina_not_above(fina_mul(newton_step, two), step_before)) next = fina_div(fina_add(lo, hi), two);
     step_before = step;
     step = fina_abs(fina_sub(next, x));
-    const BcdReal limit = fina_mul(tolerance, larger_size(lo, hi));
-    if (fina_not_above(step, limit) || fina_not_above(fina_sub(hi, lo), limit)) return *rate = next, 0;
+    const BcdReal size = larger_size(lo, hi);
+    if (fina_near_zero(step, size, kSettledUlps) || fina_near_zero(fina_sub(hi, lo), size, kSettledUlps))
+      return *rate = next, 0;
     x = next;
   }
 }

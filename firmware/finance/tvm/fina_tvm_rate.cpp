@@ -109,15 +109,14 @@ void fina_newton_start(FinaWork* w) {
 }
 
 // The step from i to i' is done with when it changed the rate by 1E-9 of
-// itself, and below a rate of 1E-6 by 1E-15 outright: there the last
+// itself, and below a rate of 1E-6 by 1E-9 of 1E-6 outright: there the last
 // digits of f, divided by f', move the rate by more than 1E-9 of so small a
 // rate, and the relative test would never hold.
 bool step_settled(const BcdReal& i, const BcdReal& next) {
+  // fixed: a rate is a pure number, whatever the amounts: its own floor
   const BcdReal floor = fina_const("1E-6");
-  const BcdReal change = fina_abs(fina_sub(i, next));
-  if (fina_not_above(floor, fina_abs(next)))
-    return fina_not_above(fina_abs(fina_div(change, next)), fina_const("1E-9"));
-  return fina_not_above(change, fina_const("1E-15"));
+  const BcdReal size = fina_not_above(floor, fina_abs(next)) ? next : floor;
+  return fina_near_zero(fina_sub(i, next), size, num_digits_ulps(9));
 }
 
 uint16_t iterate(FinaWork* w, BcdReal* percent) {

@@ -22,6 +22,7 @@
 #include "firmware/graph/gsolv/gsolv_turns.h"
 #include "firmware/graph/trace/graph_trace.h"
 #include "firmware/kernel/setup_record.h"
+#include "firmware/number/tolerance/num_tolerance.h"
 #include "firmware/number/value/calc_value.h"
 #include "firmware/number/work/num_work.h"
 #include "firmware/storage/letters/letters.h"
@@ -121,7 +122,7 @@ void Search::add_level_point(const BcdWork& x) {
   const int code = gsolv_difference(&probe, x, &d, nullptr, &size);
   if (code > 0 && !probe.stop) probe.stop = code;
   if (code) return;
-  const BcdWork test = sn_mul(sn_num("1E-5"), sn_less(largest, sn_int(1)) ? largest : sn_int(1));
+  const BcdWork test = num_tolerance(sn_less(largest, sn_int(1)) ? largest : sn_int(1), num_digits_ulps(5));
   const BcdWork noise = sn_mul(sn_int(10), sn_digit_unit(size));
   if (!sn_less(sn_add(test, noise), sn_abs(d))) found.add(x);
 }
@@ -197,7 +198,7 @@ void touching_at(Search* s, const GsolvColumns& c, int before, int after, const 
   }
   if (!gsolv_run_around(&s->probe, a, at, b, true, &answer, &half)) return;
   const BcdWork scale = sn_less(sn_abs(at), sn_int(1)) ? sn_int(1) : sn_abs(at);
-  const bool plateau = sn_less(sn_mul(scale, sn_num("1E-8")), half);
+  const bool plateau = sn_less(num_tolerance(scale, num_digits_ulps(8)), half);
   s->add_level_point(plateau ? answer : at);
 }
 

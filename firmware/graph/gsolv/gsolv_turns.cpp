@@ -5,11 +5,14 @@
 #include "firmware/graph/gsolv/gsolv_turns.h"
 
 #include "firmware/expr/solvers/solven/solven_num.h"
+#include "firmware/number/tolerance/num_tolerance.h"
 #include "firmware/number/work/num_work.h"
 
 namespace {
 constexpr int kMaxLevels = 16;
 constexpr int kMaxHalvings = 64;
+// The finest grid of the best point: 1E-12 of its interval.
+constexpr uint32_t kFloorUlps = num_digits_ulps(12);
 
 // What a turn makes as large as it can.
 BcdWork score(GsolvSense sense, const BcdWork& d) {
@@ -32,7 +35,7 @@ struct Best {
 // at the first point that compares equal. False at an undefined point or
 // after a stop.
 bool best_point(GsolvProbe* p, const BcdWork& a, const BcdWork& b, GsolvSense sense, Best* best) {
-  const BcdWork width = sn_sub(b, a), fine = sn_mul(sn_abs(width), sn_num("1E-12"));
+  const BcdWork width = sn_sub(b, a), fine = num_tolerance(width, kFloorUlps);
   BcdWork step = sn_div(width, sn_int(20));
   BcdWork centre = a;
   int from = 0;
@@ -76,7 +79,7 @@ bool pole_at(GsolvProbe* p, const GsolvColumns& c, int before, int after, GsolvS
   }
   const BcdWork change = sn_sub(high, low);
   *pole = sn_less(sn_mul(change, sn_int(10)), sn_sub(best.score, high));
-  const BcdWork fine = sn_mul(sn_abs(sn_sub(c.x[after], c.x[before])), sn_num("1E-12"));
+  const BcdWork fine = num_tolerance(sn_sub(c.x[after], c.x[before]), kFloorUlps);
   const BcdWork unit = sn_larger(fine, sn_digit_unit(best.x));
   for (int side = -1; side <= 1 && !*pole; side += 2) {
     const BcdWork x = gsolv_stored(sn_add(best.x, sn_mul(sn_int(side), unit)));
@@ -141,11 +144,13 @@ bool run_middle(GsolvProbe* p, const GsolvColumns& c, int before, int after, con
   return true;
 }
 
-// An answer within 1E-12 of 0 with 0 between the columns is the grid's
-// rounding of 0: 0 where the graph there is not worse. False after a stop.
+// An answer within 1E-10 of the columns' span from 0, with 0 between the
+// columns, is the grid's rounding of 0: 0 where the graph there is not
+// worse. False after a stop.
 bool try_zero(GsolvProbe* p, const BcdWork& low, const BcdWork& high, GsolvSense sense, BcdWork* answer) {
   const BcdWork zero_x = sn_int(0);
-  if (sn_zero(*answer) || sn_less(sn_num("1E-12"), sn_abs(*answer)) || !sn_less(low, zero_x) || !sn_less(zero_x, high))
+  if (sn_zero(*answer) || !num_near_zero(*answer, sn_sub(high, low), num_digits_ulps(10)) || !sn_less(low, zero_x) ||
+      !sn_less(zero_x, high))
     return true;
   BcdWork at, there;
   bool equal = false;
@@ -177,7 +182,7 @@ bool gsolv_turn_answer(GsolvProbe* p, const GsolvColumns& c, int before, int aft
   bool equal = false;
   if (!gsolv_value_at(p, *answer, &there, &equal)) return !p->stop && (*answer = best.x, true);
   const BcdWork scale = sn_larger(sn_int(1), sn_abs(best.d));
-  if (sn_less(sn_mul(scale, sn_num("1E-10")), sn_sub(best.score, score(sense, there)))) *answer = best.x;
+  if (sn_less(num_tolerance(scale, num_digits_ulps(10)), sn_sub(best.score, score(sense, there)))) *answer = best.x;
   return true;
 }
 

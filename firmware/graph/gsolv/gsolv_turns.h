@@ -22,8 +22,8 @@ struct GsolvColumns {
 // A turn whose best samples lie strictly between columns `before` and
 // `after`: the best point there (a pole, an undefined point or, nearest
 // zero, a best value that never compares equal give none), then the
-// middle of its run; an extremum within 1E-12 of 0, with 0 between the
-// columns, is 0 where the graph is not worse there. False when there is no
+// middle of its run; an extremum within 1E-10 of the columns' span from 0,
+// with 0 between them, is 0 where the graph is not worse there. False when there is no
 // answer or after a stop.
 bool gsolv_turn_answer(GsolvProbe* p, const GsolvColumns& c, int before, int after, GsolvSense sense, BcdWork* answer);
 

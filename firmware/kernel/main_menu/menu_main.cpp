@@ -150,6 +150,9 @@ void menu_main() {
           break;
         case KEY_CAPTURE:
         case KEY_CAPTURE_DO:
+        // The test menu gives the screen below back in eight colours only:
+        // the menu draws itself again at the same cursor and scroll.
+        case KEY_TEST:
           full = true;
           break;
         default:

@@ -39,6 +39,11 @@ BcdReal* num_pow_real_root(const BcdReal* first, const BcdReal* second, BcdReal*
 // 1 holds, 0 not, -1 for an error or complex operand or another code.
 // The operands are never written.
 int num_compare(const BcdReal* first, const BcdReal* second, uint16_t code);
+// num_compare in plain decimal order, for ordering data (sorts, extremes,
+// ties): equal only digit for digit, where num_compare takes values that
+// agree in their first 13 places for equal (1700000000000.5 and
+// 1700000000001).
+int num_compare_exact(const BcdReal* first, const BcdReal* second, uint16_t code);
 // 1 equal, 2 first greater, 4 first smaller, 240 error.
 int num_compare3(const BcdReal* first, const BcdReal* second);
 // num_compare3 of zero with x: 1 zero, 2 negative, 4 positive, 240 error.

@@ -5,24 +5,23 @@
 
 namespace {
 
-// The order of two plain values on their cancelling difference (working
-// codes: 1 equal, 2 first smaller, 4 first greater; 240 when it fails).
-int order(const BcdReal* first, const BcdReal* second) {
+// The order of two plain values (working codes: 1 equal, 2 first smaller,
+// 4 first greater; 240 when it fails): on their cancelling difference, or
+// exact in plain decimal order.
+int order(const BcdReal* first, const BcdReal* second, bool exact = false) {
   BcdWork a, b;
   num_to_work(first, &a);
   num_to_work(second, &b);
   if (num_work_error_code(&a) || num_work_error_code(&b)) return kNumCmpNone;
-  int c = num_work_cmp_tol(&a, &b);
+  int c = exact ? num_work_cmp_reg(&a, &b) : num_work_cmp_tol(&a, &b);
   return c == kNumCmpEqual || c == kNumCmpLess || c == kNumCmpGreater ? c : kNumCmpNone;
 }
 
-}  // namespace
-
-int num_compare(const BcdReal* first, const BcdReal* second, uint16_t code) {
+int relation(const BcdReal* first, const BcdReal* second, uint16_t code, bool exact) {
   if (num_is_error_value(second) || num_is_error_value(first)) return -1;
   if ((second->bytes[0] & 0x80) || (first->bytes[0] & 0x80)) return -1;
   if (code < 5 || code > 10) return -1;
-  int c = order(first, second);
+  int c = order(first, second, exact);
   if (c == kNumCmpNone) return -1;
   bool eq = c == kNumCmpEqual, gt = c == kNumCmpGreater, lt = c == kNumCmpLess;
   switch (code) {
@@ -33,6 +32,16 @@ int num_compare(const BcdReal* first, const BcdReal* second, uint16_t code) {
     case 9: return gt || eq;
     default: return lt || eq;
   }
+}
+
+}  // namespace
+
+int num_compare(const BcdReal* first, const BcdReal* second, uint16_t code) {
+  return relation(first, second, code, false);
+}
+
+int num_compare_exact(const BcdReal* first, const BcdReal* second, uint16_t code) {
+  return relation(first, second, code, true);
 }
 
 int num_compare3(const BcdReal* first, const BcdReal* second) {

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "firmware/number/stored/num_stored.h"
+#include "firmware/number/tolerance/num_tolerance.h"
 #include "firmware/number/tuple/tuple_value.h"
 #include "firmware/number/value/value_ops.h"
 
@@ -43,8 +44,9 @@ inline R error(uint8_t code) {
   r.bytes[1] = code;
   return r;
 }
-// Zero as the rescue compares: an error is not zero.
-inline bool is_zero(const R& x) { return !is_error(x) && num_sign(&x) == kNum3Equal; }
+// Zero as the rescue compares, exactly (a derivative of a constant carries
+// no rounding); an error is not zero.
+inline bool is_zero(const R& x) { return num_is_zero(x); }
 
 // The component loop: rule(i) gives r[i]; an error in r[0] ends it, an error
 // in r[i] is cleared when the operands' components i are zero (b may be

@@ -89,6 +89,8 @@ CalcValue* val_conj(const CalcValue* x, CalcValue* r);
 CalcValue* val_negate(const CalcValue* x, CalcValue* r, int extra);
 CalcValue* val_to_plain(const CalcValue* x, CalcValue* r);
 CalcValue* val_to_fraction(const CalcValue* x, CalcValue* r);
+// The tidy of trailing digits (FuncCode 44) of every element or part; one
+// the tidy would carry past 9.99999999999999E99 stays as it is.
 CalcValue* val_trim_digits(const CalcValue* x, CalcValue* r);
 CalcValue* val_round_setting(const CalcValue* x, CalcValue* r, int n);
 // The last step of a numeric result against a reference value, per part:

@@ -27,6 +27,12 @@ void arg_real(const BcdReal* x, BcdReal* out, const ElemArgs& a) {
 }
 void same(const BcdReal* x, BcdReal* out, const ElemArgs&) { *out = *x; }
 void zero(const BcdReal*, BcdReal* out, const ElemArgs&) { *out = BcdReal{}; }
+// The tidy's carry may take a number just below 1E100 out of range: such a
+// number, in range as computed, stays as computed.
+void trim_digits(const BcdReal* x, BcdReal* out, const ElemArgs&) {
+  num_func_exact(44, x, out);
+  if (num_is_error_value(out) && !num_is_error_value(x)) *out = *x;
+}
 void round_setting(const BcdReal* x, BcdReal* out, const ElemArgs& a) {
   num_round_setting(x, static_cast<int16_t>(a.extra), out);
 }
@@ -114,7 +120,7 @@ constexpr UnaryRow kToPlain{51, L::Exact, true, C::Custom, Lim::None, false, exa
 constexpr UnaryRow kSurdToPlain{69, L::Exact, true, C::Custom, Lim::None, false, exact<69>, by_parts<exact<69>>};
 constexpr UnaryRow kReduce{71, L::Exact, true, C::Custom, Lim::None, false, reduce, by_parts<reduce>};
 constexpr UnaryRow kToFraction{63, L::Exact, true, C::Custom, Lim::None, false, exact<63>, by_parts<exact<63>>};
-constexpr UnaryRow kTrim{44, L::Exact, true, C::Custom, Lim::None, false, exact<44>, by_parts<exact<44>>};
+constexpr UnaryRow kTrim{44, L::Exact, true, C::Custom, Lim::None, false, trim_digits, by_parts<trim_digits>};
 constexpr UnaryRow kRoundSetting{62, L::Exact, true, C::Custom, Lim::None, false, round_setting,
                                  by_parts<round_setting>};
 

@@ -22,7 +22,7 @@ constexpr const char* kProbit[11] = {"6.936233982E-13", "3.657763036E-11", "-3.2
                                      "-8.364353589E-4", "3.706987906E-2",  "1.570796288"};
 // Pi as the search uses it with exact forms off.
 constexpr char kPi[] = "3.14159265358980";
-constexpr char kStop[] = "1E-6";
+constexpr char kStop[] = "1E-6";  // fixed: the search's u is a share of 0..1, six digits shown
 
 // 2 for an even and 1 for an odd count of degrees of freedom.
 int32_t stat_parity_start(const BcdWork& d) {
@@ -104,7 +104,7 @@ uint16_t stat_inv_f_upper(StatFQuantile* q) {
     q->x = store(integer(0));
     return 0;
   }
-  if (at_most(alpha, num("1E-15"))) {
+  if (at_most(alpha, num("1E-15"))) {  // fixed: an upper area this small has 1E99 for its x
     q->x = store(num("1E99"));
     return 0;
   }

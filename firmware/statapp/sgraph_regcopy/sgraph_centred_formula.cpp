@@ -18,11 +18,8 @@ constexpr uint8_t kX = 0x90, kPlus = 0x89, kMinus = 0x99, kDivide = 0xB9, kPower
                   kAtanh = 0xB3;
 constexpr size_t kNumberText = 128;
 
-// The text's share of the fit's spread it may miss by.
-const BcdExt& tolerance() {
-  static const BcdExt t = fine::of_real(reg::parse("1E-10"));
-  return t;
-}
+// The text's share of the fit's spread it may miss by: 1E-10 of it.
+constexpr uint32_t kMissUlps = num_digits_ulps(10);
 
 bool element(uint16_t list, uint32_t i, BcdReal* x) {
   return sgraph_list_element(0, static_cast<uint8_t>(list), i, x->bytes) == 0 && !num_is_error_value(x);
@@ -54,7 +51,7 @@ bool allowed_miss(int kind, const RegCentred& form, uint16_t list, BcdExt* most)
   if (!any) return false;
   BcdExt scale = fine::sub(high, low);
   if (fine::is_zero(scale)) scale = fine::abs(high);
-  *most = fine::mul(scale, tolerance());
+  *most = fine::of_real(reg::tolerance(fine::to_real(scale), kMissUlps));
   return true;
 }
 

@@ -27,7 +27,7 @@ BcdReal exact(const BcdReal& x) { return reg::fx(reg::kFnFraction, x); }
 BcdReal limited(const BcdReal& x) {
   const BcdReal four = reg::integer(4);
   BcdReal step;
-  num_scale10(&four, -10, &step);
+  num_scale10(&four, -10, &step);  // fixed: r and r^2 show no more than 1.0000000004
   const BcdReal limit = add(reg::integer(1), step);
   return reg::holds(reg::fn(reg::kFnAbs, x), reg::kRelGt, limit) ? reg::error(3) : x;
 }

@@ -32,8 +32,10 @@ uint16_t real_list(int32_t n, ListRef* list) {
   return val_is_complex(list->b) ? 25 : 0;
 }
 
+// Equal digit for digit: values that differ in their last digits are
+// distinct modes.
 bool same_value(const BcdReal& a, const BcdReal& b) {
-  return reg::holds(reg::fx(reg::kFnPlain, a), reg::kRelEq, reg::fx(reg::kFnPlain, b));
+  return reg::same(reg::fx(reg::kFnPlain, a), reg::fx(reg::kFnPlain, b));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "firmware/number/kernel/bcd_kernel.h"
 #include "firmware/number/stored/num_stored.h"
 #include "firmware/number/text/num_text.h"
+#include "firmware/number/tolerance/num_tolerance.h"
 #include "firmware/number/typed/typed_block.h"
 
 namespace reg {
@@ -58,8 +59,19 @@ inline BcdReal error(uint16_t code) {
   return r;
 }
 inline bool is_error(const BcdReal& x) { return num_is_error_value(&x); }
-inline bool is_zero(const BcdReal& x) { return num_sign(&x) == kNum3Equal; }
+// Zero and equality go by the number library's rule: exactly zero, or zero
+// within ulps units of the fifteenth digit of the numbers a value came from.
+inline bool is_zero(const BcdReal& x) { return num_is_zero(x); }
+inline bool near_zero(const BcdReal& x, const BcdReal& scale, uint32_t ulps) { return num_near_zero(x, scale, ulps); }
+inline bool close(const BcdReal& a, const BcdReal& b, const BcdReal& scale, uint32_t ulps) {
+  return num_close(a, b, scale, ulps);
+}
+// The width below which such a value is zero.
+inline BcdReal tolerance(const BcdReal& scale, uint32_t ulps) { return num_tolerance(scale, ulps); }
 inline bool holds(const BcdReal& a, uint16_t rel, const BcdReal& b) { return num_compare(&a, &b, rel) == 1; }
+// Data in plain decimal order: a above b, and a equal to b digit for digit.
+inline bool above(const BcdReal& a, const BcdReal& b) { return num_compare_exact(&a, &b, kRelGt) == 1; }
+inline bool same(const BcdReal& a, const BcdReal& b) { return num_compare_exact(&a, &b, kRelEq) == 1; }
 
 inline BcdReal real_of(const CalcValue& v) {
   BcdReal r;

@@ -25,8 +25,8 @@ int reg_list_max_min(const ListRef* list, BcdReal* max, BcdReal* min) {
       *max = *min = x;
       continue;
     }
-    if (reg::holds(*max, reg::kRelLt, x)) *max = x;
-    if (reg::holds(*min, reg::kRelGt, x)) *min = x;
+    if (reg::above(x, *max)) *max = x;
+    if (reg::above(*min, x)) *min = x;
   }
   return 1;
 }

@@ -33,6 +33,9 @@ using reg::sub;
 constexpr uint16_t kRadians = 1, kFnSin = 15, kFnCos = 16, kFnNegate = 50;
 constexpr uint32_t kSinCount = 4;
 constexpr int kEqualLimit = 5;
+// One unit of the fifteenth digit; the rounding that x's differences may
+// keep of an equal spacing (5E-13 of it).
+constexpr uint32_t kLastDigit = num_digits_ulps(14), kSpacingUlps = 50;
 
 BcdReal trig(uint16_t code, const BcdReal& x) {
   BcdReal r;
@@ -40,7 +43,7 @@ BcdReal trig(uint16_t code, const BcdReal& x) {
   return r;
 }
 BcdReal absolute(const BcdReal& x) { return reg::fn(reg::kFnAbs, x); }
-bool is_zero(const BcdReal& x) { return num_sign(&x) == kNum3Equal; }
+using reg::is_zero;
 bool greater(const BcdReal& a, const BcdReal& b) { return reg::holds(a, reg::kRelGt, b); }
 bool less(const BcdReal& a, const BcdReal& b) { return reg::holds(a, reg::kRelLt, b); }
 
@@ -91,13 +94,13 @@ uint16_t fit_at(const SinFit& f, const BcdReal& b, BcdReal p[3], BcdReal* g) {
     scc = add(scc, mul(c[i], c[i])), scs = add(scs, mul(c[i], s[i])), sss = add(sss, mul(s[i], s[i]));
     sy = add(sy, y[i]), syc = add(syc, mul(y[i], c[i])), sys = add(sys, mul(y[i], s[i]));
   }
-  // Sums that are rounding noise beside the others are taken as zero.
-  const BcdReal tiny = reg::parse("1E-14");
-  if (greater(mul(absolute(scc), tiny), absolute(sc))) sc = BcdReal{};
-  if (greater(mul(absolute(sss), tiny), absolute(ss))) ss = BcdReal{};
-  if (greater(mul(absolute(scc), tiny), absolute(scs))) scs = BcdReal{};
-  if (less(absolute(sy), mul(absolute(sys), tiny))) sy = BcdReal{};
-  if (less(absolute(syc), mul(absolute(sys), tiny))) syc = BcdReal{};
+  // Sums that are rounding noise beside the others (their last digit) are
+  // taken as zero.
+  if (reg::near_zero(sc, scc, kLastDigit)) sc = BcdReal{};
+  if (reg::near_zero(ss, sss, kLastDigit)) ss = BcdReal{};
+  if (reg::near_zero(scs, scc, kLastDigit)) scs = BcdReal{};
+  if (reg::near_zero(sy, sys, kLastDigit)) sy = BcdReal{};
+  if (reg::near_zero(syc, sys, kLastDigit)) syc = BcdReal{};
   const BcdReal m[9] = {reg::integer(static_cast<int32_t>(f.n)), sc, ss, sc, scc, scs, ss, scs, sss};
   const BcdReal r[3] = {sy, syc, sys};
   if (uint16_t e = reg_solve_small(3, m, r, p)) return e;
@@ -135,16 +138,16 @@ uint16_t sse_at(const SinFit& f, const BcdReal& b, BcdReal* sse) {
 }
 
 // A root of g in [lo, hi] (g(lo), g(hi) of opposite signs) by Brent's
-// method, to half a bracket of 1E-14 max(|b|, h): b to working precision
-// (a stop at 5E-7 left a, b, c and d off in their seventh digit).
+// method, to half a bracket of the last digit of max(|b|, h): b to working
+// precision (a stop at 5E-7 left a, b, c and d off in their seventh digit).
 uint16_t refine(const SinFit& f, BcdReal lo, BcdReal glo, BcdReal hi, BcdReal ghi, const BcdReal& h, BcdReal* root) {
-  const BcdReal tol_rel = reg::parse("1E-14"), two = reg::integer(2), three = reg::integer(3), one = reg::integer(1);
+  const BcdReal two = reg::integer(2), three = reg::integer(3), one = reg::integer(1);
   BcdReal a = lo, fa = glo, b = hi, fb = ghi, c = b, fc = fb, d = sub(b, a), e = d;
   for (;;) {
     if ((greater(fb, BcdReal{}) && greater(fc, BcdReal{})) || (less(fb, BcdReal{}) && less(fc, BcdReal{})))
       c = a, fc = fa, d = e = sub(b, a);
     if (less(absolute(fc), absolute(fb))) a = b, b = c, c = a, fa = fb, fb = fc, fc = fa;
-    const BcdReal tol = mul(tol_rel, greater(absolute(b), h) ? absolute(b) : h);
+    const BcdReal tol = reg::tolerance(greater(absolute(b), h) ? absolute(b) : h, kLastDigit);
     const BcdReal xm = div(sub(c, b), two);
     if (reg::is_error(xm) || reg::is_error(fb)) return 3;
     if (!greater(absolute(xm), tol) || is_zero(fb)) return *root = b, 0;
@@ -394,9 +397,8 @@ int reg_sin(const ListRef* x, const ListRef* y, ListRef* slot) {
   if (reg_poll()) return reg_fail(slot, 1);
   const BcdReal centre = centre_x(f), level = level_y(f);
   f.d0 = sub(f.x()[1], f.x()[0]);
-  const BcdReal spread = mul(reg::parse("5E-13"), f.d0);
   for (uint32_t i = 1; i < f.n; ++i)
-    if (greater(absolute(sub(sub(f.x()[i], f.x()[i - 1]), f.d0)), spread)) f.d0 = BcdReal{};
+    if (!reg::close(sub(f.x()[i], f.x()[i - 1]), f.d0, f.d0, kSpacingUlps)) f.d0 = BcdReal{};
   if (reg_poll()) return reg_fail(slot, 1);
   BcdReal b;
   if (uint16_t e = frequency(f, &b)) return reg_fail(slot, e);

@@ -15,6 +15,9 @@ inline BcdExt of(const BcdReal& v) {
   return fine::of(w);
 }
 
+// a ÷ b in 23 digits (a count of successes over the trials).
+inline BcdExt quotient(const BcdReal& a, const BcdReal& b) { return fine::div(of(a), of(b)); }
+
 // A 23-digit result stored as a real: 0, or 3 past the range.
 inline uint16_t rounded(const BcdExt& v, BcdReal* out) {
   BcdWork w;

@@ -9,6 +9,7 @@
 #include "firmware/number/stored/bcd_real.h"
 #include "firmware/number/stored/num_stored.h"
 #include "firmware/number/text/num_text.h"
+#include "firmware/number/tolerance/num_tolerance.h"
 #include "firmware/number/value/calc_value.h"
 
 namespace test_real {
@@ -50,6 +51,8 @@ inline const R& top() {
   static const R r = text("9.99E99");
   return r;
 }
+// Zero as the number library's rule tells it (an error value is not zero).
+inline bool is_zero(const R& x) { return num_is_zero(x); }
 // True only when the relation holds (an error operand fails every relation).
 inline bool holds(const R& a, uint16_t relation, const R& b) { return num_compare(&a, &b, relation) == 1; }
 inline uint16_t error_of(const R& x) { return val_is_error(x.bytes) ? x.bytes[1] : 0; }

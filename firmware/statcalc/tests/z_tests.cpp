@@ -59,7 +59,9 @@ uint16_t test_one_prop_z(OnePropZRecord* r) {
   const R phat = div(r->x, r->n);
   if (!holds(phat, kRelAtLeast, R{}) || !holds(phat, kRelAtMost, one())) return ERR_MATH;
   store(&r->phat, phat);
-  const R a = mul(sqrt(r->n), sub(phat, p0));
+  // p̂ − p0 from p̂'s 23 digits: at large counts the two agree in their first
+  // digits, and p̂ rounded to 15 would leave too few for z.
+  const R a = mul(sqrt(r->n), test_mean_difference(phat, test_fine::quotient(r->x, r->n), p0, test_fine::of(p0)));
   if (!holds(mul(sqrt(p0), top()), kRelGreater, abs(a))) return ERR_MATH;
   const R c = div(a, sqrt(p0));
   const R q = sqrt(sub(one(), p0));
@@ -80,7 +82,9 @@ uint16_t test_two_prop_z(TwoPropZRecord* r) {
   };
   if (proportion(&r->phat, phat) || proportion(&r->phat1, phat1) || proportion(&r->phat2, phat2)) return ERR_MATH;
   const R spread = sqrt(mul(mul(phat, sub(one(), phat)), add(div(one(), r->n1), div(one(), r->n2))));
-  const R z = div(sub(phat1, phat2), spread);
+  // p̂1 − p̂2 from their 23 digits, as the 2-Sample Z test takes its means.
+  const R z =
+      test_standardise(phat1, test_fine::quotient(r->x1, r->n1), phat2, test_fine::quotient(r->x2, r->n2), spread);
   if (uint16_t code = error_of(z)) return code;
   store(&r->z, z);
   return test_p_two_z(r->cond.i32(), z, &r->p);

@@ -20,7 +20,9 @@ struct Search {
   bool paired;
 };
 
-bool holds(const BcdReal& a, uint16_t relation, const BcdReal& b) { return num_compare(&a, &b, relation) == 1; }
+// In plain decimal order, so that data differing in their last digits keep
+// their true least and greatest.
+bool holds(const BcdReal& a, uint16_t relation, const BcdReal& b) { return num_compare_exact(&a, &b, relation) == 1; }
 
 // Equal elements never replace the candidate. An error element compares
 // false both ways, so it never replaces a candidate either (were it taken

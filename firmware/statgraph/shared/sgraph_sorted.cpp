@@ -14,10 +14,12 @@ bool smaller(const BcdReal& a, const BcdReal& b) {
   if (num_is_error_value(&a) || num_is_error_value(&b)) return true;
   return num_compare(&a, &b, kRelLess) == 1;
 }
+// The order itself is plain decimal order, which also keeps it a strict weak
+// order for the sort; the class searches above keep the relation's.
 bool sort_less(const BcdReal& a, const BcdReal& b) {
   const bool ea = num_is_error_value(&a), eb = num_is_error_value(&b);
   if (ea || eb) return ea && !eb;
-  return num_compare(&a, &b, kRelLess) == 1;
+  return num_compare_exact(&a, &b, kRelLess) == 1;
 }
 }  // namespace
 

@@ -18,7 +18,6 @@
 #include "firmware/statapp/sgraph_results/sgraph_list_rows.h"
 #include "firmware/system_screens/screenhelp/screenhelp.h"
 #include "firmware/testmenu/messages/message_tests.h"
-#include "firmware/testmenu/messages/standin_message_services.h"
 #include "firmware/testmenu/msgframe/msgframe.h"
 #include "registry/message_ids.h"
 
@@ -36,6 +35,7 @@ enum TourKind : uint8_t {
   TOUR_LINES4_EXIT,  // the four-line popup with the EXIT prompt in row 5
   TOUR_PROGRESS,     // the progress popup of two messages
   TOUR_GENERIC,      // the generic popup of four messages
+  TOUR_VALUE_INPUT,  // the value-input screen's label rows (0 a blank row)
   TOUR_SERVICE,      // a screen of another layer, which waits by itself
   TOUR_DRAWER,       // a screen of another layer that waits for nothing
 };
@@ -104,14 +104,6 @@ void rename_confirmation() {
   popup_close();
 }
 
-constexpr int32_t kValueLabelsA[3] = {MSG_TRANSMITTING, 0, MSG_AC_CANCEL};
-constexpr int32_t kValueLabelsB[6] = {0, MSG_ALREADY_EXISTS, MSG_OVERWRITE_OK, MSG_F1_YES, MSG_F6_NO, MSG_AC_CANCEL};
-constexpr int32_t kValueLabelsC[3] = {MSG_RECEIVING, 0, MSG_AC_CANCEL};
-constexpr int32_t kValueLabelsD[4] = {MSG_NO_TEXT_584, MSG_NO_TEXT_584 + 1, MSG_NO_TEXT_584 + 2, MSG_NO_TEXT_584 + 3};
-void value_input_a() { msgtest_value_input_screen(kValueLabelsA, 3); }
-void value_input_b() { msgtest_value_input_screen(kValueLabelsB, 6); }
-void value_input_c() { msgtest_value_input_screen(kValueLabelsC, 3); }
-void value_input_d() { msgtest_value_input_screen(kValueLabelsD, 4); }
 void key_icon_row() { popup_style_settings(nullptr, 10); }
 // The result row 1 with its label alone; then a key.
 void result_row() {
@@ -160,11 +152,16 @@ const TourStep kTour[] = {
      {0, 1, 2, 3, 4, 5, 6},
      nullptr},
     {TOUR_POPUP, 5, 4, {MSG_FORMAT_OK, MSG_SD, MSG_YES, MSG_NO}, {1, 2, 4, 5}, nullptr},
-    service(value_input_a),
+    {TOUR_VALUE_INPUT, 0, 3, {MSG_TRANSMITTING, 0, MSG_AC_CANCEL}, {}, nullptr},
     {TOUR_POPUP, 2, 2, {MSG_BLANK_371, MSG_COMPLETE}, {1, 2}, nullptr},
     service(link_terminated_popup),
-    service(value_input_b),
-    service(value_input_c),
+    {TOUR_VALUE_INPUT,
+     0,
+     6,
+     {0, MSG_ALREADY_EXISTS, MSG_OVERWRITE_OK, MSG_F1_YES, MSG_F6_NO, MSG_AC_CANCEL},
+     {},
+     nullptr},
+    {TOUR_VALUE_INPUT, 0, 3, {MSG_RECEIVING, 0, MSG_AC_CANCEL}, {}, nullptr},
     // 7-8
     box(39),
     box(38),
@@ -296,7 +293,12 @@ const TourStep kTour[] = {
     service(connection_popup),
     // 17
     {TOUR_NOTICE, 47, 0, {}, {}, nullptr},
-    service(value_input_d),
+    {TOUR_VALUE_INPUT,
+     0,
+     4,
+     {MSG_NO_TEXT_584, MSG_NO_TEXT_584 + 1, MSG_NO_TEXT_584 + 2, MSG_NO_TEXT_584 + 3},
+     {},
+     nullptr},
     {TOUR_SCREEN, 0, 2, {MSG_PROVIDED, MSG_NO_TEXT_2178}, {120, 144}, nullptr},
     {TOUR_SCREEN, 0, 2, {MSG_NO_TEXT_2182, MSG_NO_TEXT_2183}, {0, 24}, nullptr},
     {TOUR_RAW_ROWS,
@@ -382,6 +384,9 @@ void run_step(const TourStep& s) {
       popup_generic(numbers, 5, 1, 1, nullptr);
       break;
     }
+    case TOUR_VALUE_INPUT:
+      msgtest_value_input(s.msg, s.count);
+      break;
     case TOUR_SERVICE:
       s.service();
       break;

@@ -70,8 +70,9 @@ int msgtest_show_run(int first, int last, int in_popup, int column, int prev);
 int msgtest_run_pages(int count);
 // Messages 2104-2138, seven to a page. Returns 1.
 int msgtest_show_regression_formulas();
-// The work area white and the list-of-values input screen with `count`
-// label messages (0 a blank row). Returns 1.
+// The work area white and the list-of-values input screen's `count` label
+// messages (0 a blank row) on text rows 0 on, black, up to column 21; then
+// one key, whatever it is. Returns 1.
 int msgtest_value_input(const int32_t* labels, int count);
 // A size-class-3 popup with one or two messages and an expression input
 // line after `prompt` in row 3. Returns 1.

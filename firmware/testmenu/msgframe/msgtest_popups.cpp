@@ -1,6 +1,6 @@
 // The shared popups and plain screens of the message-screen test: one to
-// five messages, "No Data", the paged runs, the value-input screen, the
-// input popup and the error box.
+// five messages, "No Data", the paged runs, the value-input screen's labels,
+// the input popup and the error box.
 #include <cstring>
 
 #include "firmware/dialogs/errbox/errbox.h"
@@ -16,7 +16,6 @@
 #include "firmware/screen/print/cursor_print.h"
 #include "firmware/screen/print/text_cursor.h"
 #include "firmware/screen/video_memory.h"
-#include "firmware/testmenu/messages/standin_message_services.h"
 #include "firmware/testmenu/msgframe/msgframe.h"
 #include "registry/key_codes.h"
 #include "registry/message_ids.h"
@@ -143,8 +142,15 @@ int msgtest_show_regression_formulas() {
 }
 
 int msgtest_value_input(const int32_t* labels, int count) {
+  // The label rows alone, as a translator reads them: no value field and no
+  // function-key bar. The texts carry their own ":", and a label without a
+  // text in this language or English leaves its row white like a 0.
+  constexpr int kLastColumn = 21;
+  constexpr int kWorkRows = 8;
   disp_clear_work_area(kWhiteIndex);
-  msgtest_value_input_screen(labels, count);
+  for (int row = 0; row < count && row < kWorkRows; ++row)
+    if (labels[row] != 0) msg_print_xy(kLastColumn, 24 * row, labels[row], 0, 0, 0);
+  msgtest_wait_key();
   return 1;
 }
 

@@ -47,13 +47,14 @@ struct Solver {
     return Outcome::kFail;
   }
   BcdReal tolerance() const {
+    // fixed: Solve('s relative step tolerance, by what its expression holds
     return num_real_from_text(flags.financial ? "1E-5" : flags.discrete ? "1E-7" : flags.integral ? "1E-9" : "1E-13");
   }
 
   // Step 1 of the found exit: zero or a short rounding when it is exact.
   // 1 when a tidied value was taken or a rounded value failed to evaluate.
   bool tidy() {
-    static const BcdReal kNearZero = num_real_from_text("1E-12");
+    static const BcdReal kNearZero = num_real_from_text("1E-12");  // fixed: Solve( tries 0 for an x this small
     if (solve_less(solve_abs(w.xn), kNearZero)) {
       w.candidate = BcdReal{};
       w.x = w.candidate;
@@ -112,7 +113,7 @@ bool slope_sign_flipped(const BcdReal& before, const BcdReal& after) {
 }
 
 Outcome Solver::attempt(CalcValue* result) {
-  static const BcdReal kXsZero = num_real_from_text("1E-15");
+  static const BcdReal kXsZero = num_real_from_text("1E-15");  // fixed: Solve('s step scale at x = 0
   static const BcdReal kDamping = num_real_from_text("0.666666666666666");
   static const BcdReal kTwo = solve_int(2);
   w.xn = w.x;

@@ -88,7 +88,7 @@ bool residual_at(const BcdReal& x, SolveWork* w, const SolveContext* ctx, BcdRea
 }  // namespace
 
 int solve_slope(SolveWork* w, const SolveContext* ctx) {
-  static const BcdReal kStep = num_real_from_text("1E-7");
+  static const BcdReal kStep = num_real_from_text("1E-7");  // fixed: Solve('s slope step, a share of x
   static const BcdReal kTiny = num_real_from_text("1E-93");
   w->h = solve_mul(solve_abs(w->xn), kStep);
   if (solve_is_zero(w->xn)) w->h = kStep;

@@ -20,6 +20,7 @@ SolveFlags solve_scan_flags(const uint8_t* from, const uint8_t* to, const uint8_
 }
 
 int solve_start_row(int index, const SolveFlags& flags, const BcdReal& a, const BcdReal& b, BcdReal* x) {
+  // fixed: Solve('s start values, tried in this order
   static const char* const kFixed[] = {"0", "1E-5", "-1E-5", "1E-50", "-1E-50", "1", "-1", "1E7", "-1E7"};
   static const BcdReal kHuge = num_real_from_text("9E99");
   static const BcdReal kTwo = solve_int(2);

@@ -27,7 +27,7 @@ constexpr int kBesideUnits = 1000;
 // How far from Newton's root the sign change may lie: its convergence
 // test leaves a root of order up to 5 closer than this.
 SnVal newton_reach(const SnVal& c) {
-  return sn_larger(sn_mul(sn_int(4), sn_digit_unit(c)), sn_mul(sn_abs(c), sn_num("1E-9")));
+  return sn_larger(sn_mul(sn_int(4), sn_digit_unit(c)), num_tolerance(c, num_digits_ulps(9)));
 }
 }  // namespace
 

@@ -41,9 +41,8 @@ void trace_try(const SnVal& x, const SnVal& y, const SnVal& h) {
 }  // namespace
 
 BcdWork solven_slope_width(const BcdWork& x, const SolveNArgs* args) {
-  static const SnVal kStep = sn_num("1E-7");
+  static const SnVal kStep = sn_num("1E-7");  // fixed: SolveN('s slope step, a share of x
   static const SnVal kOfWidth = sn_num("1E-4");
-  static const SnVal kDigits = sn_num("1E-13");
   const SnVal h = sn_zero(x) ? kStep : sn_mul(sn_abs(x), kStep);
   // Between close bounds far from 0, 1E-7 of x may be wider than the
   // bounds: the slope would not see f turn between roots inside them.
@@ -51,7 +50,7 @@ BcdWork solven_slope_width(const BcdWork& x, const SolveNArgs* args) {
   // ten units of x's last digit.
   const SnVal width_cap = sn_mul(sn_sub(args->upper, args->lower), kOfWidth);
   if (!sn_finite(width_cap) || !sn_less(width_cap, h)) return h;
-  return sn_larger(width_cap, sn_mul(sn_abs(x), kDigits));
+  return sn_larger(width_cap, num_tolerance(x, 10));
 }
 
 uint16_t solven_scan_slope(const BcdWork* y, const BcdWork* x, int pass, const SolveNArgs* args, BcdWork* slope,
@@ -111,12 +110,11 @@ uint16_t solven_bisect_sign(BcdWork a, BcdWork fa, BcdWork b, BcdWork fb, const 
       fb = fm;
     }
   }
-  static const SnVal kClose = sn_num("1E-7");
   SnVal t = SnVal{};
   bool tried = sn_exp(m) < -7;
   if (!tried) {
     t = sn_round(m, 3);
-    tried = sn_less(sn_abs(sn_div(sn_sub(t, m), m)), kClose);
+    tried = !sn_zero(m) && num_close(t, m, m, num_digits_ulps(7));
   }
   if (tried) {
     uint16_t code = 0;
@@ -165,7 +163,7 @@ bool better(const SnVal& a, const SnVal& b, bool slope_up) { return slope_up ? s
 
 uint16_t solven_touch_search(int mode, const SolveNArgs* args, const BcdWork* x_prev, const BcdWork* x,
                              const BcdWork* start, bool slope_up, BcdWork* point, SolveNSeen* seen) {
-  static const SnVal kWidth = sn_num("1E-5");
+  static const SnVal kWidth = sn_num("1E-5");  // fixed: the touch search's first bracket, a share of x
   SnVal A, B, m;
   if (mode == 1) {
     A = *x_prev;
@@ -188,8 +186,9 @@ uint16_t solven_touch_search(int mode, const SolveNArgs* args, const BcdWork* x_
   // Ten rounds narrow a step of the scan near 0 to where a touching root
   // shows; a step grown long far from 0 needs more: the rounds go on
   // until the bracket is within 1E-7 of x (the slope's own width).
-  static const SnVal kNarrow = sn_num("1E-7");
-  const auto wide = [&] { return sn_less(sn_mul(sn_larger(sn_abs(m), sn_int(1)), kNarrow), sn_abs(sn_sub(B, A))); };
+  const auto wide = [&] {
+    return sn_less(num_tolerance(sn_larger(sn_abs(m), sn_int(1)), num_digits_ulps(7)), sn_abs(sn_sub(B, A)));
+  };
   for (int round = 0; round < 100 && (round < (mode == 1 ? 10 : 100) || wide()); ++round) {
     const SnVal L = sn_half(sn_add(A, m)), R = sn_half(sn_add(m, B));
     const SnVal fl = f_seen(L), fr = f_seen(R);

@@ -80,7 +80,7 @@ struct Newton {
   }
   // 0 when abs(xn) <= 1E-12 and f(0) = 0 (x = 0), else 1.
   int try_zero() {
-    static const SnVal kNear = sn_num("1E-12");
+    static const SnVal kNear = sn_num("1E-12");  // fixed: SolveN( tries 0 for an x this small
     if (sn_less(kNear, sn_abs(xn))) return 1;
     candidate = x = SnVal{};
     return eval_both() && sn_equal(f, zero) && within_reach() ? 0 : 1;
@@ -146,7 +146,7 @@ bool Newton::within_reach() {
 }
 
 Outcome Newton::attempt() {
-  static const SnVal kXsZero = sn_num("1E-15");
+  static const SnVal kXsZero = sn_num("1E-15");  // fixed: SolveN('s step scale at x = 0
   static const SnVal kDamping = sn_num("0.666666666666666");
   xn = x;
   prev = SnVal{};
@@ -256,6 +256,7 @@ uint16_t solven_newton(int mode, const SolveNArgs* args, const BcdWork* lower, c
   const uint8_t saved_angle = g_setup_record[SETUP_ANGLE], saved_complex = g_setup_record[SETUP_COMPLEX];
   g_setup_record[SETUP_ANGLE] = args->angle;
   g_setup_record[SETUP_COMPLEX] = args->complex_mode;
+  // fixed: SolveN('s start values, tried in this order
   static const char* const kStarts[] = {"0",  "1E-5", "-1E-5", "1E-50", "-1E-50", "1",
                                         "-1", "1E3",  "-1E3",  "1E7",   "-1E7"};
   static const SnVal kFar = sn_num("9E999");

@@ -4,6 +4,7 @@
 
 #include "firmware/number/kernel/bcd_kernel.h"
 #include "firmware/number/stored/bcd_real.h"
+#include "firmware/number/tolerance/num_tolerance.h"
 #include "firmware/number/work/num_work.h"
 
 using SnVal = BcdWork;

@@ -37,7 +37,7 @@ SolveNArgs solven_default_args(const uint8_t* text, uint8_t var) {
     if (code >= 0x81 && code <= 0x83) a.trig = true;
     if (code >= 0xF986 && code <= 0xF997) a.distribution = true;
   }
-  a.tolerance = sn_num(financial ? "1E-5" : discrete ? "1E-7" : "1E-10");
+  a.tolerance = sn_num(financial ? "1E-5" : discrete ? "1E-7" : "1E-10");  // fixed: SolveN('s relative tolerance
   a.angle = g_setup_record[SETUP_ANGLE];
   a.complex_mode = g_setup_record[SETUP_COMPLEX];
   a.start = SnVal{};

@@ -127,8 +127,8 @@ bool crossing(const GeoLine& l1, const GeoLine& l2, GeoPoint* at) {
   if (flag != 1) return true;
   const GeoPoint along{geo_num_neg(l1.b), l1.a};
   const BcdWork slope = geo_pt_dot({l2.a, l2.b}, along);
-  const BcdWork limit = geo_num_div(kGeoZeroTolerance, geo_num_from_int(1000));
-  if (geo_num_less(geo_num_abs(slope), limit)) return false;
+  // Unit normals: the slope is a pure number, of the size of 1.
+  if (geo_num_near_zero(slope, kGeoOne, num_digits_ulps(13))) return false;
   const GeoPoint start = geo_line_origin_foot(l1);
   const BcdWork t = geo_num_neg(geo_num_div_plain(geo_line_eval(start, l2), slope));
   *at = geo_pt_add(start, geo_pt_scale(along, t));

@@ -5,15 +5,12 @@
 #include "firmware/geometry/model/objects/relations/edge.h"
 #include "firmware/geometry/numerics/kernel/geo_distances.h"
 #include "firmware/geometry/numerics/kernel/geo_point_ops.h"
-#include "firmware/geometry/numerics/number/geo_constants.h"
 #include "firmware/geometry/numerics/number/geo_number.h"
 
 namespace {
 constexpr int32_t kKindPoint = 7;
 // 1E-12 of the size: some thousand times the rounding of a coordinate.
-BcdWork tolerance_for(const BcdWork& size) {
-  return geo_num_mul(size, geo_num_div(kGeoZeroTolerance, geo_num_from_int(100)));
-}
+constexpr uint32_t kResidualUlps = num_digits_ulps(12);
 
 BcdWork size_of(const GeoPoint& p, const BcdWork& size) {
   return geo_num_max(size, geo_num_max(geo_num_abs(p.x), geo_num_abs(p.y)));
@@ -37,7 +34,7 @@ bool incidence_holds(const gobject* point, const gobject* other) {
   } else {
     return false;
   }
-  return geo_num_less_equal(geo_num_abs(residual), tolerance_for(size)) != 0;
+  return geo_num_near_zero(residual, size, kResidualUlps) != 0;
 }
 }  // namespace
 

@@ -12,14 +12,12 @@ BcdWork of_int(int32_t i) { return geo_num_from_int(i); }
 // p + k u.
 GeoPoint along(const GeoPoint& p, const BcdWork& k, const GeoPoint& u) { return geo_pt_add(p, geo_pt_scale(u, k)); }
 bool exactly_zero(const BcdWork& x) { return geo_num_equal(x, geo_num_zero()) != 0; }
-// 1E-10 of a length (of 1 for a zero length): tests on circles scale with
-// their radii, so that small circles meet as large ones do.
-BcdWork tolerance_of(const BcdWork& length) {
-  const BcdWork size = geo_num_abs(length);
-  return exactly_zero(size) ? kGeoZeroTolerance : geo_num_mul(kGeoZeroTolerance, size);
-}
-bool near_zero(const BcdWork& x, const BcdWork& tolerance) {
-  return geo_num_less_equal(geo_num_abs(x), tolerance) != 0;
+// Tests on circles scale with their radii, so that small circles meet as
+// large ones do: zero to 1E-10 of a length (of 1 for a zero length).
+constexpr uint32_t kCircleUlps = num_digits_ulps(10);
+BcdWork scale_of(const BcdWork& length) { return exactly_zero(length) ? kGeoOne : length; }
+bool near_zero(const BcdWork& x, const BcdWork& length) {
+  return geo_num_near_zero(x, scale_of(length), kCircleUlps) != 0;
 }
 // The root of a squared length against a length of its size: the root
 // alone takes squares below 1E-15 for 0, which flattens every crossing of
@@ -43,20 +41,20 @@ GeoPoint geo_circle_circle_point(const GeoPoint& c1, const BcdWork& r1, const Ge
   *flag = 0;
   const BcdWork d = geo_pt_length(geo_pt_sub2(c2, c1));
   const BcdWork dr = geo_num_sub(r1, r2);
-  const BcdWork tolerance = tolerance_of(geo_num_less(geo_num_abs(r1), geo_num_abs(r2)) ? r2 : r1);
-  if (geo_num_less(d, tolerance)) {
+  const BcdWork radius = geo_num_less(geo_num_abs(r1), geo_num_abs(r2)) ? r2 : r1;
+  if (near_zero(d, radius)) {
     // Concentric: the point of the first circle nearest the reference.
     GeoPoint u = geo_pt_sub(r, c1);
     geo_pt_unit(&u);
-    if (!near_zero(dr, tolerance)) *flag = -1;
+    if (!near_zero(dr, radius)) *flag = -1;
     return along(c1, r1, u);
   }
   const BcdWork t = geo_num_sub(geo_num_sub(d, r1), r2);
-  const bool outside = near_zero(t, tolerance);
+  const bool outside = near_zero(t, radius);
   bool touching = outside;
   if (!touching) {
-    touching = geo_num_is_negative(dr) ? near_zero(geo_num_sub(d, geo_num_sub(r2, r1)), tolerance)
-                                       : near_zero(geo_num_sub(d, dr), tolerance);
+    touching = geo_num_is_negative(dr) ? near_zero(geo_num_sub(d, geo_num_sub(r2, r1)), radius)
+                                       : near_zero(geo_num_sub(d, dr), radius);
   }
   if (touching) {
     GeoPoint u = offset_of(c1, c2, d);
@@ -67,8 +65,7 @@ GeoPoint geo_circle_circle_point(const GeoPoint& c1, const BcdWork& r1, const Ge
   const BcdWork a = geo_num_mul(geo_num_add(d, geo_num_div_plain(geo_num_sub(square(r1), square(r2)), d)), kGeoHalf);
   const BcdWork h2 = geo_num_sub(square(r1), square(a));
   // h2 is a squared length: against r1 r2 (1 when either is zero).
-  const BcdWork r1r2 = geo_num_abs(geo_num_mul(r1, r2));
-  if (geo_num_less(h2, exactly_zero(r1r2) ? kGeoZeroTolerance : geo_num_mul(kGeoZeroTolerance, r1r2))) {
+  if (geo_num_is_negative(h2) || near_zero(h2, geo_num_mul(r1, r2))) {
     *flag = -1;
     return {geo_num_zero(), geo_num_zero()};
   }
@@ -83,7 +80,7 @@ GeoPoint geo_circle_line_point(const GeoPoint& c, const BcdWork& r, const GeoLin
   const GeoPoint foot = geo_line_foot(c, l);
   const BcdWork e = geo_line_eval(c, l);
   // Touching on either side of the centre, to 1E-10 of the radius.
-  if (near_zero(geo_num_sub(geo_num_abs(e), geo_num_abs(r)), tolerance_of(r))) return foot;
+  if (near_zero(geo_num_sub(geo_num_abs(e), geo_num_abs(r)), r)) return foot;
   if (geo_num_less_equal(geo_num_abs(e), geo_num_abs(r))) {
     const GeoPoint w = geo_pt_unit_normal({l.a, l.b});
     return along(foot, geo_num_mul(root_of_square(geo_num_sub(square(r), square(e)), r), of_int(s)), w);

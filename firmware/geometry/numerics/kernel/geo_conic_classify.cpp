@@ -20,10 +20,8 @@ BcdWork sub(const BcdWork& a, const BcdWork& b) { return geo_num_sub(a, b); }
 // Every divisor below is tested against zero first, relative to its size:
 // the plain division, which also divides by numbers below 1E-10.
 BcdWork div(const BcdWork& a, const BcdWork& b) { return geo_num_div_plain(a, b); }
-// |x| < 1E-10 size.
-bool tiny(const BcdWork& x, const BcdWork& size) {
-  return geo_num_less(geo_num_abs(x), geo_num_mul(kGeoZeroTolerance, size));
-}
+// x zero to 1E-10 of the size.
+bool tiny(const BcdWork& x, const BcdWork& size) { return geo_num_near_zero(x, size, num_digits_ulps(10)) != 0; }
 // The largest of |A|, |B|, |C|; 1 when all three are zero.
 BcdWork quadratic_size(const BcdWork c[6]) {
   const BcdWork size =
@@ -37,8 +35,7 @@ BcdWork quadratic_size(const BcdWork c[6]) {
 bool value_at_centre_is_zero(const BcdWork& k, std::initializer_list<BcdWork> terms) {
   BcdWork size = geo_num_zero();
   for (const BcdWork& t : terms) size = geo_num_max(size, geo_num_abs(t));
-  const BcdWork rounding = geo_num_div_plain(kGeoZeroTolerance, geo_num_from_int(1000));
-  return geo_num_less_equal(geo_num_abs(k), geo_num_mul(rounding, size)) != 0;
+  return geo_num_near_zero(k, size, num_digits_ulps(13)) != 0;
 }
 // p + k v.
 GeoPoint along(const GeoPoint& p, const BcdWork& k, const GeoPoint& v) { return geo_pt_add(p, geo_pt_scale(v, k)); }

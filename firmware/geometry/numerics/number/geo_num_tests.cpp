@@ -4,6 +4,7 @@
 #include "firmware/geometry/numerics/number/geo_constants.h"
 #include "firmware/geometry/numerics/number/geo_number.h"
 #include "firmware/number/kernel/bcd_kernel.h"
+#include "firmware/number/tolerance/num_tolerance.h"
 #include "firmware/number/work/num_work.h"
 
 int geo_num_is_negative(const BcdWork& x) {
@@ -27,6 +28,14 @@ int compare(const BcdWork& x, const BcdWork& y) {
 int geo_num_is_zero(const BcdWork& x) {
   if (geo_num_kind(x) != kGeoFinite) return 0;
   return compare(geo_num_abs(x), kGeoZeroTolerance) == kNumCmpLess ? 1 : 0;
+}
+
+int geo_num_near_zero(const BcdWork& x, const BcdWork& scale, uint32_t ulps) {
+  return geo_num_kind(x) == kGeoFinite && geo_num_kind(scale) == kGeoFinite && num_near_zero(x, scale, ulps) ? 1 : 0;
+}
+
+int geo_num_close(const BcdWork& a, const BcdWork& b, const BcdWork& scale, uint32_t ulps) {
+  return geo_num_near_zero(geo_num_sub(a, b), scale, ulps);
 }
 
 int geo_num_less(const BcdWork& x, const BcdWork& y) { return (compare(x, y) & kNumCmpLess) ? 1 : 0; }

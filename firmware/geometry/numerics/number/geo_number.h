@@ -19,6 +19,7 @@
 #include <cstdint>
 
 #include "firmware/number/kernel/bcd_records.h"
+#include "firmware/number/tolerance/num_tolerance.h"
 
 // ---- kinds and the values this layer writes -----------------------------------
 // Every 12 bytes fall into exactly one kind, tested in this order: tag 0 is
@@ -62,7 +63,14 @@ int geo_num_add_to(BcdWork& a, const BcdWork& b);
 // Finite below zero, or minus infinity.
 int geo_num_is_negative(const BcdWork& x);
 // |x| < 1E-10 for a finite x; an infinity, undefined or error is never zero.
+// The plane's own zero, fixed: what shows as 0 and what the equation texts
+// leave out. A test that scales with the figure takes the next two.
 int geo_num_is_zero(const BcdWork& x);
+// The number library's zero and equality rule (num_near_zero, num_close):
+// x within ulps units of the fifteenth digit of scale, the size of the
+// numbers x came from; an infinity, undefined or error is never zero.
+int geo_num_near_zero(const BcdWork& x, const BcdWork& scale, uint32_t ulps);
+int geo_num_close(const BcdWork& a, const BcdWork& b, const BcdWork& scale, uint32_t ulps);
 // False whenever the two have no order (error, undefined, or two infinities
 // of one sign).
 int geo_num_less(const BcdWork& x, const BcdWork& y);

@@ -14,6 +14,7 @@ int32_t geo_selection_error_pos = 0;
 
 namespace {
 // 1E-5: tag 0, digits 1, exponent -5.
+// fixed: a relation test shows "Yes" or "No" by it
 constexpr BcdWork kTolerance = {{0x01, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x95, 0x09}};
 }  // namespace
 

@@ -20,6 +20,7 @@ namespace {
 constexpr int32_t kTermLimit = 4000;
 
 struct Consts {
+  // fixed: the smallest p accepted; below it the distributions answer Ma ERROR
   BcdWork zero{}, half = num("0.5"), one = num("1"), smallest_p = num("1E-15"), largest_n = num("1E97");
 };
 const Consts& consts() {

@@ -7,6 +7,7 @@
 #include "firmware/statcalc/dist/dist_normal.h"
 #include "firmware/statcalc/dist/normal/normal_consts.h"
 #include "firmware/statcalc/dist/normal/normal_fine.h"
+#include "firmware/statcalc/dist/special/fine_ops.h"
 
 namespace {
 
@@ -56,12 +57,7 @@ bool newton_step(BcdExt* x, const BcdExt& goal, int kind) {
   bcd_exp(&slope);
   bcd_mul(&slope, &slope_factor);
   bcd_div(&f, &slope);
-  BcdExt limit = *x;
-  if (bcd_sign_ext(&limit) == 2) bcd_negate(&limit.bytes[12]);
-  bcd_scale10_ext(&limit, -16);
-  BcdExt size = f;
-  if (bcd_sign_ext(&size) == 2) bcd_negate(&size.bytes[12]);
-  const bool settled = bcd_compare_ext(&size, &limit) == 2;
+  const bool settled = fine::negligible(f, *x, 16);
   if (kind == 0) {
     bcd_sub(x, &f);
   } else {

@@ -19,6 +19,7 @@ namespace {
 constexpr int32_t kTermLimit = 15000;
 
 struct Consts {
+  // fixed: the smallest Area accepted; below it InvPoissonCD answers Ma ERROR
   BcdWork zero{}, half = num("0.5"), one = num("1"), ninety = num("90"), e10 = num("1E10"), smallest = num("1E-15"),
                   first_mid = num("500000"), max = num("9.99E99");
 };

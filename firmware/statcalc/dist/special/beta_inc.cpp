@@ -18,6 +18,7 @@ bool unit(const BcdWork& v, const BcdWork& zero, const BcdWork& one) {
 
 uint16_t dist_beta_inc(const BcdWork* q, BcdWork* lower, const BcdWork* a, const BcdWork* b, const BcdWork* x,
                        BcdWork* upper) {
+  // fixed: x + q may miss 1 by this much before the answer is Ma ERROR
   static const struct Consts { BcdWork zero{}, one = num("1"), consistency = num("1.5E-13"); } k;
   auto fail = [&](uint16_t code) { return num_work_set_error(lower, code); };
   if (!greater(*a, k.zero) || !greater(*b, k.zero)) return fail(ERR_OUT_OF_DOMAIN);

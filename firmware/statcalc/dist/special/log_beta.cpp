@@ -6,6 +6,7 @@ using namespace special;
 
 uint16_t dist_log_beta_half(const BcdWork* a, BcdWork* out) {
   static const struct Consts {
+    // fixed: below it 2a is too small for the series: ln B(a, 1/2) is -ln a
     BcdWork tiny = num("1E-15"), thirty = num("30"), half = num("0.5"), two = num("2"),
             ln_root_pi = num("0.5723649429247"), c4340 = num("-4340"), c765 = num("765"), c252 = num("252"),
             c210 = num("210"), c1260 = num("1260"), c2520 = num("2520"), c5040 = num("-5040");

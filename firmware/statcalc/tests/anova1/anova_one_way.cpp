@@ -143,8 +143,8 @@ uint16_t one_way(AnovaOneWayRecord* r, const TestList& factor, const TestList& d
   if (uint16_t e = test_fine::rounded(s.ss_error, &ss_e)) return e;
   const R ms_a = div(ss_a, df_a), ms_e = div(ss_e, df_e);
   R f, p;
-  if (holds(ms_a, kRelEqual, R{})) {
-    if (holds(ms_e, kRelEqual, R{})) return ERR_NOT_ENOUGH_ELEMENTS;
+  if (is_zero(ms_a)) {
+    if (is_zero(ms_e)) return ERR_NOT_ENOUGH_ELEMENTS;
     f = R{}, p = one();
   } else if (holds(one(), kRelGreater, ms_e) && holds(mul(ms_e, top()), kRelLess, ms_a)) {
     f = top(), p = R{};

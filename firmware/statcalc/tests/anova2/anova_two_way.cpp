@@ -15,7 +15,6 @@ using namespace test_real;
 
 namespace {
 
-constexpr uint16_t kRelEqual = 5;
 constexpr uint8_t kAnswerMatrix = 0;
 constexpr int32_t kLevelA = 103, kLevelB = 104;
 
@@ -129,9 +128,9 @@ void anova_effect_codes(uint32_t a, int8_t* row, uint32_t i, uint32_t j, uint32_
 }
 
 void anova_row_f_p(const R& ms, const R& df, const R& mse, const R& dfe, R* f, R* p) {
-  if (holds(ms, kRelEqual, R{})) {
+  if (is_zero(ms)) {
     *f = R{};
-    if (holds(mse, kRelEqual, R{}))
+    if (is_zero(mse))
       val_set_error(p->bytes, ERR_MATH);
     else
       *p = one();

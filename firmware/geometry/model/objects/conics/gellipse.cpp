@@ -99,9 +99,8 @@ bool same_to_rounding(const GeoConicShape& a, const GeoConicShape& b) {
   const BcdWork* vb[6] = {&b.p0.x, &b.p0.y, &b.p1.x, &b.p1.y, &b.p2.x, &b.p2.y};
   BcdWork size = kGeoOne;
   for (const BcdWork* v : va) size = geo_num_max(size, geo_num_abs(*v));
-  const BcdWork tolerance = geo_num_mul(size, geo_num_div(kGeoZeroTolerance, geo_num_from_int(100)));
   for (int i = 0; i < 6; ++i)
-    if (geo_num_less(tolerance, geo_num_abs(geo_num_sub(*va[i], *vb[i])))) return false;
+    if (!geo_num_close(*va[i], *vb[i], size, num_digits_ulps(12))) return false;
   return true;
 }
 }  // namespace

@@ -1,0 +1,92 @@
+#!/usr/bin/env python3
+"""The tolerance check refuses what it should: each fixture source, alone
+or put in place of a tree's source, gives the faults it names (each naming
+the rule's home), and nothing else.
+
+usage: tolerance_fixtures.py ROOT"""
+import os
+import sys
+
+ROOT = os.path.abspath(sys.argv[1])
+sys.path.insert(0, os.path.join(ROOT, "tools", "registry"))
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import tolerance_check  # noqa: E402
+from regcheck_fixtures import changed  # noqa: E402
+
+GEO_ROUTINE = "firmware/geometry/numerics/kernel/geo_circles.cpp"
+STAT_ROUTINE = "firmware/statcalc/regress/polynomial.cpp"
+
+
+def one(rel, text):
+    return {rel: text}
+
+
+# (what, {path: text}, the lines refused: [(path:line, spelling)])
+CASES = [
+    ("a constant added to a geometry routine",
+     changed(GEO_ROUTINE, "namespace {\n", "namespace {\nconst BcdWork kTiny = geo_num_from_text(\"1E-10\");\n"),
+     [(GEO_ROUTINE, "1E-10")]),
+    ("a fixed test put into a statistics routine",
+     changed(STAT_ROUTINE, "reg::is_zero(sub(max_x, min_x))",
+             "reg::holds(reg::fn(reg::kFnAbs, sub(max_x, min_x)), reg::kRelLt, reg::parse(\"1E-10\"))"),
+     [(STAT_ROUTINE, "1E-10")]),
+    ("the spellings of C++", one("firmware/graph/spell.cpp",
+                                 "double a = 1e-12;\nfloat b = 5E-15f;\nlong double c = 1.5e-9L;\n"
+                                 "double d = 0.00001;\ndouble e = 0.000'001;\ndouble f = 0x1p-40;\n"
+                                 "double g = 10E-11;\ndouble h = .5e-7;\n"),
+     [("firmware/graph/spell.cpp:%d" % n, s) for n, s in
+      [(1, "1e-12"), (2, "5E-15f"), (3, "1.5e-9L"), (4, "0.00001"), (5, "0.000'001"), (6, "0x1p-40"),
+       (7, "10E-11"), (8, ".5e-7")]]),
+    ("a record of bytes and a negative text", one("firmware/geometry/rec.cpp",
+                                                  "constexpr BcdWork kT = {{0x01, 0x00, 0x00, 0x00, 0x00, 0x00, "
+                                                  "0x00, 0x00, 0x00, 0x00, 0x90, 0x09}};\n"
+                                                  "const char* kStarts[] = {\"0\", \"-1E-7\"};\n"),
+     [("firmware/geometry/rec.cpp:1", "record 1E-10"), ("firmware/geometry/rec.cpp:2", "1E-7")]),
+    ("powers of ten made by calls", one("firmware/calc/pow.cpp",
+                                        "BcdReal t = calc_pow10(-10);\nnum_scale10(&one, -12, &r);\n"
+                                        "CalcValue v = mat_tiny(static_cast<int16_t>(-8));\n"),
+     [("firmware/calc/pow.cpp:1", "calc_pow10"), ("firmware/calc/pow.cpp:2", "num_scale10"),
+      ("firmware/calc/pow.cpp:3", "mat_tiny")]),
+    ("a mark without its reason, a mark on another line", one("firmware/finance/mark.cpp",
+                                                              "BcdReal a = fina_const(\"1E-9\");  // fixed:\n"
+                                                              "int x = 0;  // fixed: the shown rate's last digit\n"
+                                                              "BcdReal b = fina_const(\"1E-9\");\n"
+                                                              "// fixed: the shown rate's last digit\n\n"
+                                                              "BcdReal c = fina_const(\"1E-9\");\n"),
+     [("firmware/finance/mark.cpp:1", "1E-9"), ("firmware/finance/mark.cpp:3", "1E-9"),
+      ("firmware/finance/mark.cpp:6", "1E-9")]),
+    ("what is no tolerance or says why it is fixed", one("firmware/statcalc/fine.cpp",
+                                                         "// zero below 1E-10, as comments say\n"
+                                                         "const char* kCoefficients[] = {\"6.936233982E-13\", "
+                                                         "\"3.23846264338328E-15\"};\n"
+                                                         "double a = 1E-4, b = 1E-20, c = 1E-50, d = 1E10;\n"
+                                                         "BcdReal e = num_real_from_text(\"1E-12\");  "
+                                                         "// fixed: the shown result's rounding\n"
+                                                         "BcdReal f = calc_pow10(-3), g = calc_pow10(-40);\n"
+                                                         "  // fixed: the shown result's rounding\n"
+                                                         "  BcdReal j = calc_pow10(-10);\n"
+                                                         "int h = 10 - 5;  /* 1E-10 */ const char* i = \"Exp-10\";\n"),
+     []),
+    ("the rule's own module", one("firmware/number/tolerance/own.cpp", "BcdReal t = num_real_from_text(\"1E-10\");\n"),
+     []),
+]
+
+
+def main():
+    failed = 0
+    for what, sources, expected in CASES:
+        got = tolerance_check.check(sources)
+        wrong = [text for _, text in got if tolerance_check.RULE not in text]
+        missing = [e for e in expected if not any(w.startswith(e[0]) and e[1] in text for w, text in got)]
+        extra = [(w, text) for w, text in got if not any(w.startswith(e[0]) and e[1] in text for e in expected)]
+        if missing or extra or wrong:
+            failed += 1
+            print("FAIL %s: missing %s, extra %s, without the rule's home %s" % (what, missing, extra, wrong))
+        else:
+            print("ok   %s" % what)
+    print("tolerance fixtures: %d of %d failed" % (failed, len(CASES)))
+    return 1 if failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,173 @@
+"""The move sweep's list of roads, taken from the code: every function of
+firmware/ that calls a store or a loader of the clipboard, of the function
+memories or of the graph memories, or the function list's copy, must have a
+row in the sweep's caller table (tests/sweep/move_callers.cpp) naming the
+road that walks it or why none does. A row whose function calls none any
+more is stale. The sweep program itself fails a row whose road never ran.
+
+The stores and loaders: everything the clipboard's two headers declare, any
+function a firmware header declares by the stores' names (var_clip_*,
+var_fmem_*, var_gmem_*, *paste_clip*), and COPY_STORES. A use inside one of
+them is theirs, not a caller's; the probe's calls (tools/) are the tests'
+own hands and no user's road.
+
+A caller is the outermost function whose body uses the name (a lambda's
+use is its function's); a name two files' callers share is written
+"path:function" (path under firmware/), a use outside any function by its
+path.
+
+usage: move_callers.py ROOT [--list]   (--list prints every caller and its row)
+"""
+import glob
+import os
+import re
+import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools", "registry"))
+from cscan import strip_code  # noqa: E402
+from wrappers import definitions  # noqa: E402
+
+# Headers every declaration of which is a store or a loader.
+STORE_HEADERS = ["firmware/storage/stored_items/clipboard.h", "firmware/expr/clipboard/clip_load.h"]
+# Their kin anywhere in firmware/, by name.
+KIN_NAMES = re.compile(r"var_(?:clip|fmem|gmem)_\w+|\w*paste_clip\w*")
+# Stores that copy a calculator text by another name.
+COPY_STORES = {"sgraph_regression_to_function"}
+TABLE = "tests/sweep/move_callers.cpp"
+SOURCE_ENDINGS = (".cpp", ".h", ".c", ".hpp", ".inc")
+
+_DECLARED_FUNCTION = re.compile(r"\b([A-Za-z_]\w*)\s*\([^;{}]*\)\s*(?:const\s*)?;")
+_DECLARED_VARIABLE = re.compile(r"\bextern\b[^;(]*?\b([A-Za-z_]\w*)\s*(?:\[[^\]]*\])?\s*;")
+# A row: {"caller", "road", "why"}, each part one or more string literals.
+_LITERALS = r'((?:"(?:\\.|[^"\\])*"\s*)+)'
+_ROW = re.compile(r"\{\s*" + _LITERALS + r",\s*" + _LITERALS + r",\s*" + _LITERALS + r"\}")
+
+
+def declared(text):
+    """The functions and extern variables a header (comments blanked) declares."""
+    return set(_DECLARED_FUNCTION.findall(text)) | set(_DECLARED_VARIABLE.findall(text))
+
+
+def read_sources(root):
+    """{path under root: text with comments and literals blanked} of firmware/."""
+    sources = {}
+    for path in sorted(glob.glob(os.path.join(root, "firmware", "**", "*"), recursive=True)):
+        if path.endswith(SOURCE_ENDINGS) and os.path.isfile(path):
+            with open(path, encoding="utf-8", errors="replace") as f:
+                sources[os.path.relpath(path, root)] = strip_code(f.read())
+    return sources
+
+
+def stores(sources):
+    """The names of the stores and loaders."""
+    names = set(COPY_STORES)
+    for header in STORE_HEADERS:
+        names |= declared(sources.get(header, ""))
+    for path, text in sources.items():
+        if path.endswith((".h", ".hpp")):
+            names |= {n for n in declared(text) if KIN_NAMES.fullmatch(n)}
+    return names
+
+
+def _is_declaration(text, start, end):
+    """Whether the name at text[start:end], outside every body, is declared
+    or defined there (a type before it) rather than used."""
+    after = text[end:end + 40].lstrip()
+    before = text[max(0, start - 80):start]
+    return bool(re.search(r"(?:\b[\w:>]+|[*&])\s*$", before)) and after[:1] in "([;=" and \
+        not re.search(r"\b(?:return|case|else|do|throw)\s*$", before)
+
+
+def uses(sources, names):
+    """{(path, caller or None): sorted [(line, name)]} of every use of the
+    names outside their own bodies."""
+    pattern = re.compile(r"\b(%s)\b" % "|".join(sorted(names, key=len, reverse=True)))
+    found = {}
+    for path, text in sources.items():
+        if not path.startswith("firmware/"):
+            continue  # the probe's and the tests' own hands
+        hits = list(pattern.finditer(text))
+        if not hits:
+            continue
+        defs = definitions(text, every=True)
+        for m in hits:
+            holding = [d for d in defs if d.start < m.start() < d.end]
+            if any(d.name in names for d in holding):
+                continue  # a store's own body
+            if not holding and _is_declaration(text, m.start(), m.end()):
+                continue
+            outer = min(holding, key=lambda d: d.start).name if holding else None
+            found.setdefault((path, outer), []).append((text.count("\n", 0, m.start()) + 1, m.group(1)))
+    return found
+
+
+def caller_keys(found):
+    """{row key: (path, caller, uses)}: a caller by its name, by
+    "path:function" where two files' callers share it, by its path where
+    the use stands outside any function."""
+    files = {}
+    for path, caller in found:
+        files.setdefault(caller, set()).add(path)
+    keys = {}
+    for (path, caller), hits in found.items():
+        under = os.path.relpath(path, "firmware")
+        key = under if caller is None else caller if len(files[caller]) == 1 else "%s:%s" % (under, caller)
+        keys[key] = (path, caller, sorted(set(hits)))
+    return keys
+
+
+def _literal(text):
+    return "".join(re.findall(r'"((?:\\.|[^"\\])*)"', text))
+
+
+def strip_comments(text):
+    """The text without its // and /* */ comments, literals kept."""
+    return re.sub(r'//[^\n]*|/\*.*?\*/|("(?:\\.|[^"\\\n])*")', lambda m: m.group(1) or "", text, flags=re.S)
+
+
+def read_rows(text):
+    """[(caller, road, why)] of the table's rows."""
+    return [(_literal(a), _literal(b), _literal(c)) for a, b, c in _ROW.findall(text)]
+
+
+def check(sources, rows):
+    """The faults: a caller without a row, a row without a road or a
+    reason, a row given twice, a row whose caller calls nothing any more."""
+    keys = caller_keys(uses(sources, stores(sources)))
+    faults, seen = [], set()
+    for caller, road, why in rows:
+        if caller in seen:
+            faults.append("move sweep: caller %s has two rows" % caller)
+        seen.add(caller)
+        if not road and not why:
+            faults.append("move sweep: caller %s has a row with neither a road nor a reason" % caller)
+        if caller not in keys:
+            faults.append("move sweep: row %s names no caller of a store or loader (stale)" % caller)
+    for key, (path, _, hits) in sorted(keys.items()):
+        if key not in seen:
+            line, name = hits[0]
+            faults.append("move sweep: %s:%d: %s calls %s with neither a road nor a reason in %s"
+                          % (path, line, key, name, TABLE))
+    return faults, keys
+
+
+def main(argv):
+    if len(argv) < 2:
+        print(__doc__)
+        return 2
+    root = argv[1]
+    with open(os.path.join(root, TABLE), encoding="utf-8") as f:
+        rows = read_rows(strip_comments(f.read()))
+    faults, keys = check(read_sources(root), rows)
+    if "--list" in argv:
+        table = {caller: road or "not walked: " + why for caller, road, why in rows}
+        for key, (path, _, hits) in sorted(keys.items()):
+            print("%s (%s: %s): %s" % (key, path, ", ".join(sorted({n for _, n in hits})), table.get(key, "-")))
+    for fault in faults:
+        print(fault)
+    print("move sweep callers: %d callers, %d rows, %d faults" % (len(keys), len(rows), len(faults)))
+    return 1 if faults else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))

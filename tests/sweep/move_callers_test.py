@@ -1,0 +1,76 @@
+"""The move sweep's caller check on small source trees: what it must refuse
+(a caller without a row, a row without a road or a reason, a stale row),
+what it must find (a store's kin declared by name anywhere, a lambda's use
+as its function's, a name two files share written with its path) and what
+it must leave alone (a store's own body, declarations, the probe)."""
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import move_callers  # noqa: E402
+from cscan import strip_code  # noqa: E402
+
+CLIPBOARD_H = """
+int var_clip_store(const char* text, uint32_t n, uint8_t kind);
+extern char g_paste_buffer[kPasteBufferSize];
+"""
+STORES = {
+    "firmware/storage/stored_items/clipboard.h": CLIPBOARD_H,
+    "firmware/storage/stored_items/clipboard.cpp": """
+char g_paste_buffer[256];
+int var_clip_store(const char* text, uint32_t n, uint8_t kind) { g_paste_buffer[0] = 0; return 0; }
+""",
+    "firmware/expr/clipboard/clip_load.h": "const char* var_clip_load();\n",
+}
+failures = []
+
+
+def faults_of(sources, rows):
+    tree = dict(STORES)
+    tree.update(sources)
+    return move_callers.check({path: strip_code(text) for path, text in tree.items()}, rows)
+
+
+def expect(what, sources, rows, wanted):
+    """`wanted`: the words each fault must hold, in order; none for a pass."""
+    faults, keys = faults_of(sources, rows)
+    if len(faults) != len(wanted) or any(not all(w in f for w in words) for f, words in zip(faults, wanted)):
+        failures.append("%s: %s (callers %s)" % (what, faults, sorted(keys)))
+
+
+COPY = {"firmware/app/copy.cpp": "void copy_line(const char* t) {\n  var_clip_store(t, 3, 1);\n}\n"}
+expect("a walked caller", COPY, [("copy_line", "line COPY", "")], [])
+expect("a caller with a reason", COPY, [("copy_line", "", "moves nothing")], [])
+expect("a new caller without a row", COPY, [], [["firmware/app/copy.cpp:2", "copy_line", "var_clip_store"]])
+expect("a row with neither", COPY, [("copy_line", "", "")], [["copy_line", "neither"]])
+expect("a stale row", {}, [("copy_line", "line COPY", "")], [["copy_line", "stale"]])
+expect("a row given twice", COPY, [("copy_line", "a", ""), ("copy_line", "b", "")], [["copy_line", "two rows"]])
+# A store of the kin's names declared in any header joins; its own body
+# and its declaration are no callers.
+expect("a new store by name", {
+    "firmware/graph/gmem.h": "int var_gmem_recall(uint32_t n);\n",
+    "firmware/graph/gmem.cpp": "int var_gmem_recall(uint32_t n) { return var_clip_store(0, 0, 1); }\n",
+    "firmware/graph/menu.cpp": "namespace {\nint pick() {\n  auto go = [] { return var_gmem_recall(1); };\n"
+                               "  return go();\n}\n}  // namespace\n",
+}, [], [["menu.cpp:3", "pick", "var_gmem_recall"]])
+# The paste buffer is a loader's: a reader of it is a caller.
+expect("the paste buffer read", {
+    "firmware/prog/search.cpp": "void put_name(char* line) {\n  line[0] = g_paste_buffer[0];\n}\n",
+}, [], [["put_name", "g_paste_buffer"]])
+# Two files' callers of one name are told apart by their paths.
+expect("one name in two files", {
+    "firmware/a/keys.cpp": "static int paste() { return var_clip_load() != 0; }\n",
+    "firmware/b/keys.cpp": "static int paste() { return var_clip_load() != 0; }\n",
+}, [("a/keys.cpp:paste", "a PASTE", "")], [["b/keys.cpp:paste"]])
+# The probe's calls are no user's road.
+expect("the probe", {"tools/probe/calls.cpp": "void f() { var_clip_store(0, 0, 1); }\n"}, [], [])
+# The table's rows as the sweep writes them, literals joined.
+rows = move_callers.read_rows(move_callers.strip_comments(
+    '{"a", "", "one "\n "reason"},  // {"b", "x", ""}\n{"c", "road", ""},'))
+if rows != [("a", "", "one reason"), ("c", "road", "")]:
+    failures.append("rows read: %s" % rows)
+
+if failures:
+    print("\n".join(failures))
+    sys.exit(1)
+print("move sweep caller check: fixtures refused and passed as they should")

@@ -1,0 +1,180 @@
+#!/usr/bin/env python3
+"""Every tolerance of the calculations lives in the number library: a
+result compared with zero, or with another result, goes through
+num_near_zero or num_close (firmware/number/tolerance/num_tolerance.h),
+which measure it against the size of the operands it came from. A fixed
+constant picked by one routine is right at one scale and wrong at another:
+1E-10 calls a difference of values of 1E-6 zero and keeps two values of 1E6
+apart that differ in their last digit.
+
+A literal tolerance outside firmware/number/ is refused unless its line
+says why the constant is fixed: `// fixed: <why>` (a file format, a shown
+result, a threshold the behaviour itself defines), at the line's end or as
+a comment line of its own just above it. A literal tolerance is a
+number from 1E-19 to 1E-5 in magnitude written with at most three
+significant digits (1E-10, 1.5E-13, 0.000001, 5e-15f, 0x1p-40): in the
+code, in a string the code reads as a number ("1E-12"), or as the twelve
+bytes of a working-form or stored record ({{0x01, 0x00, ..., 0x90, 0x09}}),
+or a power of ten made by a call with the exponent (calc_pow10(-10),
+num_scale10(&one, -12, &r): a call whose name says pow10, scale10 or tiny
+given an exponent from -19 to -5).
+Longer numbers are coefficients and digits of constants, not tolerances;
+comments are not read.
+
+usage: tolerance_check.py ROOT"""
+import glob
+import os
+import re
+import sys
+from decimal import Decimal, InvalidOperation
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from cscan import split_args  # noqa: E402
+
+RULE = "num_near_zero/num_close (firmware/number/tolerance/num_tolerance.h)"
+EXTENSIONS = (".c", ".cpp", ".h", ".hpp", ".inc", ".def")
+# Where the rule lives: its own constants are the rule.
+OWNER = "firmware/number/"
+SMALLEST, LARGEST = -19, -5     # decimal exponents of the leading digit
+MOST_DIGITS = 3                 # a tolerance is a round number
+MARK = re.compile(r"//\s*fixed:\s*\S.{2,}")
+MARK_ABOVE = re.compile(r"^\s*//\s*fixed:\s*\S.{2,}")
+
+_COMMENTS = re.compile(r"""//[^\n]*|/\*.*?\*/|("(?:\\.|[^"\\\n])*"|(?<![\w])'(?:\\.|[^'\\\n])*')""", re.S)
+# A decimal number: digits, a point, an exponent; separators and suffixes
+# as C++ writes them. Hex floats apart.
+_DECIMAL = re.compile(r"(?<![\w.'])(\d[\d']*\.?[\d']*|\.\d[\d']*)([eE][-+]?\d+)?[fFlL]?(?![\w.])")
+_HEX_FLOAT = re.compile(r"(?<![\w.])0[xX]([0-9A-Fa-f']*)\.?([0-9A-Fa-f']*)[pP]([-+]?\d+)[fFlL]?(?![\w.])")
+# A maker of a power of ten and its exponent argument.
+_POWER_CALL = re.compile(r"\b(\w*(?:pow10|scale10|tiny)\w*)\s*\(")
+_EXPONENT = re.compile(r"\s*(?:static_cast<\w+>\s*\(\s*)?-\s*(\d+)\s*\)?\s*")
+_BYTE = r"\s*(0[xX][0-9A-Fa-f]{1,2}|\d{1,3})\s*"
+_RECORD = re.compile(r"\{\s*\{" + ",".join([_BYTE] * 12) + r"\}\s*\}|(?<!\{)\{" + ",".join([_BYTE] * 12) + r"\}")
+
+
+def blank_comments(text):
+    """The text with its comments blanked (line breaks kept); literals stay."""
+    def blank(m):
+        return m.group(0) if m.group(1) else re.sub(r"[^\n]", " ", m.group(0))
+    return _COMMENTS.sub(blank, text)
+
+
+def is_tolerance(value):
+    """Whether a Decimal is a round number of 1E-19 .. 1E-5 in magnitude."""
+    if value == 0:
+        return False
+    value = abs(value).normalize()
+    digits = len(value.as_tuple().digits)
+    lead = value.adjusted()
+    return SMALLEST <= lead <= LARGEST and digits <= MOST_DIGITS
+
+
+def _decimal(mantissa, exponent):
+    try:
+        return Decimal(mantissa.replace("'", "") + (exponent or ""))
+    except InvalidOperation:
+        return None
+
+
+def _hex_float(whole, fraction, power):
+    whole, fraction = whole.replace("'", ""), fraction.replace("'", "")
+    if not whole and not fraction:
+        return None
+    digits = int((whole or "0") + fraction, 16)
+    value = Decimal(digits) * Decimal(2) ** (int(power) - 4 * len(fraction))
+    # A binary fraction has long decimals: round to the digits it stands for.
+    return Decimal(format(value, ".3g")) if value else None
+
+
+def record_value(numbers):
+    """The value of 12 record bytes (digits with the tag nibble 0, the
+    exponent word BCD(e + 1000) low byte first, 0x5000 more when negative),
+    or None when they are no finite record."""
+    if numbers[0] >> 4 != 0 or any(n > 255 for n in numbers):
+        return None
+    nibbles = []
+    for n in numbers[:10]:
+        nibbles += [n >> 4, n & 15]
+    digits = nibbles[1:]
+    if any(d > 9 for d in digits) or not any(digits):
+        return None
+    word = numbers[10] | numbers[11] << 8
+    negative = word >= 0x5000 and word < 0xA000
+    text = "%04x" % (word - 0x5000 if negative else word)
+    if not text.isdigit():
+        return None
+    exponent = int(text) - 1000
+    mantissa = Decimal("%d.%s" % (digits[0], "".join(map(str, digits[1:]))))
+    return (-mantissa if negative else mantissa).scaleb(exponent)
+
+
+def literals(text):
+    """(line, spelling, value) of every literal tolerance in a source."""
+    code = blank_comments(text)
+    found = []
+    for m in _DECIMAL.finditer(code):
+        if not (m.group(2) or "." in m.group(1)):
+            continue  # an integer
+        value = _decimal(m.group(1), m.group(2))
+        if value is not None and is_tolerance(value):
+            found.append((m.start(), m.group(0), value))
+    for m in _HEX_FLOAT.finditer(code):
+        value = _hex_float(*m.groups())
+        if value is not None and is_tolerance(value):
+            found.append((m.start(), m.group(0), value))
+    for m in _RECORD.finditer(code):
+        numbers = [int(g, 0) for g in m.groups() if g is not None]
+        value = record_value(numbers)
+        if value is not None and is_tolerance(value):
+            found.append((m.start(), "record %s" % format(value.normalize(), "E"), value))
+    for m in _POWER_CALL.finditer(code):
+        got = split_args(code, m.end() - 1)
+        for _, arg in got[0] if got else []:
+            e = _EXPONENT.fullmatch(arg)
+            if e and -SMALLEST >= int(e.group(1)) >= -LARGEST:
+                found.append((m.start(), "%s(..%s..)" % (m.group(1), arg.strip()), Decimal(1).scaleb(-int(e.group(1)))))
+    return [(code.count("\n", 0, at) + 1, spelling, value) for at, spelling, value in sorted(found)]
+
+
+def faults(path, text):
+    """("path:line", why) of each unmarked literal tolerance of a source."""
+    lines = text.split("\n")
+    out = []
+    for line, spelling, _ in literals(text):
+        if not MARK.search(lines[line - 1]) and not (line > 1 and MARK_ABOVE.match(lines[line - 2])):
+            out.append(("%s:%d" % (path, line),
+                        "literal tolerance %s without `// fixed: <why>`: zero and equality under a tolerance go "
+                        "through %s" % (spelling, RULE)))
+    return out
+
+
+def sources(root):
+    """{path under ROOT: text} of the firmware's sources."""
+    out = {}
+    for path in sorted(glob.glob(os.path.join(root, "firmware", "**", "*"), recursive=True)):
+        rel = os.path.relpath(path, root).replace(os.sep, "/")
+        if rel.endswith(EXTENSIONS) and os.path.isfile(path):
+            with open(path, encoding="utf-8", errors="replace") as f:
+                out[rel] = f.read()
+    return out
+
+
+def check(tree):
+    """Every fault of a {path: text} tree (the rule's own module aside)."""
+    return [fault for path, text in sorted(tree.items()) if not path.startswith(OWNER)
+            for fault in faults(path, text)]
+
+
+def main():
+    if len(sys.argv) != 2:
+        sys.stderr.write(__doc__ + "\n")
+        return 2
+    found = check(sources(sys.argv[1]))
+    for where, text in found:
+        print("%s: %s" % (where, text))
+    print("tolerance check: %d fault(s)" % len(found))
+    return 1 if found else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
