@@ -135,6 +135,11 @@ NOT_REACHED = {
 # (KNOWN_SETTINGS). The function-key lock is compared through STATE_NEXT,
 # the function-key bar given back by leaving the outer.
 
+# The work area: a scene draws no status bar of its own, so its line is
+# left to the screens that draw one.
+WORK_AREA = 24
+
+
 # The test menu keeps the screen below in 3-bit colour codes (the top bit
 # of red, green and blue) and gives those back: where the outer's next key
 # does not draw a tinted spot again, the screen differs from the run
@@ -180,11 +185,6 @@ def compare_screens(shot, other, first, tinted):
     if a == b:
         return None
     return "tints" if colour_codes(a) == colour_codes(b) else "differs"
-
-
-# The work area: a scene draws no status bar of its own, so its line is
-# left to the screens that draw one.
-WORK_AREA = 24
 
 
 def colour_codes(area):

@@ -12,7 +12,7 @@ What the sweep knows of a screen it opens (a trace line it draws at each
 key, the keys that leave it and move it) is in SCREENS; a screen the lists
 find and SCREENS does not name joins with defaults (left by EXIT once per
 screen it was opened through, moved by DOWN when that moves it, known by
-the first line its opening draws). A line of SCREENS that no list finds
+the first line its opening draws that the screen below never drew). A line of SCREENS that no list finds
 stays only with its reason (TABLE_ONLY); a hook that opens no screen on
 its own key names its reason (HOOKS_LEFT); anything else fails the sweep.
 """
