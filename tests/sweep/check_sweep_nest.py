@@ -1,12 +1,14 @@
 #!/usr/bin/env python3
 """A call inside a call gives the outer back: every shared screen that keys
-open (the test menu and its screens, Character Select, CATALOG, SETUP and
-its value prompt, V-Window) is opened and left over every screen
-`orvantis-probe scene` runs (and over the boxes and forms its keys reach),
-and over each other shared screen; the outer's next key (DOWN) then leaves
-the screen exactly as it does when the inner was never called, and the
-stored settings (main memory item by item and the SETUP record, as the
-keys leave them) as in that run.
+open (nest_screens reads them from the code's lists: the key reader's
+hooks, the test menu's and font menu's entries, with table lines for the
+rest) is opened and left over every screen `orvantis-probe scene` runs
+(and over the boxes and forms its keys reach), and over each other shared
+screen moved first by a key that changes its cursor, page or value. Then
+the outer's next key (DOWN) leaves the screen exactly as it does when the
+inner was never called, and so does leaving the outer (its screen and the
+screen under it); in both the stored settings (main memory item by item
+and the SETUP record, as the keys leave them) are as in that run.
 
 A pair is a road when keys reach it: the scene still runs after its walk
 (a scene that returned waits only in its own idle loop), the outer shared
@@ -17,10 +19,11 @@ list of `orvantis-probe help scene` and the showing sweep's table, so a new
 scene joins.
 
 usage: check_sweep_nest.py ORVANTIS-PROBE K/N|all [--sample] [--list]
-(K/N: every N-th outer screen from the K-th; --sample: the first roads
-of the part only, for the sanitized tree's slower starts; --list: print
-each road walked)
+(K/N: the K-th of N parts of the outer screens, dealt to hold about as
+many pairs each; --sample: the first roads of the part only, for the
+sanitized tree's slower starts; --list: print each road walked)
 """
+import functools
 import os
 import re
 import shutil
@@ -32,36 +35,24 @@ from concurrent.futures import ThreadPoolExecutor
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 from sweep_common import make_image, make_storage, run, state_changes, summary  # noqa: E402
-from orvcheck import png_rgb_rows  # noqa: E402
+from nest_screens import SCREENS as LINES, shared_screens  # noqa: E402
+from orvcheck import png_rgb_rows, pngfile  # noqa: E402
 import check_sweep_show as show  # noqa: E402
 
 PROBE, WHICH = sys.argv[1], sys.argv[2]
 SAMPLE = 6 if "--sample" in sys.argv[3:] else None
 LIST = "--list" in sys.argv[3:]
 
-# Shared screen: (keys that open it, keys that leave it back to where it
-# opened, a pattern of a trace line it draws at opening and again at each
-# key it takes). Screens reached through others (the test menu's screens,
-# Character Select from Font Comparison's CHAR, a CATALOG opened over Font
-# Comparison and moved to another list) are left back to the first.
-INNERS = {
-    "testmenu": ("TEST", "EXIT", r'"----- TEST MODE -----"'),
-    "varmgr": ("TEST 1", "EXIT EXIT", r'"Folder     Size   val"'),
-    "fontmenu": ("TEST 2", "EXIT EXIT", r'"\[2\]:Mini Chara Code"'),
-    "fontcmp": ("TEST 2 7", "EXIT EXIT EXIT", r'" < Font Comparison > "'),
-    "charsel": ("TEST 2 7 F6", "EXIT EXIT EXIT EXIT", r'large "Character Select"'),
-    "stack": ("TEST 5", "EXIT EXIT", r'"\[STACK/HEAP REMAIN\]"'),
-    "filltool": ("TEST 4", "EXIT EXIT", r'"\*MEM Unused:'),
-    "catalog": ("SHIFT 4", "EXIT", r'large "Catalog"'),
-    "catalog-list": ("TEST 2 7 SHIFT 4 F6 4", "AC EXIT EXIT EXIT", r'x=0 y=24 large "Graph"'),
-    "setup": ("SHIFT MENU", "EXIT", r'x=198 y=\d+ large ":"'),
-    "setup-prompt": ("SHIFT MENU DOWN DOWN DOWN DOWN F1", "EXIT EXIT", r'"    Fix\[0~9\]:"'),
-    "vwindow": ("SHIFT F3", "EXIT", r'large "Xmin  :"'),
-}
+# The shared screens: read from the code's lists by nest_screens, with
+# what the sweep knows of each (its SCREENS table).
+SCREENS, SCREEN_FAULTS = shared_screens()
+INNERS = {sc.name: sc for sc in SCREENS}
 NEXT = "DOWN"
 
 # The shared screens each inner is also opened over, in every outer state;
-# in the states of FULL_MATRIX every one that draws itself again on NEXT.
+# in the states of FULL_MATRIX every one that draws itself again on NEXT,
+# and each screen of the code's lists that SCREENS does not name (a new one
+# joins as an outer there by itself).
 OUTERS = ["testmenu", "varmgr", "catalog", "setup", "vwindow"]
 MATRIX_OUTERS = ["testmenu", "varmgr", "fontmenu", "charsel", "catalog", "setup", "vwindow"]
 # One screen run as system code and one run as an application: shared
@@ -78,6 +69,13 @@ KNOWN = {}
 MAY_CHANGE = {
     ("statform", "@STAT/STATap"): "the form writes its parameters as they stand (the running command's code "
     "among them) on every key it does not take, and the key a shared screen hands back is one",
+}
+
+# What may differ in the stored settings after an inner opened by a key
+# combination: (first key of its opening, item) -> the reason.
+MAY_CHANGE_BY_KEY = {
+    ("SHIFT", "SETUP 20"): "the SHIFT that opens the screen ends an ALPHA lock of the screen below by itself, "
+    "before the screen opens",
 }
 
 # Settings an inner screen changes and nobody has mended yet: (first key of
@@ -134,27 +132,59 @@ NOT_REACHED = {
 # Key state: the shared screens opened by SHIFT combinations end an ALPHA
 # lock by that SHIFT itself, and the test menu clears the shift state (CLIP
 # among them) as it opens; the shift state is compared with the SETUP record
-# (KNOWN_SETTINGS). The function-key lock is compared through STATE_NEXT.
+# (KNOWN_SETTINGS). The function-key lock is compared through STATE_NEXT,
+# the function-key bar given back by leaving the outer.
+
+# The work area: a scene draws no status bar of its own, so its line is
+# left to the screens that draw one.
+WORK_AREA = 24
 
 
-def work_area(shot):
-    """The screen below the status bar (rows 24 on): a scene draws no status
-    bar of its own, so its line is left to the screens that draw one."""
+# The test menu keeps the screen below in 3-bit colour codes (the top bit
+# of red, green and blue) and gives those back: where the outer's next key
+# does not draw a tinted spot again, the screen differs from the run
+# without the test menu in nothing 3-bit codes hold. Each such road is
+# printed as KNOWN with this reason; any other difference is a fault.
+TINTS = "the test menu keeps the screen below in 3-bit colour codes and gives those back (tints only)"
+
+
+@functools.lru_cache(maxsize=64)
+def pixels(shot, first):
+    """The pixel rows of a shot from FIRST on, () without one (a screen
+    without the inner is compared with many)."""
     if not os.path.exists(shot):
         return ()
-    return tuple(tuple(row) for row in png_rgb_rows(shot)[24:])
+    return tuple(tuple(row) for row in png_rgb_rows(shot)[first:])
 
 
-def same_work_area(shot, other, in_codes):
-    """Whether two shots show the same work area; in 3-bit colour codes
-    where the test menu kept the screen below (it saves its work area in
-    them). Equal files need no decoding."""
+def same_rows(shot, other, first):
+    """Whether two shots hold the same rows from FIRST on, told without
+    unfiltering the most of them: the probe's encoder picks each row's
+    filter from that row and the one above, so from FIRST on equal rows
+    are equal filtered bytes after row FIRST (and other filtered bytes are
+    other rows)."""
+    width, _, n, a = pngfile.decode_raw(shot)
+    b = pngfile.decode_raw(other)[3]
+    stride = 1 + width * n
+    if a[(first + 1) * stride:] != b[(first + 1) * stride:]:
+        return False
+    return pngfile.decode(shot, first + 1)[3][first] == pngfile.decode(other, first + 1)[3][first]
+
+
+def compare_screens(shot, other, first, tinted):
+    """None when two shots show the same rows from FIRST on; "tints" when
+    they differ only in what 3-bit codes do not hold and TINTED (the test
+    menu gave the screen back in one of the runs); otherwise "differs"."""
     if not os.path.exists(shot) or not os.path.exists(other):
-        return os.path.exists(shot) == os.path.exists(other)
-    if open(shot, "rb").read() == open(other, "rb").read():
-        return True
-    a, b = work_area(shot), work_area(other)
-    return colour_codes(a) == colour_codes(b) if in_codes else a == b
+        return None if os.path.exists(shot) == os.path.exists(other) else "differs"
+    if open(shot, "rb").read() == open(other, "rb").read() or same_rows(shot, other, first):
+        return None
+    if not tinted:
+        return "differs"
+    a, b = pixels(shot, first), pixels(other, first)
+    if a == b:
+        return None
+    return "tints" if colour_codes(a) == colour_codes(b) else "differs"
 
 
 def colour_codes(area):
@@ -163,8 +193,10 @@ def colour_codes(area):
     return tuple(tuple((r >> 7) * 4 + (g >> 7) * 2 + (b >> 7) for r, g, b in row) for row in area)
 
 
-def marks(pattern, trace):
-    return len(re.findall(pattern, trace))
+def drawn(before, after):
+    """The trace lines AFTER drew beyond BEFORE (None when AFTER does not
+    continue BEFORE)."""
+    return after[len(before):].splitlines() if after.startswith(before) else None
 
 
 def join(*keys):
@@ -176,6 +208,7 @@ class Nest:
         self.work = work
         self.roads = 0
         self.faults = 0
+        self.known = 0
         self.unreached = 0
         self.lock = threading.Lock()
         self.image = make_image(PROBE, work)
@@ -183,10 +216,11 @@ class Nest:
         make_storage(self.docs0)
         self.count = 0
         self.runs = {}
+        self.still = set()
 
     def screen(self, scene, args, keys):
-        """(exit status, shot, trace text, image written, output) of the
-        scene after KEYS; each run once."""
+        """(exit status, shot, trace text, image written, output, state) of
+        the scene after KEYS; each run once."""
         key = (scene, tuple(args), keys)
         with self.lock:
             if key not in self.runs:
@@ -228,108 +262,219 @@ class Nest:
         start, after = self.screen(scene, args, ""), self.screen(scene, args, keys)
         return after[4] != start[4] or (after[3] and not start[3])
 
-    def reached(self, scene, args, prefix, outer, inner):
-        """Whether keys reach INNER over OUTER (None: the scene's own screen) after PREFIX."""
+    def mark(self, scene, args, before, name):
+        """The pattern by which the screen NAME, opened after BEFORE, is
+        known in a trace: its line of SCREENS, or the first line its opening
+        draws that the screen below never drew (over itself, the last line
+        it draws); None when the opening draws nothing."""
+        sc = INNERS[name]
+        was, now = self.screen(scene, args, before)[2], self.screen(scene, args, join(before, sc.open))[2]
+        if sc.mark:
+            return sc.mark if marks(sc.mark, now) > marks(sc.mark, was) else None
+        lines = [line for line in drawn(was, now) or [] if line.strip()]
+        new = [line for line in lines if line not in set(was.splitlines())]
+        if new or lines:
+            return re.escape(new[0] if new else lines[-1])
+        return None
+
+    def move(self, scene, args, prefix, outer):
+        """The keys that move OUTER (opened after PREFIX) before an inner
+        opens: its line's keys, which must change the screen (a fault
+        otherwise), or DOWN where that changes it."""
+        sc = INNERS[outer]
+        opened = join(prefix, sc.open)
+        keys = sc.move if sc.move is not None else NEXT
+        if not keys:
+            return ""
+        moved = self.screen(scene, args, join(opened, keys))[1]
+        if compare_screens(self.screen(scene, args, opened)[1], moved, WORK_AREA, False) is None:
+            if sc.move is None:
+                return ""
+            with self.lock:
+                if (scene, prefix, outer) not in self.still:
+                    self.still.add((scene, prefix, outer))
+                    self.faults += 1
+                    print("FAIL %s over scene %s: its move keys %s change nothing on the screen" % (outer, scene, keys))
+        return keys
+
+    def reached(self, scene, args, prefix, outer, inner, after):
+        """(the keys before INNER opens, its mark), or None when keys do not
+        reach INNER over OUTER (None for the scene's own screen) after
+        PREFIX: the run with the inner and the next key AFTER shows the
+        inner drawn, and over a shared screen the next key draws the outer
+        again (the outer still takes it once the inner is left)."""
         if self.returned(scene, args, prefix):
-            return False
-        i_open, i_leave, i_mark = INNERS[inner]
+            return None
         base = prefix
         if outer:
-            o_open, _, o_mark = INNERS[outer]
-            base = join(prefix, o_open)
-            if marks(o_mark, self.screen(scene, args, base)[2]) <= marks(o_mark, self.screen(scene, args, prefix)[2]):
-                return False
-        opened = self.screen(scene, args, join(base, i_open))[2]
-        if marks(i_mark, opened) <= marks(i_mark, self.screen(scene, args, base)[2]):
-            return False
+            o_mark = self.mark(scene, args, prefix, outer)
+            if not o_mark:
+                return None
+            base = join(prefix, INNERS[outer].open, self.move(scene, args, prefix, outer))
+        sc = INNERS[inner]
+        i_mark = sc.mark or self.mark(scene, args, base, inner)
+        if not i_mark:
+            return None
+        nested = self.screen(scene, args, join(base, sc.open, sc.leave, after))[2]
+        if marks(i_mark, nested) <= marks(i_mark, self.screen(scene, args, base)[2]):
+            return None
         if outer:
-            # The outer still takes the next key once the inner is left.
-            left = self.screen(scene, args, join(base, i_open, i_leave))[2]
-            nested = self.screen(scene, args, join(base, i_open, i_leave, NEXT))[2]
+            left = self.screen(scene, args, join(base, sc.open, sc.leave))[2]
             if not nested.startswith(left) or marks(o_mark, nested[len(left):]) == 0:
-                return False
-        return True
+                return None
+        return base, i_mark
 
-    def pair(self, road, scene, args, prefix, outer, inner):
-        """The inner opened and left, then the next key; compared with the
-        next key alone. The next key is NEXT, or over a state the key of
-        STATE_NEXT that shows what the state keeps."""
-        after = NEXT if outer else STATE_NEXT.get(road.split(" in ", 1)[1], NEXT)
-        if not self.reached(scene, args, prefix, outer, inner):
+    def left(self, scene, args, base, inner, i_mark, after):
+        """Whether INNER's leave keys leave it: the next key draws nothing of
+        it (asked of a screen whose keys no line of SCREENS gives, over the
+        scene's own screen; over a shared screen the outer must take that
+        key to make a road)."""
+        sc = INNERS[inner]
+        left = self.screen(scene, args, join(base, sc.open, sc.leave))[2]
+        nested = self.screen(scene, args, join(base, sc.open, sc.leave, after))[2]
+        return nested.startswith(left) and marks(i_mark, nested[len(left):]) == 0
+
+    def pair(self, road, scene, args, prefix, outer, inner, leave):
+        """The inner opened and left, then the outer's next key, and then
+        the outer left: each compared with the same keys without the inner.
+        The next key is NEXT, or over a state the key of STATE_NEXT that
+        shows what the state keeps; LEAVE leaves the outer."""
+        state = road.split(" in ", 1)[1]
+        after = NEXT if outer else STATE_NEXT.get(state, NEXT)
+        found = self.reached(scene, args, prefix, outer, inner, after)
+        if found is None:
             with self.lock:
                 self.unreached += 1
             return
-        base = join(prefix, INNERS[outer][0]) if outer else prefix
-        plain = self.screen(scene, args, join(base, after))
-        nested = self.screen(scene, args, join(base, INNERS[inner][0], INNERS[inner][1], after))
-        bad = nested[0] != plain[0] or not same_work_area(nested[1], plain[1], through_test_menu(inner))
-        kept = [c for c in state_changes(plain[5], nested[5]) if (scene, c) not in MAY_CHANGE]
-        known = [c for c in kept if (INNERS[inner][0].split()[0], c) in KNOWN_SETTINGS]
-        kept = [c for c in kept if c not in known]
-        with self.lock:
-            self.roads += 1
-            if LIST:
-                print("road %s" % road)
-            if road in KNOWN:
-                print("KNOWN %s: %s" % (road, KNOWN[road]) if bad else "FAIL %s: passes, take it out of KNOWN" % road)
-                self.faults += 0 if bad else 1
-            elif bad:
+        base, i_mark = found
+        sc = INNERS[inner]
+        if inner not in LINES and not outer and not self.left(scene, args, base, inner, i_mark, after):
+            with self.lock:
+                self.roads += 1
                 self.faults += 1
-                print("FAIL %s: after %s the next key %s shows another screen" % (road, inner, after))
+                print("FAIL %s: the keys %s do not leave %s (%s): give it a line in SCREENS with the keys that do" %
+                      (road, sc.leave, inner, sc.source))
+            return
+        tinted = through_test_menu(inner)
+        seen = []
+        for what, rest, rows in (("the next key %s" % after, after, WORK_AREA),
+                                 ("leaving %s by %s" % (outer or state, leave), leave, WORK_AREA)):
+            plain = self.screen(scene, args, join(base, rest))
+            nested = self.screen(scene, args, join(base, sc.open, sc.leave, rest))
+            shown = "differs" if nested[0] != plain[0] or printed(nested) != printed(plain) else None
+            shown = shown or compare_screens(nested[1], plain[1], rows, tinted)
+            kept = [c for c in state_changes(plain[5], nested[5])
+                    if (scene, c) not in MAY_CHANGE and (sc.open.split()[0], c) not in MAY_CHANGE_BY_KEY]
+            seen.append((what, shown, kept))
+        with self.lock:
+            self.report(road, inner, seen)
+
+    def report(self, road, inner, found):
+        """Prints a road's outcome: FAIL for each difference, KNOWN for the
+        test menu's tints, a road of KNOWN and a known setting."""
+        self.roads += 1
+        if LIST:
+            print("road %s" % road)
+        bad = [(what, shown) for what, shown, _ in found if shown == "differs"]
+        if road in KNOWN:
+            print("KNOWN %s: %s" % (road, KNOWN[road]) if bad else "FAIL %s: passes, take it out of KNOWN" % road)
+            self.faults += 0 if bad else 1
+        else:
+            for what, _ in bad:
+                self.faults += 1
+                print("FAIL %s: after %s, %s shows another screen" % (road, inner, what))
+            tints = [what for what, shown, _ in found if shown == "tints"]
+            if tints and not bad:
+                self.known += 1
+                print("KNOWN %s: after %s, %s: %s" % (road, inner, " and ".join(tints), TINTS))
+        opening = INNERS[inner].open.split()[0]
+        for what, _, kept in found:
+            known = [c for c in kept if (opening, c) in KNOWN_SETTINGS]
             for c in known:
-                print("KNOWN %s: %s: %s" % (road, c, KNOWN_SETTINGS[(INNERS[inner][0].split()[0], c)]))
+                print("KNOWN %s: %s: %s" % (road, c, KNOWN_SETTINGS[(opening, c)]))
+            kept = [c for c in kept if c not in known]
             if kept:
                 self.faults += 1
-                print("FAIL %s: after %s and the next key %s the stored settings differ: %s" %
-                      (road, inner, after, ", ".join(kept)))
+                print("FAIL %s: after %s and %s the stored settings differ: %s" % (road, inner, what,
+                                                                                   ", ".join(kept)))
+
+
+def printed(run):
+    """What a scene printed, less the count of key waits (the inner's keys
+    are waits of their own)."""
+    return re.sub(rb"waits=\d+", b"", run[4])
+
+
+def marks(pattern, trace):
+    return len(re.findall(pattern, trace))
 
 
 def outer_states():
-    """(state, scene, arguments, keys) of every screen keys reach in a scene."""
+    """(state, scene, arguments, keys, leave) of every screen keys reach in
+    a scene."""
     states = []
     for name in show.scene_names(PROBE):
         if name in show.LEFT_OUT or name in NOT_OUTER:
             continue
-        args, _, walk = (show.SCENES.get(name, ([], ["EXIT"])) + (show.WALK,))[:3]
-        states.append(("scene " + name, name, args, walk))
-    return states + MORE_STATES
+        args, leaves, walk = (show.SCENES.get(name, ([], ["EXIT"])) + (show.WALK,))[:3]
+        states.append(("scene " + name, name, args, walk, leaves[0]))
+    return states + [s + ("EXIT",) for s in MORE_STATES]
 
 
 def through_test_menu(name):
-    return INNERS[name][0].split()[0] == "TEST"
+    return INNERS[name].open.split()[0] == "TEST"
 
 
 def units():
-    """(state, scene, arguments, keys, outer) of every outer screen: a
-    scene's state, or a shared screen opened in it."""
+    """(state, scene, arguments, keys, leave, outer) of every outer screen:
+    a scene's state, or a shared screen opened in it. A shared screen the
+    tables do not name is an outer in the full states."""
+    joined = [sc.name for sc in SCREENS if sc.everywhere and sc.name not in LINES]
     out = []
-    for state, name, args, keys in outer_states():
-        out.append((state, name, args, keys, None))
-        for outer in MATRIX_OUTERS if state in FULL_MATRIX else OUTERS:
-            out.append((state, name, args, keys, outer))
+    for state, name, args, keys, leave in outer_states():
+        out.append((state, name, args, keys, leave, None))
+        for outer in MATRIX_OUTERS + joined if state in FULL_MATRIX else OUTERS:
+            out.append((state, name, args, keys, INNERS[outer].leave, outer))
     return out
 
 
-def tasks_of(state, name, args, keys, outer):
+def tasks_of(state, name, args, keys, leave, outer):
     tasks = []
-    for inner in INNERS:
+    for inner, sc in INNERS.items():
+        if not sc.everywhere and (state not in FULL_MATRIX or outer):
+            continue
         if outer is None:
-            tasks.append(("%s in %s" % (inner, state), name, args, keys, None, inner))
+            tasks.append(("%s in %s" % (inner, state), name, args, keys, None, inner, leave))
             continue
         if outer == inner and inner in NOT_OVER_ITSELF:
             continue
         # The test menu's screens over each other once, in the full states.
         if state not in FULL_MATRIX and through_test_menu(inner) and through_test_menu(outer):
             continue
-        tasks.append(("%s in %s in %s" % (inner, outer, state), name, args, keys, outer, inner))
+        tasks.append(("%s in %s in %s" % (inner, outer, state), name, args, keys, outer, inner, leave))
     return tasks
 
 
+def deal(outers, n):
+    """The outer screens in N parts of about as many pairs: the largest
+    first, each into the part with the fewest so far (a unit stays whole:
+    its runs without an inner serve all its pairs)."""
+    parts, loads = [[] for _ in range(n)], [0] * n
+    sizes = [len(tasks_of(*u)) for u in outers]
+    for i in sorted(range(len(outers)), key=lambda i: -sizes[i]):
+        j = loads.index(min(loads))
+        parts[j].append(i)
+        loads[j] += sizes[i]
+    return [[outers[i] for i in sorted(p)] for p in parts]
+
+
 def main():
+    for fault in SCREEN_FAULTS:
+        print("FAIL shared screens: %s" % fault)
     outers = units()
     if WHICH != "all":
         k, n = (int(v) for v in WHICH.split("/"))
-        outers = [u for i, u in enumerate(outers) if i % n == k - 1]
+        outers = deal(outers, n)[k - 1]
     work = tempfile.mkdtemp(prefix="orv_sweep_nest_")
     try:
         s = Nest(work)
@@ -345,9 +490,13 @@ def main():
                 j.result()
         for name, why in NOT_REACHED.items():
             print("not reached: %s (%s)" % (name, why))
-        print("outers: %s" % ", ".join(join(u[4] and u[4] + " in", u[0]) for u in outers))
+        for sc in SCREENS:
+            print("shared screen %s: %s, opened by %s%s" % (sc.name, sc.source, sc.open,
+                                                           "" if sc.everywhere else " (in the full states)"))
+        print("outers: %s" % ", ".join(join(u[5] and u[5] + " in", u[0]) for u in outers))
         print("pairs not reachable by keys: %d" % s.unreached)
-        return summary("nest", s.roads, s.faults)
+        print("roads KNOWN for the test menu's tints: %d" % s.known)
+        return summary("nest", s.roads, s.faults + len(SCREEN_FAULTS))
     finally:
         shutil.rmtree(work, ignore_errors=True)
 

@@ -59,8 +59,9 @@ def _unfilter(raw, width, height, bpp):
     return rows
 
 
-def decode(path):
-    """(width, height, samples a pixel, rows): each row the unfiltered bytes."""
+def decode_raw(path):
+    """(width, height, samples a pixel, data): the image data inflated but
+    not unfiltered, each row its filter byte and then its bytes."""
     data = open(path, "rb").read()
     if not data.startswith(SIGNATURE):
         raise PngError("%s: not a PNG file" % path)
@@ -75,9 +76,14 @@ def decode(path):
     width, height, depth, colour, _, _, interlace = header
     if depth != 8 or colour not in CHANNELS or interlace:
         raise PngError("%s: only 8-bit grey, RGB or RGBA, not interlaced" % path)
-    n = CHANNELS[colour]
-    return width, height, n, _unfilter(zlib.decompress(b"".join(idat)), width, height, n)
+    return width, height, CHANNELS[colour], zlib.decompress(b"".join(idat))
 
+
+def decode(path, rows=None):
+    """(width, height, samples a pixel, rows): each row the unfiltered bytes;
+    the first ROWS rows only when given."""
+    width, height, n, raw = decode_raw(path)
+    return width, height, n, _unfilter(raw, width, height if rows is None else min(rows, height), n)
 
 def read(path):
     """(width, height, rows): each row a list of (r, g, b, a)."""
