@@ -19,6 +19,7 @@
 #include "firmware/geometry/numerics/number/geo_number.h"
 #include "firmware/geometry/ui/geo_globals.h"
 #include "host/core/calc_ram.h"
+#include "platform/clock.h"
 #include "tests/geometry/geo_doc_roundtrip.h"
 #include "tests/geometry/geo_test_items.h"
 #include "tests/geometry/geo_test_numbers.h"
@@ -266,6 +267,13 @@ TEST_F(GeoDocument, FailedLoadsAreNeverSavedOver) {
 }
 
 TEST_F(GeoDocument, FiveThousandMutatedItemsKeepTheirBytes) {
+  // A mutated view reports its error in a box; on the virtual clock its key
+  // wait does not pause 10 ms a look at the queue.
+  struct VirtualClock {
+    ClockMode was = plat_clock_mode();
+    VirtualClock() { plat_clock_set_mode(ClockMode::Virtual); }
+    ~VirtualClock() { plat_clock_set_mode(was); }
+  } clock;
   GeometryDocument* d = open("SEED");
   d->settings_word = 5;
   const uint16_t path[] = {'p', 'i', 'c', 0};
