@@ -23,12 +23,12 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 sys.path.insert(0, os.path.join(HERE, "..", "support"))
 sys.path.insert(0, os.path.join(HERE, "..", "noterra"))
-from matrix_model import check, elem, inverse, mtext, report, rref  # noqa: E402
+from matrix_model import check, inverse, mtext, parse_value, report, rref  # noqa: E402
 from notr_image import items  # noqa: E402
 from orvcheck import run as run_process  # noqa: E402
 from orvcheck import stored_real  # noqa: E402
 from singular_matrices_model import leads, run  # noqa: E402
-from singular_systems_model import singular, text  # noqa: E402
+from singular_systems_model import rank, singular, text  # noqa: E402
 
 # Row 2 is row 1 + row 3 but for its constant, off by 1: no solution.
 YEARS = [[2070, 2078, 2082, -20732], [3994, 4011, 4154, -40276], [1924, 1933, 2072, -19545]]
@@ -46,11 +46,7 @@ MIXED = [[1933, 1844845, 2680225, -23271181], [8617158, F("0.664"), 3550538, F("
 def cells(words):
     """The rows of an `M`/`Mc RxC ...` answer (complex elements too), or None
     for anything else."""
-    if words[0] not in ("M", "Mc"):
-        return None
-    r, c = map(int, words[1].split("x"))
-    flat = [elem(x) for x in words[2:2 + r * c]]
-    return [flat[i * c:(i + 1) * c] for i in range(r)]
+    return parse_value(words)[1] if words[0] in ("M", "Mc") else None
 
 
 def within(got, want, tol):
@@ -128,7 +124,7 @@ def mixed_regular(rng, n):
     """[A | b] with rows of mixed scales, b = A x for a small integer x,
     and the condition of A in the 1-norm; None when A is singular."""
     a = [[mixed_entry(rng) for _ in range(n)] for _ in range(n)]
-    if sum(1 for row in rref(a) if any(row)) < n:
+    if rank(a) < n:
         return None, None
     x = [F(rng.randint(-9, 9)) for _ in range(n)]
     rows = [row + [sum(c * v for c, v in zip(row, x))] for row in a]

@@ -12,6 +12,7 @@
 #include "firmware/calc/calc_commands.h"
 #include "firmware/calc/matrix/mat_echelon.h"
 #include "firmware/calc/matrix/mat_work.h"
+#include "firmware/number/tolerance/num_tolerance.h"
 #include "firmware/number/typed/typed.h"
 #include "firmware/number/typed/typed_block.h"
 #include "firmware/number/typed/typed_matrix.h"
@@ -83,11 +84,11 @@ std::vector<uint32_t> leading_columns(const CalcValue& m) {
 }
 
 // Two forms of one shape agree where each element of a differs from that of
-// b by no more than 1E-12 of the largest modulus in its column (of both):
-// the plain form is kept only where it is as good as the pivoted one but
-// for the last digits, which a well-conditioned matrix loses either way.
+// b by no more than the rounding of the largest modulus in its column (of
+// both), by the number library's rule (1E-12 of it): the plain form is kept
+// only where it is as good as the pivoted one but for the last digits,
+// which a well-conditioned matrix loses either way.
 bool agree(const CalcValue& a, const CalcValue& b) {
-  static const CalcValue share = mat_tiny(-12);  // fixed: 15 digits less the three any elimination may lose
   const uint32_t rows = val_rows(&a), cols = val_cols(&a);
   auto element = [](const CalcValue& m, uint32_t k) {
     CalcValue e;
@@ -95,18 +96,18 @@ bool agree(const CalcValue& a, const CalcValue& b) {
     return e;
   };
   for (uint32_t c = 0; c < cols; ++c) {
-    CalcValue largest = mat_small(0), bound;
+    CalcValue largest = mat_small(0);
     for (uint32_t r = 0; r < rows; ++r) {
       mat_note_term(&largest, element(a, r * cols + c));
       mat_note_term(&largest, element(b, r * cols + c));
     }
-    val_mul(&largest, &share, &bound, kMatMode);
+    const BcdReal scale = mat_real_part(&largest);
     for (uint32_t r = 0; r < rows; ++r) {
       const CalcValue x = element(a, r * cols + c), y = element(b, r * cols + c);
       CalcValue d;
       val_sub(&x, &y, &d, kMatMode);
       const CalcValue size = mat_modulus(d);
-      if (val_is_error(d.b) || mat_compare(&size, &bound, 10) != 1) return false;
+      if (val_is_error(d.b) || !num_near_zero(mat_real_part(&size), scale)) return false;
     }
   }
   return true;

@@ -56,9 +56,8 @@ int expr_logab(TupleValue* value, TokCursor* cursor, Token* token, ParserState* 
   }
   ev_logab(&base, &x, &r, g_setup_record[SETUP_COMPLEX]);
   release();
-  ev_trim_digits(&r, value);
-  // A list result's untidied block is given back once its tidied copy exists.
-  if (!want) val_free_temp(tuple_calc(&r));
+  ev_trim_digits(&r, &r);  // in place: a list's untidied block is given back
+  *value = r;
   return val_is_error(value->b) ? 0 : 1;
 }
 
@@ -76,11 +75,9 @@ int expr_pol_rec(TupleValue* value, TokCursor* cursor, Token* token, ParserState
   expr_pop_value(state, &first);
   if (!ok) return fail_with(value, &second);
   if (token->lead == ')') tok_next(cursor, token);
-  CalcValue r = {}, tidy = {};
+  CalcValue r = {};
   val_func2_by_token(function, tuple_calc(&first), tuple_calc(&second), &r);
+  val_trim_digits(&r, &r);  // in place: the untidied list's block is reused or given back
   if (val_is_error(r.b)) return fail(value, r.b[1]);
-  val_trim_digits(&r, &tidy);
-  val_free_temp(&r);  // the untidied list, once its tidied copy exists
-  if (val_is_error(tidy.b)) return fail(value, tidy.b[1]);
-  return expr_operand_answer(value, &tidy);
+  return expr_operand_answer(value, &r);
 }

@@ -13,14 +13,11 @@ constexpr uint32_t kExamRunning = 1;
 
 bool exam_running() { return host_exam_state.load() == kExamRunning; }
 
-// The function's result with its trailing digits tidied; the untidied
-// block is given back once its tidied copy exists.
+// The function's result with its trailing digits tidied in place: the
+// untidied block is reused or given back.
 int trimmed(TupleValue* value, CalcValue* r) {
-  CalcValue out = {};
-  if (val_is_error(r->b)) return worker_result(value, r);
-  val_trim_digits(r, &out);
-  val_release(r);
-  return worker_result(value, &out);
+  val_trim_digits(r, r);
+  return worker_result(value, r);
 }
 }  // namespace
 
