@@ -69,6 +69,9 @@ bool browse_name_printable(const StorageUnit* name);
 // True when a listed name shows "?" for a character the calculator lacks:
 // no storage name holds a one-byte "?", so the name reaches nothing.
 bool browse_name_stands_in(const char* name);
+// True when a name as the storage lists it reads as `name` (an entry's
+// full_name), byte for byte.
+bool browse_listed_as(const StorageUnit* listed, const char* name);
 int browse_path_units(const StorageUnit* path);
 
 // The operation screens of the function keys (search, name entry, folder

@@ -13,13 +13,6 @@
 #include "host/core/heap.h"
 
 namespace {
-bool same_text(const StorageUnit* wide, const char* narrow) {
-  int i = 0;
-  for (; wide[i] != 0 && wide[i] != 0xFFFF; ++i)
-    if (narrow[i] != static_cast<char>(wide[i])) return false;
-  return narrow[i] == 0;
-}
-
 bool is_main_mem(const StorageUnit* name) {
   static const char kName[] = "@mainmem";
   int i = 0;
@@ -63,7 +56,7 @@ void search(Pass& pass, const char* pattern, bool folders) {
     if (folders && is_main_mem(name)) continue;
     BrowseEntry* entries = pass.list->entries;
     bool duplicate = false;
-    for (int i = 0; i < pass.list->count && !duplicate; ++i) duplicate = same_text(name, entries[i].full_name);
+    for (int i = 0; i < pass.list->count && !duplicate; ++i) duplicate = browse_listed_as(name, entries[i].full_name);
     if (duplicate) continue;
     if (pass.list->count >= pass.limit) {
       pass.cut = true;
@@ -111,6 +104,13 @@ void header_name(char* out) {
 }  // namespace
 
 int browse_path_units(const StorageUnit* path) { return fls_wlen(path); }
+
+bool browse_listed_as(const StorageUnit* listed, const char* name) {
+  int i = 0;
+  for (; listed[i] != 0 && listed[i] != 0xFFFF; ++i)
+    if (name[i] != static_cast<char>(listed[i])) return false;
+  return name[i] == 0;
+}
 
 bool browse_name_printable(const StorageUnit* name) {
   for (int i = 0; name[i] != 0 && name[i] != 0xFFFF; ++i) {

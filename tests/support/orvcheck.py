@@ -45,9 +45,7 @@ def sample(cases, share=4):
     """`cases` whole, or when sampling() about one in `share` of them spread
     over the list (the first always among them), at least one."""
     cases = list(cases)
-    if not sampling() or len(cases) <= 1:
-        return cases
-    return cases[::share] or cases[:1]
+    return cases[::share] if sampling() else cases
 
 
 def run(args, timeout=60, **kw):

@@ -26,8 +26,8 @@ from concurrent.futures import ThreadPoolExecutor
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
-from sweep_common import (FUNCTIONS, image_changes, image_items, make_image, make_storage, run,  # noqa: E402
-                          storage_digest, summary)
+from sweep_common import (FUNCTIONS, MEDIT_LISTS, image_changes, item_rows, make_image, make_storage,  # noqa: E402
+                          run, storage_digest, summary)
 
 ROOT = os.path.join(HERE, "..", "..")
 WALK = "UP UP DOWN DOWN DOWN LEFT RIGHT RIGHT LEFT UP"
@@ -71,13 +71,10 @@ MORE_ROADS = [
 ]
 
 # Scenes listing stored items that EXE opens a view of: (scene, arguments,
-# the pattern of the items' names in main memory, its group the letter of
-# the item's row). Each such item of the full memory is a road: down the
-# list to its row, into its view, over its cells and out.
-ITEM_VIEWS = [
-    ("medit", ["--mode", "1"], r"MAT_([A-Z])"),
-    ("medit", ["--mode", "2"], r"VCT_([A-Z])"),
-]
+# the pattern of the items' names, as item_rows takes it). Each such item
+# of the full memory is a road: down the list to its row, into its view,
+# over its cells and out.
+ITEM_VIEWS = [("medit", ["--mode", mode], pattern) for mode, pattern in MEDIT_LISTS]
 
 # Scenes not walked with the default keys, with the reason (the nesting
 # sweep takes none of them as an outer screen).
@@ -207,11 +204,8 @@ def sweep_scenes(s):
     for road, name, args, walk, leave in MORE_ROADS:
         s.walk(road, name, args, walk + " " + leave)
     for name, args, pattern in ITEM_VIEWS:
-        for folder, item in sorted(image_items(s.before)):
-            row = re.fullmatch(pattern, item) if folder == "main" else None
-            if row:
-                down = ["DOWN"] * (ord(row.group(1)) - ord("A"))
-                s.walk("scene %s %s view EXIT" % (name, item), name, args, " ".join(down + ["EXE", WALK, "EXIT EXIT"]))
+        for item, down in item_rows(s.before, pattern):
+            s.walk("scene %s %s view EXIT" % (name, item), name, args, " ".join(down + ["EXE", WALK, "EXIT EXIT"]))
 
 
 def sweep_test_menu(s):

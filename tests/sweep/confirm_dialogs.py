@@ -9,15 +9,18 @@ leave them with a run that opens the same screen and confirms nothing.
 """
 import os
 import re
+import sys
 import tempfile
 from collections import namedtuple
 from concurrent.futures import ThreadPoolExecutor
 
 from kept_values import typed_keys
 from orvcheck import run, stored_real
-from sweep_common import SETUP_SIZE, image_items, make_image, state_changes
+from sweep_common import MEDIT_LISTS, SETUP_SIZE, image_items, item_rows, make_image, state_changes
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
+sys.path.insert(0, os.path.join(ROOT, "tools", "registry"))
+from registry import read  # noqa: E402
 
 
 Road = namedtuple("Road", "name image args base confirms items")
@@ -52,21 +55,13 @@ def keys(*parts):
     return " ".join(p for p in parts if p)
 
 
-def setup_bytes():
-    """{name: (first byte, last byte)} of the SETUP record's bytes."""
-    out = {}
-    for line in open(os.path.join(ROOT, "tools", "registry", "setup_bytes.tsv"), encoding="utf-8"):
-        cells = line.split("\t")
-        if len(cells) > 1 and cells[0][:1].isdigit():
-            first, _, last = cells[0].partition("-")
-            out[cells[1]] = (int(first), int(last or first))
-    return out
-
+# {name: (first byte, last byte)} of the SETUP record's bytes.
+SETUP_BYTES = {r.name: (r.first, r.last) for r in read(os.path.join(ROOT, "tools", "registry", "setup_bytes.tsv"))[0]}
 
 # The formatter's display state: what the last value shown left (its
 # shown exponents), written by showing a value; no setting of the user's.
 DISPLAY_STATE = {"SETUP %d" % n for name in ("SETUP_STEP_MODE", "SETUP_STEP_A", "SETUP_STEP_B")
-                 for n in range(setup_bytes()[name][0], setup_bytes()[name][1] + 1)}
+                 for n in range(SETUP_BYTES[name][0], SETUP_BYTES[name][1] + 1)}
 
 
 def confirm_roads(states, roads, road):
@@ -89,8 +84,6 @@ def confirm_roads(states, roads, road):
 
 # --- The matrix editor's dimension dialog ----------------------------------
 
-# The list's modes and the items each shows, by the letter of their row.
-MEDIT_MODES = [("1", r"MAT_([A-Z])"), ("2", r"VCT_([A-Z])")]
 # RIGHT opens the dialog on the row's item; RIGHT in the dialog edits the
 # line's number.
 DIMENSION_CONFIRMS = [("EXE", "RIGHT EXE"), ("EXE twice", "RIGHT EXE RIGHT EXE"),
@@ -99,13 +92,12 @@ DIMENSION_CONFIRMS = [("EXE", "RIGHT EXE"), ("EXE twice", "RIGHT EXE RIGHT EXE")
 
 def dimension_roads(states):
     roads = []
-    for mode, pattern in MEDIT_MODES:
-        for folder, item in sorted(image_items(open(states.image, "rb").read())):
-            row = re.fullmatch(pattern, item) if folder == "main" else None
-            if row:
-                down = keys(*["DOWN"] * (ord(row.group(1)) - ord("A")))
-                roads.append(Road("dimension dialog %s" % item, states.image, ["medit", "--mode", mode], down,
-                                  [(what, keys(down, more)) for what, more in DIMENSION_CONFIRMS], None))
+    data = open(states.image, "rb").read()
+    for mode, pattern in MEDIT_LISTS:
+        for item, down in item_rows(data, pattern):
+            down = keys(*down)
+            roads.append(Road("dimension dialog %s" % item, states.image, ["medit", "--mode", mode], down,
+                              [(what, keys(down, more)) for what, more in DIMENSION_CONFIRMS], None))
     return roads
 
 
@@ -156,7 +148,7 @@ def setup_prompts():
                        items, re.M)}
     arrays = {name: re.findall(r"SETUP_\w+", body) for name, body in
               re.findall(r"const SetupByte (k\w+)\[\] = \{(.*?)\};", items, re.S)}
-    numbers = {name: first for name, (first, _) in setup_bytes().items()}
+    numbers = {name: first for name, (first, _) in SETUP_BYTES.items()}
     out = {}
     for folder, array in re.findall(r'\{"([@\w]+)", (k\w+), \d+\}', items):
         for row, item in enumerate(arrays[array]):

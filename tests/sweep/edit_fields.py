@@ -8,9 +8,13 @@ gives each one a road or a reason.
 """
 import os
 import re
+import sys
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
 FIRMWARE = os.path.join(ROOT, "firmware")
+sys.path.insert(0, os.path.join(ROOT, "tools", "registry"))
+from cscan import firmware_sources, strip_code  # noqa: E402
+from wrappers import definitions  # noqa: E402
 
 # The key handlers editors build their own lines on, beside the complete
 # fields: a typed character, the cursor keys, a paste, a 2-D editor's key.
@@ -34,10 +38,6 @@ LAYERS = {
                                                           "plot service"),
 }
 
-# A function's first line: at the left margin, a name and its bracket, not a
-# declaration (no ";" ends it) nor a type, namespace or preprocessor line.
-DEFINITION = re.compile(r"^(?!#|/|}|namespace\b|struct\b|class\b|enum\b|union\b|using\b|template\b)[^;]*?\b(\w+)\s*\(")
-
 
 def entry_points():
     """The complete fields input.h declares (its read and edit functions)."""
@@ -46,30 +46,22 @@ def entry_points():
     return sorted(set(re.findall(r"\b(input_(?:read|edit)_\w+)\s*\(", fields)))
 
 
-def calls_by_function():
+def calls_by_function(names):
     """{field name: set of the names it calls} for every function of a
-    firmware source outside the editors, from its calls of any name."""
+    firmware source outside the editors, from its calls of any name (a
+    lambda's calls are its function's); only sources calling one of
+    `names` are read."""
+    called = re.compile(r"\b(?:%s)\s*\(" % "|".join(sorted(names)))
     out = {}
-    for top, _, files in os.walk(FIRMWARE):
-        for name in sorted(files):
-            path = os.path.join(top, name)
-            rel = os.path.relpath(path, FIRMWARE).replace(os.sep, "/")
-            if not name.endswith(".cpp") or rel.startswith(EDITORS):
-                continue
-            function = None
-            for line in open(path, encoding="utf-8", errors="replace"):
-                code = line.split("//", 1)[0].rstrip()
-                if not code:
-                    continue
-                if not code[0].isspace():
-                    head = DEFINITION.match(code)
-                    if not head:
-                        continue
-                    function = head.group(1)
-                    # A function on one line: its body follows the brace.
-                    code = code.split("{", 1)[1] if "{" in code else ""
-                if function:
-                    out.setdefault("%s %s" % (rel, function), set()).update(re.findall(r"\b(\w+)\s*\(", code))
+    for path, text in firmware_sources(ROOT, (".cpp",)).items():
+        rel = os.path.relpath(path, "firmware")
+        if rel.startswith(EDITORS) or not called.search(text):
+            continue
+        code, end = strip_code(text), -1
+        for d in definitions(code, every=True):
+            if d.start > end:  # not inside the function before
+                out.setdefault("%s %s" % (rel, d.name), set()).update(re.findall(r"\b(\w+)\s*\(", code[d.start:d.end]))
+                end = d.end
     return out
 
 
@@ -77,8 +69,8 @@ def find_fields():
     """({field: the entry points or layers it calls} for every function that
     calls a field, the layers' own callers taking their place; the layers
     that call none any more)."""
-    calls = calls_by_function()
     wanted = set(entry_points()) | set(KEY_HANDLERS)
+    calls = calls_by_function(wanted | {name for names, _ in LAYERS.values() for name in names})
     found = {}
     while True:
         more = {f: sorted(names & wanted) for f, names in calls.items() if names & wanted and f not in found}

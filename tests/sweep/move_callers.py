@@ -18,13 +18,12 @@ path.
 
 usage: move_callers.py ROOT [--list]   (--list prints every caller and its row)
 """
-import glob
 import os
 import re
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools", "registry"))
-from cscan import strip_code  # noqa: E402
+from cscan import firmware_sources, strip_code  # noqa: E402
 from wrappers import definitions  # noqa: E402
 
 # Headers every declaration of which is a store or a loader.
@@ -50,12 +49,7 @@ def declared(text):
 
 def read_sources(root):
     """{path under root: text with comments and literals blanked} of firmware/."""
-    sources = {}
-    for path in sorted(glob.glob(os.path.join(root, "firmware", "**", "*"), recursive=True)):
-        if path.endswith(SOURCE_ENDINGS) and os.path.isfile(path):
-            with open(path, encoding="utf-8", errors="replace") as f:
-                sources[os.path.relpath(path, root)] = strip_code(f.read())
-    return sources
+    return {path: strip_code(text) for path, text in firmware_sources(root, SOURCE_ENDINGS).items()}
 
 
 def stores(sources):

@@ -19,8 +19,11 @@ its own key names its reason (HOOKS_LEFT); anything else fails the sweep.
 import collections
 import os
 import re
+import sys
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
+sys.path.insert(0, os.path.join(ROOT, "tools", "registry"))
+from registry import read  # noqa: E402
 
 Screen = collections.namedtuple("Screen", "name open leave mark move everywhere source")
 
@@ -105,12 +108,7 @@ def source(path):
 
 def key_codes():
     """{KEY_NAME: number} of the key registry."""
-    out = {}
-    for line in source(KEY_CODES).splitlines():
-        cells = line.split("\t")
-        if len(cells) >= 2 and not line.startswith("#") and cells[0].isdigit():
-            out[cells[1]] = int(cells[0])
-    return out
+    return {r.name: r.first for r in read(os.path.join(ROOT, KEY_CODES))[0]}
 
 
 def c_number(text):

@@ -4,6 +4,7 @@ that name the items that changed, and the one summary line a sweep prints.
 """
 import hashlib
 import os
+import re
 import struct
 import sys
 
@@ -170,6 +171,22 @@ def image_items(data):
             off, size = struct.unpack_from("<II", data, e + 8)
             out[(fname, iname)] = data[e + 12:e + ITEM_ENTRY] + data[table + off:table + off + size]
     return out
+
+
+# The matrix editor's lists: (its --mode, the pattern of their items' names
+# in main memory, its group the letter of the item's row).
+MEDIT_LISTS = [("1", r"MAT_([A-Z])"), ("2", r"VCT_([A-Z])")]
+
+
+def item_rows(data, pattern):
+    """(item, the DOWN keys down a list to its row) of each main-memory item
+    of an image whose name matches `pattern`, its group the row's letter."""
+    rows = []
+    for folder, item in sorted(image_items(data)):
+        row = re.fullmatch(pattern, item) if folder == "main" else None
+        if row:
+            rows.append((item, ["DOWN"] * (ord(row.group(1)) - ord("A"))))
+    return rows
 
 
 def image_changes(before, after):

@@ -1,10 +1,24 @@
-"""Reading C++ sources for the registry check: comments and the insides of
-string and character literals blanked (line breaks kept, so offsets give
-line numbers), and the calls of named functions with their arguments."""
+"""Reading C++ sources for the registry check: the firmware's files,
+comments and the insides of string and character literals blanked (line
+breaks kept, so offsets give line numbers), and the calls of named
+functions with their arguments."""
+import glob
+import os
 import re
 
 
 _LEXEMES = re.compile(r"""//[^\n]*|/\*.*?\*/|"(?:\\.|[^"\\\n])*"|(?<![\w])'(?:\\.|[^'\\\n])*'""", re.S)
+
+
+def firmware_sources(root, endings):
+    """{path under `root` ("firmware/..."): text as written} of the files of
+    root/firmware whose names end in `endings`."""
+    out = {}
+    for path in sorted(glob.glob(os.path.join(root, "firmware", "**", "*"), recursive=True)):
+        if path.endswith(endings) and os.path.isfile(path):
+            with open(path, encoding="utf-8", errors="replace") as f:
+                out[os.path.relpath(path, root).replace(os.sep, "/")] = f.read()
+    return out
 
 
 def _blank(m):

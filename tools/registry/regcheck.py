@@ -522,7 +522,6 @@ class Checker:
 
         if first:
             self.check_message_sites(spaces)
-        if first:
             # The calls that take an error code or a SETUP byte, wrappers' too:
             # read once for their own checks and the value follower's.
             self.error_calls = call_sites(self.sources, errors_check.ERROR_CALLS)

@@ -22,14 +22,13 @@ Longer numbers are coefficients and digits of constants, not tolerances;
 comments are not read.
 
 usage: tolerance_check.py ROOT"""
-import glob
 import os
 import re
 import sys
 from decimal import Decimal, InvalidOperation
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from cscan import split_args  # noqa: E402
+from cscan import firmware_sources, split_args  # noqa: E402
 
 RULE = "num_near_zero/num_close (firmware/number/tolerance/num_tolerance.h)"
 EXTENSIONS = (".c", ".cpp", ".h", ".hpp", ".inc", ".def")
@@ -148,17 +147,6 @@ def faults(path, text):
     return out
 
 
-def sources(root):
-    """{path under ROOT: text} of the firmware's sources."""
-    out = {}
-    for path in sorted(glob.glob(os.path.join(root, "firmware", "**", "*"), recursive=True)):
-        rel = os.path.relpath(path, root).replace(os.sep, "/")
-        if rel.endswith(EXTENSIONS) and os.path.isfile(path):
-            with open(path, encoding="utf-8", errors="replace") as f:
-                out[rel] = f.read()
-    return out
-
-
 def check(tree):
     """Every fault of a {path: text} tree (the rule's own module aside)."""
     return [fault for path, text in sorted(tree.items()) if not path.startswith(OWNER)
@@ -169,7 +157,7 @@ def main():
     if len(sys.argv) != 2:
         sys.stderr.write(__doc__ + "\n")
         return 2
-    found = check(sources(sys.argv[1]))
+    found = check(firmware_sources(sys.argv[1], EXTENSIONS))
     for where, text in found:
         print("%s: %s" % (where, text))
     print("tolerance check: %d fault(s)" % len(found))

@@ -1,7 +1,5 @@
 // DELETE: the marked entries in the marking modes, else the entry under the
 // cursor, each with its "._" companion file.
-#include <cstring>
-
 #include "firmware/browser/ops/browse_ops.h"
 #include "firmware/dialogs/errbox/errbox.h"
 #include "firmware/dialogs/msgbox/msgbox.h"
@@ -23,17 +21,12 @@ enum DeleteStep { DELETE_NEXT, DELETE_STOP };
 bool still_listed(const StorageUnit* path, const char* full_name) {
   StorageFileInfo info;
   StorageUnit name[kStoragePathLimit + 2] = {};
-  char narrow[kStoragePathLimit + 2];
   int32_t search = -1;
   bool found = false;
   // The name as the pattern: a stand-in's "?" matches its own character.
   for (int r = fls_host_find_first(path, &info, name, &search); r == 0 && !found;
-       r = fls_find_next(search, &info, name, 0)) {
-    const int n = fls_wlen(name);
-    fls_wide_to_narrow(n + 1, narrow, name);
-    narrow[n] = 0;
-    found = std::strcmp(narrow, full_name) == 0;  // bytes: the name as listed
-  }
+       r = fls_find_next(search, &info, name, 0))
+    found = browse_listed_as(name, full_name);
   if (search >= 0) fls_find_close(search);
   return found;
 }

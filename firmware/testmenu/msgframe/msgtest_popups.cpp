@@ -145,11 +145,9 @@ int msgtest_value_input(const int32_t* labels, int count) {
   // The label rows alone, as a translator reads them: no value field and no
   // function-key bar. The texts carry their own ":", and a label without a
   // text in this language or English leaves its row white like a 0.
-  constexpr int kLastColumn = 21;
-  constexpr int kWorkRows = 8;
   disp_clear_work_area(kWhiteIndex);
-  for (int row = 0; row < count && row < kWorkRows; ++row)
-    if (labels[row] != 0) msg_print_xy(kLastColumn, 24 * row, labels[row], 0, 0, 0);
+  for (int row = 0; row < count && row < kCursorRows; ++row)
+    if (labels[row] != 0) msg_print_xy(kCursorColumns, kCellHeight * row, labels[row], 0, 0, 0);
   msgtest_wait_key();
   return 1;
 }
