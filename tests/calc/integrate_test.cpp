@@ -92,6 +92,18 @@ TEST_F(Integrate, SmoothIntegrands) {
   EXPECT_TRUE(num_sign(&x) == kNum3FirstSmaller);
 }
 
+// Values near the top of the range: what f makes over the interval (9E98
+// over a width of 20) passes it where the integral does not.
+TEST_F(Integrate, ValuesNearTheTopOfTheRange) {
+  CalcValue r;
+  use([](const BcdReal& x) { return op(x, bcd("9E97"), 2); });
+  ASSERT_EQ(integrate("-10", "10", &r), 1);
+  EXPECT_TRUE(same(value(r), "0"));
+  use([](const BcdReal& x) { return op(op(x, x, 2), bcd("1E94"), 2); });
+  ASSERT_EQ(integrate("-100", "100", &r), 1);
+  EXPECT_TRUE(near(value(r), op(bcd("2E99"), bcd("0.3"), 3), "1E-12", true));
+}
+
 TEST_F(Integrate, ToleranceZeroIsTheDefault) {
   use([](const BcdReal& x) { return fn(11, x); });  // sqrt X: halving near 0
   CalcValue zero_tol, default_tol, coarse;

@@ -6,7 +6,9 @@
 #include "firmware/calc/integrate/integrate.h"
 #include "firmware/calc/workers/workers.h"
 #include "firmware/kernel/setup_record.h"
+#include "firmware/number/tolerance/num_tolerance.h"
 #include "firmware/number/typed/typed.h"
+#include "firmware/number/work/num_work.h"
 
 namespace {
 
@@ -106,18 +108,23 @@ bool node_end(Walk* w, const BcdReal& a0, const BcdReal& h, const BcdReal& n, in
          w->op(a0, t, kOpAdd, r);
 }
 
-// The least error a piece is asked for: 1E-10 of what f makes over its
-// width at the largest |f| met so far, so that the answer does not hang on
-// the unit of f, and an interval whose nodes see only the flank of a
-// narrow peak (values of 1E-17 beside a peak of 1) is halved until they
-// see the peak itself, where a floor of 1E-10 took it at once. A kink at
-// 0 (Abs ), where the two rules never agree, still ends.
-bool floor_of_piece(Walk* w, const BcdReal& A, const BcdReal& B, BcdReal* t) {
-  static const BcdReal kShare = calc_pow10(-10);  // fixed: the share of the piece's own size left to rounding
-  BcdReal width;
-  if (!w->op(B, A, kOpEvalSub, &width)) return false;
-  if (!calc_fn(kFnAbs, &width, &width)) return w->fail(width);
-  return w->op(w->largest, width, kOpMul, t) && w->op(*t, kShare, kOpMul, t);
+// e within the least error a piece is asked for: 1E-10 of what f makes
+// over its width at the largest |f| met so far, so that the answer does
+// not hang on the unit of f, and an interval whose nodes see only the
+// flank of a narrow peak (values of 1E-17 beside a peak of 1) is halved
+// until they see the peak itself, where a floor of 1E-10 took it at once.
+// A kink at 0 (Abs ), where the two rules never agree, still ends.
+// In the working form: what f makes over a piece may pass the stored range
+// (9E99 over a width of 2) where the integral does not.
+bool within_floor(const Walk& w, const BcdReal& A, const BcdReal& B, const BcdReal& e) {
+  BcdWork width, other, size, error;
+  num_to_work(&B, &width);
+  num_to_work(&A, &other);
+  num_work_sub_alt(&width, &other);
+  num_to_work(&w.largest, &size);
+  num_work_mul(&size, &width);
+  num_to_work(&e, &error);
+  return num_near_zero(error, size, num_digits_ulps(10));
 }
 
 // The walk; the total P + N into *total.
@@ -136,12 +143,9 @@ bool walk(Walk* w, const BcdReal& a0, const BcdReal& b0, const BcdReal& tol, Bcd
     if (integ_estimate_is_noise(&e, &K)) e = zero;
     if (!calc_fn(kFnAbs, &K, &t)) return w->fail(t);
     if (!w->op(t, tol, kOpMul, &t)) return false;
-    BcdReal floor_t;
-    if (!floor_of_piece(w, A, B, &floor_t)) return false;
-    if (calc_holds(&t, &floor_t, kRelLt)) t = floor_t;
     // The whole interval is always halved once: fifteen nodes over all of
     // it may all miss a peak that the thirty of its halves see.
-    bool accept = count > 1 && calc_holds(&e, &t, kRelLe);
+    bool accept = count > 1 && (calc_holds(&e, &t, kRelLe) || within_floor(*w, A, B, e));
     if (!accept) {
       ++depth;
       w->op(s, two, kOpMul, &s);

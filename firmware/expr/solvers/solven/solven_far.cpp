@@ -14,12 +14,16 @@ namespace {
 constexpr int kDoublings = 100;
 }  // namespace
 
+const SnVal& SolveNScan::far_ratio() {
+  static const SnVal v = sn_num("1E10");
+  return v;
+}
+
 SnFlow SolveNScan::look_far() {
-  static const SnVal kFar = sn_num("1E10");  // fixed: as far as the far probe looks
   if (far_turn_set && (forward() ? sn_less(x, far_turn) : sn_less(far_turn, x))) return SnFlow::kGoOn;
   far_turn_set = false;
   if (sn_zero(x) || !sn_finite(y) || sn_zero(y) || !sn_finite(h) || sn_zero(h)) return SnFlow::kPassEnd;
-  const SnVal reach = sn_mul(sn_abs(x), kFar);
+  const SnVal reach = sn_mul(sn_abs(x), far_ratio());
   SnVal last_size = sn_abs(y), step = h;
   int way = 0;  // |f| seen growing (1) or shrinking (-1) along the walk
   for (int k = 0; k < kDoublings && !sn_less(reach, step); ++k, step = sn_add(step, step)) {

@@ -324,7 +324,6 @@ SnFlow SolveNScan::grow_to_bound() {
 SnFlow SolveNScan::step() {
   static const SnVal kThousand = sn_int(1000);
   static const SnVal kOne = sn_int(1);
-  static const SnVal kFar = sn_num("1E10");
   bool from_start = true;
   for (;;) {
     if (from_start) {
@@ -512,7 +511,7 @@ SnFlow SolveNScan::step() {
           probe = before >= 9;
         }
         if (probe) {
-          const SnVal far_x = sn_mul(x, kFar);
+          const SnVal far_x = sn_mul(x, far_ratio());
           SnVal far_y = far_x;
           solven_eval(&far_y, args);
           if (sn_finite(far_y)) {

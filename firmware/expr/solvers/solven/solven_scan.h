@@ -161,6 +161,8 @@ struct SolveNScan {
   // points it turns, crosses or loses its value before, and kGoOn: up to
   // there the pass goes on without a look.
   SnFlow look_far();
+  // How far from 0 the far probe looks, and look_far with it: x times this.
+  static const SnVal& far_ratio();
   SnVal far_turn;
   bool far_turn_set = false;
   // A step that ends a thousand times nearer the axis than it began, on
