@@ -104,7 +104,12 @@ def built_alone_cases(build, compile_alone):
     # A file compiled in several programs counts by the group it is
     # checked with (the first that lists it).
     later = [x for g, m in groups.items() if len(m) > 1 for x in m[1:] if commands.get(x, (0, 0, None))[2] == g]
-    if not many or any(m[0] not in alone for m in many) or any(x in alone for x in later):
+    if not groups:
+        # A tree configured file by file compiles every source alone.
+        if not commands or any(src not in alone for src in commands):
+            print("FAIL built alone: a tree without groups compiles every source alone")
+            failed += 1
+    elif not many or any(m[0] not in alone for m in many) or any(x in alone for x in later):
         print("FAIL built alone: first members only, every group's first member")
         failed += 1
     opened = []
