@@ -126,8 +126,9 @@ int probe_scene_run(const ProbeArgs& given) {
   OwnDocuments own_documents;
   if (!documents_named(args)) {
     if (!make_own_documents(own_documents)) return 1;
-    // Before the program switches after "--", if any.
-    auto at = std::find(args.begin() + 1, args.end(), std::string("--"));
+    // Before the first option: after the scene's own words, and never where
+    // it would be taken as the value of an option given without one.
+    auto at = std::find_if(args.begin() + 1, args.end(), [](const std::string& a) { return a.rfind("--", 0) == 0; });
     args.insert(at, {"--documents", own_documents.path});
   }
   FirmwareEntry entry = headless_scene(args[0]);
