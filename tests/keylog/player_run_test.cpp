@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <future>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -31,6 +32,9 @@ struct RunFilesCase {
   const char* made;      // files there afterwards, blank-separated
   const char* not_made;  // and files not there
 };
+
+// Failures name the case, not its bytes.
+void PrintTo(const RunFilesCase& c, std::ostream* os) { *os << c.name; }
 
 constexpr const char* kStopped = "evaluation run stopped: cannot create ";
 constexpr const char* kNoStart = "evaluation run could not start: cannot open ";

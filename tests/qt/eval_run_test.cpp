@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <ostream>
 
 #include "tests/qt/qt_fixture.h"
 
@@ -18,6 +19,9 @@ struct WindowRunCase {
   int status;
   const char* said;  // standard error holds this, "S/" standing for the folder ("": says nothing of it)
 };
+
+// Failures name the case, not its bytes.
+void PrintTo(const WindowRunCase& c, std::ostream* os) { *os << c.name; }
 
 class WindowEvalRun : public ::testing::TestWithParam<WindowRunCase> {
  protected:
