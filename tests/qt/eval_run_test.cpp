@@ -34,6 +34,7 @@ class WindowEvalRun : public ::testing::TestWithParam<WindowRunCase> {
     put("x.log", "[MENU] [FD] [Cap.Screen.0001]\r\n[EXIT] [Cap.Screen.0002]\r\n");
     put("y.log", "[MENU] [FD]\r\n[EXIT] [NOPE]\r\n");
     put("z.log", "[MENU]\r\n[EXIT]\r\n");
+    put("e.log", "// no key: the first step ends the run\r\n");
     put("nope.lst", "z.log\r\nnope.log\r\n");
     QFile::copy(QString(ORV_SOURCE_DIR) + "/tests/e2e/keys.txt", dir_.path() + "/S/keys.txt");
   }
@@ -76,6 +77,7 @@ TEST_P(WindowEvalRun, EndsWithAStatusAndSaysWhy) {
 
 const WindowRunCase kWindowRunCases[] = {
     {"CleanRun", "z.log", "", 0, ""},
+    {"ScriptWithoutKeys", "e.log", "", 0, ""},
     {"Mismatch", "x.log", "", 1, ""},
     {"ResultTextThatCannotBeMade", "x.log", "x.txt", 2,
      "evaluation run stopped: cannot create S/x.txt: Is a directory\n"},
