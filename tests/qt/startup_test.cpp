@@ -4,7 +4,11 @@
 #include <fcntl.h>
 #include <stdlib.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 
 #include <QDir>
 #include <QFile>
@@ -19,7 +23,7 @@
 #include "tests/qt/qt_fixture.h"
 
 namespace {
-enum class Folder { Usable, InUse, CannotBeMade };
+enum class Folder { Usable, InUse, CannotBeMade, SystemFolder };
 
 // True once another process holds the lock on `path`: the file appears
 // before flock(1) takes its lock, so its existence alone proves nothing.
@@ -43,6 +47,7 @@ TEST(StartUp, EachStorageFolderGivesItsStart) {
       {"usable folder", Folder::Usable, true, false},
       {"folder in use", Folder::InUse, false, false},
       {"folder that cannot be made", Folder::CannotBeMade, true, true},
+      {"Documents where no folder can be made", Folder::SystemFolder, true, true},
   };
   const QByteArray was = qgetenv("ORVANTIS_DOCUMENTS");
   for (const StartCase& c : cases) {
@@ -51,7 +56,16 @@ TEST(StartUp, EachStorageFolderGivesItsStart) {
     ASSERT_TRUE(dir.isValid());
     QString docs = dir.path() + "/Documents";
     QProcess holder;
-    if (c.folder == Folder::CannotBeMade) {
+    // The reason the box gives: that of the first step that failed.
+    std::string reason = "Not a directory";
+    if (c.folder == Folder::SystemFolder) {
+      docs = "/sys";
+      if (::mkdir("/sys/Brenu", 0755) == 0) {
+        ::rmdir("/sys/Brenu");
+        continue;  // a system that lets us write there has no case here
+      }
+      reason = std::strerror(errno);  // what making the first folder says
+    } else if (c.folder == Folder::CannotBeMade) {
       QFile file(docs);  // a file where the folder should be
       ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     } else {
@@ -82,7 +96,7 @@ TEST(StartUp, EachStorageFolderGivesItsStart) {
       EXPECT_EQ(app.exit_instance(), c.window ? 0 : -1);
       EXPECT_EQ(!seen.isEmpty(), c.box) << seen.toStdString();
       if (c.box) {
-        EXPECT_TRUE(seen.contains("cannot be used: Not a directory")) << seen.toStdString();
+        EXPECT_TRUE(seen.contains(QString::fromStdString("cannot be used: " + reason))) << seen.toStdString();
         EXPECT_TRUE(seen.contains(docs + "/Brenu/Sample Tavrox")) << seen.toStdString();
       }
       if (app.frame()) app.frame()->close();
