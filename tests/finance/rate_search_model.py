@@ -3,13 +3,14 @@
 level-payment lists and of flows that change sign twice, through
 `orvantis-probe fina`, against the relations in 60-digit decimals: every op
 of a payment timing in one probe call, the calculation lines in one `calc`
-call.
+call, and a small-rate line run in the notebook.
 
 usage: rate_search_model.py PROBE"""
 import math
 import random
 import subprocess
 import sys
+import tempfile
 from decimal import Decimal as D, getcontext
 
 getcontext().prec = 60
@@ -165,6 +166,16 @@ def main():
             count += 1
             if not agrees(got, want):
                 failures.append(f"{args[-1]} {op[:90]}: got {got!r} want {want}")
+    # the notebook runs the line to a value strip (a failing line stops at
+    # its character index instead)
+    with tempfile.TemporaryDirectory() as d:
+        line = '"Cmpd_I%(1,(-)275.139828943874,(-)397.78342,672.923339999374,1,1)"'
+        out = subprocess.run([probe, "scene", "notr", "open NOTR1", f"insert 1 03 {line}", "run 1", "layout 2",
+                              "--documents", d, "--clock", "virtual", "--timeout", "20", "--keys", "EXIT"],
+                             capture_output=True, text=True, timeout=25).stdout.splitlines()
+    count += 1
+    if "run -> key=30099 index=0" not in out or not any(t.startswith("layout -> 1 ") for t in out):
+        failures.append(f"notebook Cmpd_I%(: {out}")
     if failures:
         print("\n".join(failures))
         return 1

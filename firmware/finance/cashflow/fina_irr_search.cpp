@@ -113,6 +113,9 @@ uint16_t fina_irr_search(FinaWork* w, const FinaFlowSigns& flows, const BcdReal&
   const BcdReal highest = fina_int(kHighestLog);
   BcdReal reach = fina_const("1E-3");
   while (!sides[0].done || !sides[1].done) {
+    // a rate found on both sides at the same reach: the one nearer 0 %
+    bool found = false;
+    BcdReal nearest;
     for (Side& side : sides) {
       if (side.done) continue;
       const BcdReal at = side.direction > 0 ? reach : fina_neg(reach);  // log10(1 + i)
@@ -134,15 +137,16 @@ uint16_t fina_irr_search(FinaWork* w, const FinaFlowSigns& flows, const BcdReal&
         side.rate = rate;
         continue;
       }
-      BcdReal found = rate;  // a root, or one between this rate and the last
+      BcdReal root = rate;  // a root, or one between this rate and the last
       if (sign != 0) {
-        code = side.direction > 0 ? refine(&s, side.rate, side.sign, rate, &found)
-                                  : refine(&s, rate, sign, side.rate, &found);
+        code = side.direction > 0 ? refine(&s, side.rate, side.sign, rate, &root)
+                                  : refine(&s, rate, sign, side.rate, &root);
         if (code) return code;
       }
-      *result = fina_mul(found, fina_int(100));
-      return 0;
+      if (!found || fina_not_above(fina_abs(root), fina_abs(nearest))) nearest = root;
+      found = true;
     }
+    if (found) return *result = fina_mul(nearest, fina_int(100)), 0;
     reach = fina_mul(reach, fina_int(2));
   }
   if (one && !rate_positive) return at_half ? ERR_OUT_OF_RANGE : ERR_INVALID_SETTING;

@@ -5,7 +5,8 @@
 // changes sign between two neighbours; the rate between them is then
 // refined. Flows of one sign change have one rate (Descartes' rule in
 // 1 / (1 + i)), on the side of 0 the NPV there tells; flows of several may
-// have several, and the one nearest 0 is found first.
+// have several: the look gives the one it reaches first, the one nearer 0 %
+// when both sides show one at the same reach.
 #include <cstdint>
 
 #include "firmware/finance/tvm/fina_work.h"
