@@ -66,7 +66,7 @@ def real_of(text):
     return stored_real(h)
 
 
-SETTING_UP = ("var_reset_all", "var_list_create", "var_list_store_element")
+SETTING_UP = ("var_reset_all", "var_list_delete", "var_list_create", "var_list_store_element")
 
 
 def mem(ops):
@@ -79,7 +79,7 @@ def mem(ops):
 
 
 def list_ops(n, values):
-    ops = ["var_list_create 1 %d %d" % (n, len(values))]
+    ops = ["var_list_delete 1 %d" % n, "var_list_create 1 %d %d" % (n, len(values))]
     ops += ["var_list_store_element 1 %d %d R %s" % (n, i, v) for i, v in enumerate(values, 1)]
     return ops
 
@@ -179,9 +179,12 @@ def class_cases(rng):
     for name, values, freqs in FIXED_SETS + stamp_sets(rng):
         start, width = default_classes(values)
         cases.append((name, values, freqs, start, width))
-    # Integer data moved from 2000 to 1.7E12 keep their frequencies.
-    for i in range(3):
-        offsets = [rng.randrange(0, 30) for _ in range(rng.randrange(5, 15))]
+    # Integer data moved from 2000 to 1.7E12 keep their frequencies, where
+    # the edges S + kW need no more places than 1.7E12 leaves them (two):
+    # an edge such as S + 26.001 is stored as S + 26.00 by the Part's rule.
+    for i in range(4):
+        span = 9 * rng.choice((1, 2, 3, 5))
+        offsets = [0, span] + [rng.randrange(0, span + 1) for _ in range(rng.randrange(3, 13))]
         for base in (Decimal(2000), S):
             values = [base + o for o in offsets]
             cases.append(("moved to %s" % base, values, None) + default_classes(values))
@@ -399,27 +402,32 @@ def sine():
 
 def ycal():
     """Y-CAL at X = 10 past the first x of a fit, at 1.7E9 and 1.7E12: the
-    value of the stored coefficients, the curve drawn."""
+    value of the stored coefficients (the fit's STAT0 as the graph screen
+    computes it), shown and stored in Y."""
     ys = "12.5,17.25,19,31.5,33,41.25,40,52.5,55"
-    for base, x in (("1700000000", "1700000010"), ("1700000000000", "1700000000010")):
-        xs = ",".join(str(int(base) + k) for k in (1, 3, 4, 7, 9, 12, 15, 18, 20))
-        keys = "CODE:30245 " + " ".join(x) + " EXE"
+    for base in (1700000000, 1700000000000):
+        xs = [str(base + k) for k in (1, 3, 4, 7, 9, 12, 15, 18, 20)]
+        x = str(base + 10)
+        fit = mem(list_ops(1, xs) + list_ops(2, ys.split(",")) + ["sgraph_calc_regression_graph 110000000000010002000000"]
+                  + ["sgraph_list_element 255 0 %d" % i for i in range(1, 5)])
+        coefficients = [real_of(line) for line in fit[1:]]
+        if len(coefficients) != 4 or None in coefficients:
+            check(False, "%d: the fit's coefficients %s" % (base, fit))
+            continue
+        want = sine_model(Decimal(x), *coefficients)
+        keys = "CODE:30245 " + " ".join(x) + " EXE EXIT EXIT"
         docs, trace = os.path.join(TMP, "ycal_docs"), os.path.join(TMP, "ycal.trace")
         r = orvcheck.run([PROBE, "scene", "sgraph", "5", "--lang", "0", "--slot", "1=1,17,1,2,0", "--list",
-                          "1=" + xs, "--list", "2=" + ys, "--keys", keys, "--documents", docs, "--clock", "virtual",
-                          "--timeout", "60", "--trace", trace, "sgraph_list_element 255 10 1",
-                          "sgraph_list_element 255 10 2", "sgraph_list_element 255 10 3",
-                          "sgraph_list_element 255 10 4"], text=True)
+                          "1=" + ",".join(xs), "--list", "2=" + ys, "--keys", keys, "--documents", docs, "--clock",
+                          "virtual", "--timeout", "60", "--trace", trace], text=True)
         check(r.returncode == 0, "scene ran: " + r.stderr[-300:])
-        coefficients = [real_of(line) for line in r.stdout.splitlines() if line.startswith("sgraph_list_element")]
         texts = [m.group(1) for m in (re.match(r'^TEXT x=\d+ y=\d+ \w+ "(.*)"$', line.rstrip("\n"))
                                       for line in open(trace, encoding="utf-8")) if m]
-        shown = [t for t in texts if t.startswith("Y=")]
-        if len(coefficients) != 4 or None in coefficients:
-            check(False, "%s: the stored coefficients %s" % (base, coefficients))
-            continue
-        want = "Y=" + str(ten_digits(sine_model(Decimal(x), *coefficients)).normalize())
-        check(shown[-1:] == [want], "%s: Y-CAL at %s shows %s, the model %s" % (base, x, shown[-1:], want))
+        shown = [texts[i + 1] for i, t in enumerate(texts[:-1]) if t == "Y="]
+        check(shown[-1:] == [str(ten_digits(want))], "%d: Y-CAL at %s shows %s, the model %s" % (base, x, shown[-1:], want))
+        stored_y = [real_of(line) for line in r.stdout.splitlines() if line.startswith("letter Y")]
+        check(len(stored_y) == 1 and stored_y[0] is not None and abs(stored_y[0] - Decimal(str(want))) < Decimal("1e-11"),
+              "%d: Y stored %s, the model %s" % (base, stored_y, want))
 
 
 PARTS = {"classes": classes, "boxes": boxes, "sine": sine}

@@ -43,10 +43,11 @@ def scene(name, data, keys=None, lang=0):
 
 
 def rows(seen):
-    """The last Start and Width rows drawn."""
+    """The last Start and Width rows drawn (the edit's ":" alone, at the
+    same place, is no row)."""
     got = {}
     for x, y, text in seen:
-        if x == 126 and y in ROW_Y and text.startswith(":"):
+        if x == 126 and y in ROW_Y and text.startswith(":") and len(text) > 1:
             got[ROW_Y[y]] = text
     return got
 
@@ -145,7 +146,9 @@ def check_edit_prompt():
     label and x 126 (English and French labels)."""
     def one(lang, keys, y):
         _, seen, _ = scene("edit_%d_%d" % (lang, y), YEARS, keys, lang)
-        at = max(i for i, (x, row, t) in enumerate(seen) if row == y and x == 36)
+        # What the row drew last (label, then ":" and the value), and after it the edit.
+        at = max(i for i, (x, row, t) in enumerate(seen) if row == y and x == 126 and len(t) > 1)
+        check(any(x == 36 and row == y for x, row, _ in seen[:at]), "lang %d, %s: the label drawn" % (lang, keys))
         edit = [(x, t) for x, row, t in seen[at + 1:] if row == y]
         check(edit[:1] == [(126, ":")], "lang %d, %s: the edit's prompt %s" % (lang, keys, edit[:1]))
         check(all(x >= 126 for x, _ in edit), "lang %d, %s: drawn left of x 126: %s" % (lang, keys, edit))
