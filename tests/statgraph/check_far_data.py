@@ -179,6 +179,11 @@ def class_cases(rng):
     for name, values, freqs in FIXED_SETS + stamp_sets(rng):
         start, width = default_classes(values)
         cases.append((name, values, freqs, start, width))
+    # Classes too narrow for the data: 69, as for any data.
+    cases.append(("Width 1E-9", [S, S + 1], None, S, Decimal("1E-9")))
+    cases.append(("Width 0", [S, S + 1], None, S, Decimal(0)))
+    cases.append(("126 classes", [S, S + 125], None, S, Decimal(1)))
+    cases.append(("127 classes", [S, S + 126], None, S, Decimal(1)))
     # Integer data moved from 2000 to 1.7E12 keep their frequencies, where
     # the edges S + kW need no more places than 1.7E12 leaves them (two):
     # an edge such as S + 26.001 is stored as S + 26.00 by the Part's rule.
