@@ -297,7 +297,8 @@ def box_model(data):
 
 def box_sets(rng):
     sets = [("S - 60, S + k/2", [S - 60] + [S + Decimal(k) / 2 for k in range(41)]),
-            ("S, S+0.5, S+0.8, S+200..229", [S, S + Decimal("0.5"), S + Decimal("0.8")] + [S + 200 + k for k in range(30)]),
+            ("S, S+0.5, S+0.8, S+200..229",
+             [S, S + Decimal("0.5"), S + Decimal("0.8")] + [S + 200 + k for k in range(30)]),
             ("2000, 2000.5, 2000.8, 2200..2229", [Decimal(2000), Decimal("2000.5"), Decimal("2000.8")]
              + [Decimal(2200 + k) for k in range(30)])]
     for i in range(10):
@@ -309,7 +310,8 @@ def box_sets(rng):
     for i in range(6):
         base = Decimal(1700000000) + rng.randrange(0, 10 ** 8)
         body = [base + Decimal(rng.randrange(0, 2000)) / 1000 for _ in range(rng.randrange(8, 30))]
-        far = [base + Decimal(rng.choice((-1, 1)) * rng.randrange(4000, 9000)) / 1000 for _ in range(rng.randrange(1, 4))]
+        far = [base + Decimal(rng.choice((-1, 1)) * rng.randrange(4000, 9000)) / 1000
+               for _ in range(rng.randrange(1, 4))]
         sets.append(("seconds with ms %d" % i, body + far))
     for i in range(3):
         body = [Decimal(rng.randrange(1900, 2100)) / 100 for _ in range(rng.randrange(8, 30))]
@@ -413,7 +415,8 @@ def ycal():
     for base in (1700000000, 1700000000000):
         xs = [str(base + k) for k in (1, 3, 4, 7, 9, 12, 15, 18, 20)]
         x = str(base + 10)
-        fit = mem(list_ops(1, xs) + list_ops(2, ys.split(",")) + ["sgraph_calc_regression_graph 110000000000010002000000"]
+        fit = mem(list_ops(1, xs) + list_ops(2, ys.split(","))
+                  + ["sgraph_calc_regression_graph 110000000000010002000000"]
                   + ["sgraph_list_element 255 0 %d" % i for i in range(1, 5)])
         coefficients = [real_of(line) for line in fit[1:]]
         if len(coefficients) != 4 or None in coefficients:
@@ -429,9 +432,11 @@ def ycal():
         texts = [m.group(1) for m in (re.match(r'^TEXT x=\d+ y=\d+ \w+ "(.*)"$', line.rstrip("\n"))
                                       for line in open(trace, encoding="utf-8")) if m]
         shown = [texts[i + 1] for i, t in enumerate(texts[:-1]) if t == "Y="]
-        check(shown[-1:] == [str(ten_digits(want))], "%d: Y-CAL at %s shows %s, the model %s" % (base, x, shown[-1:], want))
+        check(shown[-1:] == [str(ten_digits(want))],
+              "%d: Y-CAL at %s shows %s, the model %s" % (base, x, shown[-1:], want))
         stored_y = [real_of(line) for line in r.stdout.splitlines() if line.startswith("letter Y")]
-        check(len(stored_y) == 1 and stored_y[0] is not None and abs(stored_y[0] - Decimal(str(want))) < Decimal("1e-11"),
+        check(len(stored_y) == 1 and stored_y[0] is not None
+              and abs(stored_y[0] - Decimal(str(want))) < Decimal("1e-11"),
               "%d: Y stored %s, the model %s" % (base, stored_y, want))
 
 

@@ -159,8 +159,8 @@ def check_edit_prompt():
             r.result()
 
 
-PARTS = {"edit_prompt": check_edit_prompt, "rows_scaled": lambda: check_rows(ROW_SETS["scaled"]), "rows_plain": lambda: check_rows(ROW_SETS["plain"]),
-         "refused": check_refused, "frame": check_frame}
+PARTS = {"rows_scaled": lambda: check_rows(ROW_SETS["scaled"]), "rows_plain": lambda: check_rows(ROW_SETS["plain"]),
+         "refused": check_refused, "frame": check_frame, "edit_prompt": check_edit_prompt}
 
 if __name__ == "__main__":
     try:
