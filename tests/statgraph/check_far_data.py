@@ -186,7 +186,7 @@ def class_cases(rng):
     cases.append(("127 classes", [S, S + 126], None, S, Decimal(1)))
     # Integer data moved from 2000 to 1.7E12 keep their frequencies, where
     # the edges S + kW need no more places than 1.7E12 leaves them (two):
-    # an edge such as S + 26.001 is stored as S + 26.00 by the Part's rule.
+    # an edge such as S + 26.001 is stored as S + 26.00, to 15 digits.
     for i in range(4):
         span = 9 * rng.choice((1, 2, 3, 5))
         offsets = [0, span] + [rng.randrange(0, span + 1) for _ in range(rng.randrange(3, 13))]
