@@ -226,7 +226,13 @@ TEST_P(GeoFrameFirstLength, FigureAndWindowScaleOnlyWhenTheViewCanFollow) {
   sel->set_kind(c.kind);
   const NumRect before{graph()->x_min, graph()->x_max, graph()->y_max, graph()->y_min, 1};
   g_boxes.clear();
-  const int32_t result = sel->store_measurement(d, c.text);
+  // Typed as the calculator spells it: the exponent token and its minus.
+  std::string typed = c.text;
+  for (char& ch : typed) {
+    if (ch == 'E') ch = '\x0F';
+    if (ch == '-') ch = static_cast<char>(0x99);
+  }
+  const int32_t result = sel->store_measurement(d, typed.c_str());
   const BcdWork k = c.factor ? n(c.factor) : n("1");
   const auto scaled = [&](const BcdWork& v, const BcdWork& want) {
     // The plain quotient: a scaled value may lie under 1E-10.
@@ -252,18 +258,15 @@ INSTANTIATE_TEST_SUITE_P(LengthsRadiiComponents, GeoFrameFirstLength,
                                            FirstLengthCase{"circle", kKindRadius, "250000", "125000"},
                                            FirstLengthCase{"vector", kKindEquation, "300000,400000", nullptr},
                                            FirstLengthCase{"vector", kKindEquation, "3,4", "5"},
-                                           // Lengths and ratios under 1E-10 (typed with the
-                                           // exponent token 0x0F and the minus 0x99).
-                                           FirstLengthCase{"segment", kKindLength, "1.5\x0F\x99" "10", nullptr},
-                                           FirstLengthCase{"segment", kKindLength, "5\x0F\x99" "11", nullptr},
-                                           FirstLengthCase{"circle", kKindRadius, "1.5\x0F\x99" "10", nullptr},
-                                           FirstLengthCase{"vector", kKindEquation, "3\x0F\x99" "12,4\x0F\x99" "12",
-                                                           nullptr},
-                                           FirstLengthCase{"segment", kKindLength, "1\x0F\x99" "10", "1E-10", true},
-                                           FirstLengthCase{"segment", kKindLength, "3\x0F\x99" "11", nullptr, true},
-                                           FirstLengthCase{"circle", kKindRadius, "1.5\x0F\x99" "10", "7.5E-11", true},
-                                           FirstLengthCase{"vector", kKindEquation, "6\x0F\x99" "11,8\x0F\x99" "11",
-                                                           "1E-10", true}));
+                                           // Lengths and ratios under 1E-10.
+                                           FirstLengthCase{"segment", kKindLength, "1.5E-10", nullptr},
+                                           FirstLengthCase{"segment", kKindLength, "5E-11", nullptr},
+                                           FirstLengthCase{"circle", kKindRadius, "1.5E-10", nullptr},
+                                           FirstLengthCase{"vector", kKindEquation, "3E-12,4E-12", nullptr},
+                                           FirstLengthCase{"segment", kKindLength, "1E-10", "1E-10", true},
+                                           FirstLengthCase{"segment", kKindLength, "3E-11", nullptr, true},
+                                           FirstLengthCase{"circle", kKindRadius, "1.5E-10", "7.5E-11", true},
+                                           FirstLengthCase{"vector", kKindEquation, "6E-11,8E-11", "1E-10", true}));
 
 TEST_F(GeoFrame, ResizedIsSetOnlyWhenTheAreaChangesSize) {
   holder()->resized = 0;
