@@ -13,12 +13,12 @@ BcdWork add(const BcdWork& a, const BcdWork& b) { return geo_num_add(a, b); }
 BcdWork over(const BcdWork& a, const BcdWork& b) { return geo_num_div_plain(a, b); }
 
 // The length of p - p0, or false when it is none at the size of the two
-// points (the digits they are written with cannot tell them apart).
+// points (within a unit of their fifteenth digit).
 bool axis(const GeoPoint& p0, const GeoPoint& p, GeoPoint* v, BcdWork* length) {
   *v = geo_pt_sub(p, p0);
   *length = geo_pt_length(*v);
   const BcdWork size = geo_num_max(geo_pt_max_abs(p0), geo_pt_max_abs(p));
-  return geo_num_kind(*length) == kGeoFinite && !geo_num_near_zero(*length, size, kNumNearUlps) &&
+  return geo_num_kind(*length) == kGeoFinite && !geo_num_near_zero(*length, size, 1) &&
          !num_is_zero(*length);
 }
 
