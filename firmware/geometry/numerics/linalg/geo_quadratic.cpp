@@ -35,7 +35,8 @@ int geo_quadratic_roots_sized(BcdWork* r1, BcdWork* r2, const BcdWork& a, const 
       return 1;
     }
     if (geo_num_is_negative(d)) return 0;
-    const BcdWork root = geo_num_sqrt(d);
+    // d has its digits (it is no zero at its size): its root at any size.
+    const BcdWork root = geo_num_sqrt_plain(d);
     *r1 = geo_num_mul(geo_num_add(geo_num_neg(b), root), q);
     *r2 = geo_num_mul(geo_num_sub(geo_num_neg(b), root), q);
     return 2;
