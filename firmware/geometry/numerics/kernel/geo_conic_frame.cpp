@@ -18,8 +18,7 @@ bool axis(const GeoPoint& p0, const GeoPoint& p, GeoPoint* v, BcdWork* length) {
   *v = geo_pt_sub(p, p0);
   *length = geo_pt_length(*v);
   const BcdWork size = geo_num_max(geo_pt_max_abs(p0), geo_pt_max_abs(p));
-  return geo_num_kind(*length) == kGeoFinite && !geo_num_near_zero(*length, size, 1) &&
-         !num_is_zero(*length);
+  return geo_num_kind(*length) == kGeoFinite && !geo_num_near_zero(*length, size, 1) && !num_is_zero(*length);
 }
 
 GeoPoint turned(const GeoPoint& e) { return {geo_num_neg(e.y), e.x}; }
