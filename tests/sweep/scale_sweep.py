@@ -29,8 +29,9 @@ The roads and how a case moves:
   those of the copy as it stands;
 - G-Solv's ROOT, MAX, MIN and INTSECT on the graph screen: the graphs as
   the roots move, the window with them, the answers (X) moved;
-- Geometry (scale_geometry.py): documents of crossings, constructions and
-  images, and conic kinds of equations, every object moved with the plane.
+- Geometry (scale_geometry.py): documents of crossings, constructions,
+  images, tangents to conics, circles through points and drags, and conic
+  kinds of equations, every object moved with the plane.
 
 All lines of a probe in one call (the COPY a scene a fit). Prints `sweep scale: N roads, F faults`.
 
