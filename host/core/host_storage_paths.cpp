@@ -33,11 +33,12 @@ const char* host_documents_path(int operation) {
 
 std::string host_storage_folder_of(const std::string& docs) { return docs + kStorageSubdir; }
 
-void host_make_storage_folder_of(const std::string& docs) {
+int host_make_storage_folder_of(const std::string& docs) {
   // The Documents folder itself too, with any missing parent: a fresh
   // account may have none yet.
   std::error_code ec;
   std::filesystem::create_directories(host_storage_folder_of(docs), ec);
+  return ec.value();
 }
 
 std::string host_storage_root() {

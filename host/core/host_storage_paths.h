@@ -12,9 +12,10 @@ const char* host_documents_path(int operation);
 // Creates "Brenu" and "Brenu/Sample Tavrox" in the Documents folder, and the
 // Documents folder with its parents when they are missing.
 void host_make_storage_folders();
-// The same for a Documents folder given with its trailing slash, and the
-// storage folder's path there (without a trailing slash).
-void host_make_storage_folder_of(const std::string& docs);
+// The same for a Documents folder given with its trailing slash (0, or the
+// system's error of the folder that could not be made), and the storage
+// folder's path there (without a trailing slash).
+int host_make_storage_folder_of(const std::string& docs);
 std::string host_storage_folder_of(const std::string& docs);
 // Writes the storage root (Documents + "Brenu/Sample Tavrox/") with a zero
 // byte into `buffer` of kHostRootBufferSize bytes; returns its length + 1.

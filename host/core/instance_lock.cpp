@@ -36,11 +36,16 @@ InstanceLock host_instance_lock() {
     return InstanceLock::CannotCreate;
   }
   const std::string docs = plat_documents_dir() + '/';
-  host_make_storage_folder_of(docs);
+  // The folders come first: when they cannot be made, the steps after them
+  // fail only because they are missing, and the user is told the first cause.
+  const int made = host_make_storage_folder_of(docs);
   const std::string root = plat_real_path(host_storage_folder_of(docs));
   if (held_fd >= 0 && (path == held_path || (!root.empty() && root == held_root))) return InstanceLock::Taken;
   int f = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
-  if (f < 0) return InstanceLock::CannotCreate;
+  if (f < 0) {
+    if (made) errno = made;
+    return InstanceLock::CannotCreate;
+  }
   InstanceLock taken = take(f);
   // The lock file belongs to one Documents folder, but another one's
   // storage folder may be a link to this one: the storage folder itself is
@@ -51,7 +56,7 @@ InstanceLock host_instance_lock() {
     taken = r < 0 ? InstanceLock::CannotCreate : take(r);
   }
   if (taken != InstanceLock::Taken) {
-    int err = errno;
+    const int err = taken == InstanceLock::CannotCreate && made ? made : errno;
     ::close(f);
     if (r >= 0) ::close(r);
     errno = err;

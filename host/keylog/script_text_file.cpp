@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <optional>
 
 namespace {
@@ -193,4 +194,8 @@ std::string keylog_text_bytes(const std::u16string& text) {
 bool keylog_write_text(FILE* file, const std::u16string& text) {
   const std::string bytes = keylog_text_bytes(text);
   return std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+}
+
+std::string keylog_file_failure(const char* doing, const std::u16string& path, int error) {
+  return std::string(doing) + " " + keylog_utf8(path) + ": " + (error ? std::strerror(error) : "cannot be read");
 }

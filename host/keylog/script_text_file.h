@@ -47,3 +47,7 @@ bool keylog_write_line(FILE* file, const std::u16string& line);
 std::string keylog_text_bytes(const std::u16string& text);
 // Writes text with keylog_text_bytes; false on a write error.
 bool keylog_write_text(FILE* file, const std::u16string& text);
+
+// "cannot create PATH: REASON" for `doing` "cannot create", the system's
+// text of `error` as the reason ("cannot be read" without one).
+std::string keylog_file_failure(const char* doing, const std::u16string& path, int error);

@@ -43,6 +43,7 @@ class ViewEvalRun : public QObject {
     std::string reason;
     if (!player_start_record(line_, switches_, player_program_name(), &record, &reason)) {
       std::fprintf(stderr, "orvantis: %s\n", reason.c_str());
+      close_window();
       return;
     }
     view_.host_message(HM_KEYLOG_MODE, 1, KEYLOG_PLAY);
@@ -53,7 +54,13 @@ class ViewEvalRun : public QObject {
       view_.host_message(HM_EVAL_COMMAND, 0, reinterpret_cast<intptr_t>(command));
     };
     h.post_step = [this](std::function<void()> step) {
-      QMetaObject::invokeMethod(this, std::move(step), Qt::QueuedConnection);
+      QMetaObject::invokeMethod(
+          this,
+          [this, step = std::move(step)] {
+            step();
+            settle();
+          },
+          Qt::QueuedConnection);
     };
     h.open_report = [](const std::u16string& report) {
       QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(keylog_utf8(report))));
@@ -62,15 +69,34 @@ class ViewEvalRun : public QObject {
     tool.set_evaluator([this](size_t length, const uint8_t* r) -> intptr_t {
       if (!player_->accepts_records()) return 0;
       const int result = loopback_receive(length, r, *player_);
-      if (result == kStepEndedClean || result == kStepEndedNg) {
-        set_exit_code_(result == kStepEndedClean ? 0 : 1);
-        QWidget* window = view_.window();
-        QMetaObject::invokeMethod(
-            window, [window] { window->close(); }, Qt::QueuedConnection);
-      }
+      settle();
       return result;
     });
     player_->player_start(record);
+  }
+
+  // After every step: a run that ended closes the window with 0 (all OK)
+  // or 1 (a mismatch); one that stopped or could not start says why on
+  // standard error and closes it with 2, as nobody watches an "s" run.
+  void settle() {
+    if (settled_) return;
+    const PlayerRunState state = player_->state();
+    if (state == PlayerRunState::kEnded) {
+      set_exit_code_(player_->end_result() == kStepEndedClean ? 0 : 1);
+    } else if (state == PlayerRunState::kStopped) {
+      std::fprintf(stderr, "%s\n", player_->failure_line().c_str());
+      set_exit_code_(2);
+    } else {
+      return;
+    }
+    settled_ = true;
+    close_window();
+  }
+
+  void close_window() {
+    QWidget* window = view_.window();
+    QMetaObject::invokeMethod(
+        window, [window] { window->close(); }, Qt::QueuedConnection);
   }
 
   CqelView& view_;
@@ -78,6 +104,7 @@ class ViewEvalRun : public QObject {
   ViewSwitches switches_;
   std::function<void(int)> set_exit_code_;
   bool started_ = false;
+  bool settled_ = false;
   std::unique_ptr<KeyLogPlayer> player_;
 };
 }  // namespace

@@ -2,8 +2,9 @@
 // The window's evaluation run ("orvantis /s LIST KEYS"): on the view's first
 // paint the playback runner starts; its steps run on the UI thread. A run
 // that ends closes the main window with exit code 0 (all OK) or 1 (a
-// mismatch); one that cannot start or stops leaves the window open, and the
-// program exits 2 when it is closed.
+// mismatch); one that cannot start or stops puts the reason on standard
+// error, as orvantis-headless does, and closes it with exit code 2. Closing
+// the window during the run also gives 2.
 #include <functional>
 
 #include "host/core/host_settings.h"

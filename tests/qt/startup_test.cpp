@@ -1,7 +1,14 @@
 // The start on each kind of storage folder: a usable one opens the window,
 // one another simulator holds ends without a word, and one that cannot be
 // made says so in a box, then opens the window all the same.
+#include <fcntl.h>
 #include <stdlib.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 
 #include <QDir>
 #include <QFile>
@@ -16,7 +23,17 @@
 #include "tests/qt/qt_fixture.h"
 
 namespace {
-enum class Folder { Usable, InUse, CannotBeMade };
+enum class Folder { Usable, InUse, CannotBeMade, SystemFolder };
+
+// True once another process holds the lock on `path`: the file appears
+// before flock(1) takes its lock, so its existence alone proves nothing.
+bool lock_is_held(const QString& path) {
+  const int fd = ::open(path.toLocal8Bit().constData(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool held = ::flock(fd, LOCK_EX | LOCK_NB) != 0;
+  ::close(fd);  // closing drops a lock this probe took
+  return held;
+}
 
 struct StartCase {
   const char* name;
@@ -30,6 +47,7 @@ TEST(StartUp, EachStorageFolderGivesItsStart) {
       {"usable folder", Folder::Usable, true, false},
       {"folder in use", Folder::InUse, false, false},
       {"folder that cannot be made", Folder::CannotBeMade, true, true},
+      {"Documents where no folder can be made", Folder::SystemFolder, true, true},
   };
   const QByteArray was = qgetenv("ORVANTIS_DOCUMENTS");
   for (const StartCase& c : cases) {
@@ -38,7 +56,16 @@ TEST(StartUp, EachStorageFolderGivesItsStart) {
     ASSERT_TRUE(dir.isValid());
     QString docs = dir.path() + "/Documents";
     QProcess holder;
-    if (c.folder == Folder::CannotBeMade) {
+    // The reason the box gives: that of the first step that failed.
+    std::string reason = "Not a directory";
+    if (c.folder == Folder::SystemFolder) {
+      docs = "/sys";
+      if (::mkdir("/sys/Brenu", 0755) == 0) {
+        ::rmdir("/sys/Brenu");
+        continue;  // a system that lets us write there has no case here
+      }
+      reason = std::strerror(errno);  // what making the first folder says
+    } else if (c.folder == Folder::CannotBeMade) {
       QFile file(docs);  // a file where the folder should be
       ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     } else {
@@ -47,7 +74,8 @@ TEST(StartUp, EachStorageFolderGivesItsStart) {
     if (c.folder == Folder::InUse) {
       holder.start("flock", {"-n", docs + "/Brenu/BRENU TAVROX.lock", "sleep", "30"});
       ASSERT_TRUE(holder.waitForStarted(5000));
-      for (int i = 0; i < 100 && !QFile::exists(docs + "/Brenu/BRENU TAVROX.lock"); ++i) pump_events(5);
+      for (int i = 0; i < 1000 && !lock_is_held(docs + "/Brenu/BRENU TAVROX.lock"); ++i) pump_events(5);
+      ASSERT_TRUE(lock_is_held(docs + "/Brenu/BRENU TAVROX.lock"));
     }
     qputenv("ORVANTIS_DOCUMENTS", docs.toUtf8());
 
@@ -68,7 +96,7 @@ TEST(StartUp, EachStorageFolderGivesItsStart) {
       EXPECT_EQ(app.exit_instance(), c.window ? 0 : -1);
       EXPECT_EQ(!seen.isEmpty(), c.box) << seen.toStdString();
       if (c.box) {
-        EXPECT_TRUE(seen.contains("cannot be used: Not a directory")) << seen.toStdString();
+        EXPECT_TRUE(seen.contains(QString::fromStdString("cannot be used: " + reason))) << seen.toStdString();
         EXPECT_TRUE(seen.contains(docs + "/Brenu/Sample Tavrox")) << seen.toStdString();
       }
       if (app.frame()) app.frame()->close();

@@ -113,9 +113,11 @@ int open_close(const ProbeArgs& args) {
   ScriptCaptureState captures;
   ScriptReader reader(captures, {});
   ScriptFiles files;
-  const bool opened = player_open_script(reader, files, keylog_utf16(args[1]));
+  std::string why;
+  const bool opened = player_open_script(reader, files, keylog_utf16(args[1]), &why);
   files.close();
   std::printf(opened ? "opened\n" : "not opened\n");
+  if (!opened) std::fprintf(stderr, "%s\n", why.c_str());
   return opened ? 0 : 1;
 }
 

@@ -92,14 +92,6 @@ class EvalSession {
 };
 
 EvalSession* g_session = nullptr;  // lives to the end of the process
-
-void print_stop(KeyLogPlayer& p) {
-  const std::string reason = p.stop_reason();
-  if (!reason.empty())
-    std::fprintf(stderr, "evaluation run stopped: %s\n", reason.c_str());
-  else
-    std::fprintf(stderr, "evaluation run stopped\n");
-}
 }  // namespace
 
 int headless_run_eval(const HeadlessOptions& o, HeadlessSink& sink, CThread& thread, FirmwareEntry entry,
@@ -131,10 +123,8 @@ int headless_run_eval(const HeadlessOptions& o, HeadlessSink& sink, CThread& thr
       headless_write_outputs(o, sink);
       if (sink.done())
         std::fprintf(stderr, "evaluation run stopped by a restart request\n");
-      else if (player.has_stepped())
-        print_stop(player);
       else
-        std::fprintf(stderr, "evaluation run could not start\n");
+        std::fprintf(stderr, "%s\n", player.failure_line().c_str());
       return HEADLESS_BAD_ARGS;
     }
     if (thread.entry_returned()) {

@@ -1,6 +1,7 @@
 #include "host/headless/driver/headless_sink.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -228,9 +229,11 @@ bool HeadlessSink::pick_folder(const std::string&, std::string& out) {
 }
 
 namespace {
-void write_trace_line(std::FILE* f, const std::string& line) {
-  std::fwrite(line.data(), 1, line.size(), f);
-  std::fputc('\n', f);
+// 0, or the system's error when the line could not be written.
+int write_trace_line(std::FILE* f, const std::string& line) {
+  errno = 0;
+  if (std::fwrite(line.data(), 1, line.size(), f) == line.size() && std::fputc('\n', f) != EOF) return 0;
+  return errno ? errno : EIO;
 }
 }  // namespace
 
@@ -241,27 +244,32 @@ void HeadlessSink::add_line(const std::string& line) {
     lines_.push_back(line);
     return;
   }
-  if (trace_file_) write_trace_line(trace_file_, line);
+  if (trace_file_ && !trace_error_) trace_error_ = write_trace_line(trace_file_, line);
 }
 
 bool HeadlessSink::stream_trace(const std::string& path) {
   std::lock_guard<std::mutex> lock(mutex_);
   trace_streamed_ = true;
   trace_file_ = std::fopen(path.c_str(), "wb");
-  if (!trace_file_) return false;
-  for (const std::string& line : lines_) write_trace_line(trace_file_, line);
+  if (!trace_file_) {
+    trace_error_ = errno;
+    return false;
+  }
+  for (const std::string& line : lines_)
+    if (!trace_error_) trace_error_ = write_trace_line(trace_file_, line);
   lines_.clear();
   lines_.shrink_to_fit();
   return true;
 }
 
-bool HeadlessSink::end_trace() {
+int HeadlessSink::end_trace() {
   std::lock_guard<std::mutex> lock(mutex_);
-  if (!trace_file_) return false;
-  const bool ok = !std::ferror(trace_file_);
-  const bool closed = std::fclose(trace_file_) == 0;
+  if (!trace_file_) return trace_error_;
+  errno = 0;
+  if (std::fflush(trace_file_) != 0 && !trace_error_) trace_error_ = errno ? errno : EIO;
+  if (std::fclose(trace_file_) != 0 && !trace_error_) trace_error_ = errno ? errno : EIO;
   trace_file_ = nullptr;
-  return ok && closed;
+  return trace_error_;
 }
 
 uint32_t HeadlessSink::run_timers_on_driver() {

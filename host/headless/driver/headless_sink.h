@@ -53,9 +53,10 @@ class HeadlessSink : public HostSink {
   // keeping it for trace_lines() (a long run's memory stays flat). False
   // when the file cannot be created; the lines are dropped then.
   bool stream_trace(const std::string& path);
-  // Closes the streamed trace (lines after it are dropped): false when it
-  // was never created or a write failed.
-  bool end_trace();
+  // Closes the streamed trace (lines after it are dropped): 0, or the
+  // system's error of the first step that failed (creating, writing,
+  // closing).
+  int end_trace();
 
  private:
   // Plays script items until one queues an event or the driver takes over;
@@ -97,6 +98,7 @@ class HeadlessSink : public HostSink {
   std::vector<std::string> lines_;
   std::FILE* trace_file_ = nullptr;  // guarded by mutex_
   bool trace_streamed_ = false;      // guarded by mutex_: stream_trace was asked for
+  int trace_error_ = 0;              // guarded by mutex_: the first error of the trace file
 };
 
 // The quoted text of a trace line: UTF-8 with \\ and \" escaped and

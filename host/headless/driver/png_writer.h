@@ -3,5 +3,6 @@
 #include <cstdint>
 #include <string>
 
-// `video` is 384 x 216 RGB565 pixels, high byte first. Returns false on error.
+// `video` is 384 x 216 RGB565 pixels, high byte first. Returns false on
+// error, with errno the system's error of the step that failed.
 bool write_screen_png(const std::string& path, const uint8_t* video);

@@ -18,10 +18,24 @@
 #include "host/keylog/player/player_start_record.h"
 #include "platform/paths.h"
 
+namespace {
+void say_not_written(const char* option, const std::string& path, int error) {
+  std::fprintf(stderr, "cannot write %s %s: %s\n", option, path.c_str(), std::strerror(error));
+}
+}  // namespace
+
 bool headless_write_outputs(const HeadlessOptions& o, HeadlessSink& sink) {
   bool ok = true;
-  if (!o.trace.empty()) ok = sink.end_trace();
-  if (!o.shot.empty() && g_video_memory) ok = write_screen_png(o.shot, g_video_memory) && ok;
+  if (!o.trace.empty()) {
+    if (const int error = sink.end_trace()) {
+      say_not_written("--trace", o.trace, error);
+      ok = false;
+    }
+  }
+  if (!o.shot.empty() && g_video_memory && !write_screen_png(o.shot, g_video_memory)) {
+    say_not_written("--shot", o.shot, errno);
+    ok = false;
+  }
   return ok;
 }
 
@@ -34,10 +48,12 @@ void headless_set_after_items(bool (*feed)()) { g_after_items = feed; }
 int headless_run(const HeadlessOptions& o, FirmwareEntry entry) {
   plat_clock_set_mode(o.clock);
   if (!o.documents.empty()) {
-    std::error_code ec;
-    std::filesystem::create_directories(o.documents, ec);
-    if (!std::filesystem::is_directory(o.documents, ec)) {
-      std::fprintf(stderr, "cannot create documents folder %s\n%s", o.documents.c_str(), kHeadlessUsage);
+    std::error_code made, seen;
+    std::filesystem::create_directories(o.documents, made);
+    if (!std::filesystem::is_directory(o.documents, seen)) {
+      const std::string why = made ? made.message() : std::strerror(ENOTDIR);
+      std::fprintf(stderr, "cannot create documents folder %s: %s\n%s", o.documents.c_str(), why.c_str(),
+                   kHeadlessUsage);
       return HEADLESS_BAD_ARGS;
     }
     plat_set_documents_dir(std::filesystem::absolute(o.documents).string());

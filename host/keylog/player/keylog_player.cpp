@@ -1,6 +1,8 @@
 // Preparing an evaluation run and stepping through its scripts.
 #include "host/keylog/player/keylog_player.h"
 
+#include <cerrno>
+
 #include "host/keylog/capturefile/capture_png.h"
 #include "host/keylog/player/player_list.h"
 #include "host/keylog/report/error_folder.h"
@@ -39,7 +41,10 @@ void KeyLogPlayer::reset_script_state() { positions = EvalCapturePositions{}; }
 
 void KeyLogPlayer::reopen_files(const std::u16string& script, ScriptOpenKind kind) {
   reset_script_state();
-  if (!files.open(script, kind)) files_failed_ = true;
+  if (files.open(script, kind) || !files_failure_.empty()) return;
+  // A returning caller's files exist already: they are opened, not made.
+  const char* doing = kind == ScriptOpenKind::kReturned ? "cannot open" : "cannot create";
+  files_failure_ = keylog_file_failure(doing, files.failed_path(), files.failed_error());
 }
 
 void KeyLogPlayer::note_ng(const std::u16string& script) {
@@ -58,6 +63,8 @@ void KeyLogPlayer::player_start(const PlaybackStartRecord& record) {
   thread_ = std::thread([this] {
     if (!player_prepare()) {
       state_ = PlayerRunState::kStopped;
+      // The UI thread learns of it as it would of a first step.
+      if (host_.post_step) host_.post_step([] {});
       return;
     }
     pause_ms(1000);
@@ -71,7 +78,8 @@ bool KeyLogPlayer::player_prepare() {
   script_source_.clear();
   path_errors_.clear();
   script_index_ = -1;
-  files_failed_ = false;
+  files_failure_.clear();
+  start_failure_.clear();
   receive = EvalReceiveState{};
   receive.unknown_steps = true;
   captures = ScriptCaptureState{};
@@ -79,6 +87,7 @@ bool KeyLogPlayer::player_prepare() {
   const std::u16string& list = start_.a.list;
   if (!player_path_fits(list)) {
     player_write_path_errors({list}, plat_time_now());
+    start_failure_ = "the path is too long for its file names: " + keylog_utf8(list);
     return false;
   }
   eval_make_errors_folder();
@@ -88,36 +97,46 @@ bool KeyLogPlayer::player_prepare() {
   const size_t n = list.size();
   const bool is_list = n >= 4 && keylog_equal_nocase(list.substr(n - 4), u".lst");
   if (is_list) {
-    PlayerListResult read = player_read_list(list, &scripts_, &path_errors_);
+    PlayerListResult read = player_read_list(list, &scripts_, &path_errors_, &start_failure_);
     if (read == PlayerListResult::kUnreadable || read == PlayerListResult::kMissingScript) return false;
     script_source_.assign(scripts_.size(), static_cast<int>(started_.size()));
     player_write_path_errors(path_errors_, plat_time_now());
     started_.push_back(list);
-    if (!report_.is_open() && !report_.create(eval_report_path_list(plat_time_now()))) return false;
-    if (scripts_.empty()) return false;
+    if (!create_report(eval_report_path_list(plat_time_now()))) return false;
+    if (scripts_.empty()) {
+      start_failure_ = "no script to play in " + keylog_utf8(list);
+      return false;
+    }
     player_write_history(history, started_);
   } else {
     scripts_.push_back(list);
     script_source_.push_back(static_cast<int>(started_.size()));
     started_.push_back(list);
     player_write_history(history, started_);
-    if (!report_.is_open() && !report_.create(eval_report_path_log(plat_time_now_ms()))) return false;
+    if (!create_report(eval_report_path_log(plat_time_now_ms()))) return false;
   }
   player_close_script();
   return true;
+}
+
+bool KeyLogPlayer::create_report(const std::u16string& path) {
+  if (report_.is_open() || report_.create(path)) return true;
+  start_failure_ = keylog_file_failure("cannot create", path, errno);
+  return false;
 }
 
 int KeyLogPlayer::player_step() {
   stepping_ = true;
   std::u16string token;
   const bool got = reader.player_next_token(&token);
-  if (files_failed_) {
+  if (!files_failure_.empty()) {
     state_ = PlayerRunState::kStopped;
     return kStepStopped;
   }
   if (!got) {
-    // The end of the last script ends the run; a script error, or a script
-    // that could not be opened before the last, stops it.
+    // The end of the last script ends the run; a script error stops it, and
+    // so does a script whose files could not be made (above), wherever it
+    // stands in the list: its results are missing, so the run has not passed.
     const long count = static_cast<long>(scripts_.size());
     if (reader.stop() == ScriptStop::kNone && script_index_ >= count - 1) return end_run();
     state_ = PlayerRunState::kStopped;
@@ -133,6 +152,7 @@ int KeyLogPlayer::player_step() {
 std::string KeyLogPlayer::stop_reason() const {
   std::string what;
   std::u16string token;
+  if (!files_failure_.empty()) return files_failure_;
   if (reader.stop() != ScriptStop::kNone) {
     what = keylog_stop_name(reader.stop());
     token = reader.stop_token();
@@ -145,6 +165,13 @@ std::string KeyLogPlayer::stop_reason() const {
   std::string text = what;
   if (!token.empty()) text += " \"" + keylog_utf8(token) + "\"";
   return text + " on line " + std::to_string(reader.line_number()) + " of " + keylog_utf8(reader.script_path());
+}
+
+std::string KeyLogPlayer::failure_line() const {
+  if (state_ != PlayerRunState::kStopped) return {};
+  const std::string reason = has_stepped() ? stop_reason() : start_failure_;
+  const std::string head = has_stepped() ? "evaluation run stopped" : "evaluation run could not start";
+  return reason.empty() ? head : head + ": " + reason;
 }
 
 int KeyLogPlayer::end_run() {
@@ -165,7 +192,7 @@ bool KeyLogPlayer::player_next_script() {
   if (script_index_ >= static_cast<long>(scripts_.size())) return false;
   reset_script_state();
   const std::u16string& script = scripts_[static_cast<size_t>(script_index_)];
-  if (!player_open_script(reader, files, script)) return false;
+  if (!player_open_script(reader, files, script, &files_failure_)) return false;
   finished_captures_ = files.names().path[kReplayedCaptures];
   return true;
 }

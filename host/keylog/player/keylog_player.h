@@ -28,7 +28,9 @@ enum class PlayerRunState { kIdle, kRunning, kStopped, kEnded };
 struct KeyLogPlayerHost {
   // Hands a key command record (6 bytes) to the view at once (0x8075).
   std::function<void(const uint8_t* command, size_t length)> send_command;
-  // Runs `step` later on the UI thread; called once, by the playback thread.
+  // Runs `step` later on the UI thread; called once, by the playback
+  // thread: with the first step, or with nothing to do when the run cannot
+  // start (state() then says so).
   std::function<void(std::function<void()> step)> post_step;
   // Opens the kept report for the user (may be empty).
   std::function<void(const std::u16string& report)> open_report;
@@ -85,9 +87,17 @@ class KeyLogPlayer {
   const std::vector<std::u16string>& path_errors() const { return path_errors_; }
   const std::u16string& report_path() const { return report_.path(); }
   // Why a run that stopped on its script stopped, naming the token and its
-  // line: "unknown key \"[NOPE]\" on line 4 of PATH"; empty when no script
-  // error or refused token stopped it.
+  // line: "unknown key \"[NOPE]\" on line 4 of PATH", or the file that could
+  // not be made: "cannot create PATH: Is a directory"; empty when no script
+  // error, refused token or file stopped it.
   std::string stop_reason() const;
+  // Why the run could not start ("cannot open PATH: No such file or
+  // directory"); empty while it can.
+  const std::string& start_failure() const { return start_failure_; }
+  // The line a stopped run or one that could not start leaves on standard
+  // error: "evaluation run stopped: REASON" or "evaluation run could not
+  // start: REASON"; empty for a run that runs or ended.
+  std::string failure_line() const;
   // The history file's folder (default: the program's).
   void set_program_folder(const std::u16string& folder) { program_folder_ = folder; }
   // Waits of the run (1,000 ms and 20 ms); skipped on the virtual clock.
@@ -106,6 +116,9 @@ class KeyLogPlayer {
   ScriptReader::Hooks reader_hooks();
   void send(const uint8_t* command, size_t length);
   bool read_list();
+  // Creates the run's error report unless one is open; false (the start
+  // failure noted) when it cannot be made.
+  bool create_report(const std::u16string& path);
   // Opens the caller's or the called script's files; a failure stops the run.
   void reopen_files(const std::u16string& script, ScriptOpenKind kind);
   void note_ng(const std::u16string& script);
@@ -127,5 +140,6 @@ class KeyLogPlayer {
   std::vector<std::u16string> path_errors_;
   long script_index_ = -1;
   std::u16string finished_captures_;  // replayed capture file of the script that ended
-  bool files_failed_ = false;
+  std::string files_failure_;         // a script's file that could not be made or opened
+  std::string start_failure_;
 };

@@ -17,6 +17,7 @@ enum class PlayerListResult {
 };
 
 // Reads the list at `list`: entries too long for their derived names go to
-// `too_long`, the others to `scripts`, in order.
+// `too_long`, the others to `scripts`, in order. Unless kRead, `why` (when
+// given) names the list or the missing script and the system's reason.
 PlayerListResult player_read_list(const std::u16string& list, std::vector<std::u16string>* scripts,
-                                  std::vector<std::u16string>* too_long);
+                                  std::vector<std::u16string>* too_long, std::string* why = nullptr);

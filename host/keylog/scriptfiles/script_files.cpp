@@ -5,6 +5,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+
 #include "host/keylog/report/result_text.h"
 #include "host/keylog/script_text_file.h"
 #include "platform/clock.h"
@@ -16,7 +18,9 @@ FILE* open_at_end(const std::string& path) {
   if (fd < 0) return nullptr;
   FILE* f = ::fdopen(fd, "r+b");
   if (!f) {
+    const int error = errno;
     ::close(fd);
+    errno = error;
     return nullptr;
   }
   std::fseek(f, 0, SEEK_END);
@@ -49,8 +53,12 @@ void ScriptFiles::load_expected_captures() {
 bool ScriptFiles::open(const std::u16string& script, ScriptOpenKind kind) {
   suspend();
   names_ = script_file_names(script);
+  failed_path_.clear();
+  failed_error_ = 0;
   for (int k = 0; k < kScriptFileKinds; ++k) {
     if (!open_file(static_cast<ScriptFileKind>(k), kind)) {
+      failed_error_ = errno;
+      failed_path_ = names_.path[k];
       close();
       return false;
     }

@@ -24,7 +24,8 @@ class ScriptFiles {
   ~ScriptFiles() { suspend(); }
 
   // Opens the family of `script`. False when a replayed file or the result
-  // text cannot be made; every file is then closed.
+  // text cannot be made; every file is then closed, and failed_path() and
+  // failed_error() name the file and the system's error.
   bool open(const std::u16string& script, ScriptOpenKind kind);
   // The end of a script's run: the result text gets its end lines and
   // closes, each capture file closes and is deleted when empty (expected
@@ -40,6 +41,8 @@ class ScriptFiles {
   void adopt(ScriptFileKind kind, FILE* file);
   bool is_open(ScriptFileKind kind) const { return files_[kind] != nullptr; }
   const ScriptFileNames& names() const { return names_; }
+  const std::u16string& failed_path() const { return failed_path_; }
+  int failed_error() const { return failed_error_; }
   // The start of the listed script that runs (seconds of the tool's clock).
   int64_t start_time() const { return start_time_; }
 
@@ -57,4 +60,6 @@ class ScriptFiles {
   int64_t start_time_ = 0;
   bool expected_png_ = false;
   CaptureImage expected_pixels_;
+  std::u16string failed_path_;  // of the last open() that failed
+  int failed_error_ = 0;
 };

@@ -1,0 +1,93 @@
+// The window's evaluation run ("orvantis /s LIST KEYS") as a process: nobody
+// watches it, so every way it can finish ends the program with a status,
+// and a run that stops or cannot start says why on standard error.
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <ostream>
+
+#include "tests/qt/qt_fixture.h"
+
+namespace {
+const QString kWindowProgram = QString(ORV_BINARY_DIR) + "/host/orvantis";
+
+struct WindowRunCase {
+  const char* name;
+  const char* script;   // the file the run starts with, in the folder S
+  const char* blocked;  // a folder put where this file would be made ("": none)
+  int status;
+  const char* said;  // standard error holds this, "S/" standing for the folder ("": says nothing of it)
+};
+
+// Failures name the case, not its bytes.
+void PrintTo(const WindowRunCase& c, std::ostream* os) { *os << c.name; }
+
+class WindowEvalRun : public ::testing::TestWithParam<WindowRunCase> {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(dir_.isValid());
+    QDir(dir_.path()).mkpath("run");
+    QDir(dir_.path()).mkpath("Documents");
+    QDir(dir_.path()).mkpath("S");
+    QFile::setPermissions(dir_.path() + "/run", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    put("x.log", "[MENU] [FD] [Cap.Screen.0001]\r\n[EXIT] [Cap.Screen.0002]\r\n");
+    put("y.log", "[MENU] [FD]\r\n[EXIT] [NOPE]\r\n");
+    put("z.log", "[MENU]\r\n[EXIT]\r\n");
+    put("e.log", "// no key: the first step ends the run\r\n");
+    put("nope.lst", "z.log\r\nnope.log\r\n");
+    QFile::copy(QString(ORV_SOURCE_DIR) + "/tests/e2e/keys.txt", dir_.path() + "/S/keys.txt");
+  }
+  void put(const char* name, const QByteArray& bytes) {
+    QFile f(dir_.path() + "/S/" + name);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+  }
+
+  QTemporaryDir dir_;
+};
+
+TEST_P(WindowEvalRun, EndsWithAStatusAndSaysWhy) {
+  const WindowRunCase& c = GetParam();
+  const QString folder = dir_.path() + "/S/";
+  if (*c.blocked) ASSERT_TRUE(QDir().mkpath(folder + c.blocked));
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert("HOME", dir_.path());
+  env.insert("XDG_CONFIG_HOME", dir_.path() + "/config");
+  env.insert("XDG_RUNTIME_DIR", dir_.path() + "/run");
+  env.insert("ORVANTIS_DOCUMENTS", dir_.path() + "/Documents");
+  env.insert("QT_QPA_PLATFORM", "offscreen");
+  QProcess window;
+  window.setProcessEnvironment(env);
+  window.start(kWindowProgram, {"/s", folder + c.script, folder + "keys.txt", "/HtmlNotOpen"});
+  ASSERT_TRUE(window.waitForStarted(5000));
+  // The run needs a few keys only; a window that does not end hangs here.
+  const bool ended = window.waitForFinished(25000);
+  if (!ended) window.kill();
+  ASSERT_TRUE(ended) << "the window still runs";
+  const QString said = QString::fromUtf8(window.readAllStandardError());
+  EXPECT_EQ(window.exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(window.exitCode(), c.status) << said.toStdString();
+  if (*c.said) {
+    EXPECT_TRUE(said.contains(QString(c.said).replace("S/", folder))) << said.toStdString();
+  } else {
+    EXPECT_FALSE(said.contains("evaluation run")) << said.toStdString();
+  }
+}
+
+const WindowRunCase kWindowRunCases[] = {
+    {"CleanRun", "z.log", "", 0, ""},
+    {"ScriptWithoutKeys", "e.log", "", 0, ""},
+    {"Mismatch", "x.log", "", 1, ""},
+    {"ResultTextThatCannotBeMade", "x.log", "x.txt", 2,
+     "evaluation run stopped: cannot create S/x.txt: Is a directory\n"},
+    {"UnknownKey", "y.log", "", 2, "evaluation run stopped: unknown key \"[NOPE]\" on line 2 of S/y.log\n"},
+    {"ListNamingAMissingScript", "nope.lst", "", 2,
+     "evaluation run could not start: cannot open S/nope.log: No such file or directory\n"},
+    {"MissingList", "none.lst", "", 2, "no such file: S/none.lst\n"},
+};
+
+std::string window_case_name(const ::testing::TestParamInfo<WindowRunCase>& info) { return info.param.name; }
+
+INSTANTIATE_TEST_SUITE_P(Cases, WindowEvalRun, ::testing::ValuesIn(kWindowRunCases), window_case_name);
+}  // namespace
