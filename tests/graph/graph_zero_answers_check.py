@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""G-Solv answers at X = 0 on windows that have no column at 0: ROOT and
+"""G-Solv answers at X = 0 on windows with or without a column at 0: ROOT and
 INTSECT (one probe call over seeded windows 2E-6..2E6 wide, off centre),
 X-CAL and the ROOT integral's limit on the graphs of the report. An answer
 at 0 is 0, not the last digits the search leaves (1.85E-27); a root off 0
@@ -32,7 +32,9 @@ ROOTS = [("0.5x", None, [0]), ("sin x", None, [0]), ("e^x-1", None, [0]), ("ln (
 # The report's graphs: f, g, window, roots.
 REPORT = [("0.5X", None, -7, 3, [0]), ("0.5(X-0.0003)", None, -7, 3, [F(3, 10000)]),
           ("sin X", None, F(-3, 2), F(7, 2), [0, mp.pi]), ("e^X-1", None, F(-3, 2), F(7, 2), [0]),
-          ("ln (X+1)", None, F(-3, 2), F(7, 2), [0]), ("X^<2>", "2X", F(-13, 10), F(27, 10), [0, 2])]
+          ("ln (X+1)", None, F(-3, 2), F(7, 2), [0]), ("X^<2>", "2X", F(-13, 10), F(27, 10), [0, 2]),
+          # 0 a column: the run about it is no more even than the search's rounding
+          ("e^X-1", None, -2, 2, [0]), ("ln (X+1)", None, F(-1, 2), 3, [0])]
 
 
 def expr_num(q):

@@ -345,15 +345,19 @@ void scan_turns(Search* s, const GsolvColumns& c, GsolvSense sense) {
 }
 
 // A root within a rounding of 0 is 0 (gsolv_zero_answer), judged by the
-// columns around 0.
+// nearest columns either side of 0 (past a column at 0 itself: the middle
+// of a run about it is no closer to 0 than the run is even).
 void roots_at_zero(Search* s, const GsolvColumns& c) {
-  int k = 1;
-  while (k < c.n && sn_less(c.x[k], sn_int(0))) ++k;
-  if (k >= c.n || !sn_less(c.x[k - 1], sn_int(0))) return;
+  const BcdWork zero_x = sn_int(0);
+  int low = 0;
+  while (low + 1 < c.n && sn_less(c.x[low + 1], zero_x)) ++low;
+  int high = low + 1;
+  while (high < c.n && !sn_less(zero_x, c.x[high])) ++high;
+  if (high >= c.n || !sn_less(c.x[low], zero_x)) return;
   for (int i = 0; i < s->found.count && !s->probe.stop; ++i) {
     BcdWork x;
     num_to_work(&s->found.points[i], &x);
-    if (gsolv_zero_answer(&s->probe, c.x[k - 1], c.x[k], GSOLV_NEAREST_ZERO, &x))
+    if (gsolv_zero_answer(&s->probe, c.x[low], c.x[high], GSOLV_NEAREST_ZERO, &x))
       num_from_work(&x, &s->found.points[i]);
   }
 }
