@@ -129,14 +129,22 @@ bool within_floor(const Walk& w, const BcdReal& A, const BcdReal& B, const BcdRe
   return num_near_zero(error, size, num_digits_ulps(10));
 }
 
-// e within 1E-11 of the integral of |f| met so far, the pieces taken (P -
-// N) and this one: a step errs by its height times the width of the piece
-// holding it, however narrow that gets, and is taken once that is below
-// the eleventh digit of the whole (narrower, its nodes come to fall on the
-// step itself, where Abs (X-1)/(X-1) is undefined). A pole's piece errs by
-// about all it holds and never is.
-bool within_whole(const BcdReal& P, const BcdReal& N, const BcdReal& K, const BcdReal& e) {
-  BcdWork size, other, error;
+// A piece narrower than 1E-9 of the interval h with e within 1E-11 of the
+// integral of |f| met so far (the pieces taken, P - N, and this one): a
+// step errs by its height times the width of the piece holding it, however
+// narrow that gets, and is taken once that is below the eleventh digit of
+// the whole (narrower, its nodes come to fall on the step itself, where
+// Abs (X-1)/(X-1) is undefined). A kink, whose error falls with the square
+// of the width, is taken by the floors above before it is that narrow; a
+// pole's piece errs by about all it holds and never is.
+bool within_whole(const BcdReal& P, const BcdReal& N, const BcdReal& K, const BcdReal& e, const BcdReal& A,
+                  const BcdReal& B, const BcdReal& h) {
+  BcdWork size, other, error, width, whole;
+  num_to_work(&B, &width);
+  num_to_work(&A, &other);
+  num_work_sub(&width, &other);
+  num_to_work(&h, &whole);
+  if (!num_near_zero(width, whole, num_digits_ulps(9))) return false;
   num_to_work(&P, &size);
   num_to_work(&N, &other);
   num_work_sub(&size, &other);
@@ -178,7 +186,8 @@ bool walk(Walk* w, const BcdReal& a0, const BcdReal& b0, const BcdReal& tol, Bcd
     if (!w->op(t, tol, kOpMul, &t)) return false;
     // The whole interval is always halved once: fifteen nodes over all of
     // it may all miss a peak that the thirty of its halves see.
-    bool accept = count > 1 && (calc_holds(&e, &t, kRelLe) || within_floor(*w, A, B, e) || within_whole(P, N, K, e));
+    bool accept =
+        count > 1 && (calc_holds(&e, &t, kRelLe) || within_floor(*w, A, B, e) || within_whole(P, N, K, e, A, B, h));
     if (!accept) {
       if (depth + 1 >= kIntegrateMaxDepth || at_grain(A, B)) {
         // Deepest level, or no finer X: the piece counts unless it still
