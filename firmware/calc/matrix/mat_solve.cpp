@@ -27,7 +27,7 @@ CalcValue at(const CalcValue* m, uint32_t k) {
 // before the closed-form inverse is tried.
 bool det_is_residue(uint32_t n, const CalcValue* a, MatZero test) {
   if (test != MatZero::kResidue || n < 2) return false;
-  CalcValue largest, d = mat_det_closed(a, n, &largest);
+  CalcValue largest, d = mat_det_closed(a, n, &largest, nullptr);
   return mat_flush_residue(test, &d, largest);
 }
 

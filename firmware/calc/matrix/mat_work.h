@@ -63,7 +63,7 @@ CalcValue mat_modulus(const CalcValue& v);
 // have left of a cancellation that is exact in the data: 1E-11 of the
 // largest product for the closed-form determinants, the error bound it
 // carries in the LU and in the reduction. The simultaneous equations
-// decide singularity and rank with it, the inverse and Det from 4 x 4 on
+// decide singularity and rank with it, the inverse and Det from 3 x 3 on
 // singularity, Ref and Rref their rank.
 enum class MatZero : uint8_t { kExact, kResidue };
 // *largest becomes the larger of itself and |term| (a modulus).
