@@ -84,6 +84,18 @@ CalcValue mat_quotient_bound(const CalcValue& q, const CalcValue& d, const CalcV
 // v becomes an exact zero when |v| does not exceed bound. True when flushed.
 bool mat_flush_within(CalcValue* v, const CalcValue& bound);
 
+// Rows scaled to the size of 1 by powers of ten, which change no digit: a
+// pivot of largest modulus among such rows is the largest relative to its
+// row, so that a row typed 1E6 times larger, or a row of millionths among
+// rows of millions, is pivoted on as its row deserves.
+// The power of ten (a value) that brings the modulus largest into 1 .. 10;
+// 1 for a zero.
+CalcValue mat_row_unit_power(const CalcValue& largest);
+// Each row of the matrix m multiplied by the power that brings its largest
+// modulus among columns 0 .. scale_cols - 1 to 1 .. 10 (a zero row stays),
+// and entry i of a companion list given along with row i.
+void mat_rows_to_unit_size(CalcValue* m, uint32_t scale_cols, CalcValue* companion);
+
 // The long-loop poll: 1 when a break is requested. Tests may set the hook
 // to inject a break at a chosen poll.
 int mat_poll_break();
