@@ -7,7 +7,8 @@ typed at, on the order of the equations nor on redundant ones.
   (u of millionths) and u, however typed (m + u twice, m + 2u, m and u
   with two zero rows, reordered, a row times 1E6): "Infinitely Many
   Solutions" with the exact reduced form to 10 digits, and the lines the
-  screen copies (COPY) equal the exact ones to their shown digits.
+  screen copies (COPY) equal the exact ones to their shown digits, the
+  coefficients also typed by keys.
 - Seeded singular systems of 3 to 6 unknowns built from rows of millions
   and of millionths and their sums: the exact ranks and reduced forms.
 - A regular system whose first equation is typed 1E6 times larger, and
@@ -57,17 +58,25 @@ def within_digits(got, want, digits=10):
     return True
 
 
-def copied_lines(probe, coef, n):
-    """The text COPY takes of each of the n solution lines."""
+def copied_lines(probe, coef, n, typed=""):
+    """The text COPY takes of each of the n solution lines; typed: the keys
+    that type the coefficients into the editor first."""
     lines = []
     for k in range(n):
         with tempfile.TemporaryDirectory() as d:
             r = run([probe, "scene", "equation", "--lang", "0", "--coef", coef, "--documents",
                      os.path.join(d, "D"), "--clock", "virtual", "--timeout", "30", "--keys",
-                     "EXE F1 " + "DOWN " * k + "SHIFT 8 F1 AC EXIT EXIT"], text=True)
+                     ("EXE %s F1 " % typed if typed else "EXE F1 ") + "DOWN " * k + "SHIFT 8 F1 AC EXIT EXIT"],
+                    text=True)
         clip = re.search(r"^CLIP (\S+)", r.stdout, re.M)
         lines.append(bytes.fromhex(clip.group(1)).decode("latin-1") if clip and clip.group(1) != "-" else None)
     return lines
+
+
+def keys_of(rows):
+    """The keys that type the rows' coefficients, EXE after each."""
+    names = {"-": "NEG", ".": "DOT", "E": "EXP"}
+    return " ".join(" ".join(names.get(ch, ch) for ch in t(x)) + " EXE" for row in rows for x in row)
 
 
 NAMES = "XYZTUV"
@@ -120,6 +129,11 @@ def fixed(probe):
     coef = "4,5," + ",".join(t(x) for row in VARIANTS["m, m+u, u, m+u"] for x in row)
     for k, (got, want) in enumerate(zip(copied_lines(probe, coef, 4), exact_lines(WANT, 4))):
         check("COPY of line %d: %r, exact %s" % (k + 1, got, want), shown_equal(line_terms(got), want))
+    # typed by keys over a 4 x 5 of zeros: m, m+u, u, m+2u
+    zeros = "4,5," + ",".join(["0"] * 20)
+    typed = keys_of(VARIANTS["m, m+u, u, m+2u"])
+    for k, (got, want) in enumerate(zip(copied_lines(probe, zeros, 2, typed), exact_lines(WANT, 4))):
+        check("by keys, COPY of line %d: %r, exact %s" % (k + 1, got, want), shown_equal(line_terms(got), want))
     a = [row[:4] for row in SCALED]
     x = [sum(c * b for c, b in zip(row, [r[4] for r in SCALED])) for row in inverse(a)]
     (code, cells, _), = solve_all(probe, [SCALED])
