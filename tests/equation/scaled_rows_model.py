@@ -47,15 +47,11 @@ SCALED = [[55000000, 7398478000000, 15000000, 6786858000000, 89000000], [56, 64,
 
 
 def within_digits(got, want, digits=10):
-    """Every element of got equals want's to the given significant digits
-    of its row's largest coefficient."""
+    """Every element of got rounds to want's shown digits (an exact zero is
+    a zero)."""
     if not got or len(got) != len(want):
         return False
-    for g, w in zip(got, want):
-        size = max(abs(x) for x in w) or 1
-        if any(abs(a - b) > size * F(1, 2 * 10**(digits - 1)) for a, b in zip(g, w)):
-            return False
-    return True
+    return all(abs(a - b) <= abs(b) * F(6, 10**digits) for g, w in zip(got, want) for a, b in zip(g, w))
 
 
 def copied_lines(probe, coef, n, typed=""):
