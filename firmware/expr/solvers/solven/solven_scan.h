@@ -177,6 +177,9 @@ struct SolveNScan {
     return was_free;
   }
 
+  // An edge of the defined stretch (f at it small, `fe`) where f falls to
+  // the axis: recorded as a root.
+  SnFlow root_at_edge(const SnVal& edge, const SnVal& fe);
   void set_scale();
   SnFlow undefined_value();
   SnFlow run_pass();
