@@ -448,7 +448,7 @@ SnFlow SolveNScan::step() {
     const SnVal aim = sn_zero(s_prev) ? sn_undefined() : sn_abs(sn_div(y_prev, s_prev));
     const bool toward = sn_neg_value(y_prev) ? rise_prev : sn_pos(y_prev) && !rise_prev;
     const bool overshot = toward && sn_finite(aim) && !sn_less(sn_half(length), aim);
-    if (crossing && overshot && sn_exp(aim) > scale - 2 && use_backup()) {
+    if (crossing && overshot && !sn_less(aim, step_hundredth) && use_backup()) {
       x = x_prev;
       h = aim;
       clamped = false;  // back inside: the step at its aim is no second step past the bound
