@@ -23,7 +23,10 @@ SnFlow SolveNScan::touch_in_step(bool climb, bool turned) {
   SolveNSeen seen;
   seen.add(x_prev, y_prev);
   seen.add(x, y);
-  if (solven_touch_search(1, args, &x_prev, &x, &x, climb, &p, &seen) == 18) return end_search(18);
+  // A point of the search where f has no value (the step passes a pole)
+  // holds no touching root: the scan goes on with what it found so far,
+  // not "No Solution" for the roots recorded before.
+  if (solven_touch_search(1, args, &x_prev, &x, &x, climb, &p, &seen) == 18) return SnFlow::kGoOn;
   // Its points may straddle the axis where the scan saw one side only:
   // those roots are found here, before the step moves on past them.
   uint32_t walked = roots->count;
