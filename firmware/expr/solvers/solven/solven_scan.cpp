@@ -619,8 +619,8 @@ void SolveNScan::set_scale() {
     if (sn_less(args->upper, at)) at = args->upper;
     SnVal fy = at, slope;
     solven_eval(&fy, args);
-    if (sn_finite(fy) && !sn_zero(fy) && solven_scan_slope(&fy, &at, 0, args, &slope, true) == 0 &&
-        sn_finite(slope) && !sn_zero(slope))
+    if (sn_finite(fy) && !sn_zero(fy) && solven_scan_slope(&fy, &at, 0, args, &slope, true) == 0 && sn_finite(slope) &&
+        !sn_zero(slope))
       scale = std::max(scale, std::min(bounds_exp - 1, sn_exp(sn_div(fy, slope)) - 1));
   }
   // Nor below what X resolves between bounds of one sign (0.0000004 on
