@@ -25,6 +25,9 @@ struct ExprRun {
 class ExprTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    // The SETUP record outlives the case: tests without this fixture read it
+    // too, so it goes back to what the case found.
+    std::memcpy(setup_before_, g_setup_record, sizeof setup_before_);
     ASSERT_TRUE(expr_prepare(ExprOptions{}));
     g_break_request = 0;
     g_breaks_armed = 1;
@@ -32,6 +35,7 @@ class ExprTest : public ::testing::Test {
   void TearDown() override {
     g_breaks_armed = 0;
     g_break_request = 0;
+    std::memcpy(g_setup_record, setup_before_, sizeof setup_before_);
   }
 
   // Evaluates program text (or raw token bytes) with the flags; `count`
@@ -64,6 +68,9 @@ class ExprTest : public ::testing::Test {
   }
 
   ParserState state;
+
+ private:
+  uint8_t setup_before_[kSetupSize] = {};
 };
 
 struct TextCase {

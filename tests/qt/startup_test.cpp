@@ -1,7 +1,10 @@
 // The start on each kind of storage folder: a usable one opens the window,
 // one another simulator holds ends without a word, and one that cannot be
 // made says so in a box, then opens the window all the same.
+#include <fcntl.h>
 #include <stdlib.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
@@ -17,6 +20,16 @@
 
 namespace {
 enum class Folder { Usable, InUse, CannotBeMade };
+
+// True once another process holds the lock on `path`: the file appears
+// before flock(1) takes its lock, so its existence alone proves nothing.
+bool lock_is_held(const QString& path) {
+  const int fd = ::open(path.toLocal8Bit().constData(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool held = ::flock(fd, LOCK_EX | LOCK_NB) != 0;
+  ::close(fd);  // closing drops a lock this probe took
+  return held;
+}
 
 struct StartCase {
   const char* name;
@@ -47,7 +60,8 @@ TEST(StartUp, EachStorageFolderGivesItsStart) {
     if (c.folder == Folder::InUse) {
       holder.start("flock", {"-n", docs + "/Brenu/BRENU TAVROX.lock", "sleep", "30"});
       ASSERT_TRUE(holder.waitForStarted(5000));
-      for (int i = 0; i < 100 && !QFile::exists(docs + "/Brenu/BRENU TAVROX.lock"); ++i) pump_events(5);
+      for (int i = 0; i < 1000 && !lock_is_held(docs + "/Brenu/BRENU TAVROX.lock"); ++i) pump_events(5);
+      ASSERT_TRUE(lock_is_held(docs + "/Brenu/BRENU TAVROX.lock"));
     }
     qputenv("ORVANTIS_DOCUMENTS", docs.toUtf8());
 

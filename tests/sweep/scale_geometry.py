@@ -9,6 +9,7 @@ Kept out of scale_sweep.py so that the Geometry tables stay in one place;
 the sweep hands in its moves and number helpers."""
 import subprocess
 import sys
+import tempfile
 from decimal import Decimal
 from fractions import Fraction as F
 
@@ -171,8 +172,9 @@ def run_documents(probe, moves_list, num, close, report):
             cases.append(("geometry %s moved %s" % (name, move), k, c, line))
     # A refused command's box waits for a key: one EXIT each is plenty.
     keys = " ".join(["EXIT"] * len(cases))
-    out = subprocess.run([probe, "scene", "geodoc", "-", "--clock", "virtual", "--keys", keys],
-                         input="\n".join(lines_in) + "\n", capture_output=True, text=True, timeout=120)
+    with tempfile.TemporaryDirectory(prefix="scale-geometry-") as documents:
+        out = subprocess.run([probe, "scene", "geodoc", "-", "--documents", documents, "--clock", "virtual", "--keys",
+                              keys], input="\n".join(lines_in) + "\n", capture_output=True, text=True, timeout=120)
     docs, answer, block = [], None, None
     for text in out.stdout.splitlines():
         if text.startswith("open S"):

@@ -1,8 +1,15 @@
 // orvantis-probe scene NAME <headless options>: runs a test scene in place of
 // the firmware, with the options of orvantis-headless.
+#include <stdlib.h>
+
+#include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
 #include <vector>
 
 #include "firmware/kernel/setup_record.h"
@@ -81,8 +88,48 @@ ProbeScenePrepare probe_scene_find(const std::string& name) {
   return it == scenes().end() ? nullptr : it->second.prepare;
 }
 
-int probe_scene_run(const ProbeArgs& args) {
-  if (args.empty()) return probe_usage("scene");
+namespace {
+// A scene writes the storage memory of its Documents folder. The probe is a
+// checking tool: without --documents DIR (or ORVANTIS_DOCUMENTS) it works in
+// a fresh folder of its own, removed afterwards, never in the user's own
+// folder, where a running simulator holds the lock and the user's files live.
+bool documents_named(const ProbeArgs& args) {
+  for (size_t i = 0; i + 1 < args.size(); ++i)
+    if (args[i] == "--documents") return true;
+  const char* env = std::getenv("ORVANTIS_DOCUMENTS");
+  return env && *env;
+}
+
+struct OwnDocuments {
+  std::string path;
+  ~OwnDocuments() {
+    std::error_code ec;
+    if (!path.empty()) std::filesystem::remove_all(path, ec);
+  }
+};
+
+bool make_own_documents(OwnDocuments& own) {
+  const char* tmp = std::getenv("TMPDIR");
+  std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/orvantis-probe-XXXXXX";
+  if (!::mkdtemp(pattern.data())) {
+    std::fprintf(stderr, "scene: cannot make a Documents folder %s: %s\n", pattern.c_str(), std::strerror(errno));
+    return false;
+  }
+  own.path = pattern;
+  return true;
+}
+}  // namespace
+
+int probe_scene_run(const ProbeArgs& given) {
+  if (given.empty()) return probe_usage("scene");
+  ProbeArgs args = given;
+  OwnDocuments own_documents;
+  if (!documents_named(args)) {
+    if (!make_own_documents(own_documents)) return 1;
+    // Before the program switches after "--", if any.
+    auto at = std::find(args.begin() + 1, args.end(), std::string("--"));
+    args.insert(at, {"--documents", own_documents.path});
+  }
   FirmwareEntry entry = headless_scene(args[0]);
   ProbeScenePrepare prepare = entry ? nullptr : probe_scene_find(args[0]);
   if (!entry && !prepare) return probe_usage("scene");

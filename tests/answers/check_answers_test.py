@@ -1,0 +1,62 @@
+#!/usr/bin/env python3
+"""The ledger's check on fixtures: a copy of ledger lines passes; the same
+copy with one recorded answer changed fails, printing MOVED with the file,
+the line and both answers; --record writes the answer back; a probe that
+dies answers every line it left as moved.
+
+usage: check_answers_test.py PROBE"""
+import os
+import subprocess
+import sys
+import tempfile
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+CHECK = os.path.join(HERE, "check_answers.py")
+FIXTURE_INPUTS = ["Integral(Int (X),0,1.5)", "Det [[1,2][3,4]]", "Cash_IRR({(-)100,110})"]
+
+
+def check(probe, path, *extra):
+    return subprocess.run([sys.executable, CHECK, probe, path] + list(extra), capture_output=True, text=True,
+                          timeout=60)
+
+
+def main():
+    probe = sys.argv[1]
+    rows = {}
+    for name in sorted(os.listdir(HERE)):
+        if name.endswith(".tsv"):
+            with open(os.path.join(HERE, name), encoding="utf-8") as f:
+                for line in f:
+                    text, _, answer = line.rstrip("\n").partition("\t")
+                    rows.setdefault(text, answer)
+    faults = []
+    with tempfile.TemporaryDirectory() as scratch:
+        path = os.path.join(scratch, "fixture.tsv")
+        lines = ["# probe: calc --set 98=0"] + [f"{t}\t{rows[t]}" for t in FIXTURE_INPUTS]
+        with open(path, "w", encoding="utf-8") as f:
+            f.write("\n".join(lines) + "\n")
+        done = check(probe, path)
+        if done.returncode != 0 or "MOVED" in done.stdout:
+            faults.append("the ledger's own lines moved:\n" + done.stdout + done.stderr)
+        lines[2] = f"{FIXTURE_INPUTS[1]}\tR 12345"
+        with open(path, "w", encoding="utf-8") as f:
+            f.write("\n".join(lines) + "\n")
+        done = check(probe, path)
+        want = f"MOVED {os.path.relpath(path, os.path.dirname(os.path.dirname(HERE)))}:3 {FIXTURE_INPUTS[1]}: R 12345 ->"
+        if done.returncode != 1 or want not in done.stdout:
+            faults.append(f"a changed answer: status {done.returncode}, want a line starting '{want}':\n{done.stdout}")
+        done = check(probe, path, "--record")
+        again = check(probe, path)
+        if done.returncode != 0 or again.returncode != 0:
+            faults.append("--record did not write the answer back:\n" + done.stdout + again.stdout)
+        done = check("/bin/false", path)
+        if done.returncode != 1 or done.stdout.count("(no answer:") != len(FIXTURE_INPUTS):
+            faults.append("a probe that gives no answers:\n" + done.stdout)
+    for fault in faults:
+        print("FAIL " + fault)
+    print(f"answers check: {len(faults)} faults")
+    return 1 if faults else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,48 @@
+"""Reads and writes one ledger file: comment lines (`#`), the first of
+which is `# probe: SUBCOMMAND OPTION...`, then `input<TAB>answer` lines.
+Writing keeps every comment and the order of the lines."""
+
+
+class Row:
+    def __init__(self, line, text, answer):
+        self.line = line          # 1-based line number in the file
+        self.input = text
+        self.answer = answer
+
+
+class Ledger:
+    def __init__(self, command, lines, rows):
+        self.command = command    # the probe's words, e.g. ["calc", "--set", "98=0"]
+        self.lines = lines        # every line of the file, rows included
+        self.rows = rows
+
+
+def read_ledger(path):
+    with open(path, encoding="utf-8") as f:
+        lines = f.read().split("\n")
+    if lines and lines[-1] == "":
+        lines.pop()
+    command = None
+    rows = []
+    for number, line in enumerate(lines, 1):
+        if line.startswith("#"):
+            if command is None and line.startswith("# probe:"):
+                command = line[len("# probe:"):].split()
+            continue
+        if not line.strip():
+            continue
+        text, tab, answer = line.partition("\t")
+        if not tab:
+            raise SystemExit(f"{path}:{number}: no tab between input and answer")
+        rows.append(Row(number, text, answer))
+    if not command:
+        raise SystemExit(f"{path}: no '# probe: ...' line")
+    return Ledger(command, lines, rows)
+
+
+def write_ledger(path, ledger):
+    lines = list(ledger.lines)
+    for row in ledger.rows:
+        lines[row.line - 1] = f"{row.input}\t{row.answer}"
+    with open(path, "w", encoding="utf-8") as f:
+        f.write("\n".join(lines) + "\n")
