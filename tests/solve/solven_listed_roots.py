@@ -112,8 +112,12 @@ def once(rng):
            # Zeros around 2025 from 2024.9964 to 2024.9967: one root, once.
            Line("SolveN(X^3-6075X^<2>+12301874.75X-8303765118.75)", [mpf("2024.5"), 2025, mpf("2025.5")], "2e-6"),
            # (X-2000)(X-2004)^2: the double root's stretch of zeros, its middle.
-           Line("SolveN(X^3-6008X^<2>+12032016X-8032032000)", [2000, 2004], "2e-6")]
-    while len(out) < 43:
+           Line("SolveN(X^3-6008X^<2>+12032016X-8032032000)", [2000, 2004], "2e-6"),
+           # Zeros from 5001.89 to 5002.19 and from 5002.36 to 5002.59, with
+           # ragged edges: one value each, inside its stretch (it tells no
+           # more of where the root lies).
+           Line("SolveN(X^3-15005X^<2>+75050007.25X-125125036252.5)", [mpf("5000.5"), 5002, mpf("5002.5")], "1e-5")]
+    while len(out) < 44:
         centre = rng.choice([1000, 1950, 2024, 10000]) + rng.randint(-40, 40)
         roots = [Fraction(centre)]
         for _ in range(rng.randint(1, 3)):

@@ -53,7 +53,9 @@ SnFlow SolveNScan::record(const SnVal& v, const SnVal* lo, const SnVal* hi) {
   }
   SnVal f_at;
   if (!eval(at, &f_at)) return SnFlow::kSearchEnd;
-  if (sn_zero(f_at) && !zero_middle(at, &at)) return SnFlow::kSearchEnd;
+  bool known = false;
+  if (sn_zero(f_at) && !zero_middle(at, &at, &known)) return SnFlow::kSearchEnd;
+  if (known) return SnFlow::kGoOn;
 
   lost = 0;
   SolveNRecord rec = {pass, last_pass, S, &restart, &restart_set, &flips, &E, lo, hi};

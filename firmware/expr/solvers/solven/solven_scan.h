@@ -108,7 +108,12 @@ struct SolveNScan {
   // stands for it (the scan may land on any of them). c itself where the
   // stretch reaches further than beside_zero looks. False when an
   // evaluation ends the search.
-  bool zero_middle(const SnVal& c, SnVal* middle);
+  // *known: f is 0 from c all the way to the nearest recorded root within
+  // beside_zero's reach (both in one stretch of zeros). False when an
+  // evaluation ends the search.
+  bool zeros_to_root(const SnVal& c, bool* known);
+  // *known (when asked): a recorded root lies in c's stretch already.
+  bool zero_middle(const SnVal& c, SnVal* middle, bool* known = nullptr);
   // Where Newton's iteration stalled at `at` on its way to a root (a root
   // of high order converges too slowly): steps from `at` the way a Newton
   // step points, doubled until f changes sign within [lo, hi], the root
