@@ -147,9 +147,9 @@ struct SolveNScan {
   // what ends the scan. Only after a turn does finding nothing cut the
   // step back to its start length.
   SnFlow touch_in_step(bool climb, bool turned);
-  // After a root p found inside a long step: the scan's point moves back
-  // to p (its value and slope), the rest of the step walked from there.
-  SnFlow on_from_root(const SnVal& p);
+  // After a touching root found inside a step: the rest of the step
+  // looked at from the roots in it for more.
+  SnFlow on_from_root();
   // Both ends of the step on one side of the axis, yet the cubic through
   // their values and slopes crosses it: f where it would dip deepest, and
   // the roots of the two sign changes that finds, recorded.

@@ -71,24 +71,13 @@ SnFlow SolveNScan::touch_in_step(bool climb, bool turned) {
     // where the touch search did not look.
     if ((flow = dip_in_step()) != SnFlow::kGoOn) return flow;
   }
-  if (roots->count > before && (flow = on_from_root(roots->v[roots->count - 1])) != SnFlow::kGoOn) return flow;
+  if (roots->count > before && (flow = on_from_root()) != SnFlow::kGoOn) return flow;
   return roots_beside(&walked, y);
 }
 
-SnFlow SolveNScan::on_from_root(const SnVal& p) {
-  // A long step holds more than its touching root: the scan goes on from
-  // that root, not from the step's end, so the rest of the step is walked
+SnFlow SolveNScan::on_from_root() {
+  // A long step holds more than its touching root: the rest of the step
+  // is looked at from that root out to both ends for sign changes
   // ((X-147.02)^2 (X-148.02)(X-148.52) in a step from 115 to 217).
-  const SnVal& lo = sn_less(x_prev, x) ? x_prev : x;
-  const SnVal& hi = sn_less(x_prev, x) ? x : x_prev;
-  if (!sn_less(lo, p) || !sn_less(p, hi) || !sn_less(step_one, sn_abs(sn_sub(x, p)))) return SnFlow::kGoOn;
-  SnVal fp, sp;
-  if (!eval(p, &fp)) return SnFlow::kSearchEnd;
-  if (!sn_finite(fp)) return SnFlow::kGoOn;
-  const uint16_t code = solven_scan_slope(&fp, &p, pass, args, &sp, true, &s_blur);
-  if (code && !solve_error_tolerated(code)) return end_search(code);
-  if (!sn_finite(sp)) return SnFlow::kGoOn;
-  x = p, y = fp, s = sp, r = SnVal{};
-  h = step_tenth;
-  return SnFlow::kGoOn;
+  return sn_less(x_prev, x) ? more_in_bracket(0, x_prev, y_prev, x, y) : more_in_bracket(0, x, y, x_prev, y_prev);
 }
