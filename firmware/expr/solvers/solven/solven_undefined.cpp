@@ -8,6 +8,11 @@
 
 namespace {
 constexpr int kLostLimit = 5;  // the handling after the sixth ends the pass
+// How many times nearer the axis f must come from the edge search's edge
+// to the edge itself for the edge to be a root: a square root's edge
+// narrowed from 1E-4 to 1E-9 of x falls 300 times, an edge where f keeps
+// its size not at all.
+constexpr int kEdgeNearer = 100;  // fixed: a ratio of f's own values
 }
 
 SnFlow SolveNScan::undefined_value() {
@@ -150,7 +155,7 @@ SnFlow SolveNScan::root_at_edge(const SnVal& edge, const SnVal& fe) {
     else
       out = m;
   }
-  if (!sn_zero(f_in) && !sn_fell_to_axis(f_in, f_in, sn_abs(fe))) return SnFlow::kGoOn;
+  if (!sn_zero(f_in) && !sn_less(sn_mul(sn_abs(f_in), sn_int(kEdgeNearer)), sn_abs(fe))) return SnFlow::kGoOn;
   const SnVal lo = sn_less(in, edge) ? in : edge, hi = sn_less(in, edge) ? edge : in;
   return record(in, &lo, &hi);
 }
