@@ -18,6 +18,7 @@ namespace {
 constexpr int32_t kTagRadius = 36;
 constexpr int32_t kTagPoint = 7;
 constexpr int32_t kTagSegment = 10;
+constexpr int32_t kTagRay = 11;
 constexpr int32_t kTagVector = 13;
 
 GeoPoint normal(const GeoLine& l) { return {l.a, l.b}; }
@@ -355,11 +356,12 @@ void construct_c_d::compute() {
   const GeoLine before = line ? geo_line_from_saved_params(*line) : now;
   const BcdWork turn = geo_num_sub(kGeoOne, geo_pt_dot(normal(now), normal(before)));
   if (geo_num_less(geo_num_div(kGeoOne, geo_num_from_int(100)), turn)) {
-    // The line has turned: the point turns with it, about the segment's
-    // other end when that end is fixed, else about the origin.
+    // The line has turned: the point turns with it, about the segment's,
+    // ray's or vector's other end when that end is fixed, else about the
+    // origin.
     GeoPoint pivot{geo_num_zero(), geo_num_zero()};
     const int32_t tag = input->class_tag();
-    if ((tag == kTagSegment || tag == kTagVector) && target->class_tag() == kTagPoint &&
+    if ((tag == kTagSegment || tag == kTagRay || tag == kTagVector) && target->class_tag() == kTagPoint &&
         input->is_defining_point(target)) {
       const gobject* other = input->segment_start() == target ? input->segment_end() : input->segment_start();
       if (other && (other->flags2 & (gflag2::kPinned | gflag2::kHeld))) pivot = other->point();
