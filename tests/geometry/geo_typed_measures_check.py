@@ -9,8 +9,8 @@ outside (orvantis-probe scene geodoc, one run of many documents):
 - a direction typed for a segment, ray or vector 180 degrees from the
   present one turns it to run the other way about its first point (90
   degrees turns it a quarter; its own direction, typed back, moves
-  nothing); a line through two points reads the typed angle with its
-  points on it;
+  nothing; both ends pinned, it is not stored); a line through two points
+  reads the typed angle with its points on it;
 - a first length, radius, components or distance under 1E-10 (or under
   1E-10 of the present one) goes through the scaling step: with a Python
   model of the window test on the scaled window, either the figure and the
@@ -216,6 +216,25 @@ def directions():
               "%s: B-A %s runs along %s, length %s was %s" % (what, new, u, length, length0))
 
 
+def directions_pinned():
+    """Turned round about a pinned end the other end follows; with both ends
+    pinned the figure cannot follow: not stored, nothing moved."""
+    pins = {"B": ["select #2", "setkind 1", 'store "3,1"'], "AB": ["select #1", "setkind 1", 'store "1,1"',
+                                                                 "select #2", "setkind 1", 'store "3,1"']}
+    cases = [(kind, pinned) for kind in ("segment", "ray", "vector") for pinned in sorted(pins)]
+    blocks = [["addpoint 1 1", "addpoint 3 1", "%s #1 #2" % kind] + pins[pinned] +
+              ["select #3", "setkind 3", 'store "180"', "value 3", "show #1", "show #2"] for kind, pinned in cases]
+    for (kind, pinned), got in zip(cases, documents(blocks)):
+        (stored, _), (value, _), (a, _), (b, _) = got[-4:]
+        a, b = point_of(a), point_of(b)
+        if pinned == "B":
+            check(stored == "0 stored=1" and number(value) == 180 and a == (5, 1) and b == (3, 1),
+                  "%s pinned B: %s %s A %s B %s" % (kind, stored, value, a, b))
+        else:
+            check(stored == "2 stored=0" and number(value) == 0 and a == (1, 1) and b == (3, 1),
+                  "%s pinned A and B: %s %s A %s B %s" % (kind, stored, value, a, b))
+
+
 # ---- first lengths under 1E-10 -----------------------------------------------------------
 
 
@@ -349,6 +368,7 @@ def first_lengths():
 
 slopes()
 directions()
+directions_pinned()
 first_lengths()
 shutil.rmtree(TMP, ignore_errors=True)
 finish()
