@@ -50,7 +50,9 @@ class WindowEvalRun : public ::testing::TestWithParam<WindowRunCase> {
 TEST_P(WindowEvalRun, EndsWithAStatusAndSaysWhy) {
   const WindowRunCase& c = GetParam();
   const QString folder = dir_.path() + "/S/";
-  if (*c.blocked) ASSERT_TRUE(QDir().mkpath(folder + c.blocked));
+  if (*c.blocked) {
+    ASSERT_TRUE(QDir().mkpath(folder + c.blocked));
+  }
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   env.insert("HOME", dir_.path());
   env.insert("XDG_CONFIG_HOME", dir_.path() + "/config");
