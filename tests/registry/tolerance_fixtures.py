@@ -15,6 +15,7 @@ from regcheck_fixtures import changed  # noqa: E402
 
 GEO_ROUTINE = "firmware/geometry/numerics/kernel/geo_circles.cpp"
 STAT_ROUTINE = "firmware/statcalc/regress/polynomial.cpp"
+SOLVER = "firmware/expr/solvers/solven/solven_bracket.cpp"
 
 
 def one(rel, text):
@@ -66,6 +67,36 @@ CASES = [
                                                          "  // fixed: the shown result's rounding\n"
                                                          "  BcdReal j = calc_pow10(-10);\n"
                                                          "int h = 10 - 5;  /* 1E-10 */ const char* i = \"Exp-10\";\n"),
+     []),
+    ("an exponent comparison added to a solver",
+     changed(SOLVER, "namespace {\n", "namespace {\nbool flat(const SnVal& f) { return sn_exp(f) < -9; }\n"),
+     [(SOLVER, "sn_exp(..) < -9")]),
+    ("exponents compared with constants", one("firmware/graph/exps.cpp",
+                                              "if (num_exponent(&x) >= 10) return 16;\n"
+                                              "bool t = -9 > num_work_exponent(&w);\n"
+                                              "if (sn_exp(x) - sn_exp(h) > 8) far = true;\n"
+                                              "bool z = bcd_exp_word(&w) == 0;\n"
+                                              "bool u = num_work_exponent(\n    &w) < (-12);\n"),
+     [("firmware/graph/exps.cpp:%d" % n, s) for n, s in
+      [(1, "num_exponent(..) >= 10"), (2, "-9 >"), (3, "sn_exp(..) > 8"), (4, "bcd_exp_word(..) == 0"),
+       (5, "num_work_exponent(..) < (-12")]]),
+    ("library powers and the binary epsilon", one("firmware/calc/lib.cpp",
+                                                  "double a = pow(10.0, -9);\ndouble b = std::ldexp(1.0, -40);\n"
+                                                  "float c = powf(2.0f, (-20));\ndouble d = exp2(-30);\n"
+                                                  "double e = std::numeric_limits<double>::epsilon();\n"
+                                                  "double f = 4 * DBL_EPSILON;\ndouble g = std::scalbn(x, -52);\n"),
+     [("firmware/calc/lib.cpp:%d" % n, s) for n, s in
+      [(1, "pow(.., -9)"), (2, "ldexp(.., -40)"), (3, "powf(.., (-20))"), (4, "exp2(.., -30)"),
+       (5, "epsilon"), (6, "DBL_EPSILON"), (7, "scalbn(.., -52)")]]),
+    ("exponentials, exponents compared with exponents, marked bounds", one(
+        "firmware/expr/fine_exp.cpp",
+        "uint16_t num_work_exp(BcdWork* x);\n"
+        "if (num_work_exp(&w) != 0) return 1;\n"
+        "double a = std::exp(x) < 5, b = exp(-9), c = pow(x, 2), d = pow(10.0, n), e = exp2(k);\n"
+        "bool f = sn_exp(a) < sn_exp(b);\nint g = num_exponent(&x);\n"
+        "// sn_exp(f) < -9 in a comment\n"
+        "if (num_exponent(&x) >= 100) return 16;  // fixed: a stored real ends below 1E100\n"
+        "// fixed: a row number has at most four digits\nif (num_exponent(&x) > 3) return 16;\n"),
      []),
     ("the rule's own module", one("firmware/number/tolerance/own.cpp", "BcdReal t = num_real_from_text(\"1E-10\");\n"),
      []),
