@@ -32,6 +32,10 @@ The roads and how a case moves:
 - Geometry (scale_geometry.py): documents of crossings, constructions and
   images, and conic kinds of equations, every object moved with the plane.
 
+Which routines each area walks, and why the others are walked by none, is
+tests/sweep/scale_routines.tsv, checked against the code's own list by
+scale_routines.py; an area a row names that walks no road fails here.
+
 All lines of a probe in one call (the COPY a scene a fit). Prints `sweep scale: N roads, F faults`.
 
 usage: scale_sweep.py ORVANTIS-PROBE [AREA...]"""
@@ -43,6 +47,7 @@ from fractions import Fraction as F
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import scale_geometry  # noqa: E402
+import scale_routines  # noqa: E402
 
 getcontext().prec = 50
 
@@ -698,10 +703,14 @@ AREAS = {"roots": sweep_roots, "integrals": sweep_integrals, "systems": sweep_sy
 def main():
     probe = sys.argv[1]
     areas = sys.argv[2:] or list(AREAS)
-    roads, faults, left_out = [0], [], []
+    roads, faults, left_out, walked = [0], [], [], {}
+    if set(AREAS) != scale_routines.AREAS:
+        faults.append("FAULT the areas of scale_routines.py are not the sweep's: %s"
+                      % sorted(set(AREAS) ^ scale_routines.AREAS))
 
     def report(name, ok, detail, op):
         roads[0] += 1
+        walked[area] = walked.get(area, 0) + 1
         if name in KNOWN:
             print("%s %s (%s)\n  %s" % ("known fault:" if not ok else "passes now, take out of KNOWN:",
                                         name, KNOWN[name], reproducer(op)))
@@ -710,6 +719,10 @@ def main():
 
     for area in areas:
         AREAS[area](probe, report, left_out)
+    root = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
+    for n, routine, area, _ in scale_routines.table_rows(root):
+        if area in areas and not walked.get(area):
+            faults.append("FAULT %s:%d: %s's area %s walked no road" % (scale_routines.TABLE, n, routine, area))
     for line in ROUTINES_LEFT_OUT:
         print("left out:", line)
     for line in left_out:
