@@ -85,6 +85,12 @@ BcdReal fina_sum6(const BcdReal t[6]) {
   return sum;
 }
 
+BcdReal fina_sum6_size(const BcdReal t[6]) {
+  BcdReal size = fina_abs(t[0]);
+  for (int k = 1; k < 6; ++k) size = fina_add(size, fina_abs(t[k]));
+  return size;
+}
+
 bool fina_to_int32(const BcdReal& x, int32_t* out) {
   if (num_is_error_value(&x) || !num_is_integer(&x)) return false;
   BcdWork w;

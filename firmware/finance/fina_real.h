@@ -51,6 +51,8 @@ BcdReal fina_pow10_minus_1(const BcdReal& z);
 // t[0] + t[1] + ... + t[5], added in that order (so the last digits follow
 // the order of the terms); unused slots are zero.
 BcdReal fina_sum6(const BcdReal t[6]);
+// |t[0]| + ... + |t[5]|: the size whose rounding the sum carries.
+BcdReal fina_sum6_size(const BcdReal t[6]);
 
 // The integer value of x when it is one within int32 (false otherwise).
 bool fina_to_int32(const BcdReal& x, int32_t* out);

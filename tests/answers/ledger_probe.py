@@ -6,7 +6,11 @@ one answer a line. A reader a subcommand:
   is dropped);
 - `graph`: an input is `OP F [& G] [XMIN,XMAX]` (OP one of G-Solv's ROOT,
   MAX, MIN, Y-ICEPT, INTSECT; G the second graph of INTSECT); the answer is
-  `gsolv_find_answers`' list of X values.
+  `gsolv_find_answers`' list of X values;
+- `scene geodoc`: an input is Geometry document operations joined by
+  ` ; `, run in a fresh document of its own; the answer is their results
+  joined by ` ; `, each box shown meanwhile as `[error-box N]` before the
+  result it came with (an EXIT closes each box).
 
 A probe that stops early answers `(no answer: <its last words>)` for the
 lines it left."""
@@ -66,7 +70,38 @@ def _graph(probe, command, inputs, documents):
     return _pad(answers, len(inputs), tail)
 
 
-READERS = {"calc": _one_line_each, "fina": _one_line_each, "statcalc": _one_line_each, "graph": _graph}
+def _geodoc(probe, command, inputs, documents):
+    words, counts = [], []
+    for i, text in enumerate(inputs):
+        ops = [op.strip() for op in text.split(" ; ")]
+        words += [f"open L{i}"] + ops
+        counts.append(len(ops))
+    keys = ["--keys", " ".join(["EXIT"] * len(inputs))]
+    lines, _code, tail = _run(probe, command + words + keys, documents)
+    results, boxes = [], []
+    for line in lines:
+        if " -> " in line:
+            results.append("".join(f"[{b}] " for b in boxes) + line.split(" -> ", 1)[1])
+            boxes = []
+        else:
+            boxes.append(line)
+    answers, at = [], 0
+    for count in counts:
+        block = results[at + 1:at + 1 + count]
+        at += 1 + count
+        if len(block) == count:
+            answers.append(" ; ".join(block))
+    return _pad(answers, len(inputs), tail)
+
+
+def _scene(probe, command, inputs, documents):
+    if command[1:2] != ["geodoc"]:
+        raise SystemExit(f"ledger: no reader for probe scene '{' '.join(command[1:2])}'")
+    return _geodoc(probe, command, inputs, documents)
+
+
+READERS = {"calc": _one_line_each, "fina": _one_line_each, "statcalc": _one_line_each, "graph": _graph,
+           "scene": _scene}
 
 
 def run_family(probe, command, inputs, documents):

@@ -191,6 +191,27 @@ def complex_values_fit(probe):
                 check(ink > 0, "%s %s: %r of %r at (%d, %d) has no ink" % (settings, keys, text[i], text, x, y))
 
 
+def scrolled_line(probe):
+    # A line wider than the screen, scrolled by RIGHT three times and back by
+    # LEFT: in every frame its right-hand side (drawn before its name) lies
+    # right of x 54, and unscrolled it starts with its minus there; natural
+    # and linear input alike.
+    coef = "3,4,-2019,-2045,2,-1994,2019,2045,-2,1994,2022,1951,-1,8"
+    keys = "EXE F1 RIGHT RIGHT RIGHT LEFT LEFT LEFT"
+    for options in ((), ("--set", "83=1")):
+        editor = traced_texts(probe, coef, "EXE", options=options)
+        frames, frame = [], []
+        for x, y, text in traced_texts(probe, coef, keys, options=options)[len(editor):]:
+            if (x, text) == (18, "X="):
+                frames.append(frame)
+            frame = [] if (x, y) == (0, 24) else frame + [(x, text)]
+        check(len(frames) == 7, "%s: %d frames of the X line" % (options, len(frames)))
+        for k, rhs in enumerate(frames):
+            check(rhs and all(x >= 54 for x, _ in rhs), "%s frame %d: X line drawn at %s" % (options, k, rhs[:3]))
+        for k in (0, len(frames) - 1):
+            check(frames[k][:1] == [(54, "-")], "%s frame %d: starts %s" % (options, k, frames[k][:2]))
+
+
 def numbered_names(probe):
     # 7 and 9 unknowns: the form line and the column headings (the last ones
     # scrolled into view) trace as characters, no escapes and no
@@ -261,6 +282,7 @@ def main(probe):
     check(out["CLIP"] == "593D59", "COPY of Y=Y: %s" % out["CLIP"])
 
     parametric_lines(probe)
+    scrolled_line(probe)
     fractions_below_the_list(probe)
     complex_values_fit(probe)
     numbered_names(probe)

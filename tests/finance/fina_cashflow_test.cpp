@@ -55,15 +55,18 @@ TEST_F(FinanceTest, ComplexFlowFails) {
   mat_release(&early);
 }
 
-// A rate found below -50 % is out of range. A step that leaves the rates
-// above -100 % ends the solve when the flows change sign twice; with one
-// change the search finds the one rate, here below -50 %.
+// A rate found below -50 % is out of range when it is the flows' only one.
+// Newton's steps that leave the rates above -100 %, or settle below -50 %
+// on flows changing sign more than once, hand over to the search from 0
+// outward: "deep" has rates at -87.7 % (where Newton settles) and -39.1 %;
+// "twice" has both below -50 %, and nothing to give.
 TEST_F(FinanceTest, IrrLimits) {
   CalcValue deep = flows({{"-100", nullptr}, {"-60", nullptr}, {"90", nullptr}, {"-10", nullptr}});
   CalcValue overshoot = flows({{"-100", nullptr}, {"30", nullptr}});
   CalcValue twice = flows({{"-100", nullptr}, {"30", nullptr}, {"-1", nullptr}});
   BcdReal r{};
-  EXPECT_EQ(cash(FINA_T_IRR, "0", &deep, &r), ERR_OUT_OF_RANGE);
+  ASSERT_EQ(cash(FINA_T_IRR, "0", &deep, &r), 0);
+  EXPECT_TRUE(near(r, real("-39.1313073368715"), "1E-9")) << text(r);
   EXPECT_EQ(cash(FINA_T_IRR, "0", &overshoot, &r), ERR_OUT_OF_RANGE);
   EXPECT_EQ(cash(FINA_T_IRR, "0", &twice, &r), ERR_INVALID_SETTING);
   mat_release(&deep);

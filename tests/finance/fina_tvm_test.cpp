@@ -149,31 +149,36 @@ TEST_F(FinanceTest, RatePreparation) {
   EXPECT_EQ(std::memcmp(w.i.bytes, exact.bytes, 12), 0);
 }
 
-// A step settles on a change of 1E-9 of the new rate, and below a rate of
-// 1E-6 on a change of 1E-15 (so also at exactly 0); else it goes on.
+// A step settles on a change of 1E-9 of the new rate, or when it lies
+// within the rounding of f: |f| at most 1E-12 of the sum of its terms'
+// magnitudes (near 0 only the second can hold); else it goes on.
 TEST_F(FinanceTest, NewtonStepSettles) {
   const struct {
-    const char *i, *f;  // f' = 1: the step is f
+    const char *i, *f, *size, *df;  // the step is f / df
     int want;
   } rows[] = {
-      {"0.001000000001", "0.000000000001", kFinaConverged},  // 1E-9 of 0.001
-      {"0.001000000002", "0.000000000002", kFinaContinue},
-      {"0.000001000000001", "1E-15", kFinaConverged},  // 1E-6: relative still
-      {"0.000001000000002", "2E-15", kFinaContinue},
-      {"0.000000001000001", "1E-15", kFinaConverged},  // 1E-9: 1E-15 outright
-      {"0.000000001000002", "2E-15", kFinaContinue},
-      {"-2.000000000001E-12", "-1E-15", kFinaConverged},
-      {"1E-15", "1E-15", kFinaConverged},  // to exactly 0
-      {"1E-12", "1E-12", kFinaContinue},
+      {"0.001000000001", "0.000000000001", "0", "1", kFinaConverged},  // 1E-9 of 0.001
+      {"0.001000000002", "0.000000000002", "0", "1", kFinaContinue},
+      {"0.001000000002", "-0.000000000004", "0", "-2", kFinaContinue},
+      {"0.000000001000001", "1E-15", "0", "1", kFinaContinue},  // 1E-6 of 1E-9: relative only
+      {"0.000000001000001", "1E-15", "1000", "1", kFinaConverged},
+      {"3.3E-7", "1E-9", "1000", "672", kFinaConverged},  // f at its terms' rounding, whatever f'
+      {"3.3E-7", "1E-9", "1000", "1E-4", kFinaConverged},
+      {"3.3E-7", "2E-9", "1000", "672", kFinaContinue},
+      {"-2.000000000001E-12", "-1E-15", "1", "1", kFinaConverged},
+      {"1E-15", "1E-15", "1", "1", kFinaConverged},  // to exactly 0
+      {"1E-15", "1E-15", "0", "1", kFinaContinue},   // no terms: no rounding
+      {"1E-12", "2E-12", "1", "1", kFinaContinue},
   };
   for (const auto& row : rows) {
     FinaWork w{};
     w.n = real("10");
     w.i = real(row.i);
     w.f = real(row.f);
-    w.df = real("1");
+    w.f_size = real(row.size);
+    w.df = real(row.df);
     BcdReal r;
-    EXPECT_EQ(fina_newton_step(&w, &r), row.want) << row.i << " by " << row.f;
+    EXPECT_EQ(fina_newton_step(&w, &r), row.want) << row.i << " by " << row.f << " of " << row.size;
   }
   FinaWork w{};
   w.n = real("10");

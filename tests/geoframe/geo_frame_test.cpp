@@ -184,14 +184,17 @@ TEST_F(GeoFrame, WindowRecordCentreIsZeroBelowATenBillionthOfTheWidth) {
   }
 }
 
-// A first length on a figure of the default window: the figure and the
-// window scale together when the scaled window can be shown; otherwise the
-// value is refused once with the window's code and nothing changes.
+// A first length on a figure of the default window (or of one 2E6 wide):
+// the figure and the window scale together when the scaled window can be
+// shown; otherwise the value is refused once with the window's code and
+// nothing changes. However small, a length or ratio other than 0 is
+// never taken unscaled.
 struct FirstLengthCase {
   const char* figure;
   int32_t kind;
   const char* text;
   const char* factor;  // null: refused
+  bool wide = false;   // the window -1E6..1E6 instead of the default one
 };
 
 void PrintTo(const FirstLengthCase& c, std::ostream* os) { *os << c.figure << " " << c.text; }
@@ -201,6 +204,7 @@ class GeoFrameFirstLength : public GeoFrame, public ::testing::WithParamInterfac
 TEST_P(GeoFrameFirstLength, FigureAndWindowScaleOnlyWhenTheViewCanFollow) {
   const FirstLengthCase& c = GetParam();
   GeometryDocument* d = geo_document;
+  if (c.wide) set_window("-1000000", "1000000", "500000", "-500000", 1);
   gobject* watched = geo_doc_add_point_at(d, {n("1"), n("1")});
   gobject* figure = nullptr;
   const std::string name = c.figure;
@@ -222,10 +226,17 @@ TEST_P(GeoFrameFirstLength, FigureAndWindowScaleOnlyWhenTheViewCanFollow) {
   sel->set_kind(c.kind);
   const NumRect before{graph()->x_min, graph()->x_max, graph()->y_max, graph()->y_min, 1};
   g_boxes.clear();
-  const int32_t result = sel->store_measurement(d, c.text);
+  // Typed as the calculator spells it: the exponent token and its minus.
+  std::string typed = c.text;
+  for (char& ch : typed) {
+    if (ch == 'E') ch = '\x0F';
+    if (ch == '-') ch = static_cast<char>(0x99);
+  }
+  const int32_t result = sel->store_measurement(d, typed.c_str());
   const BcdWork k = c.factor ? n(c.factor) : n("1");
   const auto scaled = [&](const BcdWork& v, const BcdWork& want) {
-    return geo_num_is_zero(geo_num_sub(geo_num_div(v, geo_num_mul(want, k)), n("1")));
+    // The plain quotient: a scaled value may lie under 1E-10.
+    return geo_num_is_zero(geo_num_sub(geo_num_div_plain(v, geo_num_mul(want, k)), n("1")));
   };
   EXPECT_EQ(result, c.factor ? kGeoStoreDone : kGeoStoreRejected) << c.text;
   EXPECT_EQ(sel->stored, c.factor ? 1 : 0) << c.text;
@@ -246,7 +257,16 @@ INSTANTIATE_TEST_SUITE_P(LengthsRadiiComponents, GeoFrameFirstLength,
                                            FirstLengthCase{"circle", kKindRadius, "0.000001", nullptr},
                                            FirstLengthCase{"circle", kKindRadius, "250000", "125000"},
                                            FirstLengthCase{"vector", kKindEquation, "300000,400000", nullptr},
-                                           FirstLengthCase{"vector", kKindEquation, "3,4", "5"}));
+                                           FirstLengthCase{"vector", kKindEquation, "3,4", "5"},
+                                           // Lengths and ratios under 1E-10.
+                                           FirstLengthCase{"segment", kKindLength, "1.5E-10", nullptr},
+                                           FirstLengthCase{"segment", kKindLength, "5E-11", nullptr},
+                                           FirstLengthCase{"circle", kKindRadius, "1.5E-10", nullptr},
+                                           FirstLengthCase{"vector", kKindEquation, "3E-12,4E-12", nullptr},
+                                           FirstLengthCase{"segment", kKindLength, "1E-10", "1E-10", true},
+                                           FirstLengthCase{"segment", kKindLength, "3E-11", nullptr, true},
+                                           FirstLengthCase{"circle", kKindRadius, "1.5E-10", "7.5E-11", true},
+                                           FirstLengthCase{"vector", kKindEquation, "6E-11,8E-11", "1E-10", true}));
 
 TEST_F(GeoFrame, ResizedIsSetOnlyWhenTheAreaChangesSize) {
   holder()->resized = 0;

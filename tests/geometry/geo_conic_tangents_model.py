@@ -10,8 +10,9 @@ tangent joins the point to each (a point on the conic has its polar).
   lines (unit normals, 1E-7, up to sign), in one probe run;
 - a line kept tangent from a point (scene geodoc) that is dragged in small
   steps keeps the model's tangent nearest its last position, never the
-  other one; a point within the tolerance of the curve gives one line, and
-  the line is undefined when that line touches on the other side;
+  other one; a point within the tolerance of the curve (at the curve's own
+  size) gives the one line there, a point just outside two, the line kept
+  the one on its side;
 - the same line keeps the side it touches on, seen from the centre (the
   focus of a parabola), through large jumps, onto the curve and off it,
   inside and out, and across an asymptote: back where it was, it is the
@@ -330,19 +331,37 @@ def dragged():
 
 
 def single_line():
-    """(0, 0.0100001) lies within the tolerance of x^2/1E4 + y^2/1E-4 = 1
-    but not on it: one line, near y = 0.01. Recorded as touching on the
-    other side of the line from the centre, the tangent is undefined; on
-    its own side it is that line."""
-    one = probe_lines(PROBE, ["geo_conic_tangents_through 10000,0,0.0001,0,0,-1 0,0.0100001,1"])[0]
-    check(one.startswith("1 "), "one line from (0, 0.0100001): %s" % one)
-    shown = []
-    for given in ("1 0 -2", "-0.006 80 -1"):
-        r = geodoc_results(PROBE, TMP, ["open G", "conic 0 0 100 0 0 0.01 0", "addpoint 0 0.0100001", "line " + given,
+    """x^2/1E4 + y^2/1E-4 = 1 measured at its own size: (0, 0.01000000000001),
+    1E-12 of b off the curve, lies within the tolerance and has the one line
+    there, y = 0.01, whichever side the given line touched on; (0,
+    0.0100001), 1E-5 of b off it, is outside with two tangents 4.5E-7 from
+    horizontal, and a given line and its mirror image keep one each, the
+    one on their side (mirror images of each other)."""
+    kernel = probe_lines(PROBE, ["geo_conic_tangents_through 10000,0,0.0001,0,0,-1 0,0.01000000000001,1",
+                                 "geo_conic_tangents_through 10000,0,0.0001,0,0,-1 0,0.0100001,1"])
+    check(kernel[0].startswith("1 "), "one line from (0, 0.01000000000001): %s" % kernel[0])
+    check(kernel[1].startswith("2 "), "two lines from (0, 0.0100001): %s" % kernel[1])
+    shown = {}
+    for y, given in (("0.01000000000001", "1 0 -2"), ("0.01000000000001", "-0.006 80 -1"), ("0.0100001", "-0.006 80 -1"),
+                     ("0.0100001", "0.006 80 -1")):
+        r = geodoc_results(PROBE, TMP, ["open G", "conic 0 0 100 0 0 0.01 0", "addpoint 0 " + y, "line " + given,
                                         "rel ellipsetangency #3 #1", "rel incidence #2 #3", "update", "show #3"])
-        shown.append(shown_line(r[-1]))
-    check(not shown[0][0], "touching on the other side: undefined, not %s" % (shown[0],))
-    check(shown[1][0] and same_line(shown[1][1], unit((0, 1, -0.01)), 1e-5), "on its side: %s" % (shown[1],))
+        shown[(y, given)] = shown_line(r[-1])
+    for given in ("1 0 -2", "-0.006 80 -1"):
+        got = shown[("0.01000000000001", given)]
+        check(got[0] and same_line(got[1], unit((0, 1, -0.01)), 1e-12), "on the curve, given %s: %s" % (given, got))
+    # From (0, Y) in the ellipse's unit frame (Y = 1.00001): the lines
+    # +-s x / Y + y / Y = 1 with s = sqrt(Y^2 - 1), touching at (+-s, 1) / Y.
+    y0 = 0.0100001 / 0.01
+    s = math.sqrt(y0 * y0 - 1)
+    options = [unit((k * s / y0 / 100, 1 / y0 / 0.01, -1)) for k in (1, -1)]
+    left, right = shown[("0.0100001", "-0.006 80 -1")], shown[("0.0100001", "0.006 80 -1")]
+    for name, got in (("left", left), ("right", right)):
+        check(got[0] and any(same_line(got[1], w, 1e-12) or same_line(got[1], tuple(-v for v in w), 1e-12)
+                             for w in options or []), "%s of two from (0, 0.0100001): %s, want one of %s" %
+              (name, got, options))
+    check((left[1][0] / left[1][1]) * (right[1][0] / right[1][1]) < 0,
+          "the two given lines keep the two tangents: %s, %s" % (left, right))
 
 
 # ---- the side a tangent touches on, across jumps, the curve and asymptotes ---------------------

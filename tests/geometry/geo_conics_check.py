@@ -50,6 +50,15 @@ EXACT = [
     ("geo_conic_matrix_equal 1,0,1,0,0,-1 1,0.3,1,0,0,-1 0.2", "0"),
     ("geo_conic_line_is_tangent %s 1,0,-1" % UNIT_CIRCLE, "1"),
     ("geo_conic_line_is_tangent %s 1,0,-0.5" % UNIT_CIRCLE, "0"),
+    # Measured in the conic's frame: a 400 x 300 ellipse (its matrix's
+    # determinant 7E-11), one of 4E-6 x 3E-6 and one near 1E6 touch their
+    # lines as the 4 x 3 one does; 1E-5 of a inside is no tangent.
+    ("geo_conic_line_is_tangent 0,0,400,0,0,300,0 1,0,-400", "1"),
+    ("geo_conic_line_is_tangent 0,0,0.000004,0,0,0.000003,0 0,1,-0.000003", "1"),
+    ("geo_conic_line_is_tangent 1000000,1000000,1000004,1000000,1000000,1000003,0 0,1,-1000003", "1"),
+    ("geo_conic_line_is_tangent 0,0,400,0,0,300,0 1,0,-399.996", "0"),
+    ("geo_conic_line_is_tangent 0,0,2,0,0,1,1 0.6,0.8,-0.894427190999916", "1"),
+    ("geo_conic_line_is_tangent 5,5,5,5.25,0,0,2 0.6,-0.8,0.8875", "1"),
     ("geo_conic_semi_axes 0,0,3,0,0,2,1", "(3E0,-2E0) minor=-2E0"),
     ("geo_conic_semi_axes 0,0,3,0,0,2,0", "(3E0,2E0) minor=2E0"),
     ("geo_conic_semi_axes 0,0,2,0,0,3,0", "(2E0,3E0) minor=2E0"),

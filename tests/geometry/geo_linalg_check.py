@@ -33,6 +33,9 @@ EXACT = [
     ("geo_quadratic_roots 0 0 1E-11", "1 r1=0 r2=0"),
     # A discriminant just below zero (within |b| x 1E-10) is a tangent.
     ("geo_quadratic_roots 1 1000 250000.00000001", "1 r1=-5E2 r2=UNDEF"),
+    # A discriminant is zero at the size of its terms, not below 1E-10:
+    # roots 2E-12 apart are two.
+    ("geo_quadratic_roots 1 0 -4E-24", "2 r1=2E-12 r2=-2E-12"),
     ("geo_lin3_solve 2,1,1;1,3,2;1,0,0 4,5,6", "0 x=(6E0,1.5E1,-2.3E1) flag=0"),
     ("geo_lin3_solve 1,2,3;2,4,6;1,1,1 1,2,3", "0 x=(5E0,-2E0,0) flag=0"),
     # The same matrix with 0 = 0.5 left after elimination: no solution.
@@ -68,6 +71,12 @@ SOLVED = [
     ("geo_linquad_solve 3 2 - - %s 0.1,0.3,0.2" % UNIT_SPHERE, 2,
      [(math.sqrt(0.87), 0.3, 0.2), (-math.sqrt(0.87), 0.3, 0.2)]),
     ("geo_linquad_circle 1,0,0;0,0,1 0.5,7 0,0,9 1", 2, [(0.5, SQ, 7.0), (0.5, -SQ, 7.0)]),
+    # The unit circle's problems scaled by 1E-6 and 1E6: the same solutions
+    # scaled (the quadratic's numbers are 1E-12 and 1E12 then).
+    ("geo_linquad_solve 2 0 1,0 0.0000005 1,0,0;0,1,0;0,0,-1E-12 0,0", 2, [(5e-7, SQ * 1e-6), (5e-7, -SQ * 1e-6)]),
+    ("geo_linquad_solve 2 0 1,0 500000 1,0,0;0,1,0;0,0,-1E12 0,0", 2, [(5e5, SQ * 1e6), (5e5, -SQ * 1e6)]),
+    ("geo_linquad_circle 1E-6,0,0;0,0,1 5E-13,7E-6 0,0,9 1E-6", 2,
+     [(5e-7, SQ * 1e-6, 7e-6), (5e-7, -SQ * 1e-6, 7e-6)]),
     ("geo_linquad_cone 1,0,0;0,0,1 0,1 0,0,0 1", 2, [(0.0, math.sqrt(2.0), 1.0), (0.0, -math.sqrt(2.0), 1.0)]),
 ]
 

@@ -97,11 +97,13 @@ def cascade():
 
 def unique_and_values():
     r = geodoc_results(PROBE, TMP, ["open G", "addpoint 0 0", "addpoint 1 1", "rel incidence #1 #2",
-                                    "relu incidence #2 #1", "rel distance #1 #2 0.00000000005", "applicable #4",
-                                    "rel distance #1 #2 2", "applicable #5", "rel animation #1 #2 0 0 10",
+                                    "relu incidence #2 #1", "rel distance #1 #2 2", "applicable #4",
+                                    "rel distance #1 #2 0.00000000005", "applicable #5", "rel animation #1 #2 0 0 10",
                                     "frac #6 2.5", "relu tangency #1 #2", "relu distance #2 #1 3"])
     check(r[4] == "existing #3", "equal incidence found: %s" % r[4])
-    check([r[6], r[8]] == ["0", "1"], "applicable %s" % [r[6], r[8]])
+    # A distance under 1E-10 still asks for a scale: only 0 does not (added
+    # after the first length, it scales nothing here).
+    check([r[6], r[8]] == ["1", "1"], "applicable %s" % [r[6], r[8]])
     check(r[10] == "2.5E-1", "fraction %s" % r[10])
     # Incidences, tangencies and distances share kind 21: the newest matches.
     check(r[11] == "existing #5", "a tangency matches the kind-21 relations: %s" % r[11])

@@ -170,8 +170,12 @@ TEST_F(GeoRelations, ValueApplicability) {
   gpoint* p = point("0", "0");
   gpoint* q = point("1", "0");
   gcongruence4 g;
-  gdistance tiny(p, q, n("0.00000000005")), least(p, q, n("0.0000000001")), to_congruence(p, &g, n("3"));
-  EXPECT_FALSE(edge_value_applicable(&tiny));
+  // Any value but 0 can rescale, however small: the view decides whether
+  // the figure can follow it.
+  gdistance zero(p, q, n("0")), tiny(p, q, n("0.00000000005")), least(p, q, n("0.0000000001")),
+      to_congruence(p, &g, n("3"));
+  EXPECT_FALSE(edge_value_applicable(&zero));
+  EXPECT_TRUE(edge_value_applicable(&tiny));
   EXPECT_TRUE(edge_value_applicable(&least));
   EXPECT_FALSE(edge_value_applicable(&to_congruence));
 }

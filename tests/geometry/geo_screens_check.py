@@ -11,6 +11,7 @@ the storage memory.
 usage: geo_screens_check.py ORVANTIS-PROBE
 """
 import os
+import re
 import shutil
 import sys
 import tempfile
@@ -99,6 +100,44 @@ def parameters():
         check(any(t.startswith("TEXT x=") and " y=%d " % y in t and t.endswith('"%s"' % typed) and
                   int(t.split()[1][2:]) < 360 for t in texts), "%r typed in sight on row y %d" % (typed, y))
     check(out[-2:] == ["0", "1E0"], "t0 2.5 and t1 -7.125 stored: %s" % out[-2:])
+
+
+ESCAPED = re.compile(r"\{[0-9A-F]{2}\}")
+ARROW_X, VALUE_X, CELL = 342, 198, 18
+
+
+def arrows_beside_values():
+    """t0 and t1 of 1 to 15 characters on the sixth row (a down arrow:
+    Traces follows) and on the first row of a scrolled list (an up arrow):
+    a value beside an arrow ends in the cell before it; elsewhere it shows
+    whole."""
+    values = ["1", "-2.5", "0.25", "9.87654321098", "-0.123456789012", "-9.99999999999", "0.000012345678",
+              "1.23456789E-7", "-1.5E-12", "7.5"]
+    curve = ["addpoint 1 1", "addpoint 2 -1", "segment #1 #2", "addpoint -3 0.5"]
+    for i, value in enumerate(values):
+        other = values[(i + 3) % len(values)]
+        # Two animations: rows 5, 6 are the first one's t0, t1; with DOWN
+        # nine times the window starts at row 5.
+        lines = curve + ["addpoint -2 1", "anim add #6 #3 %s %s" % (other, value),
+                         "anim add #7 #3 %s %s" % (value, other), "screen animedit"]
+        _, texts = scene(lines, "DOWN " * 9 + "EXIT")
+        draws = [t for t in texts if t.startswith("TEXT x=")]
+        arrows = 0
+        for before, text in zip(draws, draws[1:]):
+            if not text.startswith("TEXT x=%d " % ARROW_X):
+                continue
+            arrows += 1
+            y = text.split()[2]
+            if before.startswith("TEXT x=%d %s " % (VALUE_X, y)):
+                # One cell a character; the ten-power mark is one character.
+                shown = ESCAPED.sub("x", before.split('"', 1)[1][:-1]).replace("\u00d710", "x")
+                check(VALUE_X + CELL * len(shown) <= ARROW_X, "%s: %r runs under the arrow" % (value, shown))
+        check(arrows >= 2, "%s: both arrows drawn (%d)" % (value, arrows))
+    # Typed on the rows the editor keeps the whole value.
+    out, _ = scene(curve + ["anim add #6 #3 0 1", "screen animedit", "frac #7 9.87654321098",
+                            "frac #7 -0.123456789012"],
+                   "DOWN DOWN DOWN DOWN EXE NEG 0 DOT 1 2 3 4 5 6 7 8 9 0 1 2 EXE 9 DOT 8 7 6 5 4 3 2 1 0 9 8 EXE EXIT")
+    check(out[-2:] == ["1E0", "0"], "t0 -0.123456789012 and t1 9.87654321098 stored whole: %s" % out[-2:])
 
 
 def table():
@@ -219,17 +258,18 @@ def store_picture_and_fade():
     shot = os.path.join(docs, "s.png")
     pict = os.path.join(docs, "Brenu", "Sample Tavrox", "Pict", "Pict07.g3p")
     raw = os.path.join(docs, "O")
-    # With the bar hidden the picture is the work area as it stands; the
-    # point shows once the view was drawn after the bar was switched.
-    for lines, drawn_point in ((["redraw", "setbar 0"], False), (["setbar 0", "redraw"], True)):
+    # The picture is the drawing, painted for it whatever the work area
+    # held (here a work area cleared by switching the bar off); the screen
+    # is given back as the drawing, so the shot shows what was stored.
+    for lines in (["redraw", "setbar 0"], ["setbar 0", "redraw"]):
         scene(["addpoint 0 0"] + lines + ["storepicture"], "EXE 7 EXE", "--shot", shot, docs=docs)
         check(os.path.exists(pict), "Pict07.g3p written after %s" % lines)
         r = run([PROBE, "picture", "--documents", docs, "read", "Pict/Pict07.g3p", raw], text=True)
         check(r.stdout.strip() == "result 0", "picture read: %s" % r.stdout)
         data = open(raw, "rb").read() if os.path.exists(raw) else b""
         check(len(data) == 36864 and data == nibbles_of_shot(shot), "the picture is the shot's work area: %s" % lines)
-        check(any(b != 0x77 for b in data) == drawn_point, "the point in the picture after %s" % lines)
-        if not drawn_point:
+        check(any(b != 0x77 for b in data), "the point in the picture after %s" % lines)
+        if lines[-1] == "setbar 0":
             os.remove(pict)
     # Store again with EXIT at the overwrite question: the file stays.
     before = open(pict, "rb").read()
@@ -292,6 +332,56 @@ def store_picture_and_fade():
               "%s: %s %s" % (name, out, message))
 
 
+FIG = ["vwset -10 10 5 -5 0", "addpoint 1 1", "addpoint 2 -1", "segment #1 #2", "circle -3 0.5 1.5", "redraw"]
+PICT_ROW_BYTES = 192
+
+
+def picture_data(docs, name):
+    raw = os.path.join(docs, "raw")
+    if os.path.exists(raw):
+        os.remove(raw)
+    r = run([PROBE, "picture", "--documents", docs, "read", name, raw], text=True)
+    check(r.stdout.strip() == "result 0", "%s read: %s" % (name, r.stdout))
+    return open(raw, "rb").read() if os.path.exists(raw) else b""
+
+
+def inked_in_row(data, row, first, last):
+    """Pixels of the picture's row from x first to last that are not white."""
+    line = data[row * PICT_ROW_BYTES:(row + 1) * PICT_ROW_BYTES]
+    return sum(1 for x in range(first, last + 1) if len(line) > x // 2 and
+               (line[x // 2] >> (0 if x % 2 else 4)) & 15 != 7)
+
+
+def store_picture_roads():
+    """Pict[1~20] and Save as picture the same drawing, the bar shown or
+    not, and never the bar (its line on row 164 from x 48); every way out
+    of the popups, the browser and its name line gives the screen back as
+    a redraw draws it, also after two more key waits."""
+    for bar in ([], ["setbar 1", "redraw"]):
+        docs = tempfile.mkdtemp(dir=TMP)
+        scene(FIG + bar + ["storepicture"], "EXE 7 EXE", docs=docs)
+        scene(FIG + bar + ["storepicture"], "DOWN EXE F1", "--type", "ABC", "--keys", "EXE", docs=docs)
+        number, named = picture_data(docs, "Pict/Pict07.g3p"), picture_data(docs, "ABC.g3p")
+        check(len(number) == 36864 and named == number, "bar %s: ABC.g3p holds Pict07.g3p's pixels" % bool(bar))
+        check(any(b != 0x77 for b in number), "bar %s: the drawing in the picture" % bool(bar))
+        check(inked_in_row(number, 164, 48, 383) < 40, "bar %s: no bar line in the picture" % bool(bar))
+    # Each way out against the drawing as a redraw paints it (Store Picture
+    # changes nothing in the document); the browser's EXIT also two key
+    # waits later, when a repaint asked for meanwhile has come.
+    roads = [("EXIT",), ("DOWN EXE EXIT",), ("DOWN EXE F1 EXIT EXIT",), ("DOWN EXE F1", "ABC", "EXE")]
+    for bar in ([], ["setbar 1", "redraw"]):
+        reference = os.path.join(TMP, "reference.png")
+        scene(FIG + bar + ["redraw"], None, "--shot", reference)
+        drawing = png_decode(reference)[3][24:216]
+        waited = [(road, []) for road in roads] + ([(roads[1], ["waitkey", "waitkey"])] if not bar else [])
+        for road, waits in waited:
+            keys = ["--keys", road[0]] + (["--type", road[1], "--keys", road[2]] if len(road) > 1 else [])
+            shot = os.path.join(TMP, "road.png")
+            scene(FIG + bar + ["storepicture"] + waits, None, *keys, "--shot", shot)
+            check(png_decode(shot)[3][24:216] == drawing, "bar %s, %s%s: the screen given back" %
+                  (bool(bar), " ".join(road), " and two key waits" if waits else ""))
+
+
 def menus():
     """The Animate, Transform, Option and Properties menus' commands reach
     these screens and dialogs: each names its handler and draws its text."""
@@ -314,11 +404,13 @@ def menus():
 menus()
 edit_animations()
 parameters()
+arrows_beside_values()
 table()
 spreadsheet()
 sheet_memory()
 translation()
 text_dialog()
 store_picture_and_fade()
+store_picture_roads()
 shutil.rmtree(TMP, ignore_errors=True)
 sys.exit(1 if failures else 0)

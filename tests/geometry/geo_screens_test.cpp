@@ -122,6 +122,36 @@ TEST_F(GeoScreens, RowTextsShowSettingsNamesAndParameters) {
   EXPECT_STREQ(value, "1");
 }
 
+// A t0/t1 value given fewer cells (beside a scroll arrow) is rounded, never
+// cut, until it fits; with no limit it shows whole.
+TEST_F(GeoScreens, ParameterValueRoundedIntoItsCells) {
+  ganimation* a = animate();
+  const struct {
+    const char* value;
+    int cells;
+    const char* shown;
+  } cases[] = {
+      {"9.87654321098", 0, "9.87654321"},
+      {"9.87654321098", 8, "9.876543"},
+      // \207: the negative sign 0x87.
+      {"-0.123456789012", 8, "\2070.12346"},
+      {"-9.99999999999", 8, "\20710"},
+      {"0.25", 8, "0.25"},
+      {"7", 1, "7"},
+      // The ten-power mark, raised minus and raised digits: a cell each.
+      {"0.000012345678", 8, "1.23\xE6\xFC\xE6\xFE\xE5\xC0\xE5\xC5"},
+      {"0.000012345678", 0, "1.2345\xE6\xFC\xE6\xFE\xE5\xC0\xE5\xC5"},
+      {"-1.5E-12", 8, "0"},
+  };
+  for (const auto& c : cases) {
+    a->end = n(c.value);
+    char label[64], value[40];
+    uint16_t cp = 0;
+    geo_anim_row_texts(doc, kRowT1First, label, sizeof label, value, sizeof value, &cp, c.cells);
+    EXPECT_STREQ(value, c.shown) << c.value << " in " << c.cells;
+  }
+}
+
 // t0/t1 stay within -10..10 unless an end is a function graph.
 TEST_F(GeoScreens, ParameterRangeRule) {
   animate();

@@ -73,13 +73,19 @@ WHITE = (255, 255, 255)
 ESCAPE = re.compile(r"\{[0-9A-F]{2}\}")
 
 
+# Lines drawn in a fixed number of cells: (first, last, cells). The box
+# lines have 17; the operating-system notice is drawn from x 0 across the
+# screen's 21.
+FIXED_WIDTH_LINES = [(255, 323, 17), (374, 378, 21)]
+
+
 def box_lines():
-    """Lines 255..323 of the one-byte tables hold at most the 17 characters a
-    box line has."""
+    """The fixed-width lines of the one-byte tables fit their cells."""
     for language in range(9):
         t = texts(language)
-        long = [n for n in range(255, 324) if t[n][0] == 0 and len(ESCAPE.sub("x", t[n][1])) > 17]
-        check(not long, "language %d: lines over 17 characters: %s" % (language, long))
+        for first, last, cells in FIXED_WIDTH_LINES:
+            long = [n for n in range(first, last + 1) if t[n][0] == 0 and len(ESCAPE.sub("x", t[n][1])) > cells]
+            check(not long, "language %d: lines %d..%d over %d characters: %s" % (language, first, last, cells, long))
 
 
 def shot_box(env, language, first, count, press_exit, keys):

@@ -2,9 +2,9 @@
 """The "Histogram Setting" popup through `scene sgraph 5` on a histogram
 slot: the Start and Width rows read back from the trace as the default
 classes, a refused value never kept, the frame's right edge whole after an
-edit. One part a test.
+edit, the edit's ":" where the rows put theirs. One part a test.
 
-usage: check_hist_popup.py ORVANTIS-PROBE rows_scaled|rows_plain|refused|frame
+usage: check_hist_popup.py ORVANTIS-PROBE rows_scaled|rows_plain|refused|frame|edit_prompt
 """
 import concurrent.futures
 import os
@@ -26,12 +26,12 @@ TEXT = re.compile(r'^TEXT x=(\d+) y=(\d+) \w+ "(.*)"$')
 SUPERSCRIPT = str.maketrans("⁰¹²³⁴⁵⁶⁷⁸⁹⁺⁻−", "0123456789+--")
 
 
-def scene(name, data, keys=None):
+def scene(name, data, keys=None, lang=0):
     """Runs the popup on list 1 = data: the output, the traced (x, y, text)
     and the shot's rows."""
     docs = os.path.join(TMP, name + "_docs")
     trace, shot = (os.path.join(TMP, name + ext) for ext in (".trace", ".png"))
-    cmd = [PROBE, "scene", "sgraph", "5", "--lang", "0", "--slot", "1=1,4,1,0,0", "--list", "1=" + data,
+    cmd = [PROBE, "scene", "sgraph", "5", "--lang", str(lang), "--slot", "1=1,4,1,0,0", "--list", "1=" + data,
            "--documents", docs, "--clock", "virtual", "--timeout", "60", "--trace", trace, "--shot", shot]
     if keys:
         cmd += ["--keys", keys]
@@ -43,10 +43,11 @@ def scene(name, data, keys=None):
 
 
 def rows(seen):
-    """The last Start and Width rows drawn."""
+    """The last Start and Width rows drawn (the edit's ":" alone, at the
+    same place, is no row)."""
     got = {}
     for x, y, text in seen:
-        if x == 126 and y in ROW_Y and text.startswith(":"):
+        if x == 126 and y in ROW_Y and text.startswith(":") and len(text) > 1:
             got[ROW_Y[y]] = text
     return got
 
@@ -125,7 +126,7 @@ def check_refused():
     # The resumed edit: its line shows the value entered, the rows the kept ones.
     _, seen, _ = scene("refused_shown", YEARS, "DOWN NEG 5 EXE EXIT")
     check(rows(seen)["Width"] == ":2.889      ", "the Width row keeps 2.889: %s" % rows(seen))
-    check([t for x, y, t in seen if y == 120 and x in (126, 144)][-2:] == ["−", "5"], "the edit goes on on −5")
+    check([t for x, y, t in seen if y == 120 and x in (144, 162)][-2:] == ["−", "5"], "the edit goes on on −5")
 
 
 def check_frame():
@@ -139,8 +140,27 @@ def check_frame():
         list(pool.map(one, ("DOWN 5 EXE", "DOWN 5 EXIT", "5 EXIT", "3 EXE", "DOWN NEG 5 EXE EXIT EXIT")))
 
 
+def check_edit_prompt():
+    """While Start or Width is edited its ":" stands at x 126, where the
+    rows put theirs, and the text after it: nothing drawn between the
+    label and x 126 (English and French labels)."""
+    def one(lang, keys, y):
+        _, seen, _ = scene("edit_%d_%d" % (lang, y), YEARS, keys, lang)
+        # What the row drew last (label, then ":" and the value), and after it the edit.
+        at = max(i for i, (x, row, t) in enumerate(seen) if row == y and x == 126 and len(t) > 1)
+        check(any(x == 36 and row == y for x, row, _ in seen[:at]), "lang %d, %s: the label drawn" % (lang, keys))
+        edit = [(x, t) for x, row, t in seen[at + 1:] if row == y]
+        check(edit[:1] == [(126, ":")], "lang %d, %s: the edit's prompt %s" % (lang, keys, edit[:1]))
+        check(all(x >= 126 for x, _ in edit), "lang %d, %s: drawn left of x 126: %s" % (lang, keys, edit))
+        check((144, "5") in edit, "lang %d, %s: the typed 5 at x 144: %s" % (lang, keys, edit))
+
+    with concurrent.futures.ThreadPoolExecutor(max_workers=4) as pool:
+        for r in [pool.submit(one, *c) for c in ((0, "5", 96), (0, "DOWN 5", 120), (3, "5", 96), (3, "DOWN 5", 120))]:
+            r.result()
+
+
 PARTS = {"rows_scaled": lambda: check_rows(ROW_SETS["scaled"]), "rows_plain": lambda: check_rows(ROW_SETS["plain"]),
-         "refused": check_refused, "frame": check_frame}
+         "refused": check_refused, "frame": check_frame, "edit_prompt": check_edit_prompt}
 
 if __name__ == "__main__":
     try:

@@ -1,5 +1,7 @@
 """The scale sweep's Geometry roads: documents built by `scene geodoc`
-(crossings, constructions, images of points, circles and conics) and the
+(crossings, constructions, images of points, circles and conics, lines
+kept tangent to conics, circles kept through points, drags of figures
+whose relations the model keeps) and the
 conic kinds of equations (`geo geo_conic_classify`). Every case runs as it
 stands and under each move x -> kx + c of both axes; each object of the
 moved document (the user's and those the command made, by handle) must be
@@ -18,9 +20,16 @@ from fractions import Fraction as F
 # ("addpoint", x, y), ("conic", x0, y0, x1, y1, x2, y2, kind) (a
 # parabola's third point is no position and stays), ("translation", vx,
 # vy), ("rotation", cx, cy, angle), ("dilation", cx, cy, factor),
-# ("reflection", a, b, c).
+# ("reflection", a, b, c), ("drag", handle, x, y).
 SEL = "select #1 #2"
 CROSS = "cmd intersection"
+# Relations stored from the measurement box: the point #2 on the line #3
+# and #3 tangent to the conic #1; the line #2 tangent to the conic #1; the
+# points #1-#3 on the circle #4.
+TP = ["select #2 #3", "setkind 10", "store", "select #3 #1", "setkind 9", "store", "select"]
+TD = ["select #2 #1", "setkind 9", "store", "select"]
+I3 = ["select #1 #4", "setkind 10", "store", "select #2 #4", "setkind 10", "store", "select #3 #4", "setkind 10",
+      "store", "select"]
 DOCUMENTS = [
     ("circles crossing", [("circle", 0, 0, 5), ("circle", 6, 0, 5), SEL, CROSS]),
     ("circle and line", [("circle", 0, 0, 5), ("line", 0, 1, -3), SEL, CROSS]),
@@ -59,6 +68,34 @@ DOCUMENTS = [
                              "cmd transform #2"]),
     ("parabola dilated", [("conic", 1, 0, 1, F(1, 4), 0, 0, 2), ("dilation", 0, 1, -2), "select #1",
                           "cmd transform #2"]),
+    # Lines kept tangent to a conic, stored from the measurement box: through
+    # a point (the tangent on the given line's side) and with the line's
+    # direction (the nearer one).
+    ("ellipse tangent from a point", [("conic", 0, 0, 4, 0, 0, 3, 0), ("addpoint", 8, 0),
+                                      ("line", F(3, 5), F(-4, 5), F(-24, 5))] + TP),
+    ("turned ellipse tangent from a point", [("conic", 1, 2, F(17, 5), F(26, 5), F(-1, 5), F(29, 10), 0),
+                                             ("addpoint", 7, -1), ("line", 1, 0, -7)] + TP),
+    ("hyperbola tangent from a point", [("conic", 0, 0, 2, 0, 0, 1, 1), ("addpoint", 0, 3),
+                                        ("line", F(3, 5), F(4, 5), F(-12, 5))] + TP),
+    ("parabola tangent from a point", [("conic", 0, 0, 0, F(1, 4), 0, 0, 2), ("addpoint", 1, -2),
+                                       ("line", F(4, 5), F(-3, 5), -2)] + TP),
+    ("ellipse tangent on the curve", [("conic", 0, 0, 5, 0, 0, 4, 0), ("addpoint", 3, F(16, 5)),
+                                      ("line", F(3, 5), F(4, 5), -5)] + TP),
+    ("ellipse tangent with a direction", [("conic", 0, 0, 4, 0, 0, 3, 0), ("line", F(3, 5), F(4, 5), F(-24, 5))] + TD),
+    ("hyperbola tangent with a direction", [("conic", 0, 0, 2, 0, 0, 1, 1), ("line", 1, 0, -1)] + TD),
+    ("parabola tangent with a direction", [("conic", 0, 0, 0, F(1, 4), 0, 0, 2), ("line", F(3, 5), F(-4, 5), 0)] + TD),
+    # A circle kept through three points, and one refitted after a drag.
+    ("circle through three points", [("addpoint", 3, 0), ("addpoint", 0, 3), ("addpoint", F(-9, 5), F(-12, 5)),
+                                     ("circle", F(1, 5), F(-1, 10), F(5, 2))] + I3),
+    ("circle refitted after a drag", [("addpoint", F(544, 100), F(16, 100)), ("addpoint", F(482, 100), F(129, 100)),
+                                      "segment #1 #2", ("circle", F(529, 100), F(1235, 1000), F(295, 100)),
+                                      ("circle", F(828, 100), F(2025, 1000), F(191, 100)), "select #3 #6", CROSS,
+                                      "select #6 #7", CROSS, "select", ("drag", "#1", F(462, 100), F(196, 100))]),
+    # The crossing of nearly parallel segments kept while an end is dragged:
+    # no other free point moves.
+    ("nearly parallel segments dragged", [("addpoint", 0, 0), ("addpoint", 10, 0), ("addpoint", 0, 1),
+                                          ("addpoint", 10, F(100001, 100000)), "segment #1 #2", "segment #3 #4",
+                                          "select #5 #8", CROSS, "undopoint", ("drag", "#1", 0, F(1, 1000))]),
 ]
 
 # Conic kinds of equations A x^2 + 2B xy + C y^2 + 2D x + 2E y + F = 0: the
@@ -74,9 +111,7 @@ EQUATIONS = [
     ("slanted ellipse", [F(73, 100), F(-9, 50), F(52, 100), 0, 0, -1]),
 ]
 
-LEFT_OUT = [
-    "Geometry's Tangent: a tool that waits for the pen on a curve, no `scene geodoc` command runs it",
-]
+LEFT_OUT = []
 
 
 def moved_line(num, o, k, c):
@@ -107,6 +142,8 @@ def moved_line(num, o, k, c):
         third = [o[5], o[6]] if o[7] == 2 else None
         pts = [pos(v) for v in o[1:5]] + ([plain(v) for v in third] if third else [pos(v) for v in o[5:7]])
         return "conic %s %d" % (" ".join(pts), o[7])
+    if kind == "drag":
+        return "drag %s %s %s" % (o[1], pos(o[2]), pos(o[3]))
     if kind == "translation":
         return "xform translation %s %s" % (length(o[1]), length(o[2]))
     return "xform %s %s %s %s" % (kind, pos(o[1]), pos(o[2]), plain(o[3]))
@@ -119,15 +156,16 @@ def objects_of(block):
     out = {}
     for text in block:
         words = text.split(" ")
-        handle, tag = words[0], int(words[1].split("=")[1])
         fields = dict(w.split("=", 1) for w in words[2:] if "=" in w)
+        # An undefined object keeps its last numbers: its tag with def.
+        handle, tag = words[0], (int(words[1].split("=")[1]), fields.get("def"))
         if "p" in fields:
             v = [F(Decimal(x)) for x in fields["p"].split(",")[1:]]
-            if tag == 7:
+            if tag[0] == 7:
                 out[handle] = (tag, [(v[0], "p"), (v[1], "p")])
-            elif tag == 4:
+            elif tag[0] == 4:
                 out[handle] = (tag, [(v[0], "p"), (v[1], "p"), (v[2], "l")])
-            elif tag in (6, 10, 11, 13):
+            elif tag[0] in (6, 10, 11, 13):
                 out[handle] = (tag, [(v[0], "n"), (v[1], "n"), (v[2], "c")])
         elif "shape" in fields:
             v = [F(Decimal(x)) for x in fields["shape"].split(",")]

@@ -29,8 +29,9 @@ The roads and how a case moves:
   those of the copy as it stands;
 - G-Solv's ROOT, MAX, MIN and INTSECT on the graph screen: the graphs as
   the roots move, the window with them, the answers (X) moved;
-- Geometry (scale_geometry.py): documents of crossings, constructions and
-  images, and conic kinds of equations, every object moved with the plane.
+- Geometry (scale_geometry.py): documents of crossings, constructions,
+  images, tangents to conics, circles through points and drags, and conic
+  kinds of equations, every object moved with the plane.
 
 Which routines each area walks, and why the others are walked by none, is
 tests/sweep/scale_routines.tsv, checked against the code's own list by

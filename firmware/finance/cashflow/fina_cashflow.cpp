@@ -1,6 +1,6 @@
 // NPV, IRR, PBP and NFV: one pass over the flows per rate, with the running
 // discount factor; IRR repeats the pass from 0 under the Newton step, and
-// searches a bracket when the steps leave the rates above -100 %.
+// searches outward from 0 when the steps find no rate.
 #include "firmware/finance/cashflow/fina_cashflow.h"
 
 #include <cstring>
@@ -13,24 +13,6 @@
 #include "registry/error_codes.h"
 
 namespace {
-constexpr int kSignNone = 0, kSignPositive = 1, kSignNegative = -1;
-
-// The signs of the non-zero flows of one pass.
-struct SignState {
-  int first = kSignNone;
-  int last = kSignNone;
-  int changes = 0;
-  void see(const BcdReal& flow) {
-    if (fina_is_zero(flow)) return;
-    const int sign = fina_is_negative(flow) ? kSignNegative : kSignPositive;
-    if (first == kSignNone)
-      first = sign;
-    else if (sign != last)
-      ++changes;
-    last = sign;
-  }
-};
-
 // The payback period within flow k: k - 1 when the sum is exactly 0 there,
 // else interpolated between the sum before (negative) and after; never
 // below 0.
@@ -43,12 +25,13 @@ BcdReal payback(int32_t k, const BcdReal& before, const BcdReal& after) {
 
 // One pass at w->i: f the discounted sum, df its derivative (IRR). Returns
 // 0, an error code, or -1 when PBP was found (in *result).
-int pass(FinaWork* w, SignState* signs, BcdReal* result) {
+int pass(FinaWork* w, FinaFlowSigns* signs, BcdReal* result) {
   CalcValue list{};
   std::memcpy(list.b, w->cash_flows.b, sizeof w->cash_flows.b);
   const int32_t count = listref_count(w->cash_flows);
   if (count > 0 && !mat_block_readable(&list)) return ERR_MEMORY;
-  w->f = w->df = BcdReal{};
+  signs->count = count;
+  w->f = w->df = w->f_size = BcdReal{};
   w->pv = fina_int(1);  // the factor (1 + i)^-(k-1) of flow k
   for (int32_t k = 1; k <= count; ++k) {
     CalcValue element;
@@ -57,7 +40,9 @@ int pass(FinaWork* w, SignState* signs, BcdReal* result) {
     std::memcpy(w->fv.bytes, element.b, 12);
     signs->see(w->fv);
     const BcdReal before = w->f;
-    w->f = fina_add(w->f, fina_mul(w->fv, w->pv));
+    const BcdReal term = fina_mul(w->fv, w->pv);
+    w->f = fina_add(w->f, term);
+    w->f_size = fina_add(w->f_size, fina_abs(term));
     w->pv = fina_pow1p(w->i, fina_int(-k));
     if (fina_error_code(w->pv)) return ERR_INVALID_SETTING;
     if (w->target == FINA_T_PBP && !fina_is_negative(w->f) && !fina_error_code(w->f)) {
@@ -71,7 +56,7 @@ int pass(FinaWork* w, SignState* signs, BcdReal* result) {
 }
 
 uint16_t npv_pass(FinaWork* w) {
-  SignState signs;
+  FinaFlowSigns signs;
   BcdReal unused;
   return static_cast<uint16_t>(pass(w, &signs, &unused));
 }
@@ -90,6 +75,16 @@ uint16_t irr_outcome(int step, const BcdReal& percent) {
 }
 }  // namespace
 
+void FinaFlowSigns::see(const BcdReal& flow) {
+  if (fina_is_zero(flow)) return;
+  const int sign = fina_is_negative(flow) ? -1 : 1;
+  if (first == 0)
+    first = sign;
+  else if (sign != last)
+    ++changes;
+  last = sign;
+}
+
 uint16_t fina_cash_flow(const FinaMemory& arg, FinaWork* w, BcdReal* result) {
   w->context = FINA_CTX_CASH;
   fina_tvm_prepare(arg, w);
@@ -98,16 +93,16 @@ uint16_t fina_cash_flow(const FinaMemory& arg, FinaWork* w, BcdReal* result) {
     w->n = BcdReal{};
     w->count = 0;
   }
-  SignState signs;  // of the first pass: the later ones see the same flows
+  FinaFlowSigns signs;  // of the first pass: the later ones see the same flows
   BcdReal npv_zero;
   for (bool first = true;; first = false) {
-    SignState seen;
+    FinaFlowSigns seen;
     const int code = pass(w, &seen, result);
     if (code == -1) return 0;
     if (first) signs = seen, npv_zero = w->f;
-    // a step to a rate at or below -100 % leaves no power to take
-    const bool one_rate = w->target == FINA_T_IRR && signs.changes == 1;
-    if (code == ERR_INVALID_SETTING && one_rate) return fina_irr_search(w, signs.first, npv_zero, npv_pass, result);
+    // a step to a rate whose powers fail (at or below -100 %, or overflowing)
+    if (code == ERR_INVALID_SETTING && w->target == FINA_T_IRR && signs.changes)
+      return fina_irr_search(w, signs, npv_zero, ERR_INVALID_SETTING, npv_pass, result);
     if (code) return static_cast<uint16_t>(code);
     switch (w->target) {
       case FINA_T_NPV:
@@ -128,7 +123,8 @@ uint16_t fina_cash_flow(const FinaMemory& arg, FinaWork* w, BcdReal* result) {
     const int step = fina_newton_step(w, result);
     if (step == kFinaContinue) continue;
     const uint16_t outcome = irr_outcome(step, *result);
-    if (outcome == ERR_INVALID_SETTING && one_rate) return fina_irr_search(w, signs.first, npv_zero, npv_pass, result);
-    return outcome;
+    // one change has one rate: below -50 % it is out of range
+    if (outcome == 0 || (outcome == ERR_OUT_OF_RANGE && signs.changes == 1)) return outcome;
+    return fina_irr_search(w, signs, npv_zero, outcome, npv_pass, result);
   }
 }

@@ -94,10 +94,11 @@ uint16_t fina_rate_presolve(FinaWork* w) {
   return degenerate(*w);
 }
 
-// i = 0 and the exact derivative there.
+// i = 0 and the exact derivative there; f there is the undiscounted sum.
 void fina_newton_start(FinaWork* w) {
   w->i = BcdReal{};
   w->count = 0;
+  w->f_size = fina_add(fina_add(fina_abs(fina_mul(w->n, w->pmt)), fina_abs(w->pv)), fina_abs(w->fv));
   const BcdReal two = fina_int(2), s2 = fina_int(2 * fina_payments_at_start());
   if (w->sign_flag & kFinaFlagPositivePowers) {
     const BcdReal k = fina_add(fina_sub(w->n, fina_int(1)), s2);  // n - 1 + 2S
@@ -108,29 +109,29 @@ void fina_newton_start(FinaWork* w) {
   }
 }
 
-// The step from i to i' is done with when it changed the rate by 1E-9 of
-// itself, and below a rate of 1E-6 by 1E-9 of 1E-6 outright: there the last
-// digits of f, divided by f', move the rate by more than 1E-9 of so small a
-// rate, and the relative test would never hold.
-bool step_settled(const BcdReal& i, const BcdReal& next) {
-  // fixed: a rate is a pure number, whatever the amounts: its own floor
-  const BcdReal floor = fina_const("1E-6");
-  const BcdReal size = fina_not_above(floor, fina_abs(next)) ? next : floor;
-  return fina_near_zero(fina_sub(i, next), size, num_digits_ulps(9));
-}
-
 uint16_t iterate(FinaWork* w, BcdReal* percent) {
   fina_newton_start(w);
   for (;;) {
     const int step = fina_newton_step(w, percent);
     if (step == kFinaConverged) return 0;
     if (step != kFinaContinue) return static_cast<uint16_t>(step);
-    w->f = fina_tvm_value(*w);
+    w->f = fina_tvm_value(*w, &w->f_size);
     w->df = fina_tvm_slope(*w);
     if (num_poll_break()) return ERR_BREAK;
   }
 }
 }  // namespace
+
+// Near a rate of 0 the relative test cannot hold: there the last digits of
+// the terms of f, divided by f', move the rate by more than 1E-9 of itself,
+// and the steps go back and forth by that much. A step within that rounding
+// says f is zero at the size of its terms: the rate is as good as its
+// digits make it.
+bool fina_step_settled(const FinaWork& w, const BcdReal& next) {
+  const BcdReal step = fina_sub(w.i, next);
+  if (fina_near_zero(step, next, num_digits_ulps(9))) return true;
+  return fina_near_zero(step, fina_div(w.f_size, fina_abs(w.df)), kNumNearUlps);
+}
 
 int fina_newton_step(FinaWork* w, BcdReal* result) {
   BcdReal candidate = w->i;
@@ -139,7 +140,7 @@ int fina_newton_step(FinaWork* w, BcdReal* result) {
       return *result = fina_error(ERR_INVALID_SETTING), ERR_INVALID_SETTING;
     w->scratch = fina_sub(w->i, fina_div(w->f, w->df));
     if (fina_error_code(w->scratch)) return *result = fina_error(ERR_INVALID_SETTING), ERR_INVALID_SETTING;
-    if (!step_settled(w->i, w->scratch)) {
+    if (!fina_step_settled(*w, w->scratch)) {
       w->i = w->scratch;
       if (++w->count >= kFinaNewtonLimit) {
         const int code = fina_not_above(w->n, BcdReal{}) ? ERR_OUT_OF_DOMAIN : ERR_TIME_OUT;

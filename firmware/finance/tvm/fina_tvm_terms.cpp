@@ -67,7 +67,7 @@ void fina_pmt_terms(const FinaWork& w, const BcdReal& a, BcdReal* t1, BcdReal* t
     *t2 = positive_powers(w) ? fina_neg(w.pmt) : w.pmt;
 }
 
-BcdReal fina_tvm_value(const FinaWork& w) {
+BcdReal fina_tvm_value(const FinaWork& w, BcdReal* size) {
   BcdReal t[6] = {};
   fina_pmt_terms(w, fina_annuity_factor(w), &t[kPmt], &t[kStart]);
   if (positive_powers(w)) {
@@ -77,6 +77,7 @@ BcdReal fina_tvm_value(const FinaWork& w) {
     t[kPv] = w.pv;
     t[kFv] = fina_mul(w.fv, fina_discount(w));
   }
+  if (size) *size = fina_sum6_size(t);
   return fina_sum6(t);
 }
 

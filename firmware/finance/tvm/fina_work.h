@@ -43,6 +43,7 @@ struct FinaWork {
   BcdReal i;            // periodic rate as a fraction
   BcdReal pv, pmt, fv;  // cash flows: fv the current flow; amortization: fv the balance
   BcdReal f, df;        // the relation and its derivative at i
+  BcdReal f_size;       // the sum of the magnitudes of f's terms: its rounding's size
   ListRef cash_flows;
   uint32_t context, target;
   uint32_t first_installment, last_installment, current_installment;
@@ -75,6 +76,10 @@ BcdReal fina_tvm_rate(const FinaMemory& arg, FinaWork* w, BcdReal* result);
 // rate in percent), kFinaContinue (result the new rate), or an error code
 // (result that error).
 int fina_newton_step(FinaWork* w, BcdReal* result);
+// Whether the step from w.i to next is done with: it moved the rate by at
+// most 1E-9 of itself, or by no more than the rounding of f (w.f_size)
+// moves f / f'.
+bool fina_step_settled(const FinaWork& w, const BcdReal& next);
 
 // The terms of the relation at w->i in the form of w->sign_flag.
 BcdReal fina_growth(const FinaWork& w);
@@ -82,5 +87,6 @@ BcdReal fina_discount(const FinaWork& w);
 BcdReal fina_annuity_factor(const FinaWork& w);
 // T1 = PMT * A and T2, the payment at the start of the period.
 void fina_pmt_terms(const FinaWork& w, const BcdReal& a, BcdReal* t1, BcdReal* t2);
-BcdReal fina_tvm_value(const FinaWork& w);
+// The relation at w.i; size (when given) the sum of its terms' magnitudes.
+BcdReal fina_tvm_value(const FinaWork& w, BcdReal* size = nullptr);
 BcdReal fina_tvm_slope(const FinaWork& w);

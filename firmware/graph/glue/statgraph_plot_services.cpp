@@ -20,7 +20,9 @@ namespace {
 constexpr int kPlainStyle = 18;
 constexpr char kVwinItem[] = "VWIN";
 constexpr char kPrompt[] = ":";
-constexpr int kEditColumn = 7, kRealField = 2;
+// The editor counts columns from 1: its ":" at column 8 lies at x 126, where
+// the popup's rows draw theirs (text column 7 from 0), clear of the label.
+constexpr int kEditColumn = 8, kRealField = 2;
 constexpr size_t kFormatRoom = 64, kLineRoom = 256;
 
 uint16_t x_to_col(GraphScreen* s, const BcdReal* x, int32_t* c) {

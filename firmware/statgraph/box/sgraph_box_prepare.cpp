@@ -1,5 +1,7 @@
 // The values of the box-and-whisker figures, computed into the slot's
-// work lists before anything is drawn.
+// work lists before anything is drawn. Data are compared in plain decimal
+// order: time stamps agree in their first 13 places, and the relation's
+// tolerance would end a whisker inside the box and hide outliers.
 #include <initializer_list>
 #include <utility>
 
@@ -72,10 +74,9 @@ int insert_at(int slot, uint32_t index, const BcdReal& v) {
 int outlier_lists(int slot, const SgraphLists& l, const BcdReal& lower, const BcdReal& upper, const BcdReal& min,
                   const BcdReal& max) {
   return walk_data(l, [&](const BcdReal& x) {
-    if (reg::holds(x, reg::kRelGt, min) && reg::holds(x, reg::kRelLt, lower))
+    if (reg::above(x, min) && reg::above(lower, x))
       if (int c = sgraph_insert_outlier(sgraph_stat(slot, 1), x)) return c;
-    if (reg::holds(x, reg::kRelGt, upper) && reg::holds(x, reg::kRelLt, max))
-      return sgraph_insert_outlier(sgraph_stat(slot, 2), x);
+    if (reg::above(x, upper) && reg::above(max, x)) return sgraph_insert_outlier(sgraph_stat(slot, 2), x);
     return 0;
   });
 }
@@ -92,9 +93,9 @@ int prepare_outliers(int slot, const uint8_t* cond) {
   if (reg::is_error(lower)) return lower.bytes[1];
   if (reg::is_error(upper)) return upper.bytes[1];
   BcdReal low_end = min, high_end = max;
-  if (reg::holds(min, reg::kRelLt, lower))
+  if (reg::above(lower, min))
     if (int c = whisker_end(l, lower, q1, &low_end)) return c;
-  if (reg::holds(upper, reg::kRelLt, max))
+  if (reg::above(max, upper))
     if (int c = whisker_end(l, upper, q3, &high_end)) return c;
   if (insert_at(slot, 2, low_end) || insert_at(slot, 6, high_end)) return ERR_NO_DATA;
   return outlier_lists(slot, l, lower, upper, min, max);
@@ -156,8 +157,8 @@ int sgraph_insert_outlier(uint8_t list, const BcdReal& value) {
     if (reg_poll()) return kSgBreak;
     BcdReal e;
     if (int c = sgraph_read_real(kStatListFileStat, list, i, &e)) return c;
-    if (reg::holds(e, reg::kRelEq, value)) return 0;
-    if (reg::holds(e, reg::kRelGt, value)) {
+    if (reg::same(e, value)) return 0;
+    if (reg::above(e, value)) {
       at = i;
       break;
     }
@@ -171,6 +172,6 @@ int sgraph_box_has_outliers(int slot, int side) {
   for (auto [index, out] : {std::pair{1, &min}, {3, &q1}, {5, &q3}, {7, &max}})
     if (read_box(slot, index, out)) return 0;
   const BcdReal k = trim(reg::mul(reg::parse("1.5"), reg::sub(q3, q1)));
-  if (side == 0) return reg::holds(min, reg::kRelLt, trim(reg::sub(q1, k))) ? 1 : 0;
-  return reg::holds(max, reg::kRelGt, trim(reg::add(q3, k))) ? 1 : 0;
+  if (side == 0) return reg::above(trim(reg::sub(q1, k)), min) ? 1 : 0;
+  return reg::above(max, trim(reg::add(q3, k))) ? 1 : 0;
 }

@@ -10,7 +10,9 @@
 namespace {
 constexpr uint16_t kRelEqual = 5, kRelGreater = 7, kRelAtMost = 10;
 constexpr int kComplex = 25;
+// The relation with its tolerance, as Equation and Finance compare.
 bool holds(const BcdReal* p, const BcdReal* q, uint16_t relation) { return num_compare(p, q, relation) == 1; }
+bool at_most(const BcdReal* p, const BcdReal* q) { return num_compare_exact(p, q, kRelAtMost) == 1; }
 }  // namespace
 
 int sgraph_list_element(uint8_t code, uint8_t number, uint32_t index, uint8_t* out) {
@@ -27,9 +29,11 @@ int sgraph_compare_reals(const BcdReal* p, const BcdReal* q) {
   return holds(p, q, kRelGreater) ? -1 : 1;
 }
 
+// Plain decimal order: the box's whisker walk asks it of data, which the
+// relation's tolerance would join where they agree in 13 places.
 int sgraph_value_between(const BcdReal* a, const BcdReal* b, const BcdReal* x) {
-  const bool a_low = holds(a, b, kRelAtMost);
+  const bool a_low = at_most(a, b);
   const BcdReal* low = a_low ? a : b;
   const BcdReal* high = a_low ? b : a;
-  return holds(low, x, kRelAtMost) && holds(x, high, kRelAtMost) ? 1 : 0;
+  return at_most(low, x) && at_most(x, high) ? 1 : 0;
 }

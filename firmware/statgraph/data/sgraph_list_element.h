@@ -11,7 +11,9 @@
 int sgraph_list_element(uint8_t code, uint8_t number, uint32_t index, uint8_t* out);
 
 // 0 when p equals q, -1 when p is greater, else 1 (also when either is an
-// error value, which makes every relation false).
+// error value, which makes every relation false); values agreeing in their
+// first 13 places are equal, as the relations of Equation and Finance take
+// them.
 int sgraph_compare_reals(const BcdReal* p, const BcdReal* q);
-// 1 when min(a, b) <= x <= max(a, b), else 0.
+// 1 when min(a, b) <= x <= max(a, b) in plain decimal order, else 0.
 int sgraph_value_between(const BcdReal* a, const BcdReal* b, const BcdReal* x);

@@ -2,6 +2,7 @@
 #include "firmware/statgraph/format/sgraph_format_classes.h"
 
 #include "firmware/statcalc/regress/reg_arith.h"
+#include "firmware/statgraph/hist/sgraph_class_data.h"
 #include "firmware/statgraph/plot/sgraph_plot_common.h"
 #include "firmware/statgraph/shared/sgraph_shared.h"
 #include "firmware/storage/graphcond/graphcond.h"
@@ -28,9 +29,8 @@ int sgraph_class_index_load(uint8_t xlist, SgraphClassIndex* index) {
 void sgraph_class_members(const SgraphClassIndex& index, uint32_t i, std::vector<uint32_t>* members) {
   members->clear();
   if (index.order.empty() || i == 0) return;
-  const BcdReal steps = reg::integer(static_cast<int32_t>(i) - 1);
-  const BcdReal lo = reg::fx(reg::kFnTrim, reg::add(index.start, reg::fx(reg::kFnTrim, reg::mul(steps, index.width))));
-  const BcdReal hi = reg::fx(reg::kFnTrim, reg::add(lo, index.width));
+  const BcdReal lo = sgraph_class_edge(index.start, index.width, i - 1);
+  const BcdReal hi = sgraph_class_edge(index.start, index.width, i);
   const uint32_t last = static_cast<uint32_t>(index.order.size() - 1);
   const uint32_t from = sgraph_lower_bound(index.values, index.order, 0, last, lo);
   const uint32_t to = sgraph_lower_bound(index.values, index.order, 0, last, hi);

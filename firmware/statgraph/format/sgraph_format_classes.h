@@ -1,8 +1,9 @@
 #pragma once
 // The X data of a histogram or broken-line graph by class: the X list's
 // elements in ascending order of their values (a sorted copy of their
-// element numbers) and the elements of class i, lo <= x < hi with
-// lo = Start + (i - 1) * Width, each step rounded as the classes are drawn.
+// element numbers) and the elements of class i, lo <= x < hi between the
+// edges the classes are counted by (Start + (i - 1) * Width and
+// Start + i * Width, rounded), in plain decimal order.
 #include <cstdint>
 #include <vector>
 

@@ -41,7 +41,7 @@ int build(const uint8_t* cond, const uint8_t* extended, const BcdReal& start, co
     if (int c = sgraph_class_walk(data, left, right, link, &walk)) return c;
     if (reg::is_error(walk.sum)) return walk.sum.bytes[1];
     rows->push_back({left, walk.sum, walk.data.colour, walk.freq.colour});
-    if (!reg::holds(largest, reg::kRelGt, left)) return 0;
+    if (!reg::above(largest, left)) return 0;
     if (k + 1 > kMaxClasses) return kSgInvalidSetting;
     left = right;
   }
@@ -88,7 +88,7 @@ int sgraph_extend_bins(int slot, const BcdReal& right, const BcdReal& width) {
   const CalcValue zero = reg::value_of(reg::integer(0));
   reg_arm_break();
   BcdReal last = last_left;
-  for (uint32_t j = 1, count = n; reg::holds(limit, reg::kRelGt, last); ++j) {
+  for (uint32_t j = 1, count = n; reg::above(limit, last); ++j) {
     if (reg_poll()) return kSgBreak;
     last = sgraph_class_edge(last_left, width, j);
     if (reg::is_error(last)) return last.bytes[1];

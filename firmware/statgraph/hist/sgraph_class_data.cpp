@@ -22,7 +22,7 @@ int sgraph_class_walk(const SgraphClassData& data, const BcdReal& left, const Bc
   for (uint32_t p = sgraph_lower_bound(data.values, data.order, 0, static_cast<uint32_t>(data.order.size()) - 1, left);
        p < data.order.size(); ++p) {
     const uint32_t i = data.order[p];
-    if (!reg::holds(data.values[i], reg::kRelLt, right)) break;
+    if (!reg::above(right, data.values[i])) break;
     if (reg_poll()) return kSgBreak;
     ++walk->values;
     BcdReal f = reg::integer(1);
@@ -49,5 +49,6 @@ int sgraph_class_walk(const SgraphClassData& data, const BcdReal& left, const Bc
 }
 
 BcdReal sgraph_class_edge(const BcdReal& start, const BcdReal& width, uint32_t k) {
+  if (k == 0) return start;
   return reg::fx(reg::kFnTrim, reg::add(start, reg::mul(reg::integer(static_cast<int32_t>(k)), width)));
 }

@@ -29,5 +29,6 @@ struct SgraphClassWalk {
 int sgraph_class_walk(const SgraphClassData& data, const BcdReal& left, const BcdReal& right, bool colours,
                       SgraphClassWalk* walk);
 
-// Edge k of the classes: start + k x width, rounded.
+// Edge k of the classes: start + k x width, rounded; edge 0 is the start
+// as it stands. Class k lies between edges k - 1 and k.
 BcdReal sgraph_class_edge(const BcdReal& start, const BcdReal& width, uint32_t k);

@@ -3,6 +3,7 @@
 #include "firmware/statcalc/regress/reg_arith.h"
 #include "firmware/statgraph/data/sgraph_list_element.h"
 #include "firmware/statgraph/model/sgraph_centred.h"
+#include "firmware/statgraph/model/sgraph_sine_phase.h"
 #include "firmware/statgraph/services/sgraph_services.h"
 #include "firmware/statgraph/worklists/stat_worklists.h"
 
@@ -104,7 +105,7 @@ void sgraph_regression_value(uint16_t kind, const BcdReal* x, const BcdReal* c, 
       *out = mul(a, pow(*x, b));
       break;
     case 17:
-      *out = add(mul(a, sin_radians(add(mul(b, *x), c[2]))), c[3]);
+      *out = add(mul(a, sin_radians(sgraph_sine_phase(b, *x, c[2]))), c[3]);
       break;
     case 18: {
       const BcdReal decay = fn(reg::kFnExp, sub(reg::integer(0), mul(b, *x)));

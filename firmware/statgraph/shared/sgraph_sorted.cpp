@@ -9,13 +9,14 @@
 namespace {
 constexpr uint16_t kRelLess = 8;
 constexpr uint32_t kScanBelow = 5;  // halving stops at five positions or fewer
-// Error values count as smaller, so they gather at the front.
+// Error values count as smaller, so they gather at the front. Plain
+// decimal order: a class edge sits between data that differ in their last
+// digits only (time stamps), which the relation's tolerance would join.
 bool smaller(const BcdReal& a, const BcdReal& b) {
   if (num_is_error_value(&a) || num_is_error_value(&b)) return true;
-  return num_compare(&a, &b, kRelLess) == 1;
+  return num_compare_exact(&a, &b, kRelLess) == 1;
 }
-// The order itself is plain decimal order, which also keeps it a strict weak
-// order for the sort; the class searches above keep the relation's.
+// The same order as a strict weak order for the sort.
 bool sort_less(const BcdReal& a, const BcdReal& b) {
   const bool ea = num_is_error_value(&a), eb = num_is_error_value(&b);
   if (ea || eb) return ea && !eb;

@@ -7,6 +7,7 @@
 #include "firmware/number/value/calc_value.h"
 #include "firmware/statcalc/regress/reg_arith.h"
 #include "firmware/statgraph/cond/sgraph_cond.h"
+#include "firmware/statgraph/hist/sgraph_class_data.h"
 #include "firmware/statgraph/plot/sgraph_plot_common.h"
 #include "firmware/storage/graphcond/graphcond.h"
 #include "firmware/storage/lists/lists.h"
@@ -91,14 +92,14 @@ uint32_t data_element(uint8_t freq, uint32_t n) {
 int class_members(uint8_t xlist, uint32_t n, std::vector<uint32_t>* members) {
   BcdReal start{}, width{};
   if (var_gcnd_read_field(start.bytes, width.bytes)) return kUnreadable;
-  const BcdReal steps = reg::integer(static_cast<int32_t>(n) - 1);
-  const BcdReal lo = reg::fx(reg::kFnTrim, reg::add(start, reg::fx(reg::kFnTrim, reg::mul(steps, width))));
-  const BcdReal hi = reg::fx(reg::kFnTrim, reg::add(lo, width));
+  // The edges the bar was counted between, in plain decimal order: data
+  // differing in their last digits only lie in their own classes.
+  const BcdReal lo = sgraph_class_edge(start, width, n - 1), hi = sgraph_class_edge(start, width, n);
   const uint32_t count = var_list_dim(kCurrentFile, xlist);
   for (uint32_t i = 1; i <= count; ++i) {
     BcdReal v{};
     if (sgraph_read_real(kCurrentFile, xlist, i, &v) || reg::is_error(v)) continue;
-    if (!reg::holds(v, reg::kRelLt, lo) && reg::holds(v, reg::kRelLt, hi)) members->push_back(i);
+    if (!reg::above(lo, v) && reg::above(hi, v)) members->push_back(i);
   }
   return 0;
 }

@@ -19,8 +19,9 @@ bool mathio_insert_token_into(MathEditBuffer* buffer, int x_start, bool editing,
                               int scroll_steps = 0);
 // Lays out a 2-D text nobody edits and, with draw, draws it left-aligned at
 // x_start with its top at work-area row y_offset, scrolled `scroll` pixels
-// left, in the buffer's attributes. Unlike the editor's layout it clears
-// nothing and draws no scroll marks: the caller owns the background. box gets
+// left, in the buffer's attributes; what scrolls out lies left of x_start
+// and is not drawn. Unlike the editor's layout it clears nothing and draws
+// no scroll marks: the caller owns the background. box gets
 // the measure; false when the text does not lay out (nothing drawn).
 bool mathio_draw_fixed(MathEditBuffer* buffer, int x_start, int y_offset, int scroll, bool draw, MathBox* box);
 // Lays out the current buffer (undoing the last change when it no longer

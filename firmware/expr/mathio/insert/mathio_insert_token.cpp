@@ -112,9 +112,9 @@ void show_cursor(const MathLayoutState& s) {
   g_cursor.on = 1;
 }
 // Draws the current buffer, measured as b, `x` pixels into its line and
-// scrolled `scroll` pixels left, its top at the editor's y offset; returns
-// the reference line's row.
-int draw_pass(const MathBox& b, int x, int scroll) {
+// scrolled `scroll` pixels left, its top at the editor's y offset, nothing
+// of it left of column clip_left; returns the reference line's row.
+int draw_pass(const MathBox& b, int x, int scroll, int clip_left = 0) {
   const MathEditState& e = g_math_edit;
   mathio_layout_reset();
   MathLayoutState& s = g_math_layout;
@@ -122,6 +122,7 @@ int draw_pass(const MathBox& b, int x, int scroll) {
   s.bracket_colouring = e.bracket_colouring && e.editing && e.show_cursor;
   s.x_start = e.x_start;
   s.hscroll = scroll;
+  s.clip_left = clip_left;
   s.vscroll = e.y_offset < 0 ? -e.y_offset : 0;
   const int y = b.height - b.lower - 6 + (e.y_offset < 0 ? 0 : e.y_offset);
   MathBox drawn = {};
@@ -213,7 +214,8 @@ bool mathio_draw_fixed(MathEditBuffer* buffer, int x_start, int y_offset, int sc
   e.y_offset = static_cast<int16_t>(y_offset);
   MathBox b = {};
   if (!measure(&b)) return false;
-  if (draw) draw_pass(b, 0, scroll);
+  // what scrolls out on the left must not reach the name before the line
+  if (draw) draw_pass(b, 0, scroll, x_start);
   if (box) *box = b;
   return true;
 }

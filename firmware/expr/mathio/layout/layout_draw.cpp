@@ -17,7 +17,9 @@
 namespace {
 int screen_x(int x) { return x + g_math_layout.x_start - g_math_layout.hscroll; }
 int screen_y(int y) { return y - g_math_layout.vscroll; }
-bool visible(int sx, int sy) { return sx >= 0 && sx <= kMathClipRight && sy >= 0 && sy < kMathClipBottom; }
+bool visible(int sx, int sy) {
+  return sx >= g_math_layout.clip_left && sx <= kMathClipRight && sy >= 0 && sy < kMathClipBottom;
+}
 int ink() { return g_math_layout.attribute & 15; }
 int paper() { return (g_math_layout.attribute >> 4) & 7; }
 bool small() { return g_math_layout.font == kMathSmallFont; }
@@ -30,7 +32,7 @@ int char_width(const char* ch, bool medium = small()) {
 // wholly inside the columns and its top is above the bottom row.
 void draw_char(const char* ch, int x, int top, int width, bool medium = small()) {
   const int sx = screen_x(x), sy = screen_y(top);
-  if (sx < 0 || sx + width - 1 > kMathClipRight || sy < 0 || sy >= kMathClipBottom) return;
+  if (sx < g_math_layout.clip_left || sx + width - 1 > kMathClipRight || sy < 0 || sy >= kMathClipBottom) return;
   if (medium) {
     int px = sx;
     font_print_medium(&px, sy, ch, 0, -1, palette_colour(ink()), palette_colour(paper()), 1, nullptr);

@@ -34,6 +34,7 @@ struct MathLayoutState {
   int cursor_x, cursor_top, cursor_font, cursor_right;
   int x_start;           // x of the line on screen
   int hscroll, vscroll;  // pixels scrolled left / up
+  int clip_left;         // first column drawn (what lies left of it belongs to others)
 };
 extern MathLayoutState g_math_layout;
 

@@ -116,23 +116,13 @@ bool circle_circle_points(gobject* first, gobject* second, GeoPoint* p1, GeoPoin
 }
 
 // The crossing of two lines (unit normals); false for distinct parallel
-// lines. Lines the kernel's parallel limit takes for parallel may still
-// cross, far away: nearly parallel segments get their point there, walked
-// along the first line from its point nearest the origin so that it stays
-// on both lines to their precision; only lines parallel to the
-// arithmetic's (1E-13) count as parallel.
+// lines. Nearly parallel segments cross far away: the crossing recipe of
+// the point made here finds the same point (geo_line_crossing), so that
+// keeping it moves none of the user's objects.
 bool crossing(const GeoLine& l1, const GeoLine& l2, GeoPoint* at) {
   int32_t flag = 0;
-  *at = geo_line_intersect(l1, l2, {geo_num_zero(), geo_num_zero()}, &flag);
-  if (flag != 1) return true;
-  const GeoPoint along{geo_num_neg(l1.b), l1.a};
-  const BcdWork slope = geo_pt_dot({l2.a, l2.b}, along);
-  // Unit normals: the slope is a pure number, of the size of 1.
-  if (geo_num_near_zero(slope, kGeoOne, num_digits_ulps(13))) return false;
-  const GeoPoint start = geo_line_origin_foot(l1);
-  const BcdWork t = geo_num_neg(geo_num_div_plain(geo_line_eval(start, l2), slope));
-  *at = geo_pt_add(start, geo_pt_scale(along, t));
-  return true;
+  *at = geo_line_crossing(l1, l2, {geo_num_zero(), geo_num_zero()}, &flag);
+  return flag != 1;
 }
 
 bool linear_tag(int32_t tag) {

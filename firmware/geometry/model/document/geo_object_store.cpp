@@ -102,15 +102,17 @@ gobject* geo_doc_count_scale_constraints(GeoObjectStore* store, int32_t* pinned,
 
 namespace {
 // The transform a first length imposes on the drawing; false when it
-// scales nothing (a later length, more than one pinned point, a zero
-// length or ratio).
+// scales nothing (a later length, more than one pinned point, a length or
+// ratio of exactly 0). A tiny length or ratio still scales: the view's
+// window test refuses what it cannot show, so nothing is dragged onto
+// another point unscaled.
 bool first_length_transform(GeoObjectStore* store, const BcdWork& wanted, const BcdWork& present, GeoTransform* out) {
   if (store->scale_constraints != 0) return false;
   int32_t pinned = 0, constraints = 0;
   gobject* pin = geo_doc_count_scale_constraints(store, &pinned, &constraints);
-  if (pinned > 1 || geo_num_is_zero(wanted) || geo_num_is_zero(present)) return false;
-  const BcdWork k = geo_num_div(wanted, present);
-  if (geo_num_is_zero(k)) return false;
+  if (pinned > 1 || num_is_zero(wanted) || num_is_zero(present)) return false;
+  const BcdWork k = geo_num_div_plain(wanted, present);
+  if (geo_num_kind(k) != kGeoFinite || num_is_zero(k)) return false;
   *out = pin ? geo_xf_dilation_about(k, pin->point()) : geo_xf_scaling(k, k);
   return true;
 }

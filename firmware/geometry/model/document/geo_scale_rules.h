@@ -7,8 +7,8 @@ class gobject;
 
 // A point (class tag 7) with its pinned bit.
 bool geo_is_pinned_point(const gobject* o);
-// A fixed-length distance relation (class tag 29, a value of magnitude
-// 1E-10 or more whose ends are no congruence objects).
+// A fixed-length distance relation (class tag 29, a finite value other
+// than exactly 0, whose ends are no congruence objects).
 bool geo_distance_fixes_length(const gobject* o);
 // A circle of fixed radius (tags 4, 5 with flag word 1 bit 6), a distance
 // that fixes a length, or a vector difference (tag 48).

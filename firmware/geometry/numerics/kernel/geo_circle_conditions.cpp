@@ -107,8 +107,9 @@ int32_t geo_solve_lin2_circle(const BcdWork a1[3], const BcdWork& h1, const BcdW
     c[3] = circle->c;
     count = geo_linquad_cone(b, x1, a, x2, flag, c, geo_num_zero());
   } else {
-    const BcdWork m = add(mul(circle->c, circle->c), mul(w, w));
-    count = geo_linquad_circle(b, x1, a, x2, flag, c, geo_num_less(kGeoZeroTolerance, m) ? geo_num_sqrt(m) : m);
+    // The radius sqrt(c^2 + w^2) as a length: a square below 1E-10 is no
+    // radius of 0 for a circle 1E-6 across.
+    count = geo_linquad_circle(b, x1, a, x2, flag, c, geo_pt_length({circle->c, w}));
   }
   *s1 = geo_line_make(x1[1], x1[2], x1[3]);
   *s2 = geo_line_make(x2[1], x2[2], x2[3]);

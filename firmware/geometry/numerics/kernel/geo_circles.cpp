@@ -91,7 +91,7 @@ GeoPoint geo_circle_line_point(const GeoPoint& c, const BcdWork& r, const GeoLin
 
 GeoPoint geo_offset_lines_point(const GeoLine& l1, const BcdWork& d1, const GeoLine& l2, const BcdWork& d2,
                                 const GeoPoint& r, int32_t* flag) {
-  return geo_line_intersect(geo_line_offset(l1, d1), geo_line_offset(l2, d2), r, flag);
+  return geo_line_crossing(geo_line_offset(l1, d1), geo_line_offset(l2, d2), r, flag);
 }
 
 GeoPoint geo_circle_offset_line_point(const GeoPoint& c, const BcdWork& r, const GeoLine& l, const BcdWork& k,

@@ -19,8 +19,8 @@ GeoPoint geo_circle_circle_point(const GeoPoint& c1, const BcdWork& r1, const Ge
 // from the centre's foot; a line within 1E-10 r of touching, or no
 // crossing: the foot, flag -1 for the latter.
 GeoPoint geo_circle_line_point(const GeoPoint& c, const BcdWork& r, const GeoLine& l, int32_t s, int32_t* flag);
-// The point at signed distances d1 from l1 and d2 from l2 (the crossing of
-// the offset lines, with geo_line_intersect's flag).
+// The point at signed distances d1 from l1 and d2 from l2: the crossing of
+// the offset lines (geo_line_crossing, nearly parallel ones included).
 GeoPoint geo_offset_lines_point(const GeoLine& l1, const BcdWork& d1, const GeoLine& l2, const BcdWork& d2,
                                 const GeoPoint& r, int32_t* flag);
 // geo_circle_line_point with the line offset by k.

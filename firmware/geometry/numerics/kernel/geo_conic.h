@@ -66,8 +66,10 @@ GeoTransform geo_conic_shape_transform(const GeoConicShape& shape);
 void geo_conic_shape_to_matrix(const GeoConicShape& shape, GeoConicMatrix* m);
 // A, B, C, D, E, F of the shape's matrix (built on the unit circle's).
 void geo_conic_shape_coeffs(const GeoConicShape& shape, BcdWork out[6]);
-// 1 when the line (a, b, c) touches the conic: its value on the dual conic
-// (the inverse matrix; the unit circle's when there is none) below 1E-10.
+// 1 when the line (a, b, c) touches the conic: its value on the standard
+// conic's line form in the conic's own frame (geo_conic_frame.h) within
+// 1E-10 of its size; a pair of lines keeps the value on the inverse matrix
+// (the unit circle's when there is none) below 1E-10.
 int32_t geo_conic_line_is_tangent(const GeoConicShape& shape, const GeoLine& line);
 
 // ---- matrices -----------------------------------------------------------------------

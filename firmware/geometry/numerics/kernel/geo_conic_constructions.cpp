@@ -74,6 +74,16 @@ BcdWork form(const GeoConicMatrix& d, const BcdWork (&x)[3], const BcdWork (&y)[
   return sum;
 }
 
+// The size of x^T D y: the sum of its terms' magnitudes, what it cancelled
+// from.
+BcdWork form_size(const GeoConicMatrix& d, const BcdWork (&x)[3], const BcdWork (&y)[3]) {
+  BcdWork sum = geo_num_zero();
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 3; ++j)
+      sum = geo_num_add(sum, geo_num_abs(geo_num_mul(geo_num_mul(x[i], d.m[3 * i + j]), y[j])));
+  return sum;
+}
+
 BcdWork largest_of(const BcdWork& a, const BcdWork& b, const BcdWork& c) {
   BcdWork m = geo_num_abs(a);
   if (geo_num_less(m, geo_num_abs(b))) m = geo_num_abs(b);
@@ -139,14 +149,19 @@ int32_t geo_conic_tangents_through(const GeoConicMatrix& dual, const BcdWork& p1
   }
   BcdWork alpha = form(dual, pencil.u, pencil.u), beta = form(dual, pencil.u, pencil.v),
           gamma = form(dual, pencil.v, pencil.v);
+  BcdWork size[3] = {form_size(dual, pencil.u, pencil.u), form_size(dual, pencil.u, pencil.v),
+                     form_size(dual, pencil.v, pencil.v)};
   const BcdWork largest = largest_of(alpha, beta, gamma);
-  if (geo_num_is_zero(largest)) {  // every line through p (a degenerate form)
+  // Every line through p (a degenerate form): all three vanish at their size.
+  if (num_is_zero(largest) || geo_num_near_zero(largest, largest_of(size[0], size[1], size[2]), num_digits_ulps(10))) {
     *flag = 1;
     return 0;
   }
-  alpha = geo_num_div(alpha, largest);
-  beta = geo_num_div(beta, largest);
-  gamma = geo_num_div(gamma, largest);
+  const auto scaled = [&](const BcdWork& x) { return geo_num_div_plain(x, largest); };
+  for (BcdWork& s : size) s = scaled(s);
+  alpha = scaled(alpha);
+  beta = scaled(beta);
+  gamma = scaled(gamma);
   const bool s_leads = !geo_num_less(geo_num_abs(alpha), geo_num_abs(gamma));
   const BcdWork& lead = s_leads ? alpha : gamma;
   if (!geo_num_less(kGeoZeroTolerance, geo_num_abs(lead))) {
@@ -155,8 +170,13 @@ int32_t geo_conic_tangents_through(const GeoConicMatrix& dual, const BcdWork& p1
     *l2 = pencil.line(geo_num_zero(), kGeoOne);
     return 2;
   }
+  // Each coefficient against the size it cancelled from: a point within
+  // 1E-10 of the curve at the conic's size touches it, one tangent.
   BcdWork r1, r2;
-  const int count = geo_quadratic_roots(&r1, &r2, lead, geo_num_mul(kGeoTwo, beta), s_leads ? gamma : alpha);
+  const GeoQuadraticSizes sizes{s_leads ? size[0] : size[2], geo_num_mul(kGeoTwo, size[1]),
+                                s_leads ? size[2] : size[0]};
+  const int count =
+      geo_quadratic_roots_sized(&r1, &r2, lead, geo_num_mul(kGeoTwo, beta), s_leads ? gamma : alpha, sizes);
   // Of two, the root with the minus sign of the square root first.
   const BcdWork& first = count == 2 ? r2 : r1;
   if (count >= 1) *l1 = s_leads ? pencil.line(first, kGeoOne) : pencil.line(kGeoOne, first);

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "firmware/geometry/numerics/kernel/geo_conic.h"
+#include "firmware/geometry/numerics/kernel/geo_conic_frame.h"
 #include "firmware/geometry/numerics/kernel/geo_distances.h"
 #include "firmware/geometry/numerics/kernel/geo_point_ops.h"
 #include "firmware/geometry/numerics/number/geo_constants.h"
@@ -117,6 +118,21 @@ void geo_conic_shape_coeffs(const GeoConicShape& shape, BcdWork out[6]) {
 }
 
 int32_t geo_conic_line_is_tangent(const GeoConicShape& shape, const GeoLine& line) {
+  GeoConicFrame frame;
+  if (geo_conic_frame_of(shape, &frame)) {
+    // In the conic's own frame, the line's normal a unit there: the line
+    // form's value is then of the size of 1 for a conic of any size.
+    const GeoLine l = geo_conic_frame_line_in(frame, line);
+    const BcdWork length = geo_pt_length({l.a, l.b});
+    if (geo_num_kind(length) != kGeoFinite || num_is_zero(length)) return 0;
+    const BcdWork a = geo_num_div_plain(l.a, length), b = geo_num_div_plain(l.b, length);
+    const BcdWork c = geo_num_div_plain(l.c, length);
+    const BcdWork v = geo_conic_matrix_eval_h(geo_conic_frame_dual(frame), a, b, c);
+    // Its terms: a^2 + b^2 = 1, c^2, a parabola's 4 b c.
+    const BcdWork bc = geo_num_mul(kGeoFour, geo_num_abs(geo_num_mul(b, c)));
+    const BcdWork size = geo_num_add(geo_num_add(kGeoOne, geo_num_mul(c, c)), bc);
+    return geo_num_near_zero(v, size, num_digits_ulps(10)) ? 1 : 0;
+  }
   GeoConicMatrix m, dual;
   geo_conic_unit_circle_matrix(&m);
   geo_conic_shape_to_matrix(shape, &m);

@@ -138,6 +138,20 @@ GeoPoint geo_line_intersect(const GeoLine& l1, const GeoLine& l2, const GeoPoint
   return geo_line_foot(x, l1);
 }
 
+GeoPoint geo_line_crossing(const GeoLine& l1, const GeoLine& l2, const GeoPoint& x, int32_t* flag) {
+  const GeoPoint p = geo_line_intersect(l1, l2, x, flag);
+  const BcdWork det = geo_pt_cross({l1.a, l1.b}, {l2.a, l2.b});
+  if (!geo_num_less(geo_num_abs(det), kGeoParallelLimit)) return p;
+  const GeoPoint along{geo_num_neg(l1.b), l1.a};
+  const BcdWork slope = geo_pt_dot({l2.a, l2.b}, along);
+  // Unit normals: the slope is a pure number, of the size of 1.
+  if (geo_num_near_zero(slope, kGeoOne, num_digits_ulps(13))) return p;
+  *flag = 0;
+  const GeoPoint start = geo_line_origin_foot(l1);
+  const BcdWork t = geo_num_neg(geo_num_div_plain(geo_line_eval(start, l2), slope));
+  return geo_pt_add(start, geo_pt_scale(along, t));
+}
+
 int geo_line_side(const GeoPoint& x, const GeoPoint& p, const GeoPoint& q) {
   const GeoLine l = geo_line_through_points(p, q, {kGeoOne, geo_num_zero(), geo_num_zero()});
   return geo_num_less(geo_pt_dot(geo_pt_sub(x, p), {l.a, l.b}), geo_num_zero()) ? -1 : 1;

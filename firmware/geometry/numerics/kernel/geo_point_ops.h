@@ -64,6 +64,12 @@ GeoPoint geo_line_foot(const GeoPoint& x, const GeoLine& l);
 // The crossing of two lines (|det| >= 1E-6), else the foot of x on l1 with
 // *flag 1 for distinct parallels (0 when they coincide within 1E-10).
 GeoPoint geo_line_intersect(const GeoLine& l1, const GeoLine& l2, const GeoPoint& x, int32_t* flag);
+// The crossing of two lines with unit normals, also of lines the parallel
+// limit above takes for parallel: those may still cross, far away, and get
+// their point there, walked along l1 from its point nearest the origin so
+// that it stays on both lines to their precision. Only lines parallel to
+// the arithmetic's 13 digits are parallel: then as geo_line_intersect.
+GeoPoint geo_line_crossing(const GeoLine& l1, const GeoLine& l2, const GeoPoint& x, int32_t* flag);
 // +1 when x lies on the normal's side of the line P -> Q or on it, else -1.
 int geo_line_side(const GeoPoint& x, const GeoPoint& p, const GeoPoint& q);
 // (a (-c), b (-c)): the point nearest the origin for a unit normal.

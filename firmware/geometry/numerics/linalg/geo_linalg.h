@@ -43,7 +43,8 @@ using GeoLqVector = BcdWork[5];
 using GeoLqMatrix = BcdWork[5][5];
 using GeoLqQuadric = BcdWork[6][6];
 // The number of solutions (0, 1 or 2) into s1 and s2 in the caller's order
-// of unknowns; 0 with flag 1 when the equations are singular. A, b, H and v
+// of unknowns; 0 with flag 1 when the equations are singular: a pivot
+// within 1E-10 of the largest number of the equations. A, b, H and v
 // are used as work space (v is permuted with the unknowns).
 int geo_linquad_solve(GeoLqVector s1, int32_t* flag, int n, GeoLqMatrix a, GeoLqVector b, GeoLqVector s2,
                       GeoLqQuadric h, int m, GeoLqVector v);
@@ -55,9 +56,19 @@ int geo_linquad_circle(GeoLqVector b, GeoLqVector s1, GeoLqMatrix a, GeoLqVector
 int geo_linquad_cone(GeoLqVector b, GeoLqVector s1, GeoLqMatrix a, GeoLqVector s2, int32_t* flag, GeoLqVector c,
                      const BcdWork& r);
 
-// The real roots of a t^2 + b t + c = 0 with the Geometry tolerances: the
-// count 0, 1 (r1; a nearly linear equation gives r1 = r2) or 2. Roots not
-// reported stay as they were.
+// The real roots of a t^2 + b t + c = 0: the count 0, 1 (r1; a nearly
+// linear equation gives r1 = r2) or 2. Roots not reported stay as they
+// were. A coefficient is zero within 1E-10 of the size of the numbers it
+// was summed from, the discriminant within 1E-10 of its terms' (and of
+// what the coefficients' rounding carries into them): one root for a
+// tangent at any size.
+struct GeoQuadraticSizes {
+  BcdWork a, b, c;
+};
+int geo_quadratic_roots_sized(BcdWork* r1, BcdWork* r2, const BcdWork& a, const BcdWork& b, const BcdWork& c,
+                              const GeoQuadraticSizes& sizes);
+// Coefficients given as numbers: a (b, c when a is zero) zero within 1E-10,
+// the discriminant against its own terms.
 int geo_quadratic_roots(BcdWork* r1, BcdWork* r2, const BcdWork& a, const BcdWork& b, const BcdWork& c);
 
 // The three numbers of a parameter block, without its kind word.

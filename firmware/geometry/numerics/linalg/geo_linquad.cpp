@@ -9,7 +9,10 @@
 
 namespace {
 
-bool below(const BcdWork& x, const BcdWork& limit) { return geo_num_less(geo_num_abs(x), limit); }
+// A pivot within 1E-10 of the largest number of the equations is zero: the
+// equations of a figure 3E-6 across are no more singular than its 1E6
+// enlargement.
+bool vanishes(const BcdWork& x, const BcdWork& size) { return geo_num_near_zero(x, size, num_digits_ulps(10)) != 0; }
 
 // The column exchanges made, replayed backwards at the end.
 struct Exchanges {
@@ -25,7 +28,15 @@ struct Problem {
   BcdWork* v;
   int32_t* flag;
   Exchanges exchanges;
+  BcdWork size;  // the largest magnitude of the equations' numbers
   int rows() const { return n - m - 1; }
+  void measure() {
+    size = geo_num_zero();
+    for (int r = 1; r <= rows(); ++r) {
+      size = geo_num_max(size, geo_num_abs(b[r]));
+      for (int c = 1; c <= n; ++c) size = geo_num_max(size, geo_num_abs(a[r][c]));
+    }
+  }
 };
 
 // Unknowns i and j change places: their columns in every equation, their
@@ -44,8 +55,8 @@ void swap_unknowns(Problem& p, int i, int j) {
 }
 
 // Pivot step i of the equations: the largest entry of rows i.. in the
-// columns from each row's own index on; false (flag set) when it is below
-// 1E-10.
+// columns from each row's own index on; false (flag set) when it vanishes
+// at the equations' size.
 bool pivot_step(Problem& p, int i) {
   BcdWork best = geo_num_zero();
   int row = i, column = i;
@@ -58,7 +69,7 @@ bool pivot_step(Problem& p, int i) {
         column = c;
       }
     }
-  if (geo_num_less(best, kGeoZeroTolerance)) {
+  if (vanishes(best, p.size)) {
     *p.flag = 1;
     return false;
   }
@@ -66,9 +77,9 @@ bool pivot_step(Problem& p, int i) {
   for (int c = i; c <= p.n; ++c) std::swap(p.a[i][c], p.a[row][c]);
   std::swap(p.b[i], p.b[row]);
   for (int r = i + 1; r <= p.rows(); ++r)
-    p.b[r] = geo_num_sub(p.b[r], geo_num_div(geo_num_mul(p.b[i], p.a[r][i]), p.a[i][i]));
+    p.b[r] = geo_num_sub(p.b[r], geo_num_div_plain(geo_num_mul(p.b[i], p.a[r][i]), p.a[i][i]));
   for (int j = i + 1; j <= p.n; ++j) {
-    const BcdWork t = geo_num_div(p.a[i][j], p.a[i][i]);
+    const BcdWork t = geo_num_div_plain(p.a[i][j], p.a[i][i]);
     for (int r = i + 1; r <= p.rows(); ++r) p.a[r][j] = geo_num_sub(p.a[r][j], geo_num_mul(t, p.a[r][i]));
   }
   return true;
@@ -98,15 +109,15 @@ bool parametrise(Problem& p, BcdWork* u, BcdWork* w) {
   for (int k = t + 1; k <= n; ++k) w[k] = p.v[k];
   u[t] = kGeoOne;
   for (int k = t - 1; k >= 1; --k) {
-    if (below(p.a[k][k], kGeoZeroTolerance)) {
+    if (vanishes(p.a[k][k], p.size)) {
       *p.flag = 1;
       return false;
     }
     BcdWork sw = geo_num_zero(), su = geo_num_zero();
     for (int j = k + 1; j <= n; ++j) sw = geo_num_add(sw, geo_num_mul(p.a[k][j], w[j]));
     for (int j = k + 1; j <= n; ++j) su = geo_num_add(su, geo_num_mul(p.a[k][j], u[j]));
-    w[k] = geo_num_div(geo_num_sub(p.b[k], sw), p.a[k][k]);
-    u[k] = geo_num_div(geo_num_sub(geo_num_zero(), su), p.a[k][k]);
+    w[k] = geo_num_div_plain(geo_num_sub(p.b[k], sw), p.a[k][k]);
+    u[k] = geo_num_div_plain(geo_num_sub(geo_num_zero(), su), p.a[k][k]);
   }
   return true;
 }
@@ -115,7 +126,7 @@ void back_substitute(const Problem& p, GeoLqVector x) {
   for (int k = p.rows(); k >= 1; --k) {
     BcdWork s = geo_num_zero();
     for (int j = k + 1; j <= p.n; ++j) s = geo_num_add(s, geo_num_mul(p.a[k][j], x[j]));
-    x[k] = geo_num_div(geo_num_sub(p.b[k], s), p.a[k][k]);
+    x[k] = geo_num_div_plain(geo_num_sub(p.b[k], s), p.a[k][k]);
   }
 }
 
@@ -132,7 +143,8 @@ int geo_linquad_solve(GeoLqVector s1, int32_t* flag, int n, GeoLqMatrix a, GeoLq
     *flag = 1;
     return 0;
   }
-  Problem p{n, m, a, b, h, v, flag, {}};
+  Problem p{n, m, a, b, h, v, flag, {}, geo_num_zero()};
+  p.measure();
   for (int i = 1; i <= n - m - 2; ++i)
     if (!pivot_step(p, i)) return 0;
   for (int k = 1; k <= m + 1; ++k) {
@@ -144,14 +156,23 @@ int geo_linquad_solve(GeoLqVector s1, int32_t* flag, int n, GeoLqMatrix a, GeoLq
   BcdWork u[6], w[6];
   if (!parametrise(p, u, w)) return 0;
   BcdWork qa = geo_num_zero(), qb = geo_num_zero(), qc = geo_num_zero();
+  // Each coefficient's size: the sum of its terms' magnitudes, what it
+  // cancelled from.
+  GeoQuadraticSizes sizes{qa, qb, qc};
   for (int i = 1; i <= n + 1; ++i)
     for (int j = 1; j <= n + 1; ++j) {
-      qa = geo_num_add(qa, geo_num_mul(geo_num_mul(u[i], h[i][j]), u[j]));
-      qb = geo_num_add(qb, geo_num_mul(geo_num_add(geo_num_mul(w[i], u[j]), geo_num_mul(u[i], w[j])), h[i][j]));
-      qc = geo_num_add(qc, geo_num_mul(geo_num_mul(w[i], h[i][j]), w[j]));
+      const BcdWork ta = geo_num_mul(geo_num_mul(u[i], h[i][j]), u[j]);
+      const BcdWork tb = geo_num_mul(geo_num_add(geo_num_mul(w[i], u[j]), geo_num_mul(u[i], w[j])), h[i][j]);
+      const BcdWork tc = geo_num_mul(geo_num_mul(w[i], h[i][j]), w[j]);
+      qa = geo_num_add(qa, ta);
+      qb = geo_num_add(qb, tb);
+      qc = geo_num_add(qc, tc);
+      sizes.a = geo_num_add(sizes.a, geo_num_abs(ta));
+      sizes.b = geo_num_add(sizes.b, geo_num_abs(tb));
+      sizes.c = geo_num_add(sizes.c, geo_num_abs(tc));
     }
   const int t = n - m;
-  const int count = geo_quadratic_roots(&s1[t], &s2[t], qa, qb, qc);
+  const int count = geo_quadratic_roots_sized(&s1[t], &s2[t], qa, qb, qc, sizes);
   for (int k = t + 1; k <= n; ++k) s1[k] = s2[k] = v[k];
   back_substitute(p, s1);
   back_substitute(p, s2);

@@ -59,6 +59,13 @@ BcdWork geo_num_sqrt(const BcdWork& x) {
   return on_copy(num_work_sqrt, x);
 }
 
+BcdWork geo_num_sqrt_plain(const BcdWork& x) {
+  if (geo_num_kind(x) != kGeoFinite) return x;
+  BcdWork probe = x;
+  if (num_work_sign_inf(&probe) == kNumCmpLess) return geo_num_undefined();
+  return on_copy(num_work_sqrt, x);
+}
+
 BcdWork geo_num_sin(const BcdWork& x) { return trig(num_work_sin, x); }
 BcdWork geo_num_cos(const BcdWork& x) { return trig(num_work_cos, x); }
 BcdWork geo_num_tan(const BcdWork& x) { return trig(num_work_tan, x); }

@@ -81,6 +81,9 @@ int geo_num_below_1e7(const BcdWork& x);
 
 // ---- functions (angles in radians) --------------------------------------------
 BcdWork geo_num_sqrt(const BcdWork& x);
+// Every finite x >= 0 to the library, without the plane's floor: the root
+// of a value known to carry its digits at any size (undefined below 0).
+BcdWork geo_num_sqrt_plain(const BcdWork& x);
 BcdWork geo_num_sin(const BcdWork& x);
 BcdWork geo_num_cos(const BcdWork& x);
 BcdWork geo_num_tan(const BcdWork& x);

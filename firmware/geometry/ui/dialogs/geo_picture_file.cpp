@@ -6,7 +6,6 @@
 #include "firmware/capture/capture.h"
 #include "firmware/geometry/model/document/geometry_document.h"
 #include "firmware/geometry/model/editor/geo_editor_state.h"
-#include "firmware/geometry/model/editor/geo_redraw.h"
 #include "firmware/geometry/model/view/simple_geometry_view.h"
 #include "firmware/geometry/numerics/number/geo_number.h"
 #include "firmware/geometry/ui/frame/geo_frame.h"
@@ -110,10 +109,11 @@ int32_t geo_picture_write(StoragePath path) {
   if (pict_make_folder(0) != 0) return ERR_STORAGE_MEMORY_FULL;
   std::memcpy(g_kern_screen_buffer, g_video_memory, kPictScreenBytes);
   const uint32_t bar = geo_bar_shown;
-  if (bar) {
-    geo_view_set_bar(0);
-    if (geo_editor) geo_redraw(geo_editor);
-  }
+  // The drawing alone over the whole work area: what the screen held (a
+  // dialog, the file browser) and the bar give way to it. Repainted, not
+  // redrawn, since a redraw draws the bar again.
+  if (bar) geo_view_set_bar(0);
+  geo_view_repaint();
   Encoded e{};
   int32_t r = encode(&e);
   // The bar and the screen come back before the file is finished.

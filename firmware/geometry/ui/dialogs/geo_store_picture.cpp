@@ -1,6 +1,7 @@
 // Store Picture: Pict 1-20 of the picture folder, or a file chosen in the
 // storage browser, written from the Geometry screen. The browser draws its
-// icons in full colour; the screen's colour mode is given back on leaving.
+// icons in full colour; the screen's colour mode and the drawing are given
+// back on leaving.
 #include "firmware/browser/browse.h"
 #include "firmware/capture/capture.h"
 #include "firmware/dialogs/msgbox/msgbox.h"
@@ -9,6 +10,7 @@
 #include "firmware/geometry/model/view/simple_geometry_view.h"
 #include "firmware/geometry/ui/dialogs/geo_dialogs.h"
 #include "firmware/geometry/ui/dialogs/geo_picture_file.h"
+#include "firmware/geometry/ui/frame/geo_frame.h"
 #include "firmware/geometry/ui/geo_globals.h"
 #include "firmware/geometry/ui/messages/geo_messages.h"
 #include "firmware/geometry/ui/screens/geo_screen_frame.h"
@@ -127,5 +129,8 @@ int32_t geo_store_picture() {
   }
   restore_colour_mode(full);
   geo_status_word(status);
+  // Every way out gives the screen back to the drawing: the popups, the
+  // browser and its name line leave nothing behind.
+  geo_screen_restore();
   return 1;
 }

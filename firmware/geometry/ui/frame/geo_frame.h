@@ -15,6 +15,9 @@ void geo_draw_bottom_bar();
 // The drawing area's bottom: 163 (on nonzero) to leave the bar its rows, or
 // 191; the view is rebuilt for the new size and the work area cleared.
 void geo_view_set_bar(uint32_t on);
+// The drawing painted again over its area (the drag words cleared), without
+// the bar: what a dialog or the file browser left there gives way.
+void geo_view_repaint();
 // Gives the screen back to the drawing: the background picture's colour
 // request, the busy frame, the pending list and every object drawn again,
 // the bottom bar (under the editor's guard), and a whole-screen repaint

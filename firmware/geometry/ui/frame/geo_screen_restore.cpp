@@ -27,6 +27,18 @@ void geo_view_set_bar(uint32_t on) {
   view_window_set_area(w, area);
 }
 
+void geo_view_repaint() {
+  GeoEditorState* editor = geo_editor;
+  view_window* w = holder();
+  if (editor) editor->drag_words[0] = editor->drag_words[1] = 0;
+  if (!w) return;
+  w->resized = 1;
+  if (w->view && w->context) {
+    w->view->repaint(*w->context);
+    w->resized = 0;
+  }
+}
+
 void geo_screen_restore() {
   GeoEditorState* editor = geo_editor;
   view_window* w = holder();
@@ -42,13 +54,7 @@ void geo_screen_restore() {
     if (editor->pending_list && w && w->context)
       for (gobject* o : editor->pending)
         if (o) o->draw(*w->context, 0);
-    if (w) {
-      w->resized = 1;
-      if (w->view && w->context) {
-        w->view->repaint(*w->context);
-        w->resized = 0;
-      }
-    }
+    geo_view_repaint();
     geo_editor_draw_bar(editor);
   }
   if (geo_host_repaint) host_send_message(HM_REPAINT);

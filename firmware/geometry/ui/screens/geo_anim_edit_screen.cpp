@@ -20,7 +20,8 @@
 
 namespace {
 constexpr int kWindowRows = 6;
-constexpr int kValueX = 198, kArrowX = 342, kRightEdge = 383;
+constexpr int kCellWidth = 18;  // one character of the large font
+constexpr int kValueX = 11 * kCellWidth, kArrowX = 19 * kCellWidth, kRightEdge = 383;
 constexpr uint16_t kBlack = 0x0000;
 // Control codes of the row menus.
 constexpr uint32_t kActTimes = 1, kActDelete = 2, kActSteps = 3;
@@ -75,9 +76,16 @@ void draw_row(GeometryDocument* doc, const EditState& s, int slot) {
   const int y = 24 * (slot + 1);
   const bool reversed = row == s.current;
   const uint16_t paper = reversed ? kBlack : kWhite, ink = reversed ? kWhite : kBlack;
+  // Up arrow on the first row of a scrolled list, down arrow on the sixth
+  // when rows follow; a value beside one ends in the cell before it.
+  const char* arrow = nullptr;
+  if (slot == 0 && s.top > 1) arrow = "\xE6\x92";
+  if (slot == kWindowRows - 1 && row < s.count) arrow = "\xE6\x93";
   char label[64], value[40];
   uint16_t code_page = 0;
-  if (row <= s.count) geo_anim_row_texts(doc, s.codes[row - 1], label, sizeof label, value, sizeof value, &code_page);
+  if (row <= s.count)
+    geo_anim_row_texts(doc, s.codes[row - 1], label, sizeof label, value, sizeof value, &code_page,
+                       arrow ? (kArrowX - kValueX) / kCellWidth : 0);
   disp_print_xy(0, y, " ", 0, kRightEdge, ink, paper, 1);
   if (row > s.count) return;
   {
@@ -85,8 +93,7 @@ void draw_row(GeometryDocument* doc, const EditState& s, int slot) {
     disp_print_xy(0, y, label, 0, -1, ink, paper, 1);
   }
   if (value[0]) disp_print_xy(kValueX, y, value, 0, -1, ink, paper, 1);
-  if (slot == 0 && s.top > 1) disp_print_xy(kArrowX, y, "\xE6\x92", 0, -1, ink, paper, 1);
-  if (slot == kWindowRows - 1 && row < s.count) disp_print_xy(kArrowX, y, "\xE6\x93", 0, -1, ink, paper, 1);
+  if (arrow) disp_print_xy(kArrowX, y, arrow, 0, -1, ink, paper, 1);
 }
 
 void draw(GeometryDocument* doc, const EditState& s) {

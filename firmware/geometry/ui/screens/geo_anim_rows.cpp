@@ -10,6 +10,7 @@
 #include "firmware/geometry/model/objects/relations/measured_relations.h"
 #include "firmware/geometry/numerics/number/geo_number.h"
 #include "firmware/geometry/ui/messages/geo_messages.h"
+#include "firmware/number/work/num_work.h"
 #include "firmware/screen/calcstring/calc_string.h"
 #include "registry/geometry_message_ids.h"
 
@@ -31,6 +32,21 @@ void message(int32_t n, char* out, size_t size, uint16_t* code_page) {
   geo_msg_text(n, &t);
   copy(out, size, t.text);
   *code_page = t.code_page;
+}
+
+// x's text in at most `cells` characters (none for 0): the measured-value
+// text, rounded to fewer significant digits while it is longer. Rounded,
+// never cut, so what shows is the value to the digits shown.
+void value_text(char* out, size_t size, const BcdWork& x, int cells) {
+  char number[kGeoNumTextSize];
+  geo_num_to_text(number, sizeof number, x);
+  for (int16_t digits = 9; cells > 0 && digits > 0 && str_char_count(number) > cells; --digits) {
+    BcdWork r = x;
+    // The library keeps one digit fewer than it is given.
+    if (num_work_round_digits(&r, static_cast<int16_t>(digits + 1)) != 0) break;
+    geo_num_to_text(number, sizeof number, r);
+  }
+  copy(out, size, number);
 }
 }  // namespace
 
@@ -73,7 +89,7 @@ int32_t geo_anim_build_rows(GeometryDocument* doc, uint8_t* codes) {
 }
 
 void geo_anim_row_texts(GeometryDocument* doc, uint8_t code, char* label, size_t label_size, char* value,
-                        size_t value_size, uint16_t* code_page) {
+                        size_t value_size, uint16_t* code_page, int value_cells) {
   *code_page = 0;
   copy(label, label_size, "");
   copy(value, value_size, "");
@@ -96,7 +112,7 @@ void geo_anim_row_texts(GeometryDocument* doc, uint8_t code, char* label, size_t
       return;
     }
     copy(label, label_size, part == 1 ? "    t0   :" : "    t1   :");
-    copy(value, value_size, geo_num_to_text(number, sizeof number, part == 1 ? a->start : a->end));
+    value_text(value, value_size, part == 1 ? a->start : a->end, value_cells);
   } else if (code >= kRowTraceFirst && code < kRowTraceFirst + kGeoAnimMaxTraces) {
     GeoTraceEntry* e = geo_trace_listed(doc, code - kRowTraceFirst);
     if (e) indented(label, label_size, e->object->name);

@@ -31,6 +31,7 @@ ganimation* geo_anim_listed(GeometryDocument* doc, int32_t i);
 // removed; null past the last.
 GeoTraceEntry* geo_trace_listed(GeometryDocument* doc, int32_t j);
 // The row's label (a Geometry message's code page in *code_page) and its
-// value text (empty for headings and names).
+// value text (empty for headings and names). With value_cells above 0 a t0
+// or t1 value is rounded to fewer digits until it fits in that many cells.
 void geo_anim_row_texts(GeometryDocument* doc, uint8_t code, char* label, size_t label_size, char* value,
-                        size_t value_size, uint16_t* code_page);
+                        size_t value_size, uint16_t* code_page, int value_cells = 0);

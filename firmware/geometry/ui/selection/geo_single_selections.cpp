@@ -46,6 +46,13 @@ GeoPoint direction_of(const gobject* o) {
   return {l.b, geo_num_neg(l.a)};
 }
 
+// The way the object runs now: from its first point to its second for a
+// segment, ray or vector, else its carrier's direction.
+GeoPoint present_direction(const gobject* o) {
+  const gobject *from = o->segment_start(), *to = o->segment_end();
+  return from && to ? geo_pt_sub(to->point(), from->point()) : direction_of(o);
+}
+
 // The rebuild and recomputation after a fixed coordinate or radius
 // changed; true when the figure holds it.
 bool figure_holds(GeometryDocument* doc) {
@@ -228,9 +235,9 @@ gobject* LineGeometrySelection::create_object(uint8_t* error, const char* text) 
       if (!sel_read_value(this, text, &m, error)) return nullptr;
       d = {kGeoOne, m};
       geo_pt_unit(&d);
-      const GeoLine l = object_a->params();
-      // Keep the line's present sense of direction.
-      if (geo_num_less(geo_pt_cross(GeoPoint{l.a, l.b}, d), geo_num_zero())) d = geo_pt_neg(d);
+      // A slope names two opposite directions: the one on the object's
+      // present side, so that a typed slope turns it without reversing it.
+      if (geo_num_less(geo_pt_dot(d, present_direction(object_a)), geo_num_zero())) d = geo_pt_neg(d);
     }
   }
   return new (std::nothrow) gdirection(object_a, d);

@@ -7,24 +7,20 @@
 #include "firmware/geometry/model/objects/relations/edge.h"
 #include "firmware/geometry/numerics/kernel/geo_conic.h"
 #include "firmware/geometry/numerics/kernel/geo_conic_constructions.h"
+#include "firmware/geometry/numerics/kernel/geo_conic_frame.h"
 #include "firmware/geometry/numerics/kernel/geo_constructions.h"
 #include "firmware/geometry/numerics/kernel/geo_point_ops.h"
 #include "firmware/geometry/numerics/number/geo_constants.h"
 #include "firmware/geometry/numerics/number/geo_number.h"
 
 namespace {
-constexpr uint32_t kConicEllipse = 0;
-constexpr uint32_t kConicHyperbola = 1;
-constexpr uint32_t kConicParabola = 2;
-
-// The input's conic matrix and its line form (the inverse); false when the
-// object holds no conic or the matrix cannot be inverted.
-bool dual_of(const gobject* conic, GeoConicMatrix* m, GeoConicMatrix* dual) {
+// The input's conic in its own frame, where the recipes work: the tangent
+// of a 400 x 300 ellipse, of one of 4E-6 x 3E-6 or of one near 1E6 is found
+// on the unit circle and carried back. False when the object holds no
+// conic with a frame (a pair of lines, an axis of no length).
+bool frame_of(const gobject* conic, GeoConicFrame* frame) {
   GeoConicShape shape;
-  if (!conic || !conic->conic_shape(&shape)) return false;
-  geo_conic_unit_circle_matrix(m);
-  geo_conic_shape_to_matrix(shape, m);
-  return geo_conic_matrix_inverse(*m, dual) != 0;
+  return conic && conic->conic_shape(&shape) && geo_conic_frame_of(shape, frame);
 }
 
 // Row k of a conic's matrix times (a, b, c): a coordinate of the polar of
@@ -40,9 +36,12 @@ GeoLine polar(const GeoConicMatrix& m, const GeoPoint& p) {
   return {polar_row(m, point, 0), polar_row(m, point, 1), polar_row(m, point, 2)};
 }
 
-GeoLine unit(GeoLine l) {
-  geo_line_normalize(&l);
-  return l;
+// The tangents from the point q of the frame, as the frame's lines.
+int32_t tangents_from(const GeoConicFrame& frame, const GeoPoint& q, GeoLine lines[2]) {
+  int32_t flag = 0;
+  const int32_t count =
+      geo_conic_tangents_through(geo_conic_frame_dual(frame), q.x, q.y, kGeoOne, &flag, &lines[0], &lines[1]);
+  return flag ? 0 : count;
 }
 }  // namespace
 
@@ -58,22 +57,20 @@ bool construct_l_tp_tangent_to_conic::inputs_defined() const {
          geo_cons_defined(incidence);
 }
 
-int32_t construct_l_tp_tangent_to_conic::branch_of(const GeoLine& l, const GeoConicMatrix& dual) const {
-  GeoConicShape shape;
-  GeoPoint q{geo_num_zero(), geo_num_zero()};
-  if (conic_input && conic_input->conic_shape(&shape)) {
-    if (shape.kind == kConicEllipse || shape.kind == kConicHyperbola) q = shape.p0;
-    if (shape.kind == kConicParabola) q = shape.p1;  // the focus
-  }
-  const GeoPoint p = point_input->point();
+int32_t construct_l_tp_tangent_to_conic::branch_of(const GeoLine& l, const GeoConicFrame& frame) const {
+  const GeoPoint q = geo_conic_frame_reference(frame);
+  const GeoPoint p = geo_conic_frame_point_in(frame, point_input->point());
+  const GeoConicMatrix dual = geo_conic_frame_dual(frame);
   // The pole of l, homogeneous: T - P scaled by t3 is (t1 - t3 Px, t2 - t3 Py);
   // a touching point at infinity (t3 = 0) counts as the direction (t1, t2).
   const BcdWork t3 = polar_row(dual, l, 2);
   const GeoPoint to_touch{geo_num_sub(polar_row(dual, l, 0), geo_num_mul(t3, p.x)),
                           geo_num_sub(polar_row(dual, l, 1), geo_num_mul(t3, p.y))};
-  const BcdWork side = geo_pt_cross(geo_pt_sub(p, q), to_touch);
+  const GeoPoint from = geo_pt_sub(p, q);
+  const BcdWork side = geo_pt_cross(from, to_touch);
   const bool negative = geo_num_is_negative(side) != geo_num_is_negative(t3);
-  return negative && !geo_num_is_zero(side) ? -1 : 1;
+  const BcdWork size = geo_num_mul(geo_pt_max_abs(from), geo_pt_max_abs(to_touch));
+  return negative && !geo_num_near_zero(side, size, num_digits_ulps(10)) ? -1 : 1;
 }
 
 void construct_l_tp_tangent_to_conic::attach_to_relation_end() {
@@ -88,8 +85,9 @@ void construct_l_tp_tangent_to_conic::attach_to_relation_end() {
     branch = last.branch;
     return;
   }
-  GeoConicMatrix m, dual;
-  if (point_input && dual_of(conic_input, &m, &dual)) branch = branch_of(target->params(), dual);
+  GeoConicFrame frame;
+  if (point_input && frame_of(conic_input, &frame))
+    branch = branch_of(geo_conic_frame_line_in(frame, target->params()), frame);
 }
 
 void construct_l_tp_tangent_to_conic::record_side() {
@@ -98,40 +96,40 @@ void construct_l_tp_tangent_to_conic::record_side() {
   conic_input = tangency->other_end(target);
   const gbasic_geomobj::TangentSide& last = target->tangent_side;
   if (last.branch != 0 && last.point == point_input && last.conic == conic_input) return;
-  GeoConicMatrix m, dual;
-  if (!point_input || !dual_of(conic_input, &m, &dual)) return;
-  const GeoPoint p = point_input->point();
-  if (geo_num_is_zero(geo_conic_matrix_eval(m, p))) return;
+  GeoConicFrame frame;
+  if (!point_input || !frame_of(conic_input, &frame)) return;
+  const GeoPoint q = geo_conic_frame_point_in(frame, point_input->point());
   GeoLine lines[2];
-  int32_t flag = 0;
-  if (geo_conic_tangents_through(dual, p.x, p.y, kGeoOne, &flag, &lines[0], &lines[1]) < 1 || flag) return;
-  target->tangent_side = {point_input, conic_input, branch_of(target->params(), dual)};
+  if (geo_conic_frame_on_curve(frame, q) || tangents_from(frame, q, lines) < 1) return;
+  target->tangent_side = {point_input, conic_input, branch_of(geo_conic_frame_line_in(frame, target->params()), frame)};
 }
 
 void construct_l_tp_tangent_to_conic::compute() {
   if (!target || !point_input) return;
-  GeoConicMatrix m, dual;
-  if (!dual_of(conic_input, &m, &dual)) {
+  GeoConicFrame frame;
+  if (!frame_of(conic_input, &frame)) {
     invalidate_result();
     return;
   }
-  const GeoPoint p = point_input->point();
+  const GeoPoint q = geo_conic_frame_point_in(frame, point_input->point());
+  GeoLine line;
   // A point on the conic has the one tangent there; the side stays for the
   // way out, as it does inside, where there is none.
   target->tangent_side = {point_input, conic_input, branch};
-  if (geo_num_is_zero(geo_conic_matrix_eval(m, p))) {
-    target->set_line(unit(polar(m, p)));
+  if (geo_conic_frame_on_curve(frame, q)) {
+    if (geo_conic_frame_line_out(frame, polar(geo_conic_frame_matrix(frame), q), &line))
+      target->set_line(line);
+    else
+      invalidate_result();
     return;
   }
   GeoLine lines[2];
-  int32_t flag = 0;
-  const int32_t count = geo_conic_tangents_through(dual, p.x, p.y, kGeoOne, &flag, &lines[0], &lines[1]);
+  const int32_t count = tangents_from(frame, q, lines);
   // Only a tangent touching on the recorded side: the other one would make
   // the line jump.
-  for (int32_t k = 0; !flag && k < count; ++k) {
-    const GeoLine candidate = unit(lines[k]);
-    if (branch_of(candidate, dual) == branch) {
-      target->set_line(candidate);
+  for (int32_t k = 0; k < count; ++k) {
+    if (branch_of(lines[k], frame) == branch && geo_conic_frame_line_out(frame, lines[k], &line)) {
+      target->set_line(line);
       return;
     }
   }
@@ -155,24 +153,39 @@ void construct_l_tangent_to_conic::attach_to_relation_end() {
 
 void construct_l_tangent_to_conic::compute() {
   if (!target) return;
-  GeoConicMatrix m, dual;
-  if (!dual_of(conic_input, &m, &dual)) {
+  GeoConicFrame frame;
+  if (!frame_of(conic_input, &frame)) {
     invalidate_result();
     return;
   }
   const GeoLine now = target->params();
+  // The line in the frame, its normal made a unit there: the tangents with
+  // that normal are then the ones of a unit problem, c near 1.
+  const GeoLine in = geo_conic_frame_line_in(frame, now);
+  const BcdWork length = geo_pt_length({in.a, in.b});
+  if (geo_num_kind(length) != kGeoFinite || num_is_zero(length)) {
+    invalidate_result();
+    return;
+  }
+  const BcdWork a = geo_num_div_plain(in.a, length), b = geo_num_div_plain(in.b, length);
   // Tangent lines (a, b, c) with the present a and b.
   const BcdWork row_a[3] = {kGeoOne, geo_num_zero(), geo_num_zero()};
   const BcdWork row_b[3] = {geo_num_zero(), kGeoOne, geo_num_zero()};
   GeoLine l1, l2;
   int32_t flag = 0;
-  const int32_t count = geo_conic_tangents_2lin(dual, row_a, now.a, row_b, now.b, &flag, &l1, &l2);
+  const int32_t count = geo_conic_tangents_2lin(geo_conic_frame_dual(frame), row_a, a, row_b, b, &flag, &l1, &l2);
   if (count <= 0 || flag) {
     invalidate_result();
     return;
   }
-  BcdWork c = l1.c;
-  if (count == 2 && geo_num_less(geo_num_abs(geo_num_sub(l2.c, now.c)), geo_num_abs(geo_num_sub(l1.c, now.c))))
-    c = l2.c;
+  // Back in the plane the normal is the present one: only c changes, by
+  // the frame's offset of the origin.
+  const BcdWork shift = geo_pt_dot({now.a, now.b}, frame.origin);
+  const auto plane_c = [&](const GeoLine& l) { return geo_num_sub(geo_num_mul(l.c, length), shift); };
+  BcdWork c = plane_c(l1);
+  if (count == 2) {
+    const BcdWork c2 = plane_c(l2);
+    if (geo_num_less(geo_num_abs(geo_num_sub(c2, now.c)), geo_num_abs(geo_num_sub(c, now.c)))) c = c2;
+  }
   target->set_line({now.a, now.b, c});
 }

@@ -10,7 +10,7 @@
 
 class edge;
 class gbasic_geomobj;
-struct GeoConicMatrix;
+struct GeoConicFrame;
 struct GeoLine;
 
 // Common tangent of two circular objects (or the line through two points).
@@ -160,9 +160,9 @@ class construct_l_tp_tangent_to_conic : public construction {
 
  private:
   // The side of the line from the reference point Q to the point input P
-  // on which l touches the conic (dual its line form): the sign of
-  // (P - Q) x (T - P), T the touching point; +1 for 0.
-  int32_t branch_of(const GeoLine& l, const GeoConicMatrix& dual) const;
+  // on which l touches the conic, l and both points in the conic's frame:
+  // the sign of (P - Q) x (T - P), T the touching point; +1 for 0.
+  int32_t branch_of(const GeoLine& l, const GeoConicFrame& frame) const;
 };
 
 // The tangent to a conic with the line's present normal, the one nearest

@@ -237,7 +237,10 @@ bool edge_value_applicable(const edge* r) {
     const int32_t tag = end->class_tag();
     if (tag == kTagCongruence3 || tag == kTagCongruence4) return false;
   }
-  return geo_num_less_equal(kGeoZeroTolerance, geo_num_abs(r->relation_value())) != 0;
+  // Any length but an exact 0 asks for a scale, however small: the view's
+  // window test, not a fixed size, decides whether the figure can follow.
+  const BcdWork v = r->relation_value();
+  return geo_num_kind(v) == kGeoFinite && !num_is_zero(v);
 }
 
 BcdWork ganimation_fraction(const ganimation* a, const BcdWork& t) {

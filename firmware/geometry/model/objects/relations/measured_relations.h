@@ -158,8 +158,8 @@ class ganimation : public gon_curve {
   BcdWork step;
 };
 
-// |value| at least 1E-10 and neither end a congruence object: the value
-// can rescale the figure.
+// A finite value other than exactly 0 and neither end a congruence object:
+// the value can rescale the figure.
 bool edge_value_applicable(const edge* relation);
 // Where t lies in the animation's start-end range (0 for an empty range).
 BcdWork ganimation_fraction(const ganimation* animation, const BcdWork& t);
