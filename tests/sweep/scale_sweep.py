@@ -17,7 +17,8 @@ The roads and how a case moves:
   or kb), a singular system keeps its message;
 - Det, the inverse, rref: the matrix scaled by k (det k^n, inverse 1/k,
   rref the same) and moved to years by adding c times the first row to the
-  second (det and rref the same, the inverse times the inverse shear);
+  second (det and rref the same, the inverse times the inverse shear); a
+  matrix with a right-hand side walks rref alone;
 - the finance solvers (TVM, cash flows, amortization): the amounts scaled
   by 1E6, 1E-6 and 2000, the rate and periods the same, an amount solved
   for scaled (money has no origin to move);
@@ -68,6 +69,12 @@ ROUTINES_LEFT_OUT = [
 # Roads that fail for a fault not mended yet, with why; each still runs and
 # prints its reproducer, and one that passes again is named to take out.
 KNOWN = {
+    # Cmpd_I%( below 1E-6 a period: the Newton step settles at a fixed floor,
+    # not within the rounding its terms leave (the settle-step mend is open).
+    "finance tvm i 12 0 -1000 0 1000.0001 1 1 scaled x2000":
+        "the rate's step settles at a fixed floor below 1E-6, not at its terms' rounding: mend open",
+    "finance tvm i 360 0 -100000 277.7778 0 scaled x2000":
+        "the rate's step settles at a fixed floor below 1E-6, not at its terms' rounding: mend open",
 }
 
 
@@ -173,6 +180,12 @@ SYSTEMS = [
     # Singular of years, once listed as a unique solution: none, then many.
     [[4, 6, -5, 0, 1991], [3, 3, -4, -9, 1957], [2000, 1943, 18, 8, -3940], [2007, 1952, 9, -1, 7]],
     [[1985, 7, 2049, -8, 1996], [7929, 11, 6155, 15, 8028], [1965, -9, 0, 2006, 2033], [-9, 1, -8, 1967, -7]],
+    # One equation rescaled: the same solution, whatever a row's size.
+    [[1000000, 1000000, 2000000], [1, -1, 0]],
+    [[F(1, 1000000), F(1, 1000000), F(2, 1000000)], [1, -1, 0]],
+    [[2, 1, -1, 8], [-3000000, -1000000, 2000000, -11000000], [-2, 1, 2, -3]],
+    # A redundant row a million times the size of the first.
+    [[1, 2, 3, 6], [1000000, 2000000, 3000000, 6000000], [1, 1, 1, 3]],  # infinitely many
 ]
 
 MATRICES = [
@@ -188,6 +201,11 @@ MATRICES = [
     [[1, 2, 3, 4, 5], [2, 3, 4, 5, 7], [3, 5, 7, 9, 12], [1, 0, 1, 0, 1], [4, 1, 3, 2, 5]],
     [[2, -1, 0, 3, 1, 4], [1, 1, 1, 1, 1, 1], [3, 0, 1, 4, 2, 5], [0, 2, -1, 1, 3, 0], [5, 1, 2, 8, 4, 10],
      [1, 3, 0, 2, 4, 1]],
+    # With a right-hand side: rref alone (a system's reduced form).
+    [[1, 1, 2], [1, -1, 0]],
+    [[2, 1, -1, 8], [-3, -1, 2, -11], [-2, 1, 2, -3]],
+    [[1, 2, 3, 6], [2, 4, 6, 12], [1, 1, 1, 3]],              # a redundant row
+    [[1000000, 1000000, 2000000], [1, -1, 0]],                # one row a million times the other's size
 ]
 
 
@@ -200,6 +218,9 @@ FINANCE = [
     "tvm i 60 0 $-20000 0 $20001",
     "tvm i 12 0 0 $-100 $1300",
     "tvm i 120 0 $-5000 $-100 $20000 12 12",
+    # Rates of a millionth of a percent and below: the settle floor is the rate's own.
+    "tvm i 12 0 $-1000 0 $1000.0001 1 1",
+    "tvm i 360 0 $-100000 $277.7778 0",
     "tvm n 0 5 $-1000 0 $1500 1 1",
     "tvm n 0 0.001 $-1000 0 $1000.5 12 12",
     "tvm n 0 6 $100000 $-599.55 0",
@@ -253,6 +274,8 @@ GSOLV = [
     ("(x-0.2)(x-0.3)(x-0.7)", "0.01", 0, 1),
     ("e^x-3", None, -1, 3),
     ("1/x-1", "x-1", -2, 3),                       # undefined at 0
+    ("x^2+x", None, -2, 1),                        # a root at 0
+    ("x^3", "x", -F(1, 2), F(1, 2)),               # crossing at 0 alone
 ]
 GSOLV_COMMANDS = [("ROOT", 30240), ("MAX", 30241), ("MIN", 30242)]
 GSOLV_INTSECT = 30244
@@ -434,8 +457,9 @@ def sweep_matrices(probe, report, left_out):
     for m in MATRICES:
         for move, k, c in [("as-is", 1, 0)] + MOVES:
             mm = sheared(m, c) if c else [[k * F(v) for v in row] for row in m]
-            cond = condition(mm)
-            for road in ("mat_det", "mat_inverse", "mat_rref"):
+            square = len(m) == len(m[0])
+            cond = condition(mm) if square else None
+            for road in ("mat_det", "mat_inverse", "mat_rref") if square else ("mat_rref",):
                 if road != "mat_rref" and cond is not None and cond > GIVE_UP and move != "as-is":
                     left_out.append("%s %s moved %s: condition %.1e leaves under two digits"
                                     % (road, mat_text(m), move, float(cond)))
