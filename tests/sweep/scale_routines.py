@@ -36,7 +36,7 @@ SOURCE_ENDINGS = (".cpp", ".h", ".c", ".hpp", ".inc")
 # The scale sweep's areas (scale_sweep.AREAS), kept here so that the list
 # is read without the probe.
 AREAS = {"roots", "integrals", "systems", "matrices", "finance", "regressions", "regressions_y",
-         "regression_copy", "geometry", "gsolv"}
+         "regression_copy", "geometry", "gsolv", "histograms"}
 
 _ONE_RETURN = re.compile(r"^\s*\{\s*return\b[^;]*;\s*\}?\s*$", re.S)
 _CONSTANT = re.compile(r"\b(k[A-Z]\w*)\s*(?:=|\{|\()")

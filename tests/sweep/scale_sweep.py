@@ -30,6 +30,8 @@ The roads and how a case moves:
   those of the copy as it stands;
 - G-Solv's ROOT, MAX, MIN and INTSECT on the graph screen: the graphs as
   the roots move, the window with them, the answers (X) moved;
+- histograms with the default classes (a scene and a memory read a case):
+  the frequencies of the moved list the same;
 - Geometry (scale_geometry.py): documents of crossings, constructions,
   images, tangents to conics, circles through points and drags, and conic
   kinds of equations, every object moved with the plane.
@@ -44,6 +46,7 @@ usage: scale_sweep.py ORVANTIS-PROBE [AREA...]"""
 import os
 import subprocess
 import sys
+import tempfile
 from decimal import Decimal, getcontext
 from fractions import Fraction as F
 
@@ -75,6 +78,13 @@ KNOWN = {
         "the rate's step settles at a fixed floor below 1E-6, not at its terms' rounding: mend open",
     "finance tvm i 360 0 -100000 277.7778 0 scaled x2000":
         "the rate's step settles at a fixed floor below 1E-6, not at its terms' rounding: mend open",
+    # The default histogram classes start at a rounding of the least value
+    # that does not scale with it: 1E-6..1E-5 starts at 0 and takes eleven
+    # classes where 1..10 starts at 1 and takes ten.
+    "histogram of 1,2,3,4,5,6,7,8,9,1E1 moved x1E-6":
+        "the default classes' start rounds at a fixed place, not at the data's scale: histogram mend open",
+    "histogram of 0.5,1.5,1.5,2.5,7 moved x1E6":
+        "the default classes' start rounds at a fixed place, not at the data's scale: histogram mend open",
 }
 
 
@@ -719,10 +729,44 @@ def sweep_gsolv(probe, report, left_out):
         report(name, ok, "gave %s, want %s" % ([num(x) for x in got], [num(x) for x in want]), op)
 
 
+# Histograms with the default classes: the frequencies (STAT11) of a list
+# are the moved list's.
+HISTOGRAMS = [
+    [0, 5, 10],
+    [0, 2, 4, 6],
+    [1, 2, 3, 4, 5, 6, 7, 8, 9, 10],
+    [F(1, 2), F(3, 2), F(3, 2), F(5, 2), 7],
+]
+
+
+def histogram_frequencies(probe, documents, values):
+    """The raw frequency records the histogram of list 1 leaves in STAT11."""
+    image = os.path.join(documents, "image")
+    scene = [probe, "scene", "statplot", "--lang", "0", "--documents", documents, "--clock", "virtual",
+             "--list", "1=" + ",".join(plain(v) for v in values), "--slot", "1=1,4,1,0,0", "--keys", "EXE",
+             "--image", image]
+    subprocess.run(scene, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=60, check=False)
+    out = subprocess.run([probe, "mem", "--load", image, "var_list_read_range 255 11 1 100"],
+                         capture_output=True, text=True, timeout=60, check=False).stdout.strip().split("\n")
+    return out[-1].split("-> ", 1)[-1] if out else "", scene
+
+
+def sweep_histograms(probe, report, left_out):
+    """A scene and a read per case and move: the frequencies the moved."""
+    with tempfile.TemporaryDirectory(prefix="scale-hist-") as documents:
+        for values in HISTOGRAMS:
+            base, _ = histogram_frequencies(probe, documents, values)
+            for move, k, c in MOVES:
+                got, scene = histogram_frequencies(probe, documents, [k * F(v) + c for v in values])
+                name = "histogram of %s moved %s" % (",".join(num(F(v)) for v in values), move)
+                report(name, got == base and got != "", "gave %s, as it stands %s" % (got, base), scene[1:])
+
+
 AREAS = {"roots": sweep_roots, "integrals": sweep_integrals, "systems": sweep_systems,
          "matrices": sweep_matrices, "finance": sweep_finance,
          "regressions": sweep_regressions, "regressions_y": sweep_regressions_y,
-         "regression_copy": sweep_regression_copy, "geometry": sweep_geometry, "gsolv": sweep_gsolv}
+         "regression_copy": sweep_regression_copy, "geometry": sweep_geometry, "gsolv": sweep_gsolv,
+         "histograms": sweep_histograms}
 
 
 def main():
