@@ -41,14 +41,12 @@ AREAS = {"roots", "integrals", "systems", "matrices", "finance", "regressions", 
 _ONE_RETURN = re.compile(r"^\s*\{\s*return\b[^;]*;\s*\}?\s*$", re.S)
 _CONSTANT = re.compile(r"\b(k[A-Z]\w*)\s*(?:=|\{|\()")
 _FIXED = re.compile(r"//\s*fixed:")
+_INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"', re.M)
+_CALLED = re.compile(r"\b([A-Za-z_]\w*)\s*\(")
 
 
 def _names_pattern(names):
     return re.compile(r"\b(%s)\s*\(" % "|".join(sorted(names, key=len, reverse=True)))
-
-
-_INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"', re.M)
-_CALLED = re.compile(r"\b([A-Za-z_]\w*)\s*\(")
 
 
 def reach(raw):
