@@ -104,6 +104,39 @@ TEST_F(Integrate, ValuesNearTheTopOfTheRange) {
   EXPECT_TRUE(near(value(r), op(bcd("2E99"), bcd("0.3"), 3), "1E-12", true));
 }
 
+// A step, or a kink far from 0, where the two rules never agree: the piece
+// holding it is narrowed until X has no finer digit and taken there; a
+// pole narrowed so still moves the total, and the walk gives up.
+TEST_F(Integrate, StepsAndFarKinksEndAtTheLastDigitOfX) {
+  struct Case {
+    const char *at, *a, *b, *want;
+    bool kink;  // |X - at|, else 0 below `at` and 1 above
+  } cases[] = {
+      {"1", "0", "1.5", "0.5", false},
+      {"2024.3", "2023", "2026", "1.7", false},
+      {"1000000.3", "999999", "1000002", "1.7", false},
+      {"-0.7", "-2", "1", "1.7", false},
+      {"1000000", "999999", "1000002", "2.5", true},
+      {"240000.3", "239999", "240002", "2.29", true},
+  };
+  for (const auto& c : cases) {
+    const BcdReal at = bcd(c.at);
+    const bool kink = c.kink;
+    use([at, kink](const BcdReal& x) {
+      const BcdReal d = op(x, at, 1);
+      return kink ? fn(27, d) : bcd(num_sign(&d) == kNum3FirstSmaller ? "1" : "0");
+    });
+    CalcValue r;
+    ASSERT_EQ(integrate(c.a, c.b, &r), 1) << c.at << " error " << int(r.b[1]);
+    EXPECT_TRUE(near(value(r), bcd(c.want), "1E-9", true)) << c.at;
+  }
+  // 1/(X - 1000000.30000000003): no X reaches the pole itself.
+  use([](const BcdReal& x) { return op(bcd("1"), op(op(x, bcd("1000000.3"), 1), bcd("3E-11"), 1), 3); });
+  CalcValue r;
+  EXPECT_EQ(integrate("999999", "1000002", &r), 0);
+  EXPECT_EQ(r.b[1], 29);
+}
+
 TEST_F(Integrate, ToleranceZeroIsTheDefault) {
   use([](const BcdReal& x) { return fn(11, x); });  // sqrt X: halving near 0
   CalcValue zero_tol, default_tol, coarse;

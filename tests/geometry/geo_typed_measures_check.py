@@ -6,6 +6,11 @@ outside (orvantis-probe scene geodoc, one run of many documents):
   origin, at years and far out, keeps the object on its side: the slope
   shows the typed value, the second point stays on the first point's side
   it was on, the length stays;
+- a direction typed for a segment, ray or vector 180 degrees from the
+  present one turns it to run the other way about its first point (90
+  degrees turns it a quarter; its own direction, typed back, moves
+  nothing; both ends pinned, it is not stored); a line through two points
+  reads the typed angle with its points on it;
 - a first length, radius, components or distance under 1E-10 (or under
   1E-10 of the present one) goes through the scaling step: with a Python
   model of the window test on the scaled window, either the figure and the
@@ -125,6 +130,109 @@ def slopes():
         check(0 < length <= length0 + slack, "%s: length %s, was %s" % (what, length, length0))
         v = number(value)
         check(abs(v - m) <= abs(m) * D("1E-8"), "%s: value 5 %s" % (what, value))
+
+
+# ---- directions ------------------------------------------------------------------------------
+
+def degrees_between(u, v):
+    """The gap between two angles in degrees, taken round the circle."""
+    gap = abs(u - v) % 360
+    return min(gap, 360 - gap)
+
+
+def direction_cases():
+    """(kind, A, B, turn): three kinds and a line through two points, three
+    places, a unit and a far size, four quadrants, three turns."""
+    rng = random.Random(2653)
+    cases = []
+    for kind in ("segment", "ray", "vector", "line"):
+        for (cx, cy), size in (((D(0), D(0)), D(1)), ((D(2020), D("100.5")), D(6)), ((D(2020), D("100.5")), D(1)),
+                               ((D("1E6"), D("-1E6")), D(1)), ((D("1E6"), D("-1E6")), D("1E6"))):
+            for quadrant in range(4):
+                angle = math.radians(90 * quadrant + rng.uniform(5, 85))
+                a = (D(short(cx + D(rng.uniform(-1, 1)).quantize(D("0.001")) * size)), cy)
+                b = (D(short(a[0] + size * D(math.cos(angle)))), D(short(a[1] + size * D(math.sin(angle)))))
+                for turn in (180, 90, 0):
+                    cases.append((kind, a, b, turn))
+    return cases
+
+
+def direction_figure(kind, a, b):
+    """The figure #3 on A #1 and B #2; a line carries both points."""
+    points = ["addpoint %s %s" % a, "addpoint %s %s" % b]
+    if kind != "line":
+        return points + ["%s #1 #2" % kind]
+    dx, dy = b[0] - a[0], b[1] - a[1]
+    n = (dx * dx + dy * dy).sqrt()
+    la, lb = -dy / n, dx / n
+    return points + ["line %s %s %s" % (short(la), short(lb), short(-(la * a[0] + lb * a[1]))),
+                     "rel incidence #1 #3", "rel incidence #2 #3", "update"]
+
+
+def directions():
+    cases = direction_cases()
+    # The present direction as the box shows it, typed back unchanged.
+    shown = documents([direction_figure(k, a, b) + ["select #3", "setkind 3", "value 3"] for k, a, b, _ in cases])
+    blocks = []
+    for (kind, a, b, turn), got in zip(cases, shown):
+        present = number(got[-1][0]) if got else D(0)
+        # The typed angle, to the eleven digits typed.
+        wanted = present if turn == 0 else D(short((present + turn) % 360))
+        text = got[-1][0].replace("E", "Exp") if turn == 0 and got else typed(wanted)
+        blocks.append((wanted, direction_figure(kind, a, b) +
+                       ["select #3", "setkind 3", 'store "%s"' % text, "value 3", "show #1", "show #2"]))
+    for (kind, a0, b0, turn), (wanted, lines), got in zip(cases, blocks, documents([b for _, b in blocks])):
+        what = "%s %s-%s turned %d to %s" % (kind, a0, b0, turn, wanted)
+        if len(got) != len(lines):
+            check(False, "%s: %s" % (what, got))
+            continue
+        (stored, boxes), (value, _), (a, _), (b, _) = got[-4], got[-3], got[-2], got[-1]
+        check(stored == "0 stored=1" and not boxes, "%s: stored: %s %s" % (what, stored, boxes))
+        a, b = point_of(a), point_of(b)
+        length0 = ((b0[0] - a0[0]) ** 2 + (b0[1] - a0[1]) ** 2).sqrt()
+        slack = D("1E-13") * max(abs(c) for c in a0 + b0) + D("1E-12") * length0
+        # The angle to the coordinates' rounding over the length.
+        check(degrees_between(number(value), wanted) <= D(60) * slack / length0 + abs(wanted) * D("1E-13"),
+              "%s: value 3 %s" % (what, value))
+        check(a == a0, "%s: A moved to %s" % (what, a))
+        if turn == 0:
+            check(b == b0, "%s: B moved to %s" % (what, b))
+            continue
+        new = (b[0] - a[0], b[1] - a[1])
+        length = (new[0] ** 2 + new[1] ** 2).sqrt()
+        u = (D(math.cos(math.radians(wanted))), D(math.sin(math.radians(wanted))))
+        along = new[0] * u[0] + new[1] * u[1]
+        if kind == "line":
+            # A point on a line turns about the lines' crossing, found to
+            # the coordinates' rounding. Turned round, the line is the same
+            # line: B stays on it, where the turn about the origin leaves it.
+            slack = D("1E-12") * max(abs(c) for c in a0 + b0) + D("1E-12") * length0
+            across = new[0] * u[1] - new[1] * u[0]
+            if turn == 180:
+                check(abs(across) <= slack + abs(along) * D("1E-15"), "%s: B %s off the line" % (what, b))
+                continue
+        # The float direction's own rounding, some 1E-16 of the length.
+        check(abs(along - length) <= slack + length * D("1E-15") and abs(length - length0) <= slack,
+              "%s: B-A %s runs along %s, length %s was %s" % (what, new, u, length, length0))
+
+
+def directions_pinned():
+    """Turned round about a pinned end the other end follows; with both ends
+    pinned the figure cannot follow: not stored, nothing moved."""
+    pins = {"B": ["select #2", "setkind 1", 'store "3,1"'], "AB": ["select #1", "setkind 1", 'store "1,1"',
+                                                                 "select #2", "setkind 1", 'store "3,1"']}
+    cases = [(kind, pinned) for kind in ("segment", "ray", "vector") for pinned in sorted(pins)]
+    blocks = [["addpoint 1 1", "addpoint 3 1", "%s #1 #2" % kind] + pins[pinned] +
+              ["select #3", "setkind 3", 'store "180"', "value 3", "show #1", "show #2"] for kind, pinned in cases]
+    for (kind, pinned), got in zip(cases, documents(blocks)):
+        (stored, _), (value, _), (a, _), (b, _) = got[-4:]
+        a, b = point_of(a), point_of(b)
+        if pinned == "B":
+            check(stored == "0 stored=1" and number(value) == 180 and a == (5, 1) and b == (3, 1),
+                  "%s pinned B: %s %s A %s B %s" % (kind, stored, value, a, b))
+        else:
+            check(stored == "2 stored=0" and number(value) == 0 and a == (1, 1) and b == (3, 1),
+                  "%s pinned A and B: %s %s A %s B %s" % (kind, stored, value, a, b))
 
 
 # ---- first lengths under 1E-10 -----------------------------------------------------------
@@ -259,6 +367,8 @@ def first_lengths():
 
 
 slopes()
+directions()
+directions_pinned()
 first_lengths()
 shutil.rmtree(TMP, ignore_errors=True)
 finish()

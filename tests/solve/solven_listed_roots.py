@@ -21,6 +21,8 @@ the bounds. One group a ctest, all its lines in one probe call:
           without bounds
   moved   a graph moved to years, 1E6 and 1E-6 and scaled in x and y, its
           bounds the moved window
+  scaled  tan, 1/x, a half circle, an edge and a touching root written in
+          (X-c)/k between the moved bounds
 
 usage: solven_listed_roots.py ORVANTIS-PROBE GROUP"""
 import os
@@ -110,8 +112,12 @@ def once(rng):
            # Zeros around 2025 from 2024.9964 to 2024.9967: one root, once.
            Line("SolveN(X^3-6075X^<2>+12301874.75X-8303765118.75)", [mpf("2024.5"), 2025, mpf("2025.5")], "2e-6"),
            # (X-2000)(X-2004)^2: the double root's stretch of zeros, its middle.
-           Line("SolveN(X^3-6008X^<2>+12032016X-8032032000)", [2000, 2004], "2e-6")]
-    while len(out) < 43:
+           Line("SolveN(X^3-6008X^<2>+12032016X-8032032000)", [2000, 2004], "2e-6"),
+           # Zeros from 5001.89 to 5002.19 and from 5002.36 to 5002.59, with
+           # ragged edges: one value each, inside its stretch (it tells no
+           # more of where the root lies).
+           Line("SolveN(X^3-15005X^<2>+75050007.25X-125125036252.5)", [mpf("5000.5"), 5002, mpf("5002.5")], "1e-5")]
+    while len(out) < 44:
         centre = rng.choice([1000, 1950, 2024, 10000]) + rng.randint(-40, 40)
         roots = [Fraction(centre)]
         for _ in range(rng.randint(1, 3)):
@@ -244,8 +250,13 @@ def touching(rng):
     out = [Line("SolveN((X-24)^<2>(X-30))", [24, 30], both), Line("SolveN((X-2024)^<2>(X-2030))", [2024, 2030], both),
            Line("SolveN(3(X-2022.37)^<2>(X-1992.37))", [mpf("2022.37"), mpf("1992.37")], both),
            Line("SolveN((X-24)^<2>(X-30),X,20,35)", [24, 30], both),
-           Line("SolveN((X-1000109.95)^<2>,X,997469.95,1002669.95)", [mpf("1000109.95")], "1e-7")]
-    while len(out) < 60:
+           Line("SolveN((X-1000109.95)^<2>,X,997469.95,1002669.95)", [mpf("1000109.95")], "1e-7"),
+           # A long step past the simple root, or over the touching one,
+           # holds the other roots too.
+           Line("SolveN((X-998.22)^<2>(X-997.22))", [mpf("998.22"), mpf("997.22")], both),
+           Line("SolveN(3(X-147.02)^<2>(X-148.02)(X-148.52))", [mpf("147.02"), mpf("148.02"), mpf("148.52")],
+                ["1e-7", "1e-9", "1e-9"])]
+    while len(out) < 62:
         r = Fraction(round(10 ** rng.uniform(0.5, 6) * 100), 100) * rng.choice([1, 1, -1])
         s = r + Fraction(rng.randint(50, 6000), 100) * rng.choice([1, -1])
         a = rng.choice([1, 1, -1]) * rng.choice([Fraction(2, 10**6), Fraction(65, 100), 1, 3, 250, 3 * 10**6])
@@ -338,6 +349,50 @@ def signed_number(q):
 
 
 
+def scaled(rng):
+    """A graph of X written in (X-c)/k (c 0 to 1E9, k 1E-6 to 1E9) between
+    the moved bounds: tan across its pole, 1/x beside its pole, a half
+    circle, a square root's edge, a touching root beside a simple one.
+    Its roots moved, each once, within 1E-9 of the window (touching 1E-7);
+    trig lines stay below the trig cut of 1E8."""
+    def shift(v):
+        return "" if v == 0 else ("-" + number_text(v)) if v > 0 else ("+" + number_text(-v))
+    graphs = [
+        lambda a, lo, hi: ("tan (x)%s" % shift(a), [mp.atan(mpf(a)) + n * mp.pi for n in range(-3, 4)], [], True),
+        lambda a, lo, hi: ("1/(x%s)-1.4" % shift(a), [mpf(a) + 1 / mpf("1.4")], [], False),
+        lambda a, lo, hi: ("Sqrt(10.24-(x%s)^<2>)-1.28" % shift(a),
+                           [mpf(a) - mp.sqrt(mpf("8.6016")), mpf(a) + mp.sqrt(mpf("8.6016"))], [], False),
+        lambda a, lo, hi: ("Sqrt(x%s)" % shift(a), [mpf(a)], [mpf(a)], False),
+        lambda a, lo, hi: ("(x%s)^<2>(x%s)" % (shift(a), shift(a + Fraction(7, 5))), [mpf(a), mpf(a + Fraction(7, 5))],
+                           [mpf(a)], False)]
+    out = [Line("SolveN(tan (X/1000)-2.3,X,(-)400,2800)", [1000 * mp.atan(mpf("2.3"))]),
+           Line("SolveN(tan (X/1000)-1.8,X,(-)5700,3200)", [1000 * (mp.atan(mpf("1.8")) + n * mp.pi) for n in (-2, -1, 0)]),
+           Line("SolveN(1/((X/1000000000)-0.88)-1.4,X,110000000,2414285714.29)", [(mpf("0.88") + 1 / mpf("1.4")) * 10**9]),
+           Line("SolveN(Sqrt(10.24-((X-2004)/100)^<2>)-1.28,X,1376.37043282,2438.06156983)",
+                [2004 - 100 * mp.sqrt(mpf("8.6016")), 2004 + 100 * mp.sqrt(mpf("8.6016"))]),
+           Line("SolveN(((X/1000000000)-3)^<2>((X/1000000000)-4.4),X,2762000000,5114000000)",
+                [3 * 10**9, mpf("4.4e9")], ["1e-7", "1e-9"])]
+    while len(out) < 45:
+        kind = rng.randrange(len(graphs))
+        a = Fraction(rng.randint(-150, 150), 100)
+        lo, hi = a - Fraction(rng.randint(5, 40), 10), a + Fraction(rng.randint(20, 40), 10)
+        body, roots, touching, trig = graphs[kind](a if kind != 0 else Fraction(rng.randint(-250, 250), 100), lo, hi)
+        c = rng.choice([0, 0, Fraction(rng.randint(190000, 210000), 100), Fraction(rng.randint(100000, 999999)),
+                        Fraction(rng.randint(1, 9)) * 10**8])
+        k = Fraction(rng.choice([1, 2, 5, 25])) * Fraction(10) ** rng.randint(-6, 9)
+        low, high = c + k * lo, c + k * hi
+        if (c and k * (hi - lo) < Fraction(c, 10**8)) or (trig and max(abs(low), abs(high)) >= 10**8):
+            continue
+        inner = "((X-%s)/%s)" % (number_text(c), number_text(k)) if c else "(X/%s)" % number_text(k)
+        at = [mpf(c) + mpf(k) * r for r in roots if mpf(lo) <= r <= mpf(hi)]
+        width = mpf(high - low)
+        allowed = [(mp.mpf("1e-7") if r in touching else mp.mpf("1e-9")) * width / max(1, abs(mpf(c) + mpf(k) * r))
+                   for r in roots if mpf(lo) <= r <= mpf(hi)]
+        text = body.replace("x", inner)
+        out.append(Line("SolveN(%s,X,%s,%s)" % (text, signed_number(low), signed_number(high)), at, allowed))
+    return out
+
+
 def bounds():
     """Frac (X/m)-c on 0..high: its roots m(k+c); those of 0..5 all listed."""
     out = []
@@ -379,12 +434,14 @@ GROUPS = {"sides": lambda: sides(), "once": lambda: once(random.Random(17)), "bo
           "pairs": lambda: pairs(random.Random(3)), "doubles": lambda: doubles(random.Random(5)),
           "clusters": lambda: clusters(random.Random(11)), "growth": lambda: growth(random.Random(7)),
           "millions": lambda: millions(random.Random(19)), "touching": lambda: touching(random.Random(23)),
-          "moved": lambda: moved(random.Random(31))}
+          "moved": lambda: moved(random.Random(31)), "scaled": lambda: scaled(random.Random(37))}
 
 
 def main(probe, group):
     table = GROUPS[group]()
-    r = subprocess.run([probe, "calc", "--set", "98=0", "2->A"] + [line.text for line in table],
+    # The scaled group's tan lines are graphs of X in radians.
+    unit = ["--set", "19=1"] if group == "scaled" else []
+    r = subprocess.run([probe, "calc", "--set", "98=0"] + unit + ["2->A"] + [line.text for line in table],
                        capture_output=True, text=True, timeout=120)
     answers = [a.rsplit(" slots=", 1)[0] for a in r.stdout.splitlines()][1:]
     if r.returncode != 0 or len(answers) != len(table):

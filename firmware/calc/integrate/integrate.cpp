@@ -73,7 +73,9 @@ int ln_closed_form(const BcdReal* b0, const BcdReal* a0, CalcValue* result) {
 bool rule_pair(Walk* w, const BcdReal& A, const BcdReal& B, BcdReal* K, BcdReal* G) {
   const BcdReal two = calc_real_u32(2), one = calc_real_u32(1), zero{};
   BcdReal hw, c, t, fc;
-  if (!w->op(B, A, kOpEvalSub, &t) || !w->op(t, two, kOpDiv, &hw)) return false;
+  // The width exact: the evaluator's subtraction takes a width below 1E-12
+  // of X for none, where X still tells two more digits apart.
+  if (!w->op(B, A, kOpSub, &t) || !w->op(t, two, kOpDiv, &hw)) return false;
   if (calc_holds(&hw, &zero, kRelEq)) return w->fail_code(3);
   if (!w->op(A, B, kOpEvalAdd, &t) || !w->op(t, two, kOpDiv, &c) || !w->f(c, &fc)) return false;
   if (!w->op(kWeight[7], fc, kOpMul, K) || !w->op(kGauss[3], fc, kOpMul, G)) return false;
@@ -127,6 +129,45 @@ bool within_floor(const Walk& w, const BcdReal& A, const BcdReal& B, const BcdRe
   return num_near_zero(error, size, num_digits_ulps(10));
 }
 
+// A piece narrower than 1E-9 of the interval h with e within 1E-11 of the
+// integral of |f| met so far (the pieces taken, P - N, and this one): a
+// step errs by its height times the width of the piece holding it, however
+// narrow that gets, and is taken once that is below the eleventh digit of
+// the whole (narrower, its nodes come to fall on the step itself, where
+// Abs (X-1)/(X-1) is undefined). A kink, whose error falls with the square
+// of the width, is taken by the floors above before it is that narrow; a
+// pole's piece errs by about all it holds and never is.
+bool within_whole(const BcdReal& P, const BcdReal& N, const BcdReal& K, const BcdReal& e, const BcdReal& A,
+                  const BcdReal& B, const BcdReal& h) {
+  BcdWork size, other, error, width, whole;
+  num_to_work(&B, &width);
+  num_to_work(&A, &other);
+  num_work_sub(&width, &other);
+  num_to_work(&h, &whole);
+  if (!num_near_zero(width, whole, num_digits_ulps(9))) return false;
+  num_to_work(&P, &size);
+  num_to_work(&N, &other);
+  num_work_sub(&size, &other);
+  num_to_work(&K, &other);
+  num_work_abs(&other);
+  num_work_add(&size, &other);
+  num_to_work(&e, &error);
+  return num_near_zero(error, size, num_digits_ulps(11));
+}
+
+// A piece no wider than 10 units of the 15th digit of its ends: its
+// halves' nodes would fall on the same stored values of X. A jump, or a
+// kink far from 0, where the two rules never agree, is narrowed to here
+// and taken as at the deepest level.
+bool at_grain(const BcdReal& A, const BcdReal& B) {
+  BcdWork a, b, width;
+  num_to_work(&A, &a);
+  num_to_work(&B, &b);
+  width = b;
+  num_work_sub(&width, &a);
+  return num_near_zero(width, num_scale_of(a, b), 10);
+}
+
 // The walk; the total P + N into *total.
 bool walk(Walk* w, const BcdReal& a0, const BcdReal& b0, const BcdReal& tol, BcdReal* total) {
   const BcdReal zero{}, one = calc_real_u32(1), two = calc_real_u32(2);
@@ -145,22 +186,22 @@ bool walk(Walk* w, const BcdReal& a0, const BcdReal& b0, const BcdReal& tol, Bcd
     if (!w->op(t, tol, kOpMul, &t)) return false;
     // The whole interval is always halved once: fifteen nodes over all of
     // it may all miss a peak that the thirty of its halves see.
-    bool accept = count > 1 && (calc_holds(&e, &t, kRelLe) || within_floor(*w, A, B, e));
+    bool accept =
+        count > 1 && (calc_holds(&e, &t, kRelLe) || within_floor(*w, A, B, e) || within_whole(P, N, K, e, A, B, h));
     if (!accept) {
-      ++depth;
-      w->op(s, two, kOpMul, &s);
-      if (depth >= kIntegrateMaxDepth) {
-        // Deepest level: the piece counts unless it still moves the total.
+      if (depth + 1 >= kIntegrateMaxDepth || at_grain(A, B)) {
+        // Deepest level, or no finer X: the piece counts unless it still
+        // moves the total (a pole does).
         BcdReal before, after, change;
         if (!w->op(P, N, kOpAdd, &before) || !w->op(before, K, kOpAdd, &after) ||
             !w->op(after, before, kOpSub, &change))
           return false;
         calc_fn(kFnAbs, &change, &change);
         if (calc_holds(&change, &tol, kRelGt)) return w->fail_code(29);
-        --depth;
-        w->op(s, two, kOpDiv, &s);
         accept = true;
       } else {
+        ++depth;
+        w->op(s, two, kOpMul, &s);
         w->op(n, two, kOpMul, &n);
         if (!node_end(w, a0, h, n, 1, s, &B)) return false;
         continue;

@@ -37,14 +37,16 @@ bool all_zero(const CalcValue* m) {
 
 }  // namespace
 
-CalcValue mat_det_closed(const CalcValue* m, uint32_t n, CalcValue* largest) {
+CalcValue mat_det_closed(const CalcValue* m, uint32_t n, CalcValue* largest, CalcValue* bound) {
   CalcValue a[9];
   for (uint32_t k = 0; k < n * n; ++k) mat_get(m, k, &a[k]);
-  // The largest term only where the caller asks for it: Det has no use for it.
-  const auto note = [largest](const CalcValue& term) {
+  // The largest term and the bound only where the caller asks for them.
+  const auto note = [largest, bound](const CalcValue& term) {
     if (largest) mat_note_term(largest, term);
+    if (bound) mat_add_share(bound, term);
   };
   if (largest) *largest = mat_small(0);
+  if (bound) *bound = mat_small(0);
   if (n == 1) {
     note(a[0]);
     return a[0];
@@ -120,6 +122,15 @@ CalcValue det_lu(const CalcValue* m, uint32_t n) {
   return p;
 }
 
+// Sarrus's products of rows of 7 digits run past the 15 digits each is
+// rounded to: a sum within the rounding its products leave is a singular
+// matrix's 0 (and the 3 x 3 inverse's error 3).
+CalcValue det_3x3(const CalcValue* m) {
+  CalcValue bound, d = mat_det_closed(m, 3, nullptr, &bound);
+  mat_flush_within(&d, bound);
+  return d;
+}
+
 }  // namespace
 
 CalcValue* mat_det(const CalcValue* a, CalcValue* r) {
@@ -133,8 +144,10 @@ CalcValue* mat_det(const CalcValue* a, CalcValue* r) {
     d = mat_error_value(4);
   else if (all_zero(&m))
     d = mat_small(0);
-  else if (n <= 3)
-    d = mat_det_closed(&m, n, nullptr);
+  else if (n <= 2)
+    d = mat_det_closed(&m, n, nullptr, nullptr);
+  else if (n == 3)
+    d = det_3x3(&m);
   else
     d = det_lu(&m, n);
   val_consume(a, r);

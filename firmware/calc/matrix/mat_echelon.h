@@ -70,6 +70,13 @@ CalcValue mat_echelon_zero_column_cplx(CalcValue m);
 // error and made an exact zero when it does not exceed it; the rank is told
 // again by an elimination with complete pivoting, whose bounds stay near the
 // size of the data: the rank and the reduced form are those of the exact
-// matrix wherever 15 digits can tell.
+// matrix wherever 15 digits can tell. A row's size is its largest modulus
+// in its first scale_cols columns (its coefficients: all for a plain
+// matrix); each pivot is taken relative to its row's size, and among those
+// within a tenth of the largest, from the row typed with the fewest digits,
+// so that neither the scale a row is typed at, nor the order of the rows,
+// nor a row that is the sum of others changes the form. Where the first
+// rows columns are regular, the columns after them keep the values the
+// reduction gives, nothing flushed.
 // A new work block, or an error value (9, 4, 1 for a break, an element's).
-CalcValue mat_rref_bounded(const CalcValue& src);
+CalcValue mat_rref_bounded(const CalcValue& src, uint32_t scale_cols);

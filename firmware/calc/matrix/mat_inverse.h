@@ -15,8 +15,9 @@
 
 // Det of a 1 x 1 to 3 x 3 matrix by the closed formulas, the terms in a
 // fixed order, each product left to right; *largest (where not null)
-// receives the largest modulus among the products summed.
-CalcValue mat_det_closed(const CalcValue* m, uint32_t n, CalcValue* largest);
+// receives the largest modulus among the products summed, *bound (where
+// not null) the rounding they may leave (a share of each, mat_add_share).
+CalcValue mat_det_closed(const CalcValue* m, uint32_t n, CalcValue* largest, CalcValue* bound);
 
 int mat_inverse_1x1(const CalcValue* src, CalcValue* r, bool cplx);
 int mat_inverse_2x2(const CalcValue* src, CalcValue* r, bool cplx);

@@ -121,7 +121,7 @@ bool agree(const CalcValue& a, const CalcValue& b) {
 // bounded reduced form. ref is consumed.
 CalcValue checked(const CalcValue& src, CalcValue ref, bool reduce) {
   if (val_is_error(ref.b)) return ref;
-  CalcValue bounded = mat_rref_bounded(src);
+  CalcValue bounded = mat_rref_bounded(src, val_cols(&src));
   if (val_is_error(bounded.b)) {
     mat_release(&ref);
     return bounded;

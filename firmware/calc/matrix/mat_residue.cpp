@@ -1,24 +1,26 @@
 // The zero test scaled to the terms a result was formed from.
+#include <cstring>
+
 #include "firmware/calc/matrix/mat_work.h"
+#include "firmware/number/tolerance/num_tolerance.h"
 #include "firmware/number/typed/typed.h"
 
 namespace {
-// The share of the largest term below which a sum of a few products is a
-// rounding residue.
-constexpr int16_t kResidueExponent = -11;
-// The share of every term that an error bound takes for its own rounding:
-// 20 times the worst rounding of a 15-digit operation, so that a bound
-// holds with room, yet a constant moved by 0.01 among millions is seen.
-constexpr int16_t kBoundExponent = -13;
+// The units of the fifteenth digit of the largest term below which a sum
+// of a few products is a rounding residue (1E-11 of it).
+constexpr uint32_t kResidueUlps = num_digits_ulps(11);
+// The share of every term that an error bound takes for its own rounding
+// (1E-13 of it): 20 times the worst rounding of a 15-digit operation, so
+// that a bound holds with room, yet a constant moved by 0.01 among
+// millions is seen.
+constexpr uint32_t kBoundUlps = 10;
 
-const CalcValue& share() {
-  static const CalcValue s = mat_tiny(kResidueExponent);
-  return s;
-}
-
-const CalcValue& bound_share() {
-  static const CalcValue s = mat_tiny(kBoundExponent);
-  return s;
+// The number library's tolerance of a modulus, as a value.
+CalcValue tolerance_of(const CalcValue& size, uint32_t ulps) {
+  const BcdReal width = num_tolerance(mat_real_part(&size), ulps);
+  CalcValue v{};
+  std::memcpy(v.b, width.bytes, 12);
+  return v;
 }
 
 void add_scaled(CalcValue* sum, const CalcValue& x, const CalcValue& factor) {
@@ -44,12 +46,13 @@ bool mat_flush_within(CalcValue* v, const CalcValue& bound) {
 
 bool mat_flush_residue(MatZero test, CalcValue* v, const CalcValue& largest) {
   if (test != MatZero::kResidue) return false;
-  CalcValue bound;
-  val_mul(&largest, &share(), &bound, kMatMode);
-  return mat_flush_within(v, bound);
+  return mat_flush_within(v, tolerance_of(largest, kResidueUlps));
 }
 
-void mat_add_share(CalcValue* bound, const CalcValue& term) { add_scaled(bound, term, bound_share()); }
+void mat_add_share(CalcValue* bound, const CalcValue& term) {
+  const CalcValue share = tolerance_of(mat_modulus(term), kBoundUlps);
+  val_add(bound, &share, bound, kMatMode);
+}
 
 void mat_add_times(CalcValue* bound, const CalcValue& x, const CalcValue& e) { add_scaled(bound, x, e); }
 

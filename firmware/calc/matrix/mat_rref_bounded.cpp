@@ -1,7 +1,8 @@
 // The reduced echelon form of the simultaneous equations' singular analysis:
-// Gauss-Jordan elimination with the pivot of largest modulus, each element
-// carried with an estimate of its rounding error (see the LU's Bounds), so
-// that what an exact cancellation leaves behind becomes an exact zero.
+// Gauss-Jordan elimination, each pivot chosen relative to the size of its
+// row (pivot_row), each element carried with an estimate of its rounding
+// error (see the LU's Bounds), so that what an exact cancellation leaves
+// behind becomes an exact zero.
 //
 // Taking the columns in order, the elimination may pass through large
 // intermediate values (rows that mix millions and small integers), and the
@@ -15,6 +16,9 @@
 
 #include "firmware/calc/matrix/mat_echelon.h"
 #include "firmware/calc/matrix/mat_work.h"
+#include "firmware/number/kernel/bcd_records.h"
+#include "firmware/number/stored/bcd_real.h"
+#include "firmware/number/tolerance/num_tolerance.h"
 #include "firmware/number/typed/typed.h"
 #include "firmware/number/typed/typed_block.h"
 
@@ -87,35 +91,73 @@ uint16_t eliminate(std::vector<Cell>* row, const std::vector<Cell>& p, size_t c,
   return 0;
 }
 
-// The row from `from` on whose element in column c has the largest modulus
-// (the upper one of equals); rows.size() when every one is zero.
-size_t pivot_row(const Grid& g, size_t from, size_t c) {
+// What the pivot search knows of each row as typed: the columns that
+// measure its size (its coefficients) and, per row, the significant digits
+// it was typed with.
+struct RowsTyped {
+  size_t scale_cols;
+  std::vector<int> digits;
+};
+
+// The pivot of column c among the rows from `from` on: of the elements
+// whose modulus relative to their row's size (sizes) is within a tenth of
+// the largest such share, the one of the row typed with the fewest digits
+// (the larger share, then the upper row, among equals). A row typed short
+// is exact; a row typed with 15 digits may be a sum of rows of other
+// scales, whose smaller part lies in its last digits: pivoting on it first
+// would turn that part into rounding. rows.size() when every element is
+// zero.
+size_t pivot_row(const Grid& g, const std::vector<CalcValue>& sizes, const std::vector<int>& digits, size_t from,
+                 size_t c) {
+  std::vector<CalcValue> share(g.size(), mat_small(0));
   size_t best = g.size();
-  CalcValue most = mat_small(0);
   for (size_t r = from; r < g.size(); ++r) {
-    const CalcValue size = mat_modulus(g[r][c].v);
-    if (larger(size, most)) most = size, best = r;
+    share[r] = mat_modulus(g[r][c].v);
+    if (is_zero(share[r])) continue;
+    val_div(&share[r], &sizes[r], &share[r], kMatMode);
+    if (best == g.size() || larger(share[r], share[best])) best = r;
   }
-  return best;
+  if (best == g.size()) return best;
+  CalcValue floor = share[best];
+  const CalcValue ten = mat_small(10);
+  val_div(&floor, &ten, &floor, kMatMode);
+  size_t pick = best;
+  for (size_t r = from; r < g.size(); ++r) {
+    if (is_zero(share[r]) || larger(floor, share[r])) continue;
+    if (digits[r] < digits[pick] || (digits[r] == digits[pick] && larger(share[r], share[pick]))) pick = r;
+  }
+  return pick;
 }
 
-// Gauss-Jordan in column order; *pivots counts the leading 1s.
-uint16_t reduce(Grid* g, Flushes* flushes, size_t* pivots) {
+// Gauss-Jordan in column order, each pivot chosen (pivot_row) relative to
+// the size of its row as given (its largest modulus among the columns that
+// measure it); *leads receives the columns of the leading 1s.
+uint16_t reduce(Grid* g, Flushes* flushes, const RowsTyped& typed, std::vector<size_t>* leads) {
+  leads->clear();
   size_t lead = 0;
   const size_t cols = (*g)[0].size();
+  std::vector<CalcValue> sizes;
+  for (const auto& row : *g) {
+    CalcValue largest = mat_small(1);
+    for (size_t c = 0; c < typed.scale_cols && c < cols; ++c) mat_note_term(&largest, row[c].v);
+    sizes.push_back(largest);
+  }
+  std::vector<int> digits = typed.digits;
   for (size_t c = 0; c < cols && lead < g->size(); ++c) {
-    const size_t p = pivot_row(*g, lead, c);
+    const size_t p = pivot_row(*g, sizes, digits, lead, c);
     if (p == g->size()) continue;
     std::swap((*g)[lead], (*g)[p]);
+    std::swap(sizes[lead], sizes[p]);
+    std::swap(digits[lead], digits[p]);
     if (uint16_t code = normalise(&(*g)[lead], c, c + 1)) return code;
     for (size_t i = 0; i < g->size(); ++i) {
       if (mat_poll_break()) return 1;
       if (i == lead || is_zero((*g)[i][c].v)) continue;
       if (uint16_t code = eliminate(&(*g)[i], (*g)[lead], c, c + 1, flushes)) return code;
     }
+    leads->push_back(c);
     ++lead;
   }
-  *pivots = lead;
   return 0;
 }
 
@@ -150,13 +192,15 @@ uint16_t complete_rank(Grid g, size_t* rank) {
 
 // The column-order reduction of `start`, its pivots those of the complete
 // rank: where it finds fewer, the flushed columns that stood highest keep
-// their values in a second run (taken when it then finds them all).
-uint16_t reduce_to_rank(const Grid& start, Grid* out) {
+// their values in a second run (taken when it then finds them all). *leads
+// receives the pivot columns of the form taken.
+uint16_t reduce_to_rank(const Grid& start, const RowsTyped& typed, Grid* out, std::vector<size_t>* leads) {
   const size_t cols = start[0].size();
   Flushes first(cols);
-  size_t pivots = 0, rank = 0;
+  size_t rank = 0;
   *out = start;
-  if (uint16_t code = reduce(out, &first, &pivots)) return code;
+  if (uint16_t code = reduce(out, &first, typed, leads)) return code;
+  const size_t pivots = leads->size();
   if (pivots == std::min(start.size(), cols)) return 0;
   if (uint16_t code = complete_rank(start, &rank)) return code;
   if (rank <= pivots) return 0;
@@ -168,15 +212,60 @@ uint16_t reduce_to_rank(const Grid& start, Grid* out) {
   Flushes second(cols);
   for (size_t k = 0; k < candidates.size() && k < rank - pivots; ++k) second.kept[candidates[k]] = true;
   Grid again = start;
-  size_t found = 0;
-  if (uint16_t code = reduce(&again, &second, &found)) return code;
-  if (found == rank) *out = std::move(again);
+  std::vector<size_t> found;
+  if (uint16_t code = reduce(&again, &second, typed, &found)) return code;
+  if (found.size() == rank) *out = std::move(again), *leads = std::move(found);
   return 0;
+}
+
+// A column's elements that are zero by the number library's rule at the
+// size of its largest.
+void flush_near_zero(Grid* g, size_t c) {
+  CalcValue largest = mat_small(0);
+  for (const auto& row : *g) mat_note_term(&largest, row[c].v);
+  const BcdReal scale = mat_real_part(&largest);
+  for (auto& row : *g) {
+    const CalcValue size = mat_modulus(row[c].v);
+    if (!val_is_error(size.b) && num_near_zero(mat_real_part(&size), scale)) row[c].v = mat_small(0);
+  }
+}
+
+// Where the first rows columns are regular, the columns after them are
+// determined (A^-1 B, to about the condition times the rounding), and the
+// bounds, which grow with the condition, may pass such a value: that form
+// is taken from a run that flushes nothing, whose pivot columns come out
+// exact; in the columns after them only what is zero at the size of its
+// column's largest value is. A singular matrix keeps the bounded form.
+uint16_t reduce_determined(const Grid& start, const RowsTyped& typed, Grid* out) {
+  const size_t rows = start.size(), cols = start[0].size();
+  std::vector<size_t> leads;
+  if (uint16_t code = reduce_to_rank(start, typed, out, &leads)) return code;
+  if (cols <= rows || leads.size() != rows || leads.back() != rows - 1) return 0;
+  Flushes none(cols);
+  none.kept.assign(cols, true);
+  Grid again = start;
+  std::vector<size_t> found;
+  if (uint16_t code = reduce(&again, &none, typed, &found)) return code;
+  if (found != leads) return 0;
+  for (size_t c = rows; c < cols; ++c) flush_near_zero(&again, c);
+  *out = std::move(again);
+  return 0;
+}
+
+// The significant digits of a value's real part as a decimal (0 for 0).
+int significant_digits(const CalcValue& v) {
+  const BcdReal x = mat_real_part(&v);
+  BcdWork w;
+  num_to_work(&x, &w);
+  int count = 0;
+  for (int i = 1; i <= 15; ++i)
+    if (bcd_nibble(w.bytes, i)) count = i;
+  return count;
 }
 
 }  // namespace
 
-CalcValue mat_rref_bounded(const CalcValue& src) {
+CalcValue mat_rref_bounded(const CalcValue& src, uint32_t scale_cols) {
   const uint32_t rows = val_rows(&src), cols = val_cols(&src);
   if (rows == 0 || cols == 0 || rows > 999 || cols > 999) return mat_error_value(9);
   if (!mat_block_readable(&src)) return mat_error_value(4);
@@ -191,12 +280,24 @@ CalcValue mat_rref_bounded(const CalcValue& src) {
   val_to_fraction(&m, &m);
   if (val_is_error(m.b)) return m;
   Grid start(rows, std::vector<Cell>(cols)), g;
-  for (uint32_t r = 0; r < rows; ++r)
+  RowsTyped typed{scale_cols, std::vector<int>(rows, 0)};
+  for (uint32_t r = 0; r < rows; ++r) {
+    for (uint32_t c = 0; c < cols; ++c) {
+      CalcValue e;
+      mat_get(&src, r * cols + c, &e);
+      typed.digits[r] = std::max(typed.digits[r], significant_digits(e));
+    }
+    CalcValue largest = mat_small(0);
     for (uint32_t c = 0; c < cols; ++c) {
       mat_get(&m, r * cols + c, &start[r][c].v);
       start[r][c].bound = mat_small(0);
+      if (c < scale_cols) mat_note_term(&largest, start[r][c].v);
     }
-  if (const uint16_t code = reduce_to_rank(start, &g)) {
+    // each pivot chosen relative to its row; a leading 1 is the same
+    const CalcValue power = mat_row_unit_power(largest);
+    for (Cell& e : start[r]) val_mul(&e.v, &power, &e.v, kMatMode);
+  }
+  if (const uint16_t code = reduce_determined(start, typed, &g)) {
     mat_release(&m);
     return mat_error_value(code);
   }

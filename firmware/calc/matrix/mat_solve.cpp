@@ -27,7 +27,7 @@ CalcValue at(const CalcValue* m, uint32_t k) {
 // before the closed-form inverse is tried.
 bool det_is_residue(uint32_t n, const CalcValue* a, MatZero test) {
   if (test != MatZero::kResidue || n < 2) return false;
-  CalcValue largest, d = mat_det_closed(a, n, &largest);
+  CalcValue largest, d = mat_det_closed(a, n, &largest, nullptr);
   return mat_flush_residue(test, &d, largest);
 }
 
@@ -53,6 +53,9 @@ int lu_solve(const CalcValue* a, const CalcValue* b, CalcValue* x, CalcValue* wo
     if (!mat_is_cplx(consts) && val_is_complex(c.b)) c.b[0] &= 0x7F;  // real parts only
     mat_put(consts, i, &c);
   }
+  // The Equation application's equations may be typed at any scale: each
+  // pivot is chosen relative to its row.
+  if (test == MatZero::kResidue) mat_rows_to_unit_size(work, n, consts);
   int32_t swaps = 0;
   int done = mat_pivot_column(consts, &swaps, work, 0);
   if (done == 1 && mat_poll_break()) mat_mark_error(work, 1), done = 0;
@@ -137,7 +140,7 @@ uint16_t eq_singular_analysis(const CalcValue* a, uint32_t n, const CalcValue* b
   if (uint16_t code = mat_error_code(&aug)) return code;
   CalcValue red;
   if (test == MatZero::kResidue)
-    red = mat_rref_bounded(aug);
+    red = mat_rref_bounded(aug, n);
   else
     mat_rref(&aug, &red);
   mat_release(&aug);

@@ -63,7 +63,7 @@ CalcValue mat_modulus(const CalcValue& v);
 // have left of a cancellation that is exact in the data: 1E-11 of the
 // largest product for the closed-form determinants, the error bound it
 // carries in the LU and in the reduction. The simultaneous equations
-// decide singularity and rank with it, the inverse and Det from 4 x 4 on
+// decide singularity and rank with it, the inverse and Det from 3 x 3 on
 // singularity, Ref and Rref their rank.
 enum class MatZero : uint8_t { kExact, kResidue };
 // *largest becomes the larger of itself and |term| (a modulus).
@@ -83,6 +83,18 @@ void mat_add_product_bound(CalcValue* bound, const CalcValue& x, const CalcValue
 CalcValue mat_quotient_bound(const CalcValue& q, const CalcValue& d, const CalcValue& bs, const CalcValue& bd);
 // v becomes an exact zero when |v| does not exceed bound. True when flushed.
 bool mat_flush_within(CalcValue* v, const CalcValue& bound);
+
+// Rows scaled to the size of 1 by powers of ten, which change no digit: a
+// pivot of largest modulus among such rows is the largest relative to its
+// row, so that a row typed 1E6 times larger, or a row of millionths among
+// rows of millions, is pivoted on as its row deserves.
+// The power of ten (a value) that brings the modulus largest into 1 .. 10;
+// 1 for a zero.
+CalcValue mat_row_unit_power(const CalcValue& largest);
+// Each row of the matrix m multiplied by the power that brings its largest
+// modulus among columns 0 .. scale_cols - 1 to 1 .. 10 (a zero row stays),
+// and entry i of a companion list given along with row i.
+void mat_rows_to_unit_size(CalcValue* m, uint32_t scale_cols, CalcValue* companion);
 
 // The long-loop poll: 1 when a break is requested. Tests may set the hook
 // to inject a break at a chosen poll.

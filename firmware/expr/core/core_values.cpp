@@ -225,6 +225,7 @@ int expr_after_function(TupleValue* value) {
     // A number the tidy would carry past 9.99999999999999E99 stays as computed.
     val_trim_digits(tuple_calc(value), tuple_calc(value));
   } else if (count <= 2) {
+    // and so does a derivative's component
     tuple_trim_digits(value, value);
   } else {
     return set_error(value, 2);

@@ -301,22 +301,64 @@ void scan_roots(Search* s, const GsolvColumns& c) {
   }
 }
 
-// a is worse than b for the turn sought, by the number library's order.
+// a is worse than b for the turn sought beyond the graph's noise.
 bool worse(const BcdWork& a, const BcdWork& b, GsolvSense sense) {
-  return num_work_cmp_tol(&a, &b) == (sense == GSOLV_HIGHEST ? kNumCmpLess : kNumCmpGreater);
+  if (gsolv_same_value(a, b)) return false;
+  return sense == GSOLV_HIGHEST ? sn_less(a, b) : sn_less(b, a);
 }
 
-// Extrema: a run of samples comparing equal with worse ones on both sides.
+// a is better than b for the turn sought (or as good, when `tie`).
+bool ahead(const BcdWork& a, const BcdWork& b, GsolvSense sense, bool tie) {
+  if (tie && sn_equal(a, b)) return true;
+  return sense == GSOLV_HIGHEST ? sn_less(b, a) : sn_less(a, b);
+}
+
+// The column a turn at column b is refined from on one side (`step` -1 or
+// 1): the nearest one worse than b beyond the noise, with none better than
+// b before it (going right, none as good, so that a run of equal tops
+// gives one turn); -1 where a better column, an undefined one or the end
+// of the samples comes first.
+int turn_side(const GsolvColumns& c, int b, int step, GsolvSense sense) {
+  for (int i = b + step; i >= 0 && i < c.n && c.defined[i]; i += step) {
+    if (worse(c.d[i], c.d[b], sense)) return i;
+    if (ahead(c.d[i], c.d[b], sense, step > 0)) return -1;
+  }
+  return -1;
+}
+
+// Extrema: a column that no column of its run beats, with columns worse
+// beyond the noise on both sides. The run is judged against its best
+// column, not column by column: near a flat top each step changes the
+// value by less than the noise while the run as a whole does not.
 void scan_turns(Search* s, const GsolvColumns& c, GsolvSense sense) {
-  for (int k = 1; k + 1 < c.n && !s->probe.stop; ++k) {
-    if (!c.defined[k - 1] || !c.defined[k] || !worse(c.d[k - 1], c.d[k], sense)) continue;
-    int last = k;
-    while (last + 1 < c.n && c.defined[last + 1] && num_work_cmp_tol(&c.d[last + 1], &c.d[k]) == kNumCmpEqual) ++last;
+  for (int b = 1; b + 1 < c.n && !s->probe.stop; ++b) {
+    if (!c.defined[b] || !c.defined[b - 1] || !c.defined[b + 1] || ahead(c.d[b - 1], c.d[b], sense, false) ||
+        ahead(c.d[b + 1], c.d[b], sense, true))
+      continue;
+    const int after = turn_side(c, b, 1, sense);
+    const int before = after < 0 ? -1 : turn_side(c, b, -1, sense);
+    if (before < 0) continue;
     BcdWork answer;
-    if (last + 1 < c.n && c.defined[last + 1] && worse(c.d[last + 1], c.d[last], sense) &&
-        gsolv_turn_answer(&s->probe, c, k - 1, last + 1, sense, &answer))
-      s->found.add(answer);
-    k = last;
+    if (gsolv_turn_answer(&s->probe, c, before, after, sense, &answer)) s->found.add(answer);
+    b = after - 1;  // no column up to `after` beats b: none is a turn
+  }
+}
+
+// A root within a rounding of 0 is 0 (gsolv_zero_answer), judged by the
+// nearest columns either side of 0 (past a column at 0 itself: the middle
+// of a run about it is no closer to 0 than the run is even).
+void roots_at_zero(Search* s, const GsolvColumns& c) {
+  const BcdWork zero_x = sn_int(0);
+  int low = 0;
+  while (low + 1 < c.n && sn_less(c.x[low + 1], zero_x)) ++low;
+  int high = low + 1;
+  while (high < c.n && !sn_less(zero_x, c.x[high])) ++high;
+  if (high >= c.n || !sn_less(c.x[low], zero_x)) return;
+  for (int i = 0; i < s->found.count && !s->probe.stop; ++i) {
+    BcdWork x;
+    num_to_work(&s->found.points[i], &x);
+    if (gsolv_zero_answer(&s->probe, c.x[low], c.x[high], GSOLV_NEAREST_ZERO, &x))
+      num_from_work(&x, &s->found.points[i]);
   }
 }
 
@@ -454,10 +496,12 @@ int gsolv_search(const GsolvTarget& t, GsolvSearchKind kind, BcdReal* points, in
     if (defined[k]) s.largest = sn_larger(s.largest, sn_abs(d[k]));
   }
   const GsolvColumns columns = {x, d, defined, equal, n};
-  if (kind == GSOLV_ROOTS)
+  if (kind == GSOLV_ROOTS) {
     scan_roots(&s, columns);
-  else
+    roots_at_zero(&s, columns);
+  } else {
     scan_turns(&s, columns, kind == GSOLV_MAXIMA ? GSOLV_HIGHEST : GSOLV_LOWEST);
+  }
   if (s.probe.stop) return -s.probe.stop;
   return gsolv_sort_unique(points, s.found.count, n > 1 ? op(v[1], kSub, v[0]) : zero());
 }

@@ -21,8 +21,6 @@ BcdWork score(GsolvSense sense, const BcdWork& d) {
   return sn_neg(sn_abs(d));
 }
 
-bool compares_equal(const BcdWork& a, const BcdWork& b) { return num_work_cmp_tol(&a, &b) == kNumCmpEqual; }
-
 struct Best {
   BcdWork x, d, score;
   bool equal;
@@ -144,10 +142,11 @@ bool run_middle(GsolvProbe* p, const GsolvColumns& c, int before, int after, con
   return true;
 }
 
-// An answer within 1E-10 of the columns' span from 0, with 0 between the
-// columns, is the grid's rounding of 0: 0 where the graph there is not
-// worse. False after a stop.
-bool try_zero(GsolvProbe* p, const BcdWork& low, const BcdWork& high, GsolvSense sense, BcdWork* answer) {
+}  // namespace
+
+bool gsolv_same_value(const BcdWork& a, const BcdWork& b) { return num_close(a, b, num_scale_of(a, b), 10); }
+
+bool gsolv_zero_answer(GsolvProbe* p, const BcdWork& low, const BcdWork& high, GsolvSense sense, BcdWork* answer) {
   const BcdWork zero_x = sn_int(0);
   if (sn_zero(*answer) || !num_near_zero(*answer, sn_sub(high, low), num_digits_ulps(10)) || !sn_less(low, zero_x) ||
       !sn_less(zero_x, high))
@@ -158,7 +157,6 @@ bool try_zero(GsolvProbe* p, const BcdWork& low, const BcdWork& high, GsolvSense
   if (!sn_less(score(sense, there), score(sense, at))) *answer = zero_x;
   return true;
 }
-}  // namespace
 
 bool gsolv_turn_answer(GsolvProbe* p, const GsolvColumns& c, int before, int after, GsolvSense sense, BcdWork* answer) {
   Best best = {};
@@ -172,9 +170,9 @@ bool gsolv_turn_answer(GsolvProbe* p, const GsolvColumns& c, int before, int aft
   if (!pole_at(p, c, before, after, sense, best, &pole) || pole) return false;
   const BcdWork top = best.d;
   if (!run_middle(
-          p, c, before, after, best.x, [&top](const BcdWork& d, bool) { return compares_equal(d, top); }, answer))
+          p, c, before, after, best.x, [&top](const BcdWork& d, bool) { return gsolv_same_value(d, top); }, answer))
     return false;
-  if (!try_zero(p, c.x[before], c.x[after], sense, answer)) return false;
+  if (!gsolv_zero_answer(p, c.x[before], c.x[after], sense, answer)) return false;
   // The run's values compare equal to 10 digits only: where a steep turn
   // far from 0 leaves its middle worse than the best point by more than
   // 1E-10 of the value, the best point.

@@ -19,13 +19,24 @@ struct GsolvColumns {
   int n;
 };
 
+// a and b the same value of a graph: within its own noise, 10 units of the
+// 15th digit of the larger. The number library's "=", to 13 places, takes
+// the columns of a turn at a large level (10^6 rising by 1E-4 over the
+// window) for one value where their 15 digits tell them apart.
+bool gsolv_same_value(const BcdWork& a, const BcdWork& b);
+
 // A turn whose best samples lie strictly between columns `before` and
 // `after`: the best point there (a pole, an undefined point or, nearest
 // zero, a best value that never compares equal give none), then the
-// middle of its run; an extremum within 1E-10 of the columns' span from 0,
-// with 0 between them, is 0 where the graph is not worse there. False when there is no
-// answer or after a stop.
+// middle of its run; an extremum is 0 as gsolv_zero_answer makes it. False
+// when there is no answer or after a stop.
 bool gsolv_turn_answer(GsolvProbe* p, const GsolvColumns& c, int before, int after, GsolvSense sense, BcdWork* answer);
+
+// An answer within 1E-10 of the span of columns low..high from 0, with 0
+// between them, is the grid's rounding of 0: it becomes 0 where the graph
+// there is not worse for `sense` (nearest zero: the difference there no
+// farther from 0). False after a stop.
+bool gsolv_zero_answer(GsolvProbe* p, const BcdWork& low, const BcdWork& high, GsolvSense sense, BcdWork* answer);
 
 // The samples first..last compare equal to the other side: the middle of
 // their run, its ends bisected towards the defined columns beside them (an

@@ -38,7 +38,12 @@ void tuple_logab(const TupleValue* a, const TupleValue* v, TupleValue* r) {
 }
 
 void tuple_trim_digits(const TupleValue* x, TupleValue* r) {
-  every_component(x, r, [](const R* in, R* out) { num_func_exact(44, in, out); });
+  // The tidy's carry may take a component just below 1E100 out of range:
+  // such a component, in range as computed, stays as computed.
+  every_component(x, r, [](const R* in, R* out) {
+    num_func_exact(44, in, out);
+    if (num_is_error_value(out) && !num_is_error_value(in)) *out = *in;
+  });
 }
 
 void tuple_to_plain(const TupleValue* x, TupleValue* r) {

@@ -72,7 +72,8 @@ void tuple_grad_mark(const TupleValue* x, TupleValue* r, int unit);
 void tuple_xroot(const TupleValue* n, const TupleValue* y, TupleValue* r);
 // log base a of v.
 void tuple_logab(const TupleValue* a, const TupleValue* v, TupleValue* r);
-// Every component 0..count: trailing-digit rounding, exact forms to plain
+// Every component 0..count: trailing-digit rounding (a component it would
+// carry past 9.99999999999999E99 stays as computed), exact forms to plain
 // decimals, fractions reduced.
 void tuple_trim_digits(const TupleValue* x, TupleValue* r);
 void tuple_to_plain(const TupleValue* x, TupleValue* r);

@@ -20,6 +20,10 @@ constexpr int kHalvingLimit = 40000;
 // stretch of exact zeros around a double root reaches as far as the square
 // root of the rounding ((X-7)^2 is 0 from 6.9999993 to 7.0000007).
 constexpr int kBesideDigits = 11;
+// The same reach, about, in doublings from a digit unit of a root not 0.
+constexpr int kBesideDoublings = 37;
+// Points between a zero and a recorded root that tell one stretch of zeros.
+constexpr int kStretchLooks = 8;
 // How far beside a bracket's root, in units of its last digit, f's sign
 // is taken as telling another root: rounding noise reaches less far around
 // a simple root.
@@ -190,25 +194,76 @@ SnFlow SolveNScan::record_zero(const SnVal& c, const SnVal* a, const SnVal* b) {
 }
 
 bool SolveNScan::beside_zero(const SnVal& c, SnVal* below, SnVal* f_below, SnVal* above, SnVal* f_above, bool* keeps) {
-  // Differences below the 12th digit cancel to 0: the nearest points where
-  // f is not 0 lie up to a few digits further out.
-  SnVal d = sn_zero(c) ? sn_num("1E-99") : sn_digit_unit(c);
   *keeps = false;
-  for (int k = 0; k < kBesideDigits; ++k, d = sn_mul(d, sn_int(10))) {
-    *below = sn_stored(sn_sub(c, d));
-    *above = sn_stored(sn_add(c, d));
-    if (!eval(*below, f_below) || !eval(*above, f_above)) return false;
-    if (!sn_finite(*f_below) || !sn_finite(*f_above)) return true;
-    if (!sn_zero(*f_below) && !sn_zero(*f_above)) return *keeps = !sn_opposite(*f_below, *f_above), true;
+  if (sn_zero(c)) {
+    // Differences below the 12th digit cancel to 0: the nearest points
+    // where f is not 0 lie up to a few digits further out.
+    SnVal d = sn_num("1E-99");
+    for (int k = 0; k < kBesideDigits; ++k, d = sn_mul(d, sn_int(10))) {
+      *below = sn_stored(sn_sub(c, d));
+      *above = sn_stored(sn_add(c, d));
+      if (!eval(*below, f_below) || !eval(*above, f_above)) return false;
+      if (!sn_finite(*f_below) || !sn_finite(*f_above)) return true;
+      if (!sn_zero(*f_below) && !sn_zero(*f_above)) return *keeps = !sn_opposite(*f_below, *f_above), true;
+    }
+    return true;
   }
+  // Each side on its own, the distance doubling from c's last digit: the
+  // first point where f is not 0 ends c's stretch of zeros there. Steps of
+  // tenfold would pass over a root beside it (an expanded cubic of 5000
+  // is 0 from 5001.89 to 5002.19 and again from 5002.36 to 5002.59, its
+  // roots 5002 and 5002.5 in one each).
+  for (const bool up : {false, true}) {
+    SnVal& t = up ? *above : *below;
+    SnVal& ft = up ? *f_above : *f_below;
+    SnVal d = sn_digit_unit(c);
+    for (int k = 0; k < kBesideDoublings; ++k, d = sn_add(d, d)) {
+      t = sn_stored(up ? sn_add(c, d) : sn_sub(c, d));
+      if (!eval(t, &ft)) return false;
+      if (!sn_finite(ft)) return true;
+      if (!sn_zero(ft)) break;
+    }
+  }
+  if (!sn_zero(*f_below) && !sn_zero(*f_above)) *keeps = !sn_opposite(*f_below, *f_above);
   return true;
 }
 
-bool SolveNScan::zero_middle(const SnVal& c, SnVal* middle) {
+bool SolveNScan::zeros_to_root(const SnVal& c, bool* known) {
+  // The nearest recorded root within the reach of beside_zero.
+  SnVal reach = sn_digit_unit(c);
+  for (int k = 0; k < kBesideDoublings; ++k) reach = sn_add(reach, reach);
+  const SnVal* nearest = nullptr;
+  for (uint32_t i = 0; i < roots->count; ++i) {
+    const SnVal gap = sn_abs(sn_sub(roots->v[i], c));
+    if (!sn_less(reach, gap) && (!nearest || sn_less(gap, sn_abs(sn_sub(*nearest, c))))) nearest = &roots->v[i];
+  }
+  *known = false;
+  if (!nearest || sn_equal(*nearest, c)) return true;
+  // Where a stretch's edge is ragged (values at the rounding's threshold,
+  // 0 and not 0 in turn) a point there looks like a root of its own: f 0
+  // all the way to the recorded root says it is the same stretch.
+  const SnVal span = sn_sub(*nearest, c);
+  for (int k = 1; k < kStretchLooks; ++k) {
+    SnVal ft;
+    if (!eval(sn_stored(sn_add(c, sn_div(sn_mul(span, sn_int(k)), sn_int(kStretchLooks)))), &ft)) return false;
+    if (!sn_zero(ft)) return true;
+  }
+  *known = true;
+  return true;
+}
+
+bool SolveNScan::zero_middle(const SnVal& c, SnVal* middle, bool* known) {
   SnVal below, above, f_below, f_above;
   bool keeps = false;
   *middle = c;
+  if (known) *known = false;
   if (!beside_zero(c, &below, &f_below, &above, &f_above, &keeps)) return false;
+  // A recorded root between the nearest points where f is not 0 stands for
+  // this stretch of zeros already: its edges, where the rounding leaves
+  // values of either kind, halve to other middles from other points.
+  if (known && sn_finite(f_below) && sn_finite(f_above) && holds_root(below, above)) return *known = true, true;
+  if (known && !zeros_to_root(c, known)) return false;
+  if (known && *known) return true;
   if (!sn_finite(f_below) || !sn_finite(f_above) || sn_zero(f_below) || sn_zero(f_above)) return true;
   SnVal ends[2];
   for (const bool up : {false, true}) {

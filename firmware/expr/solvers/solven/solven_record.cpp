@@ -44,6 +44,8 @@ bool representable(const SnVal& v) {
 // c inside the sign change that brackets the root; true without one.
 bool in_bracket(const SnVal& c, const SolveNRecord* rec) { return !rec->lo || sn_within(c, *rec->lo, *rec->hi); }
 
+SnVal magnitude_at(const SnVal& v, const SolveNArgs* args);
+
 // Steps 2-7: the simplest value near x at which f is 0 and that is the
 // same root as x (a neighbouring root is never taken for it, nor a value
 // outside the sign change that brackets it), or x itself; false when the
@@ -107,7 +109,10 @@ bool tidy(SnVal* x, const SolveNArgs* args, const SolveNRecord* rec) {
     const Try r = try_value(tries[i], args);
     if (r == Try::kKeep) return true;
     if (r == Try::kRoot && representable(tries[i]) && same(tries[i])) return *x = tries[i], true;
-    if (r == Try::kReject) return false;
+    // A simpler value beside a root at a domain's edge (the square root
+    // of 120x squared, rounded) may fall outside it: no reason to drop
+    // the root x, where f is 0.
+    if (r == Try::kReject && !sn_zero(magnitude_at(*x, args))) return false;
   }
   for (int digits : {6, 11}) {
     const SnVal rounded = sn_round(*x, digits);

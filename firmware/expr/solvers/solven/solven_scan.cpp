@@ -53,7 +53,9 @@ SnFlow SolveNScan::record(const SnVal& v, const SnVal* lo, const SnVal* hi) {
   }
   SnVal f_at;
   if (!eval(at, &f_at)) return SnFlow::kSearchEnd;
-  if (sn_zero(f_at) && !zero_middle(at, &at)) return SnFlow::kSearchEnd;
+  bool known = false;
+  if (sn_zero(f_at) && !zero_middle(at, &at, &known)) return SnFlow::kSearchEnd;
+  if (known) return SnFlow::kGoOn;
 
   lost = 0;
   SolveNRecord rec = {pass, last_pass, S, &restart, &restart_set, &flips, &E, lo, hi};
@@ -210,7 +212,9 @@ SnFlow SolveNScan::end_of_pass_checks() {
 SnFlow SolveNScan::run_pass() {
   flips = 0;
   lost = 0;
-  E = sn_exp(x);
+  // From 0 the far field starts ten lengths out: 10 with lengths of 1,
+  // ten times the grown ones between wide bounds.
+  E = sn_zero(x) && scale > 0 ? scale + 1 : sn_exp(x);
   marker = SnMarker::kArmed;
   far_turn_set = false;
   x_prev = y_prev = s_prev = sn_undefined();
@@ -446,7 +450,7 @@ SnFlow SolveNScan::step() {
     const SnVal aim = sn_zero(s_prev) ? sn_undefined() : sn_abs(sn_div(y_prev, s_prev));
     const bool toward = sn_neg_value(y_prev) ? rise_prev : sn_pos(y_prev) && !rise_prev;
     const bool overshot = toward && sn_finite(aim) && !sn_less(sn_half(length), aim);
-    if (crossing && overshot && sn_exp(aim) > scale - 2 && use_backup()) {
+    if (crossing && overshot && !sn_less(aim, step_hundredth) && use_backup()) {
       x = x_prev;
       h = aim;
       clamped = false;  // back inside: the step at its aim is no second step past the bound
@@ -605,6 +609,22 @@ void SolveNScan::set_scale() {
   const SnVal width = sn_sub(args->upper, args->lower);
   bounds_exp = sn_finite(width) ? sn_exp(width) : 9999;
   scale = bounds_exp < 1 ? bounds_exp - 1 : 0;
+  // Wider bounds than the lengths of 1: the lengths grow with them, as far
+  // as the length over which f changes by its own size at the start
+  // (|f / f'|) shows. A graph written in (X-c)/k has k times the lengths
+  // it has in X; bounds alone would step over small features near the
+  // start (roots at 5 and 6 between 0 and 1E50). Without bounds of its
+  // own (beyond the stored range) the scan keeps lengths of 1.
+  if (bounds_exp >= 1 && sn_finite(sn_stored(args->lower)) && sn_finite(sn_stored(args->upper))) {
+    SnVal at = sn_finite(start) ? start : SnVal{};
+    if (sn_less(at, args->lower)) at = args->lower;
+    if (sn_less(args->upper, at)) at = args->upper;
+    SnVal fy = at, slope;
+    solven_eval(&fy, args);
+    if (sn_finite(fy) && !sn_zero(fy) && solven_scan_slope(&fy, &at, 0, args, &slope, true) == 0 && sn_finite(slope) &&
+        !sn_zero(slope))
+      scale = std::max(scale, std::min(bounds_exp - 1, sn_exp(sn_div(fy, slope)) - 1));
+  }
   // Nor below what X resolves between bounds of one sign (0.0000004 on
   // either side of 1000000 is 80 of its last digits): the shortest step
   // (a hundredth) is one unit of X's last digit where it is finest there.
@@ -614,6 +634,7 @@ void SolveNScan::set_scale() {
   }
   SnVal unit = sn_int(1);
   for (int k = scale; k < 0; ++k) unit = sn_div(unit, sn_int(10));
+  for (int k = 0; k < scale; ++k) unit = sn_mul(unit, sn_int(10));
   step_one = unit;
   step_tenth = sn_div(unit, sn_int(10));
   step_hundredth = sn_div(unit, sn_int(100));

@@ -108,7 +108,12 @@ struct SolveNScan {
   // stands for it (the scan may land on any of them). c itself where the
   // stretch reaches further than beside_zero looks. False when an
   // evaluation ends the search.
-  bool zero_middle(const SnVal& c, SnVal* middle);
+  // *known: f is 0 from c all the way to the nearest recorded root within
+  // beside_zero's reach (both in one stretch of zeros). False when an
+  // evaluation ends the search.
+  bool zeros_to_root(const SnVal& c, bool* known);
+  // *known (when asked): a recorded root lies in c's stretch already.
+  bool zero_middle(const SnVal& c, SnVal* middle, bool* known = nullptr);
   // Where Newton's iteration stalled at `at` on its way to a root (a root
   // of high order converges too slowly): steps from `at` the way a Newton
   // step points, doubled until f changes sign within [lo, hi], the root
@@ -142,6 +147,9 @@ struct SolveNScan {
   // what ends the scan. Only after a turn does finding nothing cut the
   // step back to its start length.
   SnFlow touch_in_step(bool climb, bool turned);
+  // After a touching root found inside a step: the rest of the step
+  // looked at from the roots in it for more.
+  SnFlow on_from_root();
   // Both ends of the step on one side of the axis, yet the cubic through
   // their values and slopes crosses it: f where it would dip deepest, and
   // the roots of the two sign changes that finds, recorded.
@@ -177,6 +185,9 @@ struct SolveNScan {
     return was_free;
   }
 
+  // An edge of the defined stretch (f at it small, `fe`) where f falls to
+  // the axis: recorded as a root.
+  SnFlow root_at_edge(const SnVal& edge, const SnVal& fe);
   void set_scale();
   SnFlow undefined_value();
   SnFlow run_pass();

@@ -19,10 +19,14 @@ SnFlow SolveNScan::touch_in_step(bool climb, bool turned) {
     return sn_less(sn_mul(sn_abs(v), sn_int(kTouchNearer)), ends);
   };
   SnVal p, fp;
+  const uint32_t before = roots->count;
   SolveNSeen seen;
   seen.add(x_prev, y_prev);
   seen.add(x, y);
-  if (solven_touch_search(1, args, &x_prev, &x, &x, climb, &p, &seen) == 18) return end_search(18);
+  // A point of the search where f has no value (the step passes a pole)
+  // holds no touching root: the scan goes on with what it found so far,
+  // not "No Solution" for the roots recorded before.
+  if (solven_touch_search(1, args, &x_prev, &x, &x, climb, &p, &seen) == 18) return SnFlow::kGoOn;
   // Its points may straddle the axis where the scan saw one side only:
   // those roots are found here, before the step moves on past them.
   uint32_t walked = roots->count;
@@ -67,5 +71,13 @@ SnFlow SolveNScan::touch_in_step(bool climb, bool turned) {
     // where the touch search did not look.
     if ((flow = dip_in_step()) != SnFlow::kGoOn) return flow;
   }
+  if (roots->count > before && (flow = on_from_root()) != SnFlow::kGoOn) return flow;
   return roots_beside(&walked, y);
+}
+
+SnFlow SolveNScan::on_from_root() {
+  // A long step holds more than its touching root: the rest of the step
+  // is looked at from that root out to both ends for sign changes
+  // ((X-147.02)^2 (X-148.02)(X-148.52) in a step from 115 to 217).
+  return sn_less(x_prev, x) ? more_in_bracket(0, x_prev, y_prev, x, y) : more_in_bracket(0, x, y, x_prev, y_prev);
 }

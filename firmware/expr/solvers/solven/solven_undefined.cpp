@@ -3,9 +3,16 @@
 // point and that edge, and the pass going on from the edge.
 #include "firmware/expr/solvers/solve/solve.h"
 #include "firmware/expr/solvers/solven/solven_scan.h"
+#include "firmware/number/poll/num_poll.h"
+#include "registry/error_codes.h"
 
 namespace {
 constexpr int kLostLimit = 5;  // the handling after the sixth ends the pass
+// How many times nearer the axis f must come from the edge search's edge
+// to the edge itself for the edge to be a root: a square root's edge
+// narrowed from 1E-4 to 1E-9 of x falls 300 times, an edge where f keeps
+// its size not at all.
+constexpr int kEdgeNearer = 100;  // fixed: a ratio of f's own values
 }
 
 SnFlow SolveNScan::undefined_value() {
@@ -25,6 +32,10 @@ SnFlow SolveNScan::undefined_value() {
     // them at the first try: a hundredth of their width at most.
     const SnVal width_part = sn_mul(sn_sub(args->upper, args->lower), kHundredth);
     if (sn_finite(width_part) && sn_less(width_part, h)) h = width_part;
+    // Nor does a try grow past a tenth of the bounds' width: a defined
+    // stretch narrower than the bounds (a half circle between them) would
+    // lie between two tries.
+    const SnVal reach = sn_mul(sn_sub(args->upper, args->lower), sn_div(sn_int(1), sn_int(10)));
     bool d_passed = false;
     int growth = 0, mark = 0;
     x_prev = x;
@@ -45,6 +56,16 @@ SnFlow SolveNScan::undefined_value() {
         d_passed = true;
         mark = forward() ? -1 : 1;
       }
+      // Tries stay inside the bounds: the bound itself once, then the pass
+      // ends (f has no value between the bounds that way).
+      if (sn_less(x, args->lower) || sn_less(args->upper, x)) {
+        const SnVal& b = sn_less(x, args->lower) ? args->lower : args->upper;
+        if (sn_equal(x_prev, b)) {
+          solven_trace("No solution\n");
+          return SnFlow::kPassEnd;
+        }
+        x = b;
+      }
       if (!eval(x, &y)) return SnFlow::kSearchEnd;
       solven_trace_edge_try(&x, &y, &h);
       if (!sn_finite(y)) {
@@ -55,6 +76,7 @@ SnFlow SolveNScan::undefined_value() {
         x_prev = x;
         y_prev = y;
         if (sn_exp(h) != 0 || sn_exp(x) != 0) h = sn_mul(h, kTen);
+        if (sn_finite(reach) && sn_less(reach, h)) h = reach;
         ++growth;
         continue;
       }
@@ -73,7 +95,9 @@ SnFlow SolveNScan::undefined_value() {
           if (flow != SnFlow::kGoOn) return flow;
         }
         if (sn_exp(fe) < -100 && !sn_zero(fe)) return SnFlow::kPassEnd;
+        const uint32_t before = roots->count;
         if (!recorded && (flow = refine(edge, x_prev, x)) != SnFlow::kGoOn) return flow;
+        if (!recorded && roots->count == before && (flow = root_at_edge(edge, fe)) != SnFlow::kGoOn) return flow;
       } else if (!onward && sn_finite(d) && sn_finite(yd) && !sn_zero(yd) && sn_pos(fe) != sn_pos(yd)) {
         SnVal p;
         const uint16_t status = solven_bisect_sign(d, yd, edge, fe, args, &p);
@@ -112,4 +136,26 @@ SnFlow SolveNScan::undefined_value() {
       return SnFlow::kBodyRestart;
     }
   }
+}
+
+SnFlow SolveNScan::root_at_edge(const SnVal& edge, const SnVal& fe) {
+  // The edge's bracket halved down to neighbouring stored values: where f
+  // falls towards the axis on the way (a square root at the end of its
+  // domain) the edge is a root, which Newton's iteration, stepping past
+  // the edge, misses.
+  SnVal in = edge, out = sn_equal(edge, x) ? x_prev : x, f_in = fe;
+  for (int k = 0; k < kSolveNDoublingLimit; ++k) {
+    if (num_poll_break()) return end_search(ERR_BREAK);
+    const SnVal m = sn_stored(sn_half(sn_add(in, out)));
+    if (sn_equal(m, in) || sn_equal(m, out)) break;
+    SnVal fm;
+    if (!eval(m, &fm)) return SnFlow::kSearchEnd;
+    if (sn_finite(fm))
+      in = m, f_in = fm;
+    else
+      out = m;
+  }
+  if (!sn_zero(f_in) && !sn_less(sn_mul(sn_abs(f_in), sn_int(kEdgeNearer)), sn_abs(fe))) return SnFlow::kGoOn;
+  const SnVal lo = sn_less(in, edge) ? in : edge, hi = sn_less(in, edge) ? edge : in;
+  return record(in, &lo, &hi);
 }

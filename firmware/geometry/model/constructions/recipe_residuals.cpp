@@ -16,6 +16,18 @@ BcdWork size_of(const GeoPoint& p, const BcdWork& size) {
   return geo_num_max(size, geo_num_max(geo_num_abs(p.x), geo_num_abs(p.y)));
 }
 
+// A segment, ray or vector runs from its first point towards its second
+// along its carrier's direction (b, -a): an end lying on the carrier the
+// other way round (a direction typed 180 degrees away) does not hold, so
+// that its recipe turns it.
+bool runs_with_carrier(const gobject* point, const gobject* line, const BcdWork& size) {
+  const gobject *from = line->segment_start(), *to = line->segment_end();
+  if ((point != from && point != to) || !from || !to || !from->is_defined() || !to->is_defined()) return true;
+  const GeoLine l = line->params();
+  const BcdWork along = geo_pt_dot(geo_pt_sub(to->point(), from->point()), {l.b, geo_num_neg(l.a)});
+  return !geo_num_is_negative(along) || geo_num_near_zero(along, size, kResidualUlps) != 0;
+}
+
 // The incidence of the point p with the other end holds to the size of all
 // the numbers it reads.
 bool incidence_holds(const gobject* point, const gobject* other) {
@@ -26,6 +38,7 @@ bool incidence_holds(const gobject* point, const gobject* other) {
     const GeoLine l = other->params();
     size = geo_num_max(size, geo_num_abs(l.c));
     residual = geo_line_eval(p, l);
+    if (!runs_with_carrier(point, other, size)) return false;
   } else if (geo_cons_circular(other)) {
     const GeoPoint c = other->point();
     const BcdWork r = other->radius();

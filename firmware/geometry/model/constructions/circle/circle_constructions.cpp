@@ -18,6 +18,7 @@ namespace {
 constexpr int32_t kTagRadius = 36;
 constexpr int32_t kTagPoint = 7;
 constexpr int32_t kTagSegment = 10;
+constexpr int32_t kTagRay = 11;
 constexpr int32_t kTagVector = 13;
 
 GeoPoint normal(const GeoLine& l) { return {l.a, l.b}; }
@@ -355,16 +356,22 @@ void construct_c_d::compute() {
   const GeoLine before = line ? geo_line_from_saved_params(*line) : now;
   const BcdWork turn = geo_num_sub(kGeoOne, geo_pt_dot(normal(now), normal(before)));
   if (geo_num_less(geo_num_div(kGeoOne, geo_num_from_int(100)), turn)) {
-    // The line has turned: the point turns with it, about the segment's
-    // other end when that end is fixed, else about the origin.
+    // The line has turned: the point turns with it, about the segment's,
+    // ray's or vector's other end when that end is fixed (it lies on both
+    // lines: a rotation by the normals' angle, a half turn included), else
+    // as the old line maps onto the new one about the origin.
     GeoPoint pivot{geo_num_zero(), geo_num_zero()};
+    bool about_end = false;
     const int32_t tag = input->class_tag();
-    if ((tag == kTagSegment || tag == kTagVector) && target->class_tag() == kTagPoint &&
+    if ((tag == kTagSegment || tag == kTagRay || tag == kTagVector) && target->class_tag() == kTagPoint &&
         input->is_defining_point(target)) {
       const gobject* other = input->segment_start() == target ? input->segment_end() : input->segment_start();
-      if (other && (other->flags2 & (gflag2::kPinned | gflag2::kHeld))) pivot = other->point();
+      about_end = other && (other->flags2 & (gflag2::kPinned | gflag2::kHeld));
+      if (about_end) pivot = other->point();
     }
-    c = geo_xf_apply(geo_xf_line_to_line(before, now, pivot), c);
+    c = geo_xf_apply(about_end ? geo_xf_rotation_about(geo_angle_at(normal(before), normal(now)), pivot)
+                               : geo_xf_line_to_line(before, now, pivot),
+                     c);
   }
   target->set_point(geo_foot_on_offset_line(c, now, o));
 }

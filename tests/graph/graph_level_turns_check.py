@@ -1,0 +1,84 @@
+#!/usr/bin/env python3
+"""G-Solv MAX and MIN of parabolas L -+ A((X-m)/w)^2 standing on a level L
+of 1 to 1E9 (either sign) that rises over the window by R of |L|, R 1E-7
+to 1E-10, windows of 0.05 to 4000 at 0, years and 1E6: neighbouring
+columns near the top differ by less than the number library's relations
+tell apart, the window as a whole does not. One answer, within 1E-6 of the
+window of m. One probe call.
+
+usage: graph_level_turns_check.py ORVANTIS-PROBE"""
+import os
+import random
+import subprocess
+import sys
+from decimal import Decimal, getcontext
+from fractions import Fraction as F
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from orvcheck import sample  # noqa: E402
+
+getcontext().prec = 40
+MAX, MIN = 30241, 30242
+OPEN = ["msg_set_language 0", "setup 19 1"]
+# The report's graphs: f, window, command, m.
+REPORT = [("1000000-(X-0.001)^<2>", F(-2, 100), F(3, 100), MAX, F(1, 1000)),
+          ("(-1000000)-0.0025((X-55)/1000)^<2>", F(-2505), F(1495), MAX, F(55)),
+          ("1+0.0000000025(X-999999.0162)^<2>", F(9999964962, 10000), F(10000004962, 10000), MIN,
+           F(9999990162, 10000))]
+
+
+def text(q):
+    """A Fraction with a finite decimal as program text: (-0.25), (2.5Exp-10), 1.5."""
+    d = (Decimal(q.numerator) / Decimal(q.denominator)).normalize()
+    body = format(d, "f") if -7 < d.adjusted() < 16 else format(d, "E").replace("E", "Exp").replace("+", "")
+    # Bracketed only with a sign or an exponent: "(10)" is a spelling of Exp.
+    return "(%s)" % body if "-" in body or "Exp" in body else body
+
+
+def seeded(rng):
+    cases = []
+    for rise in (7, 8, 9, 10):
+        for power in (0, 3, 6, 9):
+            for centre in (0, 2024, 1000000):
+                width = F(rng.choice([5, 4000, 400]), 100) if centre != 1000000 else F(rng.choice([5, 400]), 100)
+                lo = F(centre) - width * F(rng.randint(10, 90), 100)
+                m = lo + width * F(rng.randint(100, 900), 1000) + F(rng.randint(1, 999), 10 ** 6) * width / 1000
+                level = F(rng.randint(1, 9)) * F(10) ** power * rng.choice([1, -1])
+                far = max(m - lo, lo + width - m)
+                scale = F(rng.choice([1, 2, 5])) * width
+                a = F("%.6g" % float(abs(level) / F(10) ** rise * scale ** 2 / far ** 2))
+                up = rng.choice([True, False])
+                f = "%s%s%s((X-%s)/%s)^<2>" % (text(level), "+" if up else "-", text(a), text(m), text(scale))
+                cases.append((f, lo, lo + width, MIN if up else MAX, m))
+    return cases
+
+
+def answers(probe, cases):
+    ops = list(OPEN)
+    for f, lo, hi, code, _ in cases:
+        ops += ['eval "%s->Xmax"' % text(hi), 'eval "%s->Xmin"' % text(lo), 'eval "%s->Xmax"' % text(hi),
+                'func 1 "%s"' % f, "screen-open", "gsolv_find_answers %d 0 -1" % code]
+    r = subprocess.run([probe, "graph"] + ops + ["--clock", "virtual"], capture_output=True, text=True, timeout=120)
+    return [l.split("-> ")[1].split() for l in r.stdout.splitlines() if l.startswith("gsolv_find_answers")]
+
+
+def main(probe):
+    cases = REPORT + sample(seeded(random.Random(264)))
+    got = answers(probe, cases)
+    if len(got) != len(cases):
+        print("expected %d answer lists, got %d" % (len(cases), len(got)))
+        return 1
+    wrong = []
+    for (f, lo, hi, code, m), words in zip(cases, got):
+        xs = [F(Decimal(w)) for w in words[1:]] if int(words[0]) > 0 else []
+        if len(xs) != 1 or abs(xs[0] - m) > (hi - lo) / 10 ** 6:
+            wrong.append("%s %s on %s..%s: %s, want %s" % ("MAX" if code == MAX else "MIN", f, float(lo), float(hi),
+                                                         " ".join(words), float(m)))
+    for w in wrong:
+        print(w)
+    print("%d wrong of %d turns" % (len(wrong), len(cases)))
+    return 1 if wrong else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1]))
