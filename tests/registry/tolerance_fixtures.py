@@ -22,6 +22,11 @@ def one(rel, text):
     return {rel: text}
 
 
+def in_order(rel, *spellings):
+    """The faults of a fixture refused once a line, from its first."""
+    return [("%s:%d" % (rel, n), s) for n, s in enumerate(spellings, 1)]
+
+
 # (what, {path: text}, the lines refused: [(path:line, spelling)])
 CASES = [
     ("a constant added to a geometry routine",
@@ -77,17 +82,15 @@ CASES = [
                                               "if (sn_exp(x) - sn_exp(h) > 8) far = true;\n"
                                               "bool z = bcd_exp_word(&w) == 0;\n"
                                               "bool u = num_work_exponent(\n    &w) < (-12);\n"),
-     [("firmware/graph/exps.cpp:%d" % n, s) for n, s in
-      [(1, "num_exponent(..) >= 10"), (2, "-9 >"), (3, "sn_exp(..) > 8"), (4, "bcd_exp_word(..) == 0"),
-       (5, "num_work_exponent(..) < (-12")]]),
+     in_order("firmware/graph/exps.cpp", "num_exponent(..) >= 10", "-9 >", "sn_exp(..) > 8", "bcd_exp_word(..) == 0",
+              "num_work_exponent(..) < (-12")),
     ("library powers and the binary epsilon", one("firmware/calc/lib.cpp",
                                                   "double a = pow(10.0, -9);\ndouble b = std::ldexp(1.0, -40);\n"
                                                   "float c = powf(2.0f, (-20));\ndouble d = exp2(-30);\n"
                                                   "double e = std::numeric_limits<double>::epsilon();\n"
                                                   "double f = 4 * DBL_EPSILON;\ndouble g = std::scalbn(x, -52);\n"),
-     [("firmware/calc/lib.cpp:%d" % n, s) for n, s in
-      [(1, "pow(.., -9)"), (2, "ldexp(.., -40)"), (3, "powf(.., (-20))"), (4, "exp2(.., -30)"),
-       (5, "epsilon"), (6, "DBL_EPSILON"), (7, "scalbn(.., -52)")]]),
+     in_order("firmware/calc/lib.cpp", "pow(.., -9)", "ldexp(.., -40)", "powf(.., (-20))", "exp2(.., -30)", "epsilon",
+              "DBL_EPSILON", "scalbn(.., -52)")),
     ("exponentials, exponents compared with exponents, marked bounds", one(
         "firmware/expr/fine_exp.cpp",
         "uint16_t num_work_exp(BcdWork* x);\n"

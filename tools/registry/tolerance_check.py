@@ -152,22 +152,7 @@ _EXPONENT_CALL = re.compile(r"\b((?:[A-Za-z_]\w*_)?exp(?:onent)?(?:_\w+)?)\s*\("
 _DECLARATION = re.compile(r"^[ \t]*(?:(?:inline|static|constexpr|extern)\s+)*([A-Za-z_][\w:<>]*(?:\s*[*&])?)\s+"
                           r"((?:[A-Za-z_]\w*_)?exp(?:onent)?(?:_\w+)?)\s*\(([^()]*)\)\s*[;{]", re.M)
 _INTEGER = re.compile(r"(?:u?int(?:8|16|32|64)?(?:_t)?|short|long|unsigned)")
-
-
-def exponentials(tree):
-    """Names spelled like exponent readers that the tree declares otherwise:
-    an exponent reader returns an integer and takes one number it only reads
-    (int num_exponent(const BcdReal*), exp_of_word(uint32_t)); e^x
-    (num_work_exp(BcdWork*)), setters and pointers into a record are not. A name the tree does not
-    declare is taken by its spelling."""
-    shapes = {}
-    for text in tree.values():
-        for m in _DECLARATION.finditer(blank_comments(text)):
-            params = [p.strip() for p in m.group(3).split(",") if p.strip()]
-            read_only = len(params) == 1 and (params[0].startswith("const ") or not re.search(r"[*&]", params[0]))
-            reader = bool(_INTEGER.fullmatch(m.group(1))) and read_only
-            shapes[m.group(2)] = shapes.get(m.group(2), False) or reader
-    return {name for name, reader in shapes.items() if not reader}
+# The constant an exponent is compared with, after the call or before it.
 _COMPARE_AFTER = re.compile(r"\s*(<=|>=|<|>|==|!=)\s*(\(?\s*-?\s*\d+)(?![\w.])")
 _COMPARE_BEFORE = re.compile(r"(?<![\w.])(-?\s*\d+)\s*(<=|>=|<|>|==|!=)\s*$")
 # A second exponent taken from the first (`sn_exp(x) - sn_exp(h) > 8`).
@@ -178,17 +163,26 @@ _LIBRARY_POWER = re.compile(r"\b(?:std\s*::\s*)?(pow[fl]?|ldexp[fl]?|scalbn[fl]?
 _EPSILON = re.compile(r"numeric_limits\s*<[^<>]*>\s*::\s*epsilon\b|\b(?:DBL|FLT|LDBL)_EPSILON\b")
 
 
-def _close(code, opening):
+def exponentials(tree):
+    """Names spelled like exponent readers that the tree declares otherwise:
+    an exponent reader returns an integer and takes one number it only reads
+    (int num_exponent(const BcdReal*), exp_of_word(uint32_t)); e^x
+    (num_work_exp(BcdWork*)), setters and pointers into a record are not.
+    A name the tree does not declare is taken by its spelling."""
+    shapes = {}
+    for text in tree.values():
+        for m in _DECLARATION.finditer(blank_comments(text)):
+            params = [p.strip() for p in m.group(3).split(",") if p.strip()]
+            read_only = len(params) == 1 and (params[0].startswith("const ") or not re.search(r"[*&]", params[0]))
+            reader = bool(_INTEGER.fullmatch(m.group(1))) and read_only
+            shapes[m.group(2)] = shapes.get(m.group(2), False) or reader
+    return {name for name, reader in shapes.items() if not reader}
+
+
+def _past(code, opening):
     """The offset just past the bracket that closes the one at `opening`."""
-    depth = 0
-    for i in range(opening, len(code)):
-        if code[i] == "(":
-            depth += 1
-        elif code[i] == ")":
-            depth -= 1
-            if depth == 0:
-                return i + 1
-    return len(code)
+    got = split_args(code, opening)
+    return got[1] if got else len(code)
 
 
 def disguised(text, others=frozenset()):
@@ -200,10 +194,10 @@ def disguised(text, others=frozenset()):
     for m in _EXPONENT_CALL.finditer(code):
         if m.group(1) in others or m.group(1) in ("exp", "expf", "expl", "exp2", "exp2f", "exp2l"):
             continue  # the exponential, not a number's exponent
-        end = _close(code, m.end() - 1)
+        end = _past(code, m.end() - 1)
         second = _DIFFERENCE.match(code, end)
         if second:
-            end = _close(code, second.end() - 1)
+            end = _past(code, second.end() - 1)
         after = _COMPARE_AFTER.match(code, end)
         before = _COMPARE_BEFORE.search(code, max(0, m.start() - 40), m.start())
         if after or before:
