@@ -142,15 +142,14 @@ def routines(raw):
         if path.startswith(OWNER):
             continue
         defs = definitions(text, every=True)
-        starts = [0] + [m.end() for m in re.finditer("\n", text)]
         calls = calls_of[path]
         hits = [(m.start(), "calls " + m.group(1)) for m in _names_pattern(calls).finditer(text)]
         mine = [name for name, homes in constants.items() if homes & reached[path]]
         if mine:  # a constant of the same name elsewhere is another constant
             hits += [(m.start(), "reads " + m.group(1)) for m in re.finditer(r"\b(%s)\b" % "|".join(mine), text)]
         hits += [(m.start(), "holds a fixed line") for m in _FIXED.finditer(raw[path])]
-        hits += [(starts[line - 1], "compares " + spelling)
-                 for line, spelling in tolerance_check.disguised(raw[path], others)]
+        hits += [(at, "compares " + spelling)
+                 for at, spelling in tolerance_check.disguised_at(tolerance_check.blank_comments(raw[path]), others)]
         for at, why in hits:
             holding = [d for d in defs if d.start < at < d.end]
             if not holding:

@@ -51,10 +51,11 @@ CASES = [
     ("an exponent bound, a fixed line and a tolerance constant read",
      tree(**{SOLVER: "const BcdWork kFlat = num_from_text(\"1E-9\");  // fixed: the shown digits\n"
                      "bool folded(const SnVal& f) {\n  return sn_exp(f) < -4;\n}\n"
+                     "bool tiny(const SnVal& f) { return sn_exp(f) < -12; }\n"
                      "bool flat(const SnVal& f) {\n  // fixed: the tenth digit\n  return f.ok;\n}\n"
                      "bool level(const SnVal& f) {\n  return less(f, kFlat);\n}\n",
              PLOT: "constexpr int kFlat = 3;\nint width(int x) {\n  return x * kFlat;\n}\n"}),
-     rows(), [["folded", "compares sn_exp(..) < -4"], ["flat", "holds a fixed line"], ["level", "reads kFlat"]]),
+     rows(), [["folded", "compares sn_exp(..) < -4"], ["tiny", "compares sn_exp(..) < -12"], ["flat", "holds a fixed line"], ["level", "reads kFlat"]]),
     ("rows with an area or a reason pass; a stale row, an unknown area, an empty row and a row twice fail",
      tree(**{KERNEL: "bool meets(const BcdWork& d, const BcdWork& s) {\n  return num_near_zero(d, s) && true;\n}\n",
              LEDGER: "bool settled(const BcdWork& d, const BcdWork& s) {\n  return !num_close(d, s) || false;\n}\n"}),

@@ -190,6 +190,11 @@ def disguised(text, others=frozenset()):
     power call with a literal negative exponent or epsilon in a source;
     `others` are names of that spelling that read no exponent."""
     code = blank_comments(text)
+    return [(code.count("\n", 0, at) + 1, spelling) for at, spelling in disguised_at(code, others)]
+
+
+def disguised_at(code, others=frozenset()):
+    """(offset, spelling) of the same in a source with comments blanked."""
     found = []
     for m in _EXPONENT_CALL.finditer(code):
         if m.group(1) in others or m.group(1) in ("exp", "expf", "expl", "exp2", "exp2f", "exp2l"):
@@ -211,7 +216,7 @@ def disguised(text, others=frozenset()):
             found.append((m.start(), "%s(.., %s)" % (m.group(1), power.strip())))
     for m in _EPSILON.finditer(code):
         found.append((m.start(), m.group(0)))
-    return [(code.count("\n", 0, at) + 1, spelling) for at, spelling in sorted(found)]
+    return sorted(found)
 
 
 def _marked(lines, line):
