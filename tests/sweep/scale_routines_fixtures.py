@@ -11,7 +11,8 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import scale_routines  # noqa: E402
 
 NUMBER_H = "firmware/number/tolerance/num_tolerance.h"
-RULE_H = "bool num_near_zero(const BcdWork& v, const BcdWork& s);\nbool num_close(const BcdWork& a, const BcdWork& b);\n"
+RULE_H = ("bool num_near_zero(const BcdWork& v, const BcdWork& s);\n"
+          "bool num_close(const BcdWork& a, const BcdWork& b);\n")
 GEO_H = "firmware/geometry/numerics/number/geo_number.h"
 GEO_CPP = "firmware/geometry/numerics/number/geo_num_tests.cpp"
 GEO = {GEO_H: "int geo_num_near_zero(const BcdWork& x, const BcdWork& s);\n",
@@ -55,7 +56,8 @@ CASES = [
                      "bool flat(const SnVal& f) {\n  // fixed: the tenth digit\n  return f.ok;\n}\n"
                      "bool level(const SnVal& f) {\n  return less(f, kFlat);\n}\n",
              PLOT: "constexpr int kFlat = 3;\nint width(int x) {\n  return x * kFlat;\n}\n"}),
-     rows(), [["folded", "compares sn_exp(..) < -4"], ["tiny", "compares sn_exp(..) < -12"], ["flat", "holds a fixed line"], ["level", "reads kFlat"]]),
+     rows(), [["folded", "compares sn_exp(..) < -4"], ["tiny", "compares sn_exp(..) < -12"],
+              ["flat", "holds a fixed line"], ["level", "reads kFlat"]]),
     ("rows with an area or a reason pass; a stale row, an unknown area, an empty row and a row twice fail",
      tree(**{KERNEL: "bool meets(const BcdWork& d, const BcdWork& s) {\n  return num_near_zero(d, s) && true;\n}\n",
              LEDGER: "bool settled(const BcdWork& d, const BcdWork& s) {\n  return !num_close(d, s) || false;\n}\n"}),
