@@ -15,10 +15,16 @@ from regcheck_fixtures import changed  # noqa: E402
 
 GEO_ROUTINE = "firmware/geometry/numerics/kernel/geo_circles.cpp"
 STAT_ROUTINE = "firmware/statcalc/regress/polynomial.cpp"
+SOLVER = "firmware/expr/solvers/solven/solven_bracket.cpp"
 
 
 def one(rel, text):
     return {rel: text}
+
+
+def in_order(rel, *spellings):
+    """The faults of a fixture refused once a line, from its first."""
+    return [("%s:%d" % (rel, n), s) for n, s in enumerate(spellings, 1)]
 
 
 # (what, {path: text}, the lines refused: [(path:line, spelling)])
@@ -66,6 +72,34 @@ CASES = [
                                                          "  // fixed: the shown result's rounding\n"
                                                          "  BcdReal j = calc_pow10(-10);\n"
                                                          "int h = 10 - 5;  /* 1E-10 */ const char* i = \"Exp-10\";\n"),
+     []),
+    ("an exponent comparison added to a solver",
+     changed(SOLVER, "namespace {\n", "namespace {\nbool flat(const SnVal& f) { return sn_exp(f) < -9; }\n"),
+     [(SOLVER, "sn_exp(..) < -9")]),
+    ("exponents compared with constants", one("firmware/graph/exps.cpp",
+                                              "if (num_exponent(&x) >= 10) return 16;\n"
+                                              "bool t = -9 > num_work_exponent(&w);\n"
+                                              "if (sn_exp(x) - sn_exp(h) > 8) far = true;\n"
+                                              "bool z = bcd_exp_word(&w) == 0;\n"
+                                              "bool u = num_work_exponent(\n    &w) < (-12);\n"),
+     in_order("firmware/graph/exps.cpp", "num_exponent(..) >= 10", "-9 >", "sn_exp(..) > 8", "bcd_exp_word(..) == 0",
+              "num_work_exponent(..) < (-12")),
+    ("library powers and the binary epsilon", one("firmware/calc/lib.cpp",
+                                                  "double a = pow(10.0, -9);\ndouble b = std::ldexp(1.0, -40);\n"
+                                                  "float c = powf(2.0f, (-20));\ndouble d = exp2(-30);\n"
+                                                  "double e = std::numeric_limits<double>::epsilon();\n"
+                                                  "double f = 4 * DBL_EPSILON;\ndouble g = std::scalbn(x, -52);\n"),
+     in_order("firmware/calc/lib.cpp", "pow(.., -9)", "ldexp(.., -40)", "powf(.., (-20))", "exp2(.., -30)", "epsilon",
+              "DBL_EPSILON", "scalbn(.., -52)")),
+    ("exponentials, exponents compared with exponents, marked bounds", one(
+        "firmware/expr/fine_exp.cpp",
+        "uint16_t num_work_exp(BcdWork* x);\n"
+        "if (num_work_exp(&w) != 0) return 1;\n"
+        "double a = std::exp(x) < 5, b = exp(-9), c = pow(x, 2), d = pow(10.0, n), e = exp2(k);\n"
+        "bool f = sn_exp(a) < sn_exp(b);\nint g = num_exponent(&x);\n"
+        "// sn_exp(f) < -9 in a comment\n"
+        "if (num_exponent(&x) >= 100) return 16;  // fixed: a stored real ends below 1E100\n"
+        "// fixed: a row number has at most four digits\nif (num_exponent(&x) > 3) return 16;\n"),
      []),
     ("the rule's own module", one("firmware/number/tolerance/own.cpp", "BcdReal t = num_real_from_text(\"1E-10\");\n"),
      []),

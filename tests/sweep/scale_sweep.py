@@ -17,7 +17,8 @@ The roads and how a case moves:
   or kb), a singular system keeps its message;
 - Det, the inverse, rref: the matrix scaled by k (det k^n, inverse 1/k,
   rref the same) and moved to years by adding c times the first row to the
-  second (det and rref the same, the inverse times the inverse shear);
+  second (det and rref the same, the inverse times the inverse shear); a
+  matrix with a right-hand side walks rref alone;
 - the finance solvers (TVM, cash flows, amortization): the amounts scaled
   by 1E6, 1E-6 and 2000, the rate and periods the same, an amount solved
   for scaled (money has no origin to move);
@@ -29,9 +30,15 @@ The roads and how a case moves:
   those of the copy as it stands;
 - G-Solv's ROOT, MAX, MIN and INTSECT on the graph screen: the graphs as
   the roots move, the window with them, the answers (X) moved;
+- histograms with the default classes (a scene and a memory read a case):
+  the frequencies of the moved list the same;
 - Geometry (scale_geometry.py): documents of crossings, constructions,
   images, tangents to conics, circles through points and drags, and conic
   kinds of equations, every object moved with the plane.
+
+Which routines each area walks, and why the others are walked by none, is
+tests/sweep/scale_routines.tsv, checked against the code's own list by
+scale_routines.py; an area a row names that walks no road fails here.
 
 All lines of a probe in one call (the COPY a scene a fit). Prints `sweep scale: N roads, F faults`.
 
@@ -39,11 +46,13 @@ usage: scale_sweep.py ORVANTIS-PROBE [AREA...]"""
 import os
 import subprocess
 import sys
+import tempfile
 from decimal import Decimal, getcontext
 from fractions import Fraction as F
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import scale_geometry  # noqa: E402
+import scale_routines  # noqa: E402
 
 getcontext().prec = 50
 
@@ -63,6 +72,19 @@ ROUTINES_LEFT_OUT = [
 # Roads that fail for a fault not mended yet, with why; each still runs and
 # prints its reproducer, and one that passes again is named to take out.
 KNOWN = {
+    # Cmpd_I%( below 1E-6 a period: the Newton step settles at a fixed floor,
+    # not within the rounding its terms leave (the settle-step mend is open).
+    "finance tvm i 12 0 -1000 0 1000.0001 1 1 scaled x2000":
+        "the rate's step settles at a fixed floor below 1E-6, not at its terms' rounding: mend open",
+    "finance tvm i 360 0 -100000 277.7778 0 scaled x2000":
+        "the rate's step settles at a fixed floor below 1E-6, not at its terms' rounding: mend open",
+    # The default histogram classes start at a rounding of the least value
+    # that does not scale with it: 1E-6..1E-5 starts at 0 and takes eleven
+    # classes where 1..10 starts at 1 and takes ten.
+    "histogram of 1,2,3,4,5,6,7,8,9,1E1 moved x1E-6":
+        "the default classes' start rounds at a fixed place, not at the data's scale: histogram mend open",
+    "histogram of 0.5,1.5,1.5,2.5,7 moved x1E6":
+        "the default classes' start rounds at a fixed place, not at the data's scale: histogram mend open",
 }
 
 
@@ -168,6 +190,12 @@ SYSTEMS = [
     # Singular of years, once listed as a unique solution: none, then many.
     [[4, 6, -5, 0, 1991], [3, 3, -4, -9, 1957], [2000, 1943, 18, 8, -3940], [2007, 1952, 9, -1, 7]],
     [[1985, 7, 2049, -8, 1996], [7929, 11, 6155, 15, 8028], [1965, -9, 0, 2006, 2033], [-9, 1, -8, 1967, -7]],
+    # One equation rescaled: the same solution, whatever a row's size.
+    [[1000000, 1000000, 2000000], [1, -1, 0]],
+    [[F(1, 1000000), F(1, 1000000), F(2, 1000000)], [1, -1, 0]],
+    [[2, 1, -1, 8], [-3000000, -1000000, 2000000, -11000000], [-2, 1, 2, -3]],
+    # A redundant row a million times the size of the first.
+    [[1, 2, 3, 6], [1000000, 2000000, 3000000, 6000000], [1, 1, 1, 3]],  # infinitely many
 ]
 
 MATRICES = [
@@ -183,6 +211,11 @@ MATRICES = [
     [[1, 2, 3, 4, 5], [2, 3, 4, 5, 7], [3, 5, 7, 9, 12], [1, 0, 1, 0, 1], [4, 1, 3, 2, 5]],
     [[2, -1, 0, 3, 1, 4], [1, 1, 1, 1, 1, 1], [3, 0, 1, 4, 2, 5], [0, 2, -1, 1, 3, 0], [5, 1, 2, 8, 4, 10],
      [1, 3, 0, 2, 4, 1]],
+    # With a right-hand side: rref alone (a system's reduced form).
+    [[1, 1, 2], [1, -1, 0]],
+    [[2, 1, -1, 8], [-3, -1, 2, -11], [-2, 1, 2, -3]],
+    [[1, 2, 3, 6], [2, 4, 6, 12], [1, 1, 1, 3]],              # a redundant row
+    [[1000000, 1000000, 2000000], [1, -1, 0]],                # one row a million times the other's size
 ]
 
 
@@ -195,6 +228,9 @@ FINANCE = [
     "tvm i 60 0 $-20000 0 $20001",
     "tvm i 12 0 0 $-100 $1300",
     "tvm i 120 0 $-5000 $-100 $20000 12 12",
+    # Rates of a millionth of a percent and below: the settle floor is the rate's own.
+    "tvm i 12 0 $-1000 0 $1000.0001 1 1",
+    "tvm i 360 0 $-100000 $277.7778 0",
     "tvm n 0 5 $-1000 0 $1500 1 1",
     "tvm n 0 0.001 $-1000 0 $1000.5 12 12",
     "tvm n 0 6 $100000 $-599.55 0",
@@ -248,6 +284,8 @@ GSOLV = [
     ("(x-0.2)(x-0.3)(x-0.7)", "0.01", 0, 1),
     ("e^x-3", None, -1, 3),
     ("1/x-1", "x-1", -2, 3),                       # undefined at 0
+    ("x^2+x", None, -2, 1),                        # a root at 0
+    ("x^3", "x", -F(1, 2), F(1, 2)),               # crossing at 0 alone
 ]
 GSOLV_COMMANDS = [("ROOT", 30240), ("MAX", 30241), ("MIN", 30242)]
 GSOLV_INTSECT = 30244
@@ -429,8 +467,9 @@ def sweep_matrices(probe, report, left_out):
     for m in MATRICES:
         for move, k, c in [("as-is", 1, 0)] + MOVES:
             mm = sheared(m, c) if c else [[k * F(v) for v in row] for row in m]
-            cond = condition(mm)
-            for road in ("mat_det", "mat_inverse", "mat_rref"):
+            square = len(m) == len(m[0])
+            cond = condition(mm) if square else None
+            for road in ("mat_det", "mat_inverse", "mat_rref") if square else ("mat_rref",):
                 if road != "mat_rref" and cond is not None and cond > GIVE_UP and move != "as-is":
                     left_out.append("%s %s moved %s: condition %.1e leaves under two digits"
                                     % (road, mat_text(m), move, float(cond)))
@@ -690,19 +729,57 @@ def sweep_gsolv(probe, report, left_out):
         report(name, ok, "gave %s, want %s" % ([num(x) for x in got], [num(x) for x in want]), op)
 
 
+# Histograms with the default classes: the frequencies (STAT11) of a list
+# are the moved list's.
+HISTOGRAMS = [
+    [0, 5, 10],
+    [0, 2, 4, 6],
+    [1, 2, 3, 4, 5, 6, 7, 8, 9, 10],
+    [F(1, 2), F(3, 2), F(3, 2), F(5, 2), 7],
+]
+
+
+def histogram_frequencies(probe, documents, values):
+    """The raw frequency records the histogram of list 1 leaves in STAT11."""
+    image = os.path.join(documents, "image")
+    scene = [probe, "scene", "statplot", "--lang", "0", "--documents", documents, "--clock", "virtual",
+             "--list", "1=" + ",".join(plain(v) for v in values), "--slot", "1=1,4,1,0,0", "--keys", "EXE",
+             "--image", image]
+    subprocess.run(scene, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=60, check=False)
+    out = subprocess.run([probe, "mem", "--load", image, "var_list_read_range 255 11 1 100"],
+                         capture_output=True, text=True, timeout=60, check=False).stdout.strip().split("\n")
+    return out[-1].split("-> ", 1)[-1] if out else "", scene
+
+
+def sweep_histograms(probe, report, left_out):
+    """A scene and a read per case and move: the frequencies the moved."""
+    with tempfile.TemporaryDirectory(prefix="scale-hist-") as documents:
+        for values in HISTOGRAMS:
+            base, _ = histogram_frequencies(probe, documents, values)
+            for move, k, c in MOVES:
+                got, scene = histogram_frequencies(probe, documents, [k * F(v) + c for v in values])
+                name = "histogram of %s moved %s" % (",".join(num(F(v)) for v in values), move)
+                report(name, got == base and got != "", "gave %s, as it stands %s" % (got, base), scene[1:])
+
+
 AREAS = {"roots": sweep_roots, "integrals": sweep_integrals, "systems": sweep_systems,
          "matrices": sweep_matrices, "finance": sweep_finance,
          "regressions": sweep_regressions, "regressions_y": sweep_regressions_y,
-         "regression_copy": sweep_regression_copy, "geometry": sweep_geometry, "gsolv": sweep_gsolv}
+         "regression_copy": sweep_regression_copy, "geometry": sweep_geometry, "gsolv": sweep_gsolv,
+         "histograms": sweep_histograms}
 
 
 def main():
     probe = sys.argv[1]
     areas = sys.argv[2:] or list(AREAS)
-    roads, faults, left_out = [0], [], []
+    roads, faults, left_out, walked = [0], [], [], {}
+    if set(AREAS) != scale_routines.AREAS:
+        faults.append("FAULT the areas of scale_routines.py are not the sweep's: %s"
+                      % sorted(set(AREAS) ^ scale_routines.AREAS))
 
     def report(name, ok, detail, op):
         roads[0] += 1
+        walked[area] = walked.get(area, 0) + 1
         if name in KNOWN:
             print("%s %s (%s)\n  %s" % ("known fault:" if not ok else "passes now, take out of KNOWN:",
                                         name, KNOWN[name], reproducer(op)))
@@ -711,6 +788,10 @@ def main():
 
     for area in areas:
         AREAS[area](probe, report, left_out)
+    root = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
+    for n, routine, area, _ in scale_routines.table_rows(root):
+        if area in areas and not walked.get(area):
+            faults.append("FAULT %s:%d: %s's area %s walked no road" % (scale_routines.TABLE, n, routine, area))
     for line in ROUTINES_LEFT_OUT:
         print("left out:", line)
     for line in left_out:

@@ -18,6 +18,15 @@ bytes of a working-form or stored record ({{0x01, 0x00, ..., 0x90, 0x09}}),
 or a power of ten made by a call with the exponent (calc_pow10(-10),
 num_scale10(&one, -12, &r): a call whose name says pow10, scale10 or tiny
 given an exponent from -19 to -5).
+A tolerance by another spelling is refused the same way: a number's decimal
+exponent compared with a constant (sn_exp(f) < -9, num_exponent(&x) >= 10,
+num_work_exponent(..), bcd_exp_word(..), or the difference of two such
+exponents against a constant: "below 1E-9" written as "exponent under -9"),
+a library power with a literal negative exponent (pow(10.0, -9),
+std::ldexp(1.0, -40), scalbn, exp2) and the binary epsilon
+(std::numeric_limits<double>::epsilon(), DBL_EPSILON). Every exponent
+bound is read, whatever its sign: an overflow bound or a shown range is
+fixed too, and its line says so.
 Longer numbers are coefficients and digits of constants, not tolerances;
 comments are not read.
 
@@ -135,22 +144,109 @@ def literals(text):
     return [(code.count("\n", 0, at) + 1, spelling, value) for at, spelling, value in sorted(found)]
 
 
-def faults(path, text):
+# A call that reads a number's decimal exponent (sn_exp, num_exponent,
+# num_work_exponent, bcd_exp_word, ...): its comparison with a constant is a
+# tolerance by another spelling ("below 1E-9" is "exponent under -9").
+_EXPONENT_CALL = re.compile(r"\b((?:[A-Za-z_]\w*_)?exp(?:onent)?(?:_\w+)?)\s*\(")
+# A declaration or definition of such a name: its return type and parameters.
+_DECLARATION = re.compile(r"^[ \t]*(?:(?:inline|static|constexpr|extern)\s+)*([A-Za-z_][\w:<>]*(?:\s*[*&])?)\s+"
+                          r"((?:[A-Za-z_]\w*_)?exp(?:onent)?(?:_\w+)?)\s*\(([^()]*)\)\s*[;{]", re.M)
+_INTEGER = re.compile(r"(?:u?int(?:8|16|32|64)?(?:_t)?|short|long|unsigned)")
+# The constant an exponent is compared with, after the call or before it.
+_COMPARE_AFTER = re.compile(r"\s*(<=|>=|<|>|==|!=)\s*(\(?\s*-?\s*\d+)(?![\w.])")
+_COMPARE_BEFORE = re.compile(r"(?<![\w.])(-?\s*\d+)\s*(<=|>=|<|>|==|!=)\s*$")
+# A second exponent taken from the first (`sn_exp(x) - sn_exp(h) > 8`).
+_DIFFERENCE = re.compile(r"\s*[-+]\s*((?:[A-Za-z_]\w*_)?exp(?:onent)?(?:_\w+)?)\s*\(")
+# A power of a library call with a literal negative exponent, and the
+# binary epsilon: fixed sizes as much as 1E-12 is.
+_LIBRARY_POWER = re.compile(r"\b(?:std\s*::\s*)?(pow[fl]?|ldexp[fl]?|scalbn[fl]?|exp2[fl]?)\s*\(")
+_EPSILON = re.compile(r"numeric_limits\s*<[^<>]*>\s*::\s*epsilon\b|\b(?:DBL|FLT|LDBL)_EPSILON\b")
+
+
+def exponentials(tree):
+    """Names spelled like exponent readers that the tree declares otherwise:
+    an exponent reader returns an integer and takes one number it only reads
+    (int num_exponent(const BcdReal*), exp_of_word(uint32_t)); e^x
+    (num_work_exp(BcdWork*)), setters and pointers into a record are not.
+    A name the tree does not declare is taken by its spelling."""
+    shapes = {}
+    for text in tree.values():
+        for m in _DECLARATION.finditer(blank_comments(text)):
+            params = [p.strip() for p in m.group(3).split(",") if p.strip()]
+            read_only = len(params) == 1 and (params[0].startswith("const ") or not re.search(r"[*&]", params[0]))
+            reader = bool(_INTEGER.fullmatch(m.group(1))) and read_only
+            shapes[m.group(2)] = shapes.get(m.group(2), False) or reader
+    return {name for name, reader in shapes.items() if not reader}
+
+
+def _past(code, opening):
+    """The offset just past the bracket that closes the one at `opening`."""
+    got = split_args(code, opening)
+    return got[1] if got else len(code)
+
+
+def disguised(text, others=frozenset()):
+    """(line, spelling) of every exponent compared with a constant and every
+    power call with a literal negative exponent or epsilon in a source;
+    `others` are names of that spelling that read no exponent."""
+    code = blank_comments(text)
+    return [(code.count("\n", 0, at) + 1, spelling) for at, spelling in disguised_at(code, others)]
+
+
+def disguised_at(code, others=frozenset()):
+    """(offset, spelling) of the same in a source with comments blanked."""
+    found = []
+    for m in _EXPONENT_CALL.finditer(code):
+        if m.group(1) in others or m.group(1) in ("exp", "expf", "expl", "exp2", "exp2f", "exp2l"):
+            continue  # the exponential, not a number's exponent
+        end = _past(code, m.end() - 1)
+        second = _DIFFERENCE.match(code, end)
+        if second:
+            end = _past(code, second.end() - 1)
+        after = _COMPARE_AFTER.match(code, end)
+        before = _COMPARE_BEFORE.search(code, max(0, m.start() - 40), m.start())
+        if after or before:
+            compared = after.group(0) if after else before.group(0)
+            found.append((m.start(), "%s(..) %s" % (m.group(1), " ".join(compared.split()))))
+    for m in _LIBRARY_POWER.finditer(code):
+        got = split_args(code, m.end() - 1)
+        args = [arg for _, arg in got[0]] if got else []
+        power = args[-1] if len(args) == (1 if m.group(1).startswith("exp2") else 2) else ""
+        if re.fullmatch(r"\s*\(?\s*-\s*\d+(?:\.\d*)?\s*\)?\s*", power):
+            found.append((m.start(), "%s(.., %s)" % (m.group(1), power.strip())))
+    for m in _EPSILON.finditer(code):
+        found.append((m.start(), m.group(0)))
+    return sorted(found)
+
+
+def _marked(lines, line):
+    return MARK.search(lines[line - 1]) or (line > 1 and MARK_ABOVE.match(lines[line - 2]))
+
+
+def faults(path, text, others=frozenset()):
     """("path:line", why) of each unmarked literal tolerance of a source."""
     lines = text.split("\n")
     out = []
     for line, spelling, _ in literals(text):
-        if not MARK.search(lines[line - 1]) and not (line > 1 and MARK_ABOVE.match(lines[line - 2])):
+        if not _marked(lines, line):
             out.append(("%s:%d" % (path, line),
                         "literal tolerance %s without `// fixed: <why>`: zero and equality under a tolerance go "
                         "through %s" % (spelling, RULE)))
+    seen = set()
+    for line, spelling in disguised(text, others):
+        if line not in seen and not _marked(lines, line):
+            seen.add(line)
+            out.append(("%s:%d" % (path, line),
+                        "tolerance by exponent or power %s without `// fixed: <why>`: zero and equality under a "
+                        "tolerance go through %s" % (spelling, RULE)))
     return out
 
 
 def check(tree):
     """Every fault of a {path: text} tree (the rule's own module aside)."""
+    others = exponentials(tree)
     return [fault for path, text in sorted(tree.items()) if not path.startswith(OWNER)
-            for fault in faults(path, text)]
+            for fault in faults(path, text, others)]
 
 
 def main():

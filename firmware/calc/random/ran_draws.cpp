@@ -19,11 +19,12 @@ int ran_int(const BcdReal* a, const BcdReal* b, BcdReal* result) {
   if (num_is_error_value(a)) return *result = *a, 0;
   if (num_is_error_value(b)) return *result = *b, 0;
   if (!calc_is_int_real(a) || !calc_is_int_real(b)) return fail(result, 64);
+  // fixed: RanInt#( takes bounds below 1E10, its argument range
   if (num_exponent(a) >= 10 || num_exponent(b) >= 10) return fail(result, 16);
   if (!calc_holds(b, a, kRelGt)) return fail(result, 76);
   BcdReal d, width;
   if (!calc_op(b, a, kOpSub, &d)) return *result = d, 0;
-  if (num_exponent(&d) >= 10) return fail(result, 16);
+  if (num_exponent(&d) >= 10) return fail(result, 16);  // fixed: and a width below 1E10
   const BcdReal one = calc_real_u32(1);
   calc_op(&d, &one, kOpAdd, &width);
   BcdReal u, t;

@@ -259,6 +259,7 @@ void touching(Search* s, const GsolvColumns& c, int before, int after) {
   const BcdWork fp = near ? s->f_at(p) : sn_int(1);
   if (near && sn_zero(fp)) return touching_at(s, c, before, after, p);
   uint16_t st = 0xFFFF;
+  // fixed: as SolveN's touching root: f below 1E-2 hands over to Newton
   if (near && sn_finite(fp) && sn_exp(fp) < -2) {
     BcdWork root, value;
     st = solven_newton(1, &s->args, &a, &b, &p, &root, &value);

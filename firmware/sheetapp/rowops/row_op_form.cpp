@@ -66,6 +66,7 @@ uint32_t row_number_error(const CalcValue& v, const RowOpTarget& t) {
   BcdReal real;
   std::memcpy(real.bytes, v.b, sizeof real.bytes);
   if (!num_is_integer(&real)) return ERR_MUST_BE_INTEGER;
+  // fixed: a row number has at most four digits, checked before it fits int16
   if (num_sign(&real) != 4 || num_exponent(&real) > 3) return ERR_OUT_OF_DOMAIN;
   BcdWork work;
   num_to_work(&real, &work);

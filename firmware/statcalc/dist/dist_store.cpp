@@ -11,6 +11,7 @@ void dist_store_result(const BcdWork* value, BcdReal* out) {
     // An exact form is looked at as its decimal value, for the test only.
     BcdWork plain = *value;
     num_work_to_plain(&plain);
+    // fixed: a stored real ends below 1E100: a larger result is shown at that edge
     if (num_work_error_code(&plain) == 0 && num_work_exponent(&plain) >= 100) {
       *out = num_real_from_text(num_work_sign(&plain) == kNumCmpLess ? "-9.99E99" : "9.99E99");
       return;

@@ -90,7 +90,7 @@ uint16_t dist_w_check_finite(BcdWork* result) {
 uint16_t dist_w_flush_tiny(BcdWork* result) {
   if (uint16_t code = num_work_error_code(result)) return code;
   if (bcd_classify(result) == kBcdClassFinite && num_work_sign(result) == kNumCmpGreater &&
-      num_work_exponent(result) < -99)
+      num_work_exponent(result) < -99)  // fixed: below 1E-99 a stored real underflows to 0
     num_work_set_small16(result, 0);
   return 0;
 }

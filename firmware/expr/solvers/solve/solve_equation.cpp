@@ -149,6 +149,7 @@ Outcome Solver::attempt(CalcValue* result) {
       w.f = residual();
       if (solve_is_zero(w.f)) return found(result);
       const BcdReal rel = solve_abs(solve_div(solve_abs(solve_sub(w.xn, prev)), solve_abs(xs)));
+      // fixed: Solve( converges when the step settles and f is below 1E-5
       if (solve_less(rel, tolerance()) && num_exponent(&w.f) < -5) return found(result);
       if (solve_less(solve_abs(w.f), solve_abs(f_prev))) {
         if (num_poll_break()) return fail(1);
@@ -159,6 +160,7 @@ Outcome Solver::attempt(CalcValue* result) {
         at = kRecover;
         continue;
       }
+      // fixed: Solve( takes a flat point as a root: slope below 1E-3, f below 1E-7
       if (num_exponent(&w.slope) < -3 && num_exponent(&w.f) < -7) {
         at = kRecover;
         continue;

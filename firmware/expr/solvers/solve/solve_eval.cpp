@@ -74,6 +74,7 @@ bool solve_error_tolerated(uint16_t code) {
 bool solve_values_close(const BcdReal* u, const BcdReal* v) {
   BcdReal t = solve_sub(*u, *v);
   if (!solve_is_zero(*v)) t = solve_div(t, *v);
+  // fixed: Solve('s closeness: within a relative 1E-9 (absolute at 0)
   return !num_is_error_value(&t) && !solve_is_zero(t) && num_exponent(&t) < -9;
 }
 

@@ -102,6 +102,7 @@ int solve_integer_scan(const BcdReal* a, const BcdReal* b, SolveWork* w, const S
       if (found == 1) return 1;
     }
   }
+  // fixed: an integer root needs a residual below 1E-9, else error 27
   if (num_exponent(&scan.best_residual) >= -9) return 0;
   w->x = w->xn = scan.best_x;
   return eval_both(w, ctx) ? 1 : 0;

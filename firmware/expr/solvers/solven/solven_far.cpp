@@ -29,6 +29,7 @@ SnFlow SolveNScan::look_far() {
   for (int k = 0; k < kDoublings && !sn_less(reach, step); ++k, step = sn_add(step, step)) {
     if (num_poll_break()) return end_search(ERR_BREAK);
     const SnVal t = sn_stored(step_from(x, step));
+    // fixed: with trig functions the search ends at 1E8, their argument range
     if (args->trig && sn_exp(t) >= 8) break;
     SnVal ft;
     if (!eval(t, &ft)) return SnFlow::kSearchEnd;

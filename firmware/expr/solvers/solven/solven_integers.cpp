@@ -29,6 +29,7 @@ struct IntSearch {
     *f_out = f;
     if (!sn_finite(f)) return 0;
     if (sn_zero(f)) return root = sn_int(n), 1;
+    // fixed: an integer is a root candidate when f is below 1E-9
     if (sn_exp(f) < -9) {
       if (sn_less(sn_abs(f), best_residual)) best_x = sn_int(n), best_residual = sn_abs(f);
       return 2;
@@ -102,6 +103,7 @@ uint16_t solven_integer_search(const SolveNArgs* args, SolveNRoots* roots) {
     }
   }
   if (!found) {
+    // fixed: no integer with f below 1E-9 gives error 18
     if (sn_exp(s.best_residual) >= -9) return 18;
     s.root = s.best_x;
   }

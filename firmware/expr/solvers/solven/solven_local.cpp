@@ -123,6 +123,7 @@ uint16_t solven_bisect_sign(BcdWork a, BcdWork fa, BcdWork b, BcdWork fb, const 
     }
   }
   SnVal t = SnVal{};
+  // fixed: a narrowed point below 1E-7 is tried as 0, not at 3 digits
   bool tried = sn_exp(m) < -7;
   if (!tried) {
     t = sn_round(m, 3);
@@ -166,6 +167,7 @@ namespace {
 // The value compared in the touch search: near the axis folded so that the
 // search approaches the smallest magnitude.
 SnVal folded(SnVal v, bool slope_up) {
+  // fixed: values below 1E-4 fold so the search nears the least |f|
   if (sn_exp(v) >= -4 || sn_zero(v)) return v;
   if (slope_up) return sn_pos(v) ? sn_neg(v) : v;
   return sn_abs(v);
@@ -216,7 +218,7 @@ uint16_t solven_touch_search(int mode, const SolveNArgs* args, const BcdWork* x_
       fm = fl;
     } else if (sn_equal(cl, cm) && sn_equal(cr, cm)) {
       break;
-    } else if (sn_exp(fl) <= -13 && sn_exp(fr) <= -13) {
+    } else if (sn_exp(fl) <= -13 && sn_exp(fr) <= -13) {  // fixed: both sides at 1E-13 or below end the touch search
       return *point = m, 0;
     } else {
       A = L;
@@ -233,6 +235,7 @@ uint16_t solven_touch_search(int mode, const SolveNArgs* args, const BcdWork* x_
     const SnVal mid = f_seen(sn_half(sn_add(m, t)));
     return sn_finite(mid) && !sn_less(sn_abs(fm), sn_abs(mid));
   };
+  // fixed: a touch point below 1E-7 is tried as 0 first
   if (sn_exp(m) < -7) {
     if (root_for_m(SnVal{})) return *point = SnVal{}, 0;
   } else {

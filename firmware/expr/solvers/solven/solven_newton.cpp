@@ -181,6 +181,7 @@ Outcome Newton::attempt() {
       resid = residual();
       if (sn_zero(resid)) return found();
       const SnVal rel = sn_abs(sn_div(sn_abs(sn_sub(xn, prev)), sn_abs(xs)));
+      // fixed: Newton converges when the step settles and f is below 1E-5
       if (sn_less(rel, tolerance) && sn_exp(resid) < -5) return found();
       if (sn_less(sn_abs(resid), sn_abs(f_prev))) {
         if (++iterations >= iteration_limit) return recovered ? Outcome::kNextStart : Outcome::kStall;
@@ -190,6 +191,7 @@ Outcome Newton::attempt() {
         at = kRecover;
         continue;
       }
+      // fixed: a flat point is a root: slope below 1E-3, f below 1E-7
       if (sn_exp(slope) < -3 && sn_exp(resid) < -7) {
         at = kRecover;
         continue;

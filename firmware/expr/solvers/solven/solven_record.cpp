@@ -56,6 +56,7 @@ bool tidy(SnVal* x, const SolveNArgs* args, const SolveNRecord* rec) {
   static const SnVal kPi = sn_num("3.14159265358980");
   static const SnVal k120 = sn_int(120);
   static const SnVal kHundred = sn_int(100);
+  // fixed: a root below 1E-7 is tried as 0, otherwise at 3 digits
   const SnVal c = sn_exp(*x) < -7 ? SnVal{} : sn_round(*x, 3);
   if (solven_rel_close(x, &c, -7)) {
     switch (try_value(c, args)) {
@@ -165,6 +166,7 @@ int solven_add_root(const BcdWork* candidate, SolveNRoots* roots, const SolveNAr
     if (sn_equal(r, x)) return 0;
     SnVal d = sn_sub(x, r);
     if (!sn_zero(r)) d = sn_div(d, r);
+    // fixed: within a relative 1E-12 of a recorded root is a duplicate
     if (sn_exp(d) < -12) return 0;
     // Far from 0 the evaluation's rounding leaves f at noise (or 0) over a
     // stretch around a root, wider than 1E-12 of it, and the scan may find

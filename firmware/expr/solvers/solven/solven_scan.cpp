@@ -45,6 +45,7 @@ SnFlow SolveNScan::record(const SnVal& v, const SnVal* lo, const SnVal* hi) {
   if (sn_less(args->upper, v) || sn_less(v, args->lower)) {
     const SnVal& b = sn_less(args->upper, v) ? args->upper : args->lower;
     SnVal fb;
+    // fixed: a root within a relative 1E-12 of a bound is that bound
     const bool close = sn_zero(b) ? sn_exp(v) < -12 : solven_rel_close(&b, &v, -12);
     if (!close || !sn_finite(b)) return SnFlow::kGoOn;
     if (!eval(b, &fb)) return SnFlow::kSearchEnd;
@@ -191,6 +192,7 @@ SnFlow SolveNScan::end_of_pass_checks() {
     const SnVal* b = sn_less(args->upper, last) ? &args->upper : sn_less(last, args->lower) ? &args->lower : nullptr;
     if (b) {
       --roots->count;
+      // fixed: a root within a relative 1E-12 of a bound is that bound
       const bool close = sn_zero(*b) ? sn_exp(last) < -12 : solven_rel_close(b, &last, -12);
       SnVal fb;
       if (close && eval(*b, &fb) && sn_zero(fb)) {
@@ -271,6 +273,7 @@ void shift_state(SolveNScan* sc) {
   }
   // A step below 1E-8 of x hardly moves it; between close bounds a step
   // that small is still a fair part of the way.
+  // fixed: a step below 1E-8 of x grows by 1E4
   if (sn_exp(sc->x) - sn_exp(sc->h) > 8 && sc->bounds_exp - sn_exp(sc->h) > 8) sc->h = sn_mul(sc->h, sn_num("1E4"));
   sc->last_length = sn_abs(sn_sub(sc->x, sc->x_prev));
   sc->x_prev = sc->x;
@@ -316,7 +319,9 @@ SnFlow SolveNScan::look_behind() {
 }
 
 SnFlow SolveNScan::grow_to_bound() {
+  // fixed: 1E100 ends the growth: the stored range's edge
   if (sn_exp(bound()) >= 100) return look_far();
+  // fixed: 1E100 ends the growth: the stored range's edge
   if (sn_exp(h) >= 100) {
     solven_trace("Asymptote\n");
     return SnFlow::kPassEnd;
@@ -339,6 +344,7 @@ SnFlow SolveNScan::step() {
       } else {
         clamped = false;
       }
+      // fixed: with trig functions a pass ends at 1E8, their argument range
       if (args->trig && (sn_is_error(x) || sn_exp(x) >= 8)) return SnFlow::kPassEnd;
     }
     from_start = true;
@@ -424,8 +430,9 @@ SnFlow SolveNScan::step() {
       } else if (!sn_less(ar, kOne)) {
         if (sn_exp(h) > scale - 2) h = sn_half(h);
       } else if (!sn_less(ar, tenth())) {
+        // fixed: the step grows while below 1E100, the stored range
         if (sn_exp(h) < 100) h = sn_mul(h, sn_int(args->trig ? 2 : 4));
-      } else if (sn_exp(h) < 100) {
+      } else if (sn_exp(h) < 100) {  // fixed: the step grows while below 1E100, the stored range
         h = sn_mul(h, sn_int(2));
       }
     }
@@ -434,6 +441,7 @@ SnFlow SolveNScan::step() {
       if (sn_less(q, h) && sn_exp(h) > scale - 2) h = q;
       if (moved_away(y, y_prev)) {
         const SnVal rel = sn_zero(y) ? sn_sub(y_prev, y) : sn_div(sn_sub(y_prev, y), y);
+        // fixed: a relative change of 1E-8 or more is moving away
         if (sn_exp(rel) >= -8 && use_backup()) {
           x = x_prev;
           h = step_hundredth;
@@ -500,12 +508,14 @@ SnFlow SolveNScan::step() {
       const SnVal q = sn_abs(sn_sub(r_prev, r));
       if (!sn_less(q, tenth())) {
         asymptote = 0;
+        // fixed: the far field's approach rule: y / s below 1E12, y below 1E-100
       } else if (is_approaching(pattern) && sn_finite(s) && !sn_zero(s) && sn_exp(sn_div(y, s)) < 12) {
+        // fixed: with five flips the step grows only below 1E-100
         if (flips < 5 || sn_exp(y) < -100) {
           h = sn_mul(h, sn_int(4));
           if (asymptote == 0) asymptote = 1;
         }
-      } else if (sn_exp(q) < -5 && !sn_zero(q)) {
+      } else if (sn_exp(q) < -5 && !sn_zero(q)) {  // fixed: a ratio change below 1E-5 far out is an asymptote
         if ((flow = grow_to_bound()) != SnFlow::kGoOn) return flow;
       } else {
         int before = asymptote++;
@@ -532,7 +542,9 @@ SnFlow SolveNScan::step() {
         }
       }
     }
+    // fixed: past 1E300 or below 1E-100 a pass ends: the working range
     if (sn_exp(y_prev) > 300 && sn_exp(y) > 300) return SnFlow::kPassEnd;
+    // fixed: below 1E-100 a pass ends or snaps: the stored range
     if (sn_exp(y) < -100 && !sn_zero(y)) {
       if (args->trig && args->angle != 1) {
         snap(x, &flow);
@@ -560,6 +572,7 @@ SnFlow SolveNScan::step() {
       // From 1E5 on a step of 0.01 hardly moves: the extremum facing the
       // axis is searched for a touching root instead.
       if (!moved_away(y, y_prev) && !sn_equal(y, y_prev) && !solven_rel_close(&y, &y_prev, -8)) {
+        // fixed: from 1E5 on a step of 0.01 hardly moves x
         if (sn_exp(x) < 5) {
           if (use_backup()) {
             x = x_prev;
@@ -591,6 +604,7 @@ SnFlow SolveNScan::step() {
       const uint32_t recorded = roots->count;
       if (status == 29 && (flow = root_ahead(root, lo, hi)) != SnFlow::kGoOn) return flow;
       if (status == 29 && roots->count > recorded) root = roots->v[recorded];
+      // fixed: a restart root past 1E20 is not recorded
       if ((status == 0 || roots->count > recorded) && sn_exp(root) < 20) {
         if (status == 0 && (flow = record(root)) != SnFlow::kGoOn) return flow;
         solven_trace("Restart\n");

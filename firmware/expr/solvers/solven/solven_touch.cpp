@@ -43,6 +43,7 @@ SnFlow SolveNScan::touch_in_step(bool climb, bool turned) {
     x = x_prev;
     h = half;
     return SnFlow::kStepAgain;
+    // fixed: f below 1E-2 (1E3 past a slope of 1E10) hands over to Newton
   } else if (sn_exp(fp) < (sn_exp(s) > 10 ? 3 : -2) || near_axis(fp)) {
     SnVal root, value;
     const SnVal& lo = forward() ? x_prev : x;

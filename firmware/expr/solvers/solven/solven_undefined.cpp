@@ -69,12 +69,14 @@ SnFlow SolveNScan::undefined_value() {
       if (!eval(x, &y)) return SnFlow::kSearchEnd;
       solven_trace_edge_try(&x, &y, &h);
       if (!sn_finite(y)) {
+        // fixed: the edge search ends past 1E10 (1E8 with trig functions)
         if (sn_exp(x) > 10 || (args->trig && sn_exp(x) >= 8)) {
           solven_trace("No solution\n");
           return SnFlow::kPassEnd;
         }
         x_prev = x;
         y_prev = y;
+        // fixed: the step grows tenfold unless h and x are both of exponent 0
         if (sn_exp(h) != 0 || sn_exp(x) != 0) h = sn_mul(h, kTen);
         if (sn_finite(reach) && sn_less(reach, h)) h = reach;
         ++growth;
@@ -88,12 +90,14 @@ SnFlow SolveNScan::undefined_value() {
       y = values[1];
       const SnVal fe = sn_equal(edge, bracket[0]) ? values[0] : values[1];
       SnFlow flow = SnFlow::kGoOn;
+      // fixed: an edge with f below 1E-2 is snapped and tried
       if (sn_zero(fe) || sn_exp(fe) < -2) {
         bool recorded = false;
         if (args->trig) {
           recorded = snap(edge, &flow);
           if (flow != SnFlow::kGoOn) return flow;
         }
+        // fixed: below 1E-100 the pass ends: the stored range
         if (sn_exp(fe) < -100 && !sn_zero(fe)) return SnFlow::kPassEnd;
         const uint32_t before = roots->count;
         if (!recorded && (flow = refine(edge, x_prev, x)) != SnFlow::kGoOn) return flow;

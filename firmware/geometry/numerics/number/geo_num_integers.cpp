@@ -21,6 +21,7 @@ BcdWork frac_part(const BcdWork& x) {
   return r;
 }
 
+// fixed: an exact zero's record has exponent word 0; no tolerance
 bool is_zero_word(const BcdWork& x) { return bcd_exp_word(&x) == 0; }
 
 int sign_of(const BcdWork& x) {

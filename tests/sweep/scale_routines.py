@@ -1,0 +1,236 @@
+"""The scale sweep's list of routines, taken from the code: every function of
+firmware/ (the number library's own aside) that
+- calls num_near_zero, num_close or num_tolerance, or a wrapper of them (a
+  function whose body is one return through the rule or another wrapper:
+  geo_num_near_zero, reg::is_zero, fina_is_zero and kin, found by what
+  they call);
+- reads a named constant whose definition is a literal tolerance
+  (kGeoZeroTolerance and kin);
+- holds a `// fixed:` line;
+- compares a number's exponent with a constant, or takes a library power
+  with a literal negative exponent (the tolerance check's reading);
+must have a row in TABLE naming the sweep's area that walks it at real
+scales or why none does. A row whose function is none of these any more
+is stale; a row naming an area the sweep does not have is refused, and the
+sweep itself fails an area a row names that walked no road.
+
+A routine is the outermost function holding the use; a name two files'
+routines share is written "path:function" (path under firmware/).
+
+usage: scale_routines.py ROOT [--list]   (--list prints every routine, why it is one, and its row)
+"""
+import os
+import re
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(HERE, "..", "..", "tools", "registry"))
+from cscan import firmware_sources, strip_code  # noqa: E402
+from wrappers import definitions  # noqa: E402
+import tolerance_check  # noqa: E402
+
+RULE = {"num_near_zero", "num_close", "num_tolerance"}
+OWNER = "firmware/number/"
+TABLE = "tests/sweep/scale_routines.tsv"
+SOURCE_ENDINGS = (".cpp", ".h", ".c", ".hpp", ".inc")
+# The scale sweep's areas (scale_sweep.AREAS), kept here so that the list
+# is read without the probe.
+AREAS = {"roots", "integrals", "systems", "matrices", "finance", "regressions", "regressions_y",
+         "regression_copy", "geometry", "gsolv", "histograms"}
+
+_ONE_RETURN = re.compile(r"^\s*\{\s*return\b[^;]*;\s*\}?\s*$", re.S)
+_CONSTANT = re.compile(r"\b(k[A-Z]\w*)\s*(?:=|\{|\()")
+_FIXED = re.compile(r"//\s*fixed:")
+_INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"', re.M)
+_CALLED = re.compile(r"\b([A-Za-z_]\w*)\s*\(")
+
+
+def _names_pattern(names):
+    return re.compile(r"\b(%s)\s*\(" % "|".join(sorted(names, key=len, reverse=True)))
+
+
+def reach(raw):
+    """{path: the path and every header it includes, directly or through others}."""
+    direct = {path: _INCLUDE.findall(text) for path, text in raw.items()}
+    out = {}
+    for path in raw:
+        seen, todo = {path}, [path]
+        while todo:
+            for head in direct.get(todo.pop(), ()):
+                if head not in seen:
+                    seen.add(head)
+                    todo.append(head)
+        out[path] = seen
+    return out
+
+
+def visible(raw, code, reached):
+    """{path: {name: {header}}} of the declarations of the headers a source
+    reaches (and its own, when a header)."""
+    heads = {path: set(_CALLED.findall(text)) for path, text in code.items() if path.endswith((".h", ".hpp"))}
+    out = {}
+    for path in code:
+        mine = out.setdefault(path, {})
+        for head in reached[path]:
+            for name in heads.get(head, ()):
+                mine.setdefault(name, set()).add(head)
+    return out
+
+
+def _header_of(path):
+    return os.path.splitext(path)[0] + ".h"
+
+
+def wrappers(raw, code, reached):
+    """{path: the rule's names and the wrappers of them that path sees}, to
+    a fixed point: a wrapper's body is one return through the rule or
+    another wrapper; another source sees it through a header it includes."""
+    seen = visible(raw, code, reached)
+    declaring = {}
+    for path, text in code.items():
+        if path.endswith((".h", ".hpp")):
+            for name in set(_CALLED.findall(text)):
+                declaring.setdefault(name, set()).add(path)
+    defined, names = {}, {path: set(RULE) for path in code}
+    while True:
+        grown = False
+        for path, text in code.items():
+            if path.startswith(OWNER):
+                continue
+            pattern = _names_pattern(names[path])
+            for d in definitions(text, every=True):
+                if d.name not in names[path] and _ONE_RETURN.match(text[d.start:d.end]) and \
+                        pattern.search(text, d.start, d.end):
+                    names[path].add(d.name)
+                    if not d.local:
+                        defined[d.name] = path
+                    grown = True
+        for name in defined:
+            for path in code:
+                home, through = defined[name], seen[path].get(name, set())
+                # A name two headers declare is seen through the wrapper's own header only.
+                if name not in names[path] and through and (
+                        len(declaring.get(name, ())) == 1 or through & {home, _header_of(home)}):
+                    names[path].add(name)
+                    grown = True
+        if not grown:
+            return names
+
+
+def tolerance_constants(raw):
+    """{name: the sources defining it} of the constants whose definition
+    line holds a literal tolerance."""
+    names = {}
+    for path, text in raw.items():
+        lines = text.split("\n")
+        for line, _, _ in tolerance_check.literals(text):
+            m = _CONSTANT.search(tolerance_check.blank_comments(lines[line - 1]))
+            if m:
+                names.setdefault(m.group(1), set()).add(path)
+    return names
+
+
+def routines(raw):
+    """{(path, function): sorted {why}} of every toleranced routine."""
+    code = {path: strip_code(text) for path, text in raw.items()}
+    reached = reach(raw)
+    calls_of = wrappers(raw, code, reached)
+    constants = tolerance_constants({p: t for p, t in raw.items() if not p.startswith(OWNER)})
+    others = tolerance_check.exponentials(raw)
+    found, bodies, called = {}, {}, set()
+    for path, text in code.items():
+        if path.startswith(OWNER):
+            continue
+        defs = definitions(text, every=True)
+        calls = calls_of[path]
+        hits = [(m.start(), "calls " + m.group(1)) for m in _names_pattern(calls).finditer(text)]
+        mine = [name for name, homes in constants.items() if homes & reached[path]]
+        if mine:  # a constant of the same name elsewhere is another constant
+            hits += [(m.start(), "reads " + m.group(1)) for m in re.finditer(r"\b(%s)\b" % "|".join(mine), text)]
+        hits += [(m.start(), "holds a fixed line") for m in _FIXED.finditer(raw[path])]
+        hits += [(at, "compares " + spelling)
+                 for at, spelling in tolerance_check.disguised_at(tolerance_check.blank_comments(raw[path]), others)]
+        for at, why in hits:
+            holding = [d for d in defs if d.start < at < d.end]
+            if not holding:
+                continue  # a declaration, a constant's own definition
+            outer = min(holding, key=lambda d: d.start)
+            if outer.name in calls and why.startswith("calls"):
+                bodies.setdefault((path, outer.name), set()).add(why)
+                continue
+            if why.startswith("calls") and why[6:] not in RULE:
+                called.add(why[6:])
+            found.setdefault((path, outer.name), set()).add(why)
+    # A wrapper's body is its callers' road; a wrapper nobody calls is a routine.
+    for (path, name), whys in bodies.items():
+        if name not in called:
+            found.setdefault((path, name), set()).update(whys)
+    return found
+
+
+def keys_of(found):
+    """{row key: (path, function, whys)}, "path:function" where two files share a name."""
+    files = {}
+    for path, name in found:
+        files.setdefault(name, set()).add(path)
+    return {(name if len(files[name]) == 1 else "%s:%s" % (os.path.relpath(path, "firmware"), name)):
+            (path, name, sorted(whys)) for (path, name), whys in found.items()}
+
+
+def read_rows(text):
+    """[(line, routine, area, why)] of the table (tab-separated, # comments)."""
+    rows = []
+    for n, line in enumerate(text.split("\n"), 1):
+        if line.strip() and not line.startswith("#"):
+            parts = (line.split("\t") + ["", ""])[:3]
+            rows.append((n, parts[0].strip(), parts[1].strip(), parts[2].strip()))
+    return rows
+
+
+def check(raw, rows):
+    """The faults: a routine without a row, a row without an area or a
+    reason, an unknown area, a row given twice, a stale row."""
+    keys = keys_of(routines(raw))
+    faults, seen = [], set()
+    for n, routine, area, why in rows:
+        where = "%s:%d" % (TABLE, n)
+        if routine in seen:
+            faults.append("scale sweep: %s: routine %s has two rows" % (where, routine))
+        seen.add(routine)
+        if not area and not why:
+            faults.append("scale sweep: %s: routine %s has neither an area nor a reason" % (where, routine))
+        if area and area not in AREAS:
+            faults.append("scale sweep: %s: routine %s names area %s the sweep does not have" % (where, routine, area))
+        if routine not in keys:
+            faults.append("scale sweep: %s: row %s names no toleranced routine (stale)" % (where, routine))
+    for key, (path, _, whys) in sorted(keys.items()):
+        if key not in seen:
+            faults.append("scale sweep: %s: %s (%s) has neither a road nor a reason in %s"
+                          % (path, key, "; ".join(whys), TABLE))
+    return faults, keys
+
+
+def table_rows(root):
+    with open(os.path.join(root, TABLE), encoding="utf-8") as f:
+        return read_rows(f.read())
+
+
+def main(argv):
+    if len(argv) < 2:
+        print(__doc__)
+        return 2
+    root = argv[1]
+    rows = table_rows(root)
+    faults, keys = check(firmware_sources(root, SOURCE_ENDINGS), rows)
+    if "--list" in argv:
+        table = {routine: area or "not walked: " + why for _, routine, area, why in rows}
+        for key, (path, _, whys) in sorted(keys.items()):
+            print("%s\t%s\t%s\t%s" % (key, path, "; ".join(whys), table.get(key, "-")))
+    for fault in faults:
+        print(fault)
+    print("scale sweep routines: %d routines, %d rows, %d faults" % (len(keys), len(rows), len(faults)))
+    return 1 if faults else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))

@@ -1,0 +1,93 @@
+#!/usr/bin/env python3
+"""The scale sweep's routine list refuses what it should: each small tree
+of fixture sources with its table rows gives the faults it names (by the
+words they must hold), and nothing else.
+
+usage: scale_routines_fixtures.py"""
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import scale_routines  # noqa: E402
+
+NUMBER_H = "firmware/number/tolerance/num_tolerance.h"
+RULE_H = ("bool num_near_zero(const BcdWork& v, const BcdWork& s);\n"
+          "bool num_close(const BcdWork& a, const BcdWork& b);\n")
+GEO_H = "firmware/geometry/numerics/number/geo_number.h"
+GEO_CPP = "firmware/geometry/numerics/number/geo_num_tests.cpp"
+GEO = {GEO_H: "int geo_num_near_zero(const BcdWork& x, const BcdWork& s);\n",
+       GEO_CPP: '#include "firmware/geometry/numerics/number/geo_number.h"\n'
+                "int geo_num_near_zero(const BcdWork& x, const BcdWork& s) { return num_near_zero(x, s); }\n"}
+KERNEL = "firmware/geometry/numerics/kernel/geo_meet.cpp"
+SOLVER = "firmware/expr/solvers/solven/solven_fold.cpp"
+PLOT = "firmware/graph/draw/plot_step.cpp"
+LEDGER = "firmware/finance/cash/fina_ledger.cpp"
+
+
+def tree(**sources):
+    out = {NUMBER_H: RULE_H}
+    for path, text in sources.items():
+        out[path] = text
+    return out
+
+
+def rows(*lines):
+    return [(n, r, a, w) for n, (r, a, w) in enumerate(lines, 4)]
+
+
+# (what, tree, rows, the words of each fault expected)
+CASES = [
+    ("a new function calling the rule without a row",
+     tree(**{KERNEL: "bool meets(const BcdWork& d, const BcdWork& s) {\n  return num_near_zero(d, s) && true;\n}\n"}),
+     rows(), [["geo_meet.cpp", "meets", "calls num_near_zero", "neither a road nor a reason"]]),
+    ("a caller of a wrapper in another file, through its header; a wrapper is no routine",
+     dict(tree(**GEO), **{KERNEL: '#include "firmware/geometry/numerics/number/geo_number.h"\n'
+                                  "bool meets(const BcdWork& d, const BcdWork& s) {\n"
+                                  "  if (geo_num_near_zero(d, s)) return true;\n  return false;\n}\n"}),
+     rows(), [["meets", "calls geo_num_near_zero"]]),
+    ("a wrapper is not seen where its header is not included; one nobody calls is a routine",
+     dict(tree(**GEO), **{PLOT: "bool steps(const BcdWork& d, const BcdWork& s) {\n"
+                                "  if (geo_num_near_zero(d, s)) return true;\n  return false;\n}\n"}),
+     rows(), [["geo_num_tests.cpp", "geo_num_near_zero (calls num_near_zero)"]]),
+    ("an exponent bound, a fixed line and a tolerance constant read",
+     tree(**{SOLVER: "const BcdWork kFlat = num_from_text(\"1E-9\");  // fixed: the shown digits\n"
+                     "bool folded(const SnVal& f) {\n  return sn_exp(f) < -4;\n}\n"
+                     "bool tiny(const SnVal& f) { return sn_exp(f) < -12; }\n"
+                     "bool flat(const SnVal& f) {\n  // fixed: the tenth digit\n  return f.ok;\n}\n"
+                     "bool level(const SnVal& f) {\n  return less(f, kFlat);\n}\n",
+             PLOT: "constexpr int kFlat = 3;\nint width(int x) {\n  return x * kFlat;\n}\n"}),
+     rows(), [["folded", "compares sn_exp(..) < -4"], ["tiny", "compares sn_exp(..) < -12"],
+              ["flat", "holds a fixed line"], ["level", "reads kFlat"]]),
+    ("rows with an area or a reason pass; a stale row, an unknown area, an empty row and a row twice fail",
+     tree(**{KERNEL: "bool meets(const BcdWork& d, const BcdWork& s) {\n  return num_near_zero(d, s) && true;\n}\n",
+             LEDGER: "bool settled(const BcdWork& d, const BcdWork& s) {\n  return !num_close(d, s) || false;\n}\n"}),
+     rows(("meets", "geometry", ""), ("settled", "", "a rate: a pure number"), ("gone", "roots", ""),
+          ("settled", "finance", ""), ("meets", "", ""), ("meets", "drags", "")),
+     [["row gone names no toleranced routine"], ["settled has two rows"], ["meets has two rows"],
+      ["meets has neither an area nor a reason"], ["meets has two rows"], ["meets names area drags"]]),
+]
+
+
+def main():
+    failed = 0
+    for what, sources, table, expected in CASES:
+        got, _ = scale_routines.check(sources, table)
+        left = list(got)
+        missing = []
+        for words in expected:
+            hit = next((g for g in left if all(w in g for w in words)), None)
+            if hit is None:
+                missing.append(words)
+            else:
+                left.remove(hit)
+        if missing or left:
+            failed += 1
+            print("FAIL %s: missing %s, extra %s" % (what, missing, left))
+        else:
+            print("ok   %s" % what)
+    print("scale routine fixtures: %d of %d failed" % (failed, len(CASES)))
+    return 1 if failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
