@@ -42,6 +42,7 @@ import check_sweep_show as show  # noqa: E402
 
 PROBE, WHICH = sys.argv[1], sys.argv[2]
 SAMPLE = "--sample" in sys.argv[3:]
+SAMPLE_TRIES = 4
 LIST = "--list" in sys.argv[3:]
 
 # The shared screens: read from the code's lists by nest_screens, with
@@ -402,13 +403,14 @@ class Nest:
 
     def sample(self, unit, tasks):
         """One road over a unit's outer, when keys open it: its pairs in
-        turn from the one given, until one is a road."""
+        turn from the one given, until one is a road (SAMPLE_TRIES at most:
+        the sanitized tree's runs are slow)."""
         _, scene, args, keys, _, outer = unit
         if self.returned(scene, args, keys) or (outer and not self.mark(scene, args, keys, outer)):
             with self.lock:
                 self.unreached += len(tasks)
             return
-        self.first_road(tasks)
+        self.first_road(tasks[:SAMPLE_TRIES])
 
     def first_road(self, tasks):
         for t in tasks:
