@@ -20,8 +20,9 @@ scene joins.
 
 usage: check_sweep_nest.py ORVANTIS-PROBE K/N|all [--sample] [--list]
 (K/N: the K-th of N parts of the outer screens, dealt to hold about as
-many pairs each; --sample: the first roads of the part only, for the
-sanitized tree's slower starts; --list: print each road walked)
+many pairs each; --sample: one road over each outer screen of the part,
+the inners dealt in turn over all the outers so that each is opened, for
+the sanitized tree's slower starts; --list: print each road walked)
 """
 import functools
 import os
@@ -35,12 +36,13 @@ from concurrent.futures import ThreadPoolExecutor
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 from sweep_common import make_image, make_storage, run, state_changes, summary  # noqa: E402
-from nest_screens import SCREENS as LINES, shared_screens  # noqa: E402
+from nest_screens import PIXELS, SCREENS as LINES, shared_screens  # noqa: E402
 from orvcheck import png_rgb_rows, pngfile  # noqa: E402
 import check_sweep_show as show  # noqa: E402
 
 PROBE, WHICH = sys.argv[1], sys.argv[2]
-SAMPLE = 6 if "--sample" in sys.argv[3:] else None
+SAMPLE = "--sample" in sys.argv[3:]
+SAMPLE_TRIES = 4
 LIST = "--list" in sys.argv[3:]
 
 # The shared screens: read from the code's lists by nest_screens, with
@@ -54,10 +56,16 @@ NEXT = "DOWN"
 # and each screen of the code's lists that SCREENS does not name (a new one
 # joins as an outer there by itself).
 OUTERS = ["testmenu", "varmgr", "catalog", "setup", "vwindow"]
-MATRIX_OUTERS = ["testmenu", "varmgr", "fontmenu", "charsel", "catalog", "setup", "vwindow"]
+MATRIX_OUTERS = ["testmenu", "varmgr", "fontmenu", "charsel", "catalog", "helpqr", "setup", "vwindow"]
 # One screen run as system code and one run as an application: shared
 # screens keep what they cover differently over the two.
 FULL_MATRIX = {"scene ledit", "scene equation table"}
+
+# Inners the sample opens in another state than the full states' own
+# screens, where keys reach them: inner -> state.
+SAMPLE_STATE = {
+    "setup-prompt": "scene medit list",  # the one state whose SETUP list its keys reach
+}
 
 # Roads that fail and are not mended yet: road -> the reason. Each is
 # walked and printed as KNOWN; a known road that passes is a fault (take it out).
@@ -217,6 +225,7 @@ class Nest:
         self.count = 0
         self.runs = {}
         self.still = set()
+        self.walked = set()
 
     def screen(self, scene, args, keys):
         """(exit status, shot, trace text, image written, output, state) of
@@ -250,7 +259,8 @@ class Nest:
                                                   shot, "--trace", trace, "--keys", keys])
         got = (r.returncode, shot,
                open(trace, encoding="utf-8").read() if os.path.exists(trace) else "", os.path.exists(image), r.stdout,
-               open(state, "rb").read() if os.path.exists(state) else b"")
+               open(state, "rb").read() if os.path.exists(state) else b"",
+               r.returncode < 0 or b"Sanitizer" in r.stderr)
         shutil.rmtree(d, ignore_errors=True)
         return got
 
@@ -268,6 +278,12 @@ class Nest:
         draws that the screen below never drew (over itself, the last line
         it draws); None when the opening draws nothing."""
         sc = INNERS[name]
+        if sc.mark == PIXELS:
+            # The pixels its last opening key changes (over itself the
+            # screen below shows the same pixels).
+            keys = join(before, sc.open).split()
+            was, now = self.screen(scene, args, " ".join(keys[:-1]))[1], self.screen(scene, args, " ".join(keys))[1]
+            return PIXELS if compare_screens(was, now, 0, False) else None
         was, now = self.screen(scene, args, before)[2], self.screen(scene, args, join(before, sc.open))[2]
         if sc.mark:
             return sc.mark if marks(sc.mark, now) > marks(sc.mark, was) else None
@@ -312,17 +328,32 @@ class Nest:
                 return None
             base = join(prefix, INNERS[outer].open, self.move(scene, args, prefix, outer))
         sc = INNERS[inner]
-        i_mark = sc.mark or self.mark(scene, args, base, inner)
+        i_mark = sc.mark if sc.mark not in (None, PIXELS) else self.mark(scene, args, base, inner)
         if not i_mark:
             return None
+        if self.crashed(scene, args, join(base, sc.open, sc.leave, after)):
+            return base, i_mark  # opened, and the probe dies on leaving it: a road, and its fault
         nested = self.screen(scene, args, join(base, sc.open, sc.leave, after))[2]
-        if marks(i_mark, nested) <= marks(i_mark, self.screen(scene, args, base)[2]):
+        if i_mark != PIXELS and marks(i_mark, nested) <= marks(i_mark, self.screen(scene, args, base)[2]):
             return None
-        if outer:
+        if outer and o_mark == PIXELS:
+            # Drawn by no text: its pixels are back once the inner is left,
+            # and stay on the next key without the inner.
+            shown = self.screen(scene, args, base)[1]
+            left = self.screen(scene, args, join(base, sc.open, sc.leave))[1]
+            if (compare_screens(left, shown, 0, through_test_menu(inner)) == "differs"
+                    or compare_screens(self.screen(scene, args, join(base, after))[1], shown, 0, False)):
+                return None
+        elif outer:
             left = self.screen(scene, args, join(base, sc.open, sc.leave))[2]
             if not nested.startswith(left) or marks(o_mark, nested[len(left):]) == 0:
                 return None
         return base, i_mark
+
+    def crashed(self, scene, args, keys):
+        """Whether the probe dies after KEYS (a signal or a sanitizer's
+        report)."""
+        return self.screen(scene, args, keys)[6]
 
     def left(self, scene, args, base, inner, i_mark, after):
         """Whether INNER's leave keys leave it: the next key draws nothing of
@@ -345,7 +376,7 @@ class Nest:
         if found is None:
             with self.lock:
                 self.unreached += 1
-            return
+            return False
         base, i_mark = found
         sc = INNERS[inner]
         if inner not in LINES and not outer and not self.left(scene, args, base, inner, i_mark, after):
@@ -354,7 +385,7 @@ class Nest:
                 self.faults += 1
                 print("FAIL %s: the keys %s do not leave %s (%s): give it a line in SCREENS with the keys that do" %
                       (road, sc.leave, inner, sc.source))
-            return
+            return True
         tinted = through_test_menu(inner)
         seen = []
         for what, rest, rows in (("the next key %s" % after, after, WORK_AREA),
@@ -368,11 +399,29 @@ class Nest:
             seen.append((what, shown, kept))
         with self.lock:
             self.report(road, inner, seen)
+        return True
+
+    def sample(self, unit, tasks):
+        """One road over a unit's outer, when keys open it: its pairs in
+        turn from the one given, until one is a road (SAMPLE_TRIES at most:
+        the sanitized tree's runs are slow)."""
+        _, scene, args, keys, _, outer = unit
+        if self.returned(scene, args, keys) or (outer and not self.mark(scene, args, keys, outer)):
+            with self.lock:
+                self.unreached += len(tasks)
+            return
+        self.first_road(tasks[:SAMPLE_TRIES])
+
+    def first_road(self, tasks):
+        for t in tasks:
+            if self.pair(*t):
+                return
 
     def report(self, road, inner, found):
         """Prints a road's outcome: FAIL for each difference, KNOWN for the
         test menu's tints, a road of KNOWN and a known setting."""
         self.roads += 1
+        self.walked.add(inner)
         if LIST:
             print("road %s" % road)
         bad = [(what, shown) for what, shown, _ in found if shown == "differs"]
@@ -468,26 +517,61 @@ def deal(outers, n):
     return [[outers[i] for i in sorted(p)] for p in parts]
 
 
+def sampled(outers):
+    """(unit, pairs to try in turn for a road) for each unit of OUTERS that
+    has pairs, the pairs turned to start at the unit's place among all
+    units, so that the parts start on different inners."""
+    everyone = [(u, tasks_of(*u)) for u in units()]
+    return [(u, tasks[i % len(tasks):] + tasks[:i % len(tasks)]) for i, (u, tasks) in enumerate(everyone)
+            if tasks and u in outers]
+
+
+def assigned(parts, k):
+    """{inner: its pairs in part K} for the inners the sample of part K
+    must open: each inner is dealt in turn to one of the parts that hold a
+    pair of it in a full state (an application's screen, where every
+    shared screen opens), and its pairs there tried first."""
+    out = {}
+    for n, inner in enumerate(INNERS):
+        states = [SAMPLE_STATE[inner]] if inner in SAMPLE_STATE else FULL_MATRIX
+        held = [[t for u in part for t in tasks_of(*u) if t[5] == inner] for part in parts]
+        held = [sorted(t, key=lambda t: t[0].split(" in ", 1)[1] not in states) for t in held]
+        holders = [j for j, t in enumerate(held) if any(r[0].split(" in ", 1)[1] in states for r in t)]
+        holders = holders or [j for j, t in enumerate(held) if t]
+        if holders and holders[n % len(holders)] == k:
+            out[inner] = held[k]
+    return out
+
+
 def main():
     for fault in SCREEN_FAULTS:
         print("FAIL shared screens: %s" % fault)
-    outers = units()
+    parts, k = [units()], 0
     if WHICH != "all":
         k, n = (int(v) for v in WHICH.split("/"))
-        outers = deal(outers, n)[k - 1]
+        parts, k = deal(parts[0], n), k - 1
+    outers = parts[k]
     work = tempfile.mkdtemp(prefix="orv_sweep_nest_")
     try:
         s = Nest(work)
         if not s.image:
             return summary("nest", 0, 1)
-        tasks = [t for u in outers for t in tasks_of(*u)]
-        # The sample is cut before anything starts: a job handed to the pool
-        # runs whether or not its result is read.
-        if SAMPLE is not None:
-            tasks = tasks[:SAMPLE]
         with ThreadPoolExecutor(max_workers=4) as pool:
-            for j in [pool.submit(s.pair, *t) for t in tasks]:
+            if not SAMPLE:
+                jobs = [pool.submit(s.pair, *t) for u in outers for t in tasks_of(*u)]
+            else:
+                jobs = [pool.submit(s.sample, u, tasks) for u, tasks in sampled(outers)]
+            for j in jobs:
                 j.result()
+            if SAMPLE:
+                # Each inner opened in one part's sample at least.
+                missing = {i: t for i, t in assigned(parts, k).items() if i not in s.walked}
+                for j in [pool.submit(s.first_road, t) for t in missing.values()]:
+                    j.result()
+                for inner in missing:
+                    if inner not in s.walked:
+                        s.faults += 1
+                        print("FAIL sample: %s opens on no road of this part" % inner)
         for name, why in NOT_REACHED.items():
             print("not reached: %s (%s)" % (name, why))
         for sc in SCREENS:
@@ -496,7 +580,10 @@ def main():
         print("outers: %s" % ", ".join(join(u[5] and u[5] + " in", u[0]) for u in outers))
         print("pairs not reachable by keys: %d" % s.unreached)
         print("roads KNOWN for the test menu's tints: %d" % s.known)
-        return summary("nest", s.roads, s.faults + len(SCREEN_FAULTS))
+        if s.roads == 0:
+            # A part that walks nothing hides every fault of its outers.
+            print("FAIL part %s: no road walked" % WHICH)
+        return summary("nest", s.roads, s.faults + len(SCREEN_FAULTS) + (s.roads == 0))
     finally:
         shutil.rmtree(work, ignore_errors=True)
 

@@ -14,7 +14,8 @@ walked with the default keys, so a new one joins by itself; one left out
 names its reason.
 
 usage: check_sweep_show.py ORVANTIS-PROBE scenes|testmenu|menu [--sample]
-(--sample: the first roads only, for the sanitized tree's slower starts)
+(--sample: the first roads of each kind only (scenes, forms, item views,
+the long list), for the sanitized tree's slower starts)
 """
 import os
 import re
@@ -26,8 +27,8 @@ from concurrent.futures import ThreadPoolExecutor
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
-from sweep_common import (FUNCTIONS, MEDIT_LISTS, image_changes, item_rows, make_image, make_storage,  # noqa: E402
-                          run, storage_digest, summary)
+from sweep_common import (FUNCTIONS, LONG_LIST, MEDIT_LISTS, image_changes, item_rows, item_size,  # noqa: E402
+                          make_image, make_storage, run, storage_digest, summary)
 
 ROOT = os.path.join(HERE, "..", "..")
 WALK = "UP UP DOWN DOWN DOWN LEFT RIGHT RIGHT LEFT UP"
@@ -128,6 +129,7 @@ class Sweep:
         self.probe = probe
         self.work = work
         self.sample = sample
+        self.kinds = {}
         self.roads = 0
         self.faults = 0
         self.lock = threading.Lock()
@@ -150,9 +152,12 @@ class Sweep:
             self.faults += 1
             print("FAIL %s: %s" % (road, what))
 
-    def walk(self, road, scene, args, keys):
-        if self.sample is not None and self.roads >= self.sample:
-            return
+    def walk(self, road, scene, args, keys, kind="scene"):
+        """Walks a road; in a sample, the first few of each KIND only."""
+        if self.sample is not None:
+            if self.kinds.get(kind, 0) >= self.sample:
+                return
+            self.kinds[kind] = self.kinds.get(kind, 0) + 1
         if scene == "menu" and not hasattr(self, "menu"):
             # The Python application makes its folder "@PYTHON" on its first
             # opening, as a user who has opened it once has it.
@@ -202,10 +207,22 @@ def sweep_scenes(s):
         for leave in leaves:
             s.walk("scene %s %s" % (name, leave), name, args, walk + " " + leave)
     for road, name, args, walk, leave in MORE_ROADS:
-        s.walk(road, name, args, walk + " " + leave)
+        s.walk(road, name, args, walk + " " + leave, "form")
+    # The list editor down List 3 to its last element and back.
+    s.walk("scene ledit List 3 last row EXIT", "ledit", [], "RIGHT RIGHT %s LEFT LEFT EXIT" % corners(LONG_LIST, 1),
+           "list")
     for name, args, pattern in ITEM_VIEWS:
         for item, down in item_rows(s.before, pattern):
-            s.walk("scene %s %s view EXIT" % (name, item), name, args, " ".join(down + ["EXE", WALK, "EXIT EXIT"]))
+            s.walk("scene %s %s view EXIT" % (name, item), name, args,
+                   " ".join(down + ["EXE", WALK, corners(*item_size(item)), "EXIT EXIT"]), "view")
+
+
+def corners(rows, columns):
+    """Keys to the last row and column of an item's view and back (each
+    page of it drawn on the way)."""
+    there = ["DOWN"] * (rows - 1) + ["RIGHT"] * (columns - 1)
+    back = ["UP"] * (rows - 1) + ["LEFT"] * (columns - 1)
+    return " ".join(there + back)
 
 
 def sweep_test_menu(s):
@@ -218,8 +235,8 @@ def sweep_test_menu(s):
     for digit, label in entries:
         keys = TEST_ENTRY_KEYS.get(digit, "")
         road = "TEST %s (%s)" % (digit, label)
-        s.walk(road, "funclist", [], " ".join(k for k in ("TEST", digit, keys, "EXIT EXIT EXIT") if k))
-    s.walk("TEST EXIT", "funclist", [], "TEST EXIT EXIT EXIT")
+        s.walk(road, "funclist", [], " ".join(k for k in ("TEST", digit, keys, "EXIT EXIT EXIT") if k), "entry")
+    s.walk("TEST EXIT", "funclist", [], "TEST EXIT EXIT EXIT", "entry")
 
 
 def menu_lines(path, pattern=r'"\[(\w)\]:([^"]*?)\s*"'):
@@ -270,12 +287,13 @@ def sweep_menu(s):
     # each screen of its font and message menu.
     s.walk("menu EXIT", "menu", [], "EXIT")
     for road, keys in PYTHON_ROADS:
-        s.walk("menu Python %s MENU" % road, "menu", [], " ".join([PYTHON, keys, "MENU"]))
+        s.walk("menu Python %s MENU" % road, "menu", [], " ".join([PYTHON, keys, "MENU"]), "python")
     for over, opened, closed in (("main menu", "", ""), ("script editor", PYTHON + " DOWN F2", "EXIT MENU")):
         for digit, label in test_menu_entries():
             keys = TEST_ENTRY_KEYS.get(digit, "")
             road = "menu TEST %s (%s) over the %s" % (digit, label, over)
-            s.walk(road, "menu", [], " ".join(k for k in (opened, "TEST", digit, keys or "EXIT", "EXIT", closed) if k))
+            s.walk(road, "menu", [], " ".join(k for k in (opened, "TEST", digit, keys or "EXIT", "EXIT", closed) if k),
+                   "entry")
     for opened, source, pattern in TEST_SUBMENUS:
         entries = menu_lines(source, *([pattern] if pattern else []))
         if not entries:
@@ -284,14 +302,14 @@ def sweep_menu(s):
             inside = FONT_MENU_KEYS.get(key, WALK) if opened == "TEST 2" else WALK
             leave = ["EXIT"] * (len(opened.split()) + 1 - opened.count("ALPHA"))
             keys = " ".join([opened, LETTER_KEYS.get(key, key), inside] + leave)
-            s.walk("menu %s %s (%s)" % (opened, key, label), "menu", [], keys)
+            s.walk("menu %s %s (%s)" % (opened, key, label), "menu", [], keys, "submenu")
     for key in VARMGR_KEYS:
-        s.walk("menu TEST 1 %s" % key, "menu", [], "TEST 1 %s %s EXIT EXIT EXIT" % (key, WALK))
+        s.walk("menu TEST 1 %s" % key, "menu", [], "TEST 1 %s %s EXIT EXIT EXIT" % (key, WALK), "varmgr")
 
 
 def main():
     probe, group = sys.argv[1], sys.argv[2]
-    sample = 4 if "--sample" in sys.argv[3:] else None
+    sample = 2 if "--sample" in sys.argv[3:] else None
     work = tempfile.mkdtemp(prefix="orv_sweep_show_")
     try:
         s = Sweep(probe, work, sample)

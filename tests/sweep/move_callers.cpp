@@ -54,6 +54,18 @@ const std::vector<MoveCaller>& move_callers() {
       {"pyedit_clip_kept", "script editor COPY", ""},
       {"empty_clipboard", "", "empties the clipboard when the Python application starts: it moves no text"},
       {"pyport_fatal_error", "", "empties the clipboard when Python stops on a fatal error: it moves no text"},
+      // The storage layer, which reaches the clipboard's item by its name.
+      {"not_in_old_format", "",
+       "names the items a file of the older format cannot hold, so that saving in it leaves them out: it "
+       "reads and writes no text"},
+      {"sfile_import_skip_old_item", "",
+       "an older generation's file brings no clipboard: importing it skips the item and writes nothing"},
+      {"storage/byteorder/classify.cpp", "",
+       "the table giving the clipboard's item its layout for a byte-order conversion, which carries the item "
+       "whole: no function of its own"},
+      {"system_group", "",
+       "the memory manager's SYSTEM group finds the clipboard to show, save or delete the item whole; it puts "
+       "no text into another store"},
   };
   return rows;
 }

@@ -9,7 +9,10 @@ The stores and loaders: everything the clipboard's two headers declare, any
 function a firmware header declares by the stores' names (var_clip_*,
 var_fmem_*, var_gmem_*, *paste_clip*), and COPY_STORES. A use inside one of
 them is theirs, not a caller's; the probe's calls (tools/) are the tests'
-own hands and no user's road.
+own hands and no user's road. The storage layer reaches the clipboard's
+item by its name too (importing, converting, grouping and deleting items):
+every function of firmware/storage/ outside the clipboard's own file that
+names the item ("CLIP") is a caller as well.
 
 A caller is the outermost function whose body uses the name (a lambda's
 use is its function's); a name two files' callers share is written
@@ -33,6 +36,11 @@ KIN_NAMES = re.compile(r"var_(?:clip|fmem|gmem)_\w+|\w*paste_clip\w*")
 # Stores that copy a calculator text by another name.
 COPY_STORES = {"sgraph_regression_to_function"}
 TABLE = "tests/sweep/move_callers.cpp"
+# The clipboard's item by its name in the storage layer (its own file
+# aside: the stores above).
+CLIP_ITEM = re.compile(r'"CLIP"')
+STORAGE = "firmware/storage/"
+CLIP_FILE = "firmware/storage/stored_items/clipboard.cpp"
 SOURCE_ENDINGS = (".cpp", ".h", ".c", ".hpp", ".inc")
 
 _DECLARED_FUNCTION = re.compile(r"\b([A-Za-z_]\w*)\s*\([^;{}]*\)\s*(?:const\s*)?;")
@@ -95,6 +103,26 @@ def uses(sources, names):
     return found
 
 
+def item_writers(sources, raw):
+    """{(path, caller or None): [(line, "CLIP")]} of the storage layer's
+    functions that name the clipboard's item: RAW is the text as written,
+    SOURCES the same blanked (a name in a comment is no use)."""
+    found = {}
+    for path, text in raw.items():
+        if not path.startswith(STORAGE) or path == CLIP_FILE:
+            continue
+        code = sources.get(path, "")
+        hits = [m for m in CLIP_ITEM.finditer(text) if code[m.start():m.start() + 1] == '"']
+        if not hits:
+            continue
+        defs = definitions(code, every=True)
+        for m in hits:
+            holding = [d for d in defs if d.start < m.start() < d.end]
+            outer = min(holding, key=lambda d: d.start).name if holding else None
+            found.setdefault((path, outer), []).append((text.count("\n", 0, m.start()) + 1, "the clipboard's item"))
+    return found
+
+
 def caller_keys(found):
     """{row key: (path, caller, uses)}: a caller by its name, by
     "path:function" where two files' callers share it, by its path where
@@ -124,10 +152,14 @@ def read_rows(text):
     return [(_literal(a), _literal(b), _literal(c)) for a, b, c in _ROW.findall(text)]
 
 
-def check(sources, rows):
+def check(sources, rows, raw=None):
     """The faults: a caller without a row, a row without a road or a
-    reason, a row given twice, a row whose caller calls nothing any more."""
-    keys = caller_keys(uses(sources, stores(sources)))
+    reason, a row given twice, a row whose caller calls nothing any more
+    (RAW: the sources as written, for the storage layer's callers)."""
+    found = uses(sources, stores(sources))
+    for key, hits in item_writers(sources, raw or {}).items():
+        found.setdefault(key, []).extend(hits)
+    keys = caller_keys(found)
     faults, seen = [], set()
     for caller, road, why in rows:
         if caller in seen:
@@ -152,7 +184,8 @@ def main(argv):
     root = argv[1]
     with open(os.path.join(root, TABLE), encoding="utf-8") as f:
         rows = read_rows(strip_comments(f.read()))
-    faults, keys = check(read_sources(root), rows)
+    raw = firmware_sources(root, SOURCE_ENDINGS)
+    faults, keys = check({path: strip_code(text) for path, text in raw.items()}, rows, raw)
     if "--list" in argv:
         table = {caller: road or "not walked: " + why for caller, road, why in rows}
         for key, (path, _, hits) in sorted(keys.items()):

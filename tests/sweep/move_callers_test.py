@@ -1,8 +1,9 @@
 """The move sweep's caller check on small source trees: what it must refuse
 (a caller without a row, a row without a road or a reason, a stale row),
 what it must find (a store's kin declared by name anywhere, a lambda's use
-as its function's, a name two files share written with its path) and what
-it must leave alone (a store's own body, declarations, the probe)."""
+as its function's, a name two files share written with its path, the
+storage layer naming the clipboard's item) and what it must leave alone
+(a store's own body, declarations, the probe, a name in a comment)."""
 import os
 import sys
 
@@ -28,7 +29,7 @@ failures = []
 def faults_of(sources, rows):
     tree = dict(STORES)
     tree.update(sources)
-    return move_callers.check({path: strip_code(text) for path, text in tree.items()}, rows)
+    return move_callers.check({path: strip_code(text) for path, text in tree.items()}, rows, tree)
 
 
 def expect(what, sources, rows, wanted):
@@ -64,6 +65,15 @@ expect("one name in two files", {
 }, [("a/keys.cpp:paste", "a PASTE", "")], [["b/keys.cpp:paste"]])
 # The probe's calls are no user's road.
 expect("the probe", {"tools/probe/calls.cpp": "void f() { var_clip_store(0, 0, 1); }\n"}, [], [])
+# The storage layer writing the clipboard's item by its name is a caller;
+# the name in a comment, outside the storage layer or in the clipboard's
+# own file is not.
+expect("the storage layer's write of the item", {
+    "firmware/storage/memimport/put.cpp": '// "CLIP" is skipped elsewhere\n'
+                                          'int put_rev2(const char* t) {\n'
+                                          '  return mm_write_item("@REV2", "CLIP", 10, 4, t);\n}\n',
+    "firmware/app/name.cpp": 'const char* clip_name() { return "CLIP"; }\n',
+}, [], [["memimport/put.cpp:3", "put_rev2", "the clipboard's item"]])
 # The table's rows as the sweep writes them, literals joined.
 rows = move_callers.read_rows(move_callers.strip_comments(
     '{"a", "", "one "\n "reason"},  // {"b", "x", ""}\n{"c", "road", ""},'))

@@ -6,7 +6,11 @@ code's own lists, so that a new one joins the sweep without a line here:
   registry and then on the keyboard map (a code the reader queues after
   another key is opened by that key);
 - the entries of the test menu and of its font menu: the keys of their
-  key switches (`case '1':`), typed as the keyboard map types them.
+  key switches (`case '1':`), typed as the keyboard map types them;
+- the screens that take the keys over (callers of `key_takeover_save`) and
+  the screens that open a function-key level one of those opens: each names
+  its line of SCREENS in TAKEOVERS (their keys come from that line), and a
+  caller TAKEOVERS does not name fails the sweep, as does a stale line.
 
 What the sweep knows of a screen it opens (a trace line it draws at each
 key, the keys that leave it and move it) is in SCREENS; a screen the lists
@@ -27,6 +31,10 @@ from registry import read  # noqa: E402
 
 Screen = collections.namedtuple("Screen", "name open leave mark move everywhere source")
 
+# The mark of a screen that draws no text: known by the pixels its opening
+# changes, and as an outer by its pixels given back once the inner is left.
+PIXELS = "<pixels>"
+
 # Shared screen: (keys that open it, keys that leave it back to where it
 # opened, a pattern of a trace line it draws at opening and again at each
 # key it takes, or None for the first line its opening draws; keys that
@@ -44,6 +52,10 @@ SCREENS = {
     "filltool": ("TEST 4", "EXIT EXIT", r'"\*MEM Unused:', "RIGHT"),
     "catalog": ("SHIFT 4", "EXIT", r'large "Catalog"', "DOWN"),
     "catalog-list": ("TEST 2 7 SHIFT 4 F6 4", "AC EXIT EXIT EXIT", r'x=0 y=24 large "Graph"', "DOWN"),
+    # The CATALOG's help symbol (F2), opened through Font Comparison so that
+    # it opens over itself and over a CATALOG; it draws no text, so it is
+    # known by its pixels; its keys change the brightness, not the screen.
+    "helpqr": ("TEST 2 7 SHIFT 4 F2", "EXIT EXIT EXIT EXIT EXIT", PIXELS, ""),
     "setup": ("SHIFT MENU", "EXIT", r'x=198 y=\d+ large ":"', "DOWN"),
     "setup-prompt": ("SHIFT MENU DOWN DOWN DOWN DOWN F1", "EXIT EXIT", r'"    Fix\[0~9\]:"', "5"),
     "vwindow": ("SHIFT F3", "EXIT", r'large "Xmin  :"', "DOWN"),
@@ -62,8 +74,6 @@ EVERY_STATE = {
 
 # Lines of SCREENS no code list finds, with the reason each stays.
 TABLE_ONLY = {
-    "charsel": "Character Select is called by the editors' own keys and by Font Comparison's CHAR, no list of "
-    "shared screens: the road through Font Comparison reaches it from every screen",
     "catalog-list": "a CATALOG over a CATALOG: the CATALOG turns its own key off, so only Font Comparison's "
     "SHIFT 4 opens a second one; moved to another list so that its state differs from the first's",
     "setup": "each application opens the SETUP screen itself on SHIFT MENU (no kernel list holds it; the font "
@@ -72,6 +82,16 @@ TABLE_ONLY = {
     "vwindow": "the V-Window of the list editor and the statistics forms, opened by the SHIFT function-key menu "
     "(no kernel list holds it)",
 }
+
+# The screens that take the keys over, or open a level of the function keys
+# one of those opens: source file -> its line of SCREENS.
+TAKEOVERS = {
+    "firmware/catalog/catalog_run.cpp": "catalog",
+    "firmware/catalog/char_select.cpp": "charsel",
+    "firmware/kernel/helpqr/helpqr_screen.cpp": "helpqr",
+}
+TAKEOVER_CALL = "key_takeover_save"
+TAKEOVER_HOME = "firmware/kernel/fkey_bar/"
 
 # Hooks of the key reader that open no shared screen of their own on a
 # key, with the reason.
@@ -179,6 +199,30 @@ def menu_keys(path):
     return [chars.get(ord(k)) for k in re.findall(r"case '(\w)':", source(path))]
 
 
+def firmware_sources():
+    """{path: text} of the firmware's C++ sources and headers."""
+    out = {}
+    for top, _, files in os.walk(os.path.join(ROOT, "firmware")):
+        for f in files:
+            if f.endswith((".cpp", ".h")):
+                path = os.path.relpath(os.path.join(top, f), ROOT).replace(os.sep, "/")
+                out[path] = source(path)
+    return out
+
+
+def takeover_sources():
+    """The sources of screens that take the keys over (call
+    `key_takeover_save`), and of those that open a function-key level
+    named as one of them opens it."""
+    texts = {p: t for p, t in firmware_sources().items() if not p.startswith(TAKEOVER_HOME)}
+    found = {p for p, t in texts.items() if re.search(r"\b%s\(" % TAKEOVER_CALL, t)}
+    levels = {lv for p in found for lv in re.findall(r"\bfkey_open_level\(([A-Za-z_]\w*)\)", texts[p])}
+    for p, t in texts.items():
+        if any(re.search(r"\bfkey_open_level\(%s\)" % lv, t) for lv in levels):
+            found.add(p)
+    return sorted(found)
+
+
 def code_screens():
     """(screens found in the code's lists, faults): each screen as (name,
     open keys, leave keys, walked everywhere, source); a fault names a hook
@@ -203,6 +247,17 @@ def code_screens():
             keys = "%s %s" % (menu, key)
             found.append((keys.lower().replace(" ", "-"), keys, " ".join(["EXIT"] * exits), everywhere,
                           "entry %s of %s" % (key, os.path.basename(path))))
+    sources = takeover_sources()
+    for path in sources:
+        line = TAKEOVERS.get(path)
+        if line not in SCREENS:
+            faults.append("%s takes the keys over (or opens such a screen's function-key level) and names no line "
+                          "of SCREENS in TAKEOVERS: give it one with the keys that open it" % path)
+            continue
+        o, lv = SCREENS[line][:2]
+        found.append((line, o, lv, True, "key takeover in %s" % path))
+    for path in sorted(set(TAKEOVERS) - set(sources)):
+        faults.append("TAKEOVERS line %s: no longer takes the keys over; take it out" % path)
     return found, faults
 
 
@@ -218,6 +273,8 @@ def shared_screens():
     out, named = [], set()
     for name, keys, leave, everywhere, where in found:
         line = by_keys.get(keys)
+        if line in named:
+            continue  # found by two lists (the CATALOG: a hook and a takeover)
         if line:
             named.add(line)
             o, lv, mark, move = SCREENS[line]

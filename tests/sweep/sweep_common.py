@@ -40,6 +40,8 @@ MATRICES = [
     (1, 1, ["R 2026"]),
     (6, 4, ["R %d.%d" % (k, k) for k in range(1, 18)] + FRACTIONS + ["C 1 1", "R 0.666666666666667", "R -7E-9",
                                                                      "R 864367.216589999"]),
+    # Many screens of rows and columns: a view's far pages.
+    (20, 12, ["R %d" % (k * 37 - 4000) for k in range(200)] + ["C %d 1E-9" % k for k in range(39)] + ["R 1E-99"]),
 ]
 VECTORS = [(1, 3, ["C 3 -4", "R 0.333333333333333", "R 1E-99"]),
            (3, 1, ["R 123456789012345", FRACTIONS[1], "R -9.99999999999999E99"])]
@@ -55,6 +57,8 @@ def matrix_calls():
     return calls
 
 
+LONG_LIST = 300  # elements of List 3
+
 # Lists, matrices and vectors with 15-digit, complex, tiny, huge and
 # negative values; a program, a picture, a V-Window memory and a
 # Noterra-sized text item as raw bytes of their kinds.
@@ -68,6 +72,10 @@ MEM_CALLS = [
     "var_list_create 1 2 2",
     "var_list_store_element 1 2 1 C -3 0.000000000000001",
     "var_list_store_element 1 2 2 R 1E-99",
+    # A list of many screens, its last element unlike the rest.
+    "var_list_create 1 3 %d" % LONG_LIST,
+    *["var_list_store_element 1 3 %d R %d.5" % (k, k) for k in range(1, LONG_LIST)],
+    "var_list_store_element 1 3 %d C -1 1E-99" % LONG_LIST,
     *matrix_calls(),
     'mm_create_folder "PROGS"',
     'mm_write_item "PROGS" "PROG1" 1 16 "ABC{0A}DEF{0D}123456{00}"',
@@ -176,6 +184,12 @@ def image_items(data):
 # The matrix editor's lists: (its --mode, the pattern of their items' names
 # in main memory, its group the letter of the item's row).
 MEDIT_LISTS = [("1", r"MAT_([A-Z])"), ("2", r"VCT_([A-Z])")]
+
+
+def item_size(item):
+    """(rows, columns) of a matrix or vector of the fixture by its name."""
+    kind, letter = re.fullmatch(r"(MAT|VCT)_([A-Z])", item).groups()
+    return (MATRICES if kind == "MAT" else VECTORS)[ord(letter) - ord("A")][:2]
 
 
 def item_rows(data, pattern):

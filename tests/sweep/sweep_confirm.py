@@ -378,6 +378,40 @@ def vwindow():
             SWEEP.road("V-Window %s" % kind, "; ".join(bad.get(kind, [])))
 
 
+# The V-Window editor's rows, from its own source: each row confirmed
+# unchanged (RIGHT EXE) on a record of 15-digit values, the scales and the
+# T rows among them; the whole record stays.
+VWIN_ROWS = "firmware/graph/vwin_editor/editor_rows.cpp"
+VWIN_STORED = {0: "-1.23456789012345", 2: "0.333333333333333", 8: "0.0314159265358979"}
+# Reals of the record that an unchanged EXE moves and nobody has mended
+# yet: real -> the reason. Printed as KNOWN; one that stays is a fault
+# (take it out).
+VWIN_KNOWN = {
+    3: "the dot row: an unchanged EXE moves the stored dot's last digit (0.0199327192860409 to "
+    "0.0199327192860408 on this record)",
+}
+
+
+def vwindow_rows():
+    text = open(os.path.join(HERE, "..", "..", VWIN_ROWS), encoding="utf-8").read()
+    found = re.search(r"\bkValues = (\d+)", text)
+    if not found:
+        return SWEEP.road("V-Window every row", "no row count (kValues) in %s" % VWIN_ROWS)
+    rows = int(found.group(1))
+    stores = ['vwin_store_checked %d "VWIN" 1 R %s' % kv for kv in VWIN_STORED.items()]
+    keys = " ".join(["EXIT"] + ["RIGHT EXE"] * rows + ["EXIT"])  # EXE moves to the next row
+    code, out = probe("graph", "vwin_editor_open 1", *stores, "vwin_read", "vwin_editor_open 1", "vwin_read",
+                      "--keys", keys)
+    got = records(out)
+    moved = [k for k in range(len(got[0])) if got[0][k] != got[1][k]] if len(got) == 2 else ["all"]
+    for k, why in VWIN_KNOWN.items():
+        print("KNOWN: V-Window real %d: %s" % (k, why) if k in moved else "FAIL: V-Window real %d stays now: take "
+              "it out of VWIN_KNOWN" % k)
+    faults = [k for k in moved if k not in VWIN_KNOWN] + [k for k in VWIN_KNOWN if k not in moved]
+    SWEEP.road("V-Window every row (%d) RIGHT EXE" % rows,
+               "" if code == 0 and not faults else "exit %d, reals changed or stale KNOWN: %s" % (code, faults))
+
+
 def table_range():
     for first in range(0, len(REAL_KINDS), 3):
         given = REAL_KINDS[first:first + 3]
@@ -680,7 +714,7 @@ EDITORS = {
     "popup": {"fields": expression_field},
     "equation": {"equation": equation_coefficients},
     "statform": {"statform": stat_form, "statrows": stat_number_rows},
-    "graph": {"window": lambda: (vwindow(), table_range(), zoom_factors())},
+    "graph": {"window": lambda: (vwindow(), vwindow_rows(), table_range(), zoom_factors())},
     "notes": {"notes": noterra_lines},
     "funclist": {"functions": function_items},
 }
