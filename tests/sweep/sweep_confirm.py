@@ -386,10 +386,7 @@ VWIN_STORED = {0: "-1.23456789012345", 2: "0.333333333333333", 8: "0.03141592653
 # Reals of the record that an unchanged EXE moves and nobody has mended
 # yet: real -> the reason. Printed as KNOWN; one that stays is a fault
 # (take it out).
-VWIN_KNOWN = {
-    3: "the dot row: an unchanged EXE moves the stored dot's last digit (0.0199327192860409 to "
-    "0.0199327192860408 on this record)",
-}
+VWIN_KNOWN = {}
 
 
 def vwindow_rows():

@@ -44,8 +44,9 @@ int vwin_edit_value(int screen, int start, uint32_t key, int top, int current, u
   int index = current - 1;
   if (index == kDotIndex && half_dot(screen)) index = kHalfDotIndex;
   const bool right = screen == 2;
-  uint8_t value[12];
+  uint8_t value[12], before[12];
   std::memcpy(value, window + 12 * index, 12);
+  std::memcpy(before, value, 12);
   unsigned k = key;
   int stored = 0;
   for (;;) {
@@ -57,6 +58,13 @@ int vwin_edit_value(int screen, int start, uint32_t key, int top, int current, u
     BcdReal plain, entered;
     std::memcpy(entered.bytes, value, 12);
     num_func_exact(kPlainDecimal, &entered, &plain);
+    // An unchanged value confirmed stores nothing: storing it again would
+    // work out the values that follow from it anew (the dot moves Xmax,
+    // whose dot then differs in its last digit).
+    if (std::memcmp(plain.bytes, before, 12) == 0) {
+      stored = 1;
+      break;
+    }
     const int r = vwin_store_checked(index, right ? "VWINR" : "VWIN", right ? 0 : 1, plain.bytes);
     if (r == 0) {
       *flags &= ~VWED_UNCHANGED;
