@@ -203,15 +203,14 @@ def seeded_windows(count=16, seed=20261216):
 
 
 def controls():
-    # Xdot confirmed by RIGHT EXE is stored as the checked store stores it:
-    # Xmax and the other dot derived again.
+    # Xdot confirmed unchanged by RIGHT EXE stores nothing: storing it again
+    # would derive Xmax and the other dot anew, their last digits moved.
     rng = random.Random(7)
     window = seeded_window(rng)
     seed = seed_calls(window, "VWIN", 1)
     out = probe("graph", *seed, "vwin_read", "vwin_editor_open 0", "vwin_read", "--keys", "DOWN DOWN DOWN RIGHT EXE EXIT")
     before, edited = records(out)
-    stored = records(probe("graph", *seed, 'vwin_store_checked 3 "VWIN" 1 R %s' % text_of(before[3]), "vwin_read"))
-    check(stored and edited == stored[-1], "Xdot RIGHT EXE: %s against %s" % (edited, stored[-1:]))
+    check(edited == before, "Xdot RIGHT EXE: %s against %s" % (edited, before))
     # NEG 5 typed into Xscale stores 5; -5->Xscl is error 16.
     out = probe("graph", "vwin_editor_open 0", "vwin_read", 'eval "-5->Xscl"', "--keys", "DOWN DOWN NEG 5 EXE EXIT")
     got = records(out)
