@@ -387,7 +387,7 @@ def first_length_undo():
                "undopoint", 'store "%s"' % wanted.replace("E", "Exp"), "vw", "show #1",
                "undo", "vw", "show #1", "undo", "vw", "show #1", "undo", "vw", "show #1"]
               for half, a, b, wanted in cases]
-    tally = {}
+    tally, wrong = {}, 0
     for (half, a0, b0, wanted), got in zip(cases, documents(blocks)):
         what = "segment %s-%s in +-%s: %s" % (a0, b0, short(half), wanted)
         if len(got) != len(blocks[0]):
@@ -409,10 +409,14 @@ def first_length_undo():
             want_window, want_a = (before, a0) if back else (mapped, (a0[0] * k, a0[1] * k))
             got_window, got_a = window(got[at][0]), point_of(got[at + 1][0])
             scale = width if back else width * k
-            check(all(abs(g - w) <= scale * D("1E-9") for g, w in zip(got_window, want_window)),
-                  "%s: %s: window %s, want %s" % (what, step, got[at][0], [short(v) for v in want_window]))
+            window_ok = all(abs(g - w) <= scale * D("1E-9") for g, w in zip(got_window, want_window))
+            wrong += step == "undo" and not window_ok
+            check(window_ok, "%s: %s: window %s, want %s" % (what, step, got[at][0], [short(v) for v in want_window]))
             check(all(abs(g - w) <= scale * D("1E-12") for g, w in zip(got_a, want_a)),
                   "%s: %s: A %s, want %s" % (what, step, got_a, want_a))
+    print("first lengths undone: %d followed, %d of them below 1E-10, %d refused; %d windows not given back" % (
+        tally.get((True, True), 0) + tally.get((True, False), 0), tally.get((True, True), 0),
+        tally.get((False, True), 0) + tally.get((False, False), 0), wrong))
     # (followed, factor below 1E-10): each kind met.
     check(all(tally.get(kind, 0) >= 3 for kind in ((True, True), (True, False), (False, True))),
           "followed, refused, below 1E-10: %s" % tally)
