@@ -219,7 +219,7 @@ TEST_F(KeylogFiles, ReportWithTwoNgScripts) {
   ASSERT_TRUE(report.create(path));
   ASSERT_TRUE(report.add_script(at("t/"), at("t/b.log")));  // a called script's line comes first
   ASSERT_TRUE(report.add_script(at("t/"), at("t/a.log")));
-  EXPECT_TRUE(report.finish());
+  EXPECT_TRUE(report.finish(true));
   EXPECT_FALSE(report.is_open());
   EXPECT_EQ(read("errors/汎用総合評価ツール_errors_20260101_000000.htm"),
             text(eval_report_line(at("t/"), at("t/b.log")) + eval_report_line(at("t/"), at("t/a.log"))));
@@ -228,7 +228,7 @@ TEST_F(KeylogFiles, ReportWithTwoNgScripts) {
   const std::u16string log_path = eval_report_path_log(1767225600000 + 15 * 3600 * 1000 + 7);
   EXPECT_EQ(log_path, at("errors/汎用総合評価ツール_errors_20260102_000000007.htm"));
   ASSERT_TRUE(empty.create(log_path));
-  EXPECT_FALSE(empty.finish());  // no NG script: the report goes
+  EXPECT_TRUE(empty.finish(false));  // no NG script: the report goes
   EXPECT_FALSE(exists("errors/汎用総合評価ツール_errors_20260102_000000007.htm"));
   EXPECT_FALSE(ErrorReport().create(at("missing/r.htm")));
   plat_clock_advance(1234);  // a single log's name carries the clock's milliseconds
