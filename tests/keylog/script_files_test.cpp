@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -94,6 +95,28 @@ TEST_F(KeylogFiles, ANeededFileThatCannotBeMadeClosesEverything) {
   for (int k = 0; k < kScriptFileKinds; ++k) EXPECT_FALSE(files.is_open(static_cast<ScriptFileKind>(k)));
   EXPECT_FALSE(exists("s_replay.ans"));
   EXPECT_FALSE(exists("s.txt"));
+}
+
+// An empty file is deleted when its script ends; one whose name another
+// program took meanwhile stays, and the line says so. A file whose write
+// failed is never taken for an empty one.
+TEST_F(KeylogFiles, EmptyFilesThatCannotBeDeletedOrWereNotWrittenStay) {
+  put("s.log", "");
+  ScriptFiles files;
+  ASSERT_TRUE(files.open(at("s.log"), ScriptOpenKind::kListed));
+  fs::remove(dir_ / "s_replay.ans");
+  fs::create_directory(dir_ / "s_replay.ans");
+  errno = ENOSPC;
+  files.note_write(kReplayedOthers, false);
+  ::testing::internal::CaptureStderr();
+  files.close();
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+            "evaluation run: cannot delete the empty file " + (dir_ / "s_replay.ans").string() + ": Is a directory\n");
+  EXPECT_TRUE(fs::is_directory(dir_ / "s_replay.ans"));
+  EXPECT_TRUE(exists("s_replay.other"));
+  EXPECT_FALSE(exists("s_replay.cpi"));
+  EXPECT_EQ(files.write_failed_path(), at("s_replay.other"));
+  EXPECT_EQ(files.write_failed_error(), ENOSPC);
 }
 
 TEST_F(KeylogFiles, ExpectedCapturesThatAreAPicture) {
