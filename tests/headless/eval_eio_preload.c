@@ -90,34 +90,27 @@ static int open_call(const char* name, int dirfd, const char* path, int flags, m
 
 static mode_t mode_of(int flags, va_list ap) { return (flags & (O_CREAT | O_TMPFILE)) ? va_arg(ap, mode_t) : 0; }
 
-int open(const char* path, int flags, ...) {
-  va_list ap;
-  va_start(ap, flags);
-  mode_t mode = mode_of(flags, ap);
-  va_end(ap);
-  return open_call("open", -1, path, flags, mode);
-}
-int open64(const char* path, int flags, ...) {
-  va_list ap;
-  va_start(ap, flags);
-  mode_t mode = mode_of(flags, ap);
-  va_end(ap);
-  return open_call("open64", -1, path, flags, mode);
-}
-int openat(int dirfd, const char* path, int flags, ...) {
-  va_list ap;
-  va_start(ap, flags);
-  mode_t mode = mode_of(flags, ap);
-  va_end(ap);
-  return open_call("openat", dirfd, path, flags, mode);
-}
-int openat64(int dirfd, const char* path, int flags, ...) {
-  va_list ap;
-  va_start(ap, flags);
-  mode_t mode = mode_of(flags, ap);
-  va_end(ap);
-  return open_call("openat64", dirfd, path, flags, mode);
-}
+/* open, open64, openat and openat64, each counted as one call. */
+#define OPEN_LIKE(name)                             \
+  int name(const char* path, int flags, ...) {      \
+    va_list ap;                                     \
+    va_start(ap, flags);                            \
+    mode_t mode = mode_of(flags, ap);               \
+    va_end(ap);                                     \
+    return open_call(#name, -1, path, flags, mode); \
+  }
+#define OPENAT_LIKE(name)                                 \
+  int name(int dirfd, const char* path, int flags, ...) { \
+    va_list ap;                                           \
+    va_start(ap, flags);                                  \
+    mode_t mode = mode_of(flags, ap);                     \
+    va_end(ap);                                           \
+    return open_call(#name, dirfd, path, flags, mode);    \
+  }
+OPEN_LIKE(open)
+OPEN_LIKE(open64)
+OPENAT_LIKE(openat)
+OPENAT_LIKE(openat64)
 
 FILE* fopen(const char* path, const char* how) {
   if (fails(under(path))) FAIL_WITH(NULL);
