@@ -43,7 +43,7 @@ from ledger_file import read_ledger  # noqa: E402
 # Ledger readers whose inputs are program text, and the part of an input
 # that is: a `graph` line's graphs between its operation and its window.
 _GRAPH_INPUT = re.compile(r"^\S+ (.+?) \[[^\]]*\]$")
-PROGRAM_TEXT = {"calc": lambda text: text, "expr": lambda text: text,
+PROGRAM_TEXT = {"calc": lambda text: text,
                 "graph": lambda text: _GRAPH_INPUT.sub(r"\1", text)}
 
 
