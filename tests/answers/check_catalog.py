@@ -6,8 +6,8 @@ The commands are the CATALOG's own tables as the build generates them
 (tools/catalog-data/catalog_gen.py): its category records and its
 alphabetical records. A command is covered when
 
-- a ledger input whose reader takes program text (`calc`, the graphs of a
-  `graph` line) holds its token, read by longest match as the probe reads
+- a ledger input whose reader takes program text (`calc`, `expr`, the
+  graphs of a `graph` line) holds its token, read by longest match as the probe reads
   it; or
 - a comment line of a ledger file, `# covers: NAME, NAME, ...`, names it
   (families whose inputs are no program text: `statcalc`, `fina`, scenes).
@@ -43,7 +43,7 @@ from ledger_file import read_ledger  # noqa: E402
 # Ledger readers whose inputs are program text, and the part of an input
 # that is: a `graph` line's graphs between its operation and its window.
 _GRAPH_INPUT = re.compile(r"^\S+ (.+?) \[[^\]]*\]$")
-PROGRAM_TEXT = {"calc": lambda text: text,
+PROGRAM_TEXT = {"calc": lambda text: text, "expr": lambda text: text,
                 "graph": lambda text: _GRAPH_INPUT.sub(r"\1", text)}
 
 

@@ -47,6 +47,18 @@ def complex_polar():
             "5Angle0.927295218", "(1+Imaginary)(1-Imaginary)", "ln ((-)1)"]
 
 
+def conversions_shown():
+    # The conversions that change how the command line shows an answer, not
+    # its value: each line's conversion word (conv=) and its shown text.
+    lines = []
+    for z in COMPLEX[:7]:
+        lines += [f"({z})>re^Theta", f"({z})>a+bi"]
+    lines += [f"{p}>a+bi" for p in ["5Angle0.927295218", "1000000Angle0.000001", "1.5Exp-6Angle2"]]
+    lines += [f"{a}>DMS" for a in ["12.5824", "(-)12.5824", "2026.375", "1000000.999", "1.5Exp-6", "1700000000000"]]
+    lines += ["6/8>Simp", "2026/2024>Simp", "1000000/1700000>Simp", "3+4Imaginary", "2026.375", "12dms34dms56dms"]
+    return lines
+
+
 def angles():
     lines = []
     for a in ["30", "(-)45.5", "2026", "1000000", "1.5Exp-6"]:
@@ -182,6 +194,7 @@ FAMILIES = {
     "complex": (CALC, complex_numbers, "Real"),
     "complex_rect": (CALC + ["--set", "42=1"], complex_rect, "a+bi"),
     "complex_polar": (CALC + ["--set", "42=2"], complex_polar, "re^Theta"),
+    "conversions_shown": (["expr", "--entry", "line", "--set", "98=0"], conversions_shown),
     "angles": (CALC, angles, "Rad"),
     "angles_deg": (CALC + ["--set", "19=0"], angles_deg, "Deg"),
     "angles_gra": (CALC + ["--set", "19=2"], angles_deg, "Gra"),

@@ -4,6 +4,10 @@ one answer a line. A reader a subcommand:
 - `calc`, `fina`, `statcalc`: each input is one argument and prints one
   line (a `calc` op's trailing ` slots=K` is the probe's bookkeeping and
   is dropped);
+- `expr`: each input is one argument; its answer is the line that starts
+  with the evaluation's status (`1 R ... conv=N disp="..."` under
+  `--entry line`), any other line printed before it (a notice) written
+  first in brackets;
 - `graph`: an input is `OP F [& G] [XMIN,XMAX]` (OP one of G-Solv's ROOT,
   MAX, MIN, Y-ICEPT, INTSECT; G the second graph of INTSECT); the answer is
   `gsolv_find_answers`' list of X values;
@@ -44,6 +48,18 @@ def _pad(answers, count, tail):
 def _one_line_each(probe, command, inputs, documents):
     lines, _code, tail = _run(probe, command + inputs, documents)
     answers = [re.sub(r" slots=\d+$", "", line) for line in lines]
+    return _pad(answers, len(inputs), tail)
+
+
+def _status_lines(probe, command, inputs, documents):
+    lines, _code, tail = _run(probe, command + inputs, documents)
+    answers, before = [], []
+    for line in lines:
+        if re.match(r"^[01] ", line):
+            answers.append("".join(f"[{b}] " for b in before) + line)
+            before = []
+        else:
+            before.append(line)
     return _pad(answers, len(inputs), tail)
 
 
@@ -100,8 +116,8 @@ def _scene(probe, command, inputs, documents):
     return _geodoc(probe, command, inputs, documents)
 
 
-READERS = {"calc": _one_line_each, "fina": _one_line_each, "statcalc": _one_line_each, "graph": _graph,
-           "scene": _scene}
+READERS = {"calc": _one_line_each, "fina": _one_line_each, "statcalc": _one_line_each, "expr": _status_lines,
+           "graph": _graph, "scene": _scene}
 
 
 def run_family(probe, command, inputs, documents):
