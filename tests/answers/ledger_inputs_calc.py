@@ -136,6 +136,9 @@ def dates_bonds():
             lines += [f"Bond_PRC({a},{b},{rdv},{cpn},{yld})", f"Bond_YLD({a},{b},{rdv},{cpn},{prc})"]
     lines += ["Bond_PRC(1,1,2036,1,1,2026,100,5,4)", "Bond_YLD(1,1,2026,1,1,2036,100,5,0)",
               "Days_Prd(1,1,2026,1,1,2027)*1000000"]
+    # Simple interest counts its days in the same year of 365 or 360 days.
+    lines += ["Smpl_SI(120,5,10000)", "Smpl_SFV(120,5,10000)", "Smpl_SI(2026,3.5,1000000)",
+              "Smpl_SFV(1,0.000001,1700000000000)"]
     return lines
 
 
