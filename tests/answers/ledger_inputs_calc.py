@@ -12,9 +12,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from ledger_probe import run_family  # noqa: E402
-
-HERE = os.path.dirname(os.path.abspath(__file__))
+from ledger_inputs import write_file  # noqa: E402
 CALC = ["calc", "--set", "98=0"]
 
 COMPLEX = ["3+4Imaginary", "(-)2.5+0.5Imaginary", "(-)1-Imaginary", "2026+0.001Imaginary",
@@ -223,17 +221,8 @@ def write_family(probe, name):
     inputs = make()
     if name not in WHOLE:
         inputs = list(dict.fromkeys(inputs))  # a repeated input once
-    answers = run_family(probe, command, inputs, "/tmp")
-    with open(os.path.join(HERE, f"{name}.tsv"), "w", encoding="utf-8") as f:
-        f.write(f"# probe: {' '.join(command)}\n")
-        if name in WHOLE:
-            f.write(f"# whole: {WHOLE[name]}\n")
-        if covers:
-            f.write(f"# covers: {covers[0]}\n")
-        for text, answer in zip(inputs, answers):
-            f.write(f"{text}\t{answer}\n")
-    print(f"{name}: {len(inputs)} lines")
-
+    headers = ([f"whole: {WHOLE[name]}"] if name in WHOLE else []) + [f"covers: {c}" for c in covers]
+    write_file(probe, name, command, inputs, headers)
 
 if __name__ == "__main__":
     if len(sys.argv) < 3:
