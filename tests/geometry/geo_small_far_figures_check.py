@@ -22,6 +22,7 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from orvcheck import check, finish  # noqa: E402
 from geo_records import geodoc_scene  # noqa: E402
+from geo_plane_models import circumcircle, crossing  # noqa: E402
 
 mpmath.mp.dps = 50
 PROBE = sys.argv[1]
@@ -47,23 +48,6 @@ def fields(show):
     """name and p=... numbers of an `objects` line."""
     name = show.split(' name="')[1].split('"')[0]
     return name, [mpf(v) for v in show.split(" p=")[1].split(" ")[0].split(",")[1:]]
-
-
-def crossing(a, b, c, d):
-    """The crossing of the lines AB and CD."""
-    r = (b[0] - a[0], b[1] - a[1])
-    s = (d[0] - c[0], d[1] - c[1])
-    t = ((c[0] - a[0]) * s[1] - (c[1] - a[1]) * s[0]) / (r[0] * s[1] - r[1] * s[0])
-    return a[0] + t * r[0], a[1] + t * r[1]
-
-
-def circumcircle(p, q, r):
-    ax, ay = q[0] - p[0], q[1] - p[1]
-    bx, by = r[0] - p[0], r[1] - p[1]
-    d = 2 * (ax * by - ay * bx)
-    ux = (by * (ax * ax + ay * ay) - ay * (bx * bx + by * by)) / d
-    uy = (ax * (bx * bx + by * by) - bx * (ax * ax + ay * ay)) / d
-    return p[0] + ux, p[1] + uy, mpmath.hypot(ux, uy)
 
 
 def figure_cases():
