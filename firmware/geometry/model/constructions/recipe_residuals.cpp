@@ -34,7 +34,8 @@ class FigureSize {
       size_ = geo_num_max(size_, geo_num_abs(o->radius()));
     } else if (geo_cons_linear(o)) {
       coordinates_ = geo_num_max(coordinates_, geo_num_abs(o->params().c));
-      for (const gobject* end : {o->segment_start(), o->segment_end()})
+      const gobject* ends[] = {o->segment_start(), o->segment_end()};
+      for (const gobject* end : ends)
         if (end && end->is_defined()) add_point(end->point());
     }
   }
