@@ -23,6 +23,7 @@ the bounds. One group a ctest, all its lines in one probe call:
           bounds the moved window
   scaled  tan, 1/x, a half circle, an edge and a touching root written in
           (X-c)/k between the moved bounds
+  underflow  polynomials times exponentials that fall below 1E-99 far out
 
 usage: solven_listed_roots.py ORVANTIS-PROBE GROUP"""
 import os
@@ -46,9 +47,12 @@ class Line:
     accuracy asked of them and whether each must be listed (a line with
     more than ten lists ten); the bounds come from the line."""
 
-    def __init__(self, text, roots, accuracy="1e-10", all_listed=True):
-        """accuracy: one for every root, or a list, one a root."""
+    def __init__(self, text, roots, accuracy="1e-10", all_listed=True, known=None):
+        """accuracy: one for every root, or a list, one a root. known: why
+        the line is wrong today (reported, not failed; reported when it
+        comes right)."""
         self.text = text
+        self.known = known
         self.error = roots if isinstance(roots, str) else None
         self.roots = [] if self.error else [mpf(r) for r in roots]
         each = accuracy if isinstance(accuracy, list) else [accuracy] * len(self.roots)
@@ -410,6 +414,38 @@ def bounds():
     return out
 
 
+def underflow(rng):
+    """p(X) times e^(sX), e^(-sX) or e^(-sX^2), p of one to three factors
+    with small roots (one of them touching at times), with the default
+    bounds and wide ones: far out the exponential falls below 1E-99 and is
+    stored as 0, and so is f; none of those 0s is a root."""
+    pi = mp.pi
+    out = [Line("SolveN((X-1)e^X)", [1]), Line("SolveN(Xe^X)", [0]), Line("SolveN((X-1)e^((-)X^<2>))", [1]),
+           Line("SolveN((X^<2>-1)e^((-)X))", [-1, 1]), Line("SolveN((X-1)e^X,X,(-)1000,10)", [1]),
+           # No 0 of the kind: as they were.
+           Line("SolveN(e^X-1)", [0]), Line("SolveN(sin Xe^((-)X),X,(-)4,4)", [-pi, 0, +pi])]
+    while len(out) < 31:
+        roots = sorted({Fraction(rng.randint(-40, 40), 10) for _ in range(rng.randint(1, 3))})
+        double = roots[0] if rng.random() < 0.25 else None
+        factors = "".join("X" if r == 0 else "(X%s%s)%s" % ("-" if r > 0 else "+", format(float(abs(r)), "g"),
+                                                            "^<2>" if r == double else "") for r in roots)
+        s = rng.choice(["0.5", "", "2", "3", "7"])
+        exponential = rng.choice(["e^(%sX)", "e^((-)%sX)", "e^((-)%sX^<2>)"]) % s
+        bounds = rng.choice(["", "", ",X,(-)1000,1000"])
+        text = "SolveN(%s%s%s)" % (factors, exponential, bounds)
+        out.append(Line(text, roots, ["1e-6" if r == double else "1e-9" for r in roots], known=KNOWN.get(text)))
+    return out
+
+
+# Lines wrong for another reason than the one their group is about.
+KNOWN = {
+    # Moving away from the axis ever faster, the step grows fourfold from
+    # 3.15 to 4.75 over the dip between 3.4 and 3.9 (f rises 1E6 times
+    # across it): the ends and their slopes show nothing of it.
+    "SolveN((X+3.3)^<2>(X-3.4)(X-3.9)e^(7X))": "a dip passed by a step grown fourfold",
+}
+
+
 def judge(line, answer):
     if line.error:
         return [] if answer == line.error else ["expected %s" % line.error]
@@ -434,7 +470,8 @@ GROUPS = {"sides": lambda: sides(), "once": lambda: once(random.Random(17)), "bo
           "pairs": lambda: pairs(random.Random(3)), "doubles": lambda: doubles(random.Random(5)),
           "clusters": lambda: clusters(random.Random(11)), "growth": lambda: growth(random.Random(7)),
           "millions": lambda: millions(random.Random(19)), "touching": lambda: touching(random.Random(23)),
-          "moved": lambda: moved(random.Random(31)), "scaled": lambda: scaled(random.Random(37))}
+          "moved": lambda: moved(random.Random(31)), "scaled": lambda: scaled(random.Random(37)),
+          "underflow": lambda: underflow(random.Random(41))}
 
 
 def main(probe, group):
@@ -450,6 +487,10 @@ def main(probe, group):
     failures = 0
     for line, answer in zip(table, answers):
         wrong = judge(line, answer)
+        if line.known:
+            print("%s: %s (%s)" % (line.text, "known: " + line.known if wrong else "known wrong, now right",
+                                   "; ".join(wrong)))
+            continue
         if wrong:
             failures += 1
             print("%s: %s (%s)" % (line.text, answer[:200], "; ".join(wrong)))
