@@ -24,6 +24,7 @@ the bounds. One group a ctest, all its lines in one probe call:
   scaled  tan, 1/x, a half circle, an edge and a touching root written in
           (X-c)/k between the moved bounds
   underflow  polynomials times exponentials that fall below 1E-99 far out
+  sawtooth  Frac lines between bounds holding up to ten teeth
 
 usage: solven_listed_roots.py ORVANTIS-PROBE GROUP"""
 import os
@@ -446,6 +447,41 @@ KNOWN = {
 }
 
 
+def sawtooth(rng):
+    """Frac (nX)-d and Frac ((X-c)/k)-d between bounds holding up to ten
+    teeth, at 0, years and 1E6: a step that grows while f moves away from
+    the axis can pass a whole tooth, its jump and its root, and end where
+    f looks as it did. Each root within 1E-9 (1E-7 at 1E6)."""
+    def line(text, c, k, d, low, high):
+        roots = [c + k * (m + d) for m in range(0, 12000) if low <= c + k * (m + d) <= high]
+        allowed = [mpf("1e-7" if c >= 10**6 else "1e-9") / max(1, abs(mpf(r))) for r in roots]
+        return Line("SolveN(%s,X,%s,%s)" % (text, signed_number(low), signed_number(high)), roots, allowed)
+    F = Fraction
+    out = [line("Frac (4X)-0.9", 0, F(1, 4), F(9, 10), F(3, 4), 3),
+           line("Frac (X/1000)-0.52", 0, 1000, F(52, 100), 0, 6900),
+           line("Frac (X-999690)-0.52", 999690, 1, F(52, 100), F("999689.18"), F("999696.58")),
+           line("Frac (8X)-0.1", 0, F(1, 8), F(1, 10), F(5, 2), F(7, 2)),
+           line("Frac (5X)-0.6", 0, F(1, 5), F(3, 5), F(1, 2), F(3, 2))]
+    while len(out) < 45:
+        d = F(rng.randint(1, 9), 10)
+        if rng.random() < 0.5:
+            n = rng.randint(2, 9)
+            c, k, text = 0, F(1, n), "Frac (%dX)-%s" % (n, number_text(d))
+        else:
+            c = rng.choice([0, 2026, 10**6])
+            k = F(rng.choice([1, 2, 5])) * F(10) ** rng.randint(-3, 3)
+            if c and k < F(1, 100):
+                continue  # X - c keeps too few digits there
+            inner = "((X-%s)/%s)" % (number_text(c), number_text(k)) if c else "(X/%s)" % number_text(k)
+            text = "Frac %s-%s" % (inner, number_text(d))
+        # Bounds of two decimals (of k's own digits below 0.01).
+        grain = min(F(1, 100), k / 10)
+        low = round((c + k * F(rng.randint(0, 30), 10)) / grain) * grain
+        high = low + round(k * F(rng.randint(5, 90), 10) / grain) * grain
+        out.append(line(text, c, k, d, low, high))
+    return out
+
+
 def judge(line, answer):
     if line.error:
         return [] if answer == line.error else ["expected %s" % line.error]
@@ -471,7 +507,7 @@ GROUPS = {"sides": lambda: sides(), "once": lambda: once(random.Random(17)), "bo
           "clusters": lambda: clusters(random.Random(11)), "growth": lambda: growth(random.Random(7)),
           "millions": lambda: millions(random.Random(19)), "touching": lambda: touching(random.Random(23)),
           "moved": lambda: moved(random.Random(31)), "scaled": lambda: scaled(random.Random(37)),
-          "underflow": lambda: underflow(random.Random(41))}
+          "underflow": lambda: underflow(random.Random(41)), "sawtooth": lambda: sawtooth(random.Random(43))}
 
 
 def main(probe, group):

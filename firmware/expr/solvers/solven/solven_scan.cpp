@@ -318,6 +318,25 @@ SnFlow SolveNScan::look_behind() {
   return seen_roots(&seen);
 }
 
+bool SolveNScan::passed_unseen(const SnVal& length) const {
+  // Only a step with about the same slope at both ends (a sawtooth's
+  // teeth all have one), whether or not f changed sign across it: the
+  // sign change's bracket would give one root of the teeth it spans.
+  if (!sn_finite(y_prev) || sn_zero(y_prev)) return false;
+  if (!sn_finite(s_prev) || !sn_less(sn_abs(r), tenth())) return false;
+  // A smooth f runs over the step at a mean slope between those at its ends
+  // (the slope there runs monotonically when it changes this little); one
+  // a tenth of the larger slope or more outside them, beyond what the
+  // values' rounding can make of it, says the step passed something its
+  // ends do not show: a jump, and the tooth before it with its root.
+  const SnVal mean = sn_div(sn_sub(y, y_prev), sn_sub(x, x_prev));
+  const SnVal lo = sn_less(s, s_prev) ? s : s_prev, hi = sn_less(s, s_prev) ? s_prev : s;
+  const SnVal rounding = sn_div(sn_add(sn_digit_unit(y), sn_digit_unit(y_prev)), length);
+  const SnVal slack = sn_add(sn_add(sn_mul(sn_int(kSlopeBlurs), sn_add(s_blur, s_blur_prev)), rounding),
+                             sn_mul(tenth(), sn_larger(sn_abs(lo), sn_abs(hi))));
+  return sn_less(mean, sn_sub(lo, slack)) || sn_less(sn_add(hi, slack), mean);
+}
+
 SnFlow SolveNScan::grow_to_bound() {
   // fixed: 1E100 ends the growth: the stored range's edge
   if (sn_exp(bound()) >= 100) return look_far();
@@ -392,6 +411,14 @@ SnFlow SolveNScan::step() {
     const bool rise_prev = forward() ? sn_pos(s_prev) : !sn_pos(s_prev);
     const bool rise = forward() ? sn_pos(s) : !sn_pos(s);
     const int pattern = 8 * sn_pos(y_prev) + 4 * sn_pos(y) + 2 * rise_prev + rise;
+    // Also where the step landed on a root: the teeth it passed hold more.
+    const SnVal length = sn_abs(sn_sub(x, x_prev));
+    if (passed_unseen(length) && sn_exp(h) > scale - 2) {
+      x = x_prev;
+      h = sn_half(length);
+      clamped = false;  // back inside: the shorter step is no second step past the bound
+      continue;
+    }
     if (root_flag == 2) {
       h = step_tenth;
       shift_state(this);
@@ -401,7 +428,6 @@ SnFlow SolveNScan::step() {
     // one side at both ends, may have passed a wave's crossings (a sine
     // of thousands stepped by 3277 after steps of 410): taken again at the
     // last length, once.
-    const SnVal length = sn_abs(sn_sub(x, x_prev));
     if (!clamped && sn_finite(last_length) && sn_less(last_length, length) && !sn_opposite(y, y_prev) &&
         sn_opposite(s, s_prev) && use_backup()) {
       x = x_prev;

@@ -178,6 +178,11 @@ struct SolveNScan {
   // cluster of four): f looked at behind x, the roots of the sign
   // changes found recorded.
   SnFlow look_behind();
+  // The step just taken (its length given), with about one slope at both
+  // ends, rose or fell across it at a mean slope its ends'
+  // slopes do not allow: it passed something they do not show, and is
+  // taken again at half the length.
+  bool passed_unseen(const SnVal& length) const;
   // Takes the step's one back-up: true when it was still free.
   bool use_backup() {
     const bool was_free = !backup_used;
