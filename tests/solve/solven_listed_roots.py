@@ -25,6 +25,7 @@ the bounds. One group a ctest, all its lines in one probe call:
           (X-c)/k between the moved bounds
   underflow  polynomials times exponentials that fall below 1E-99 far out
   sawtooth  Frac lines between bounds holding up to ten teeth
+  periodic  touching roots of waves between bounds at 0, years and 1E6
 
 usage: solven_listed_roots.py ORVANTIS-PROBE GROUP"""
 import os
@@ -482,6 +483,47 @@ def sawtooth(rng):
     return out
 
 
+def periodic(rng):
+    """Touching roots of (sin ((X-c)/k))^2 and 1-cos ((X-c)/k) between
+    bounds, c 0, years and 1E6: every root listed within 1E-6, as at 0.
+    Far from 0 the simple value beside a root (1E6 to 3 digits) is
+    another root of the wave, and the middle of the way to it a third."""
+    pi = mp.pi
+
+    def line(body, period, c, k, low, high):
+        first = int(mp.ceil((mpf(low) - c) / (k * period)))
+        roots = [mpf(c) + mpf(k) * period * j for j in range(first, first + 12) if mpf(c) + mpf(k) * period * j <= mpf(high)]
+        inner = "(X-%s)" % number_text(c) if c else "X"
+        inner = "(%s/%s)" % (inner, number_text(k)) if k != 1 else inner
+        text = body % inner
+        return Line("SolveN(%s,X,%s,%s)" % (text, signed_number(low), signed_number(high)), roots,
+                    [mpf("1e-6") / max(1, abs(r)) for r in roots])
+    bodies = [("(sin %s)^<2>", pi), ("1-cos %s", 2 * pi)]
+    out = [line(bodies[0][0], pi, 10**6, 1, 999992, Fraction("1000005.16")),
+           line(bodies[1][0], 2 * pi, 10**6, 1, Fraction("999987.1"), Fraction("1000017.1")),
+           line(bodies[0][0], pi, 0, 1, -8, Fraction("5.16")), line(bodies[1][0], 2 * pi, 0, 1, Fraction("-12.9"),
+                                                                   Fraction("17.1"))]
+    while len(out) < 24:
+        body, period = rng.choice(bodies)
+        c = rng.choice([2026, 10**6])
+        k = rng.choice([Fraction(1, 2), 1, 1, 2, 5])
+        # Bounds a tenth of a period or more from the roots, holding 2 to 6.
+        low = c + k * (Fraction(rng.randint(-40, -10), 10) * period_units(period) + Fraction(rng.randint(1, 9), 10))
+        high = low + k * Fraction(rng.randint(15, 55), 10) * period_units(period)
+        low, high = round_to(low, 100), round_to(high, 100)
+        out.append(line(body, period, c, k, low, high))
+    return out
+
+
+def period_units(period):
+    """A period as a fraction, near enough to place bounds by."""
+    return Fraction(round(float(period) * 1000), 1000)
+
+
+def round_to(q, n):
+    return Fraction(round(q * n), n)
+
+
 def judge(line, answer):
     if line.error:
         return [] if answer == line.error else ["expected %s" % line.error]
@@ -507,7 +549,8 @@ GROUPS = {"sides": lambda: sides(), "once": lambda: once(random.Random(17)), "bo
           "clusters": lambda: clusters(random.Random(11)), "growth": lambda: growth(random.Random(7)),
           "millions": lambda: millions(random.Random(19)), "touching": lambda: touching(random.Random(23)),
           "moved": lambda: moved(random.Random(31)), "scaled": lambda: scaled(random.Random(37)),
-          "underflow": lambda: underflow(random.Random(41)), "sawtooth": lambda: sawtooth(random.Random(43))}
+          "underflow": lambda: underflow(random.Random(41)), "sawtooth": lambda: sawtooth(random.Random(43)),
+          "periodic": lambda: periodic(random.Random(47))}
 
 
 def main(probe, group):

@@ -147,10 +147,9 @@ bool one_noise_band(const SnVal& x, const SnVal& r, const SolveNArgs* args) {
   }
   const SnVal limit = sn_mul(noise, sn_int(kNoiseRatio));
   // Looked at where no evenly spaced roots between them fall (a sawtooth's
-  // every third root lies a third of the way on): the golden section.
-  static const SnVal kSections[] = {sn_num("0.381966011250105"), sn_num("0.618033988749895")};
-  for (const SnVal& part : kSections) {
-    const SnVal m = magnitude_at(sn_stored(sn_add(x, sn_mul(sn_sub(r, x), part))), args);
+  // every third root lies a third of the way on).
+  for (const bool larger : {false, true}) {
+    const SnVal m = magnitude_at(sn_stored(sn_golden(x, r, larger)), args);
     if (!sn_finite(m) || sn_less(limit, m)) return false;
   }
   return true;

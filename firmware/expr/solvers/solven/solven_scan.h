@@ -147,6 +147,10 @@ struct SolveNScan {
   // what ends the scan. Only after a turn does finding nothing cut the
   // step back to its start length.
   SnFlow touch_in_step(bool climb, bool turned);
+  // Newton's root of a touching root taken on to where |f| stops falling
+  // (x resolves it far finer than Newton's tolerance far from 0). False
+  // when an evaluation ends the search.
+  bool polish_touching(SnVal* root);
   // After a touching root found inside a step: the rest of the step
   // looked at from the roots in it for more.
   SnFlow on_from_root();
