@@ -26,6 +26,8 @@ the bounds. One group a ctest, all its lines in one probe call:
   underflow  polynomials times exponentials that fall below 1E-99 far out
   sawtooth  Frac lines between bounds holding up to ten teeth
   periodic  touching roots of waves between bounds at 0, years and 1E6
+  narrowed  graphs narrowed by 5E-8 to 1E-3 without bounds, against
+          their unit twins
 
 usage: solven_listed_roots.py ORVANTIS-PROBE GROUP"""
 import os
@@ -445,6 +447,9 @@ KNOWN = {
     # 3.15 to 4.75 over the dip between 3.4 and 3.9 (f rises 1E6 times
     # across it): the ends and their slopes show nothing of it.
     "SolveN((X+3.3)^<2>(X-3.4)(X-3.9)e^(7X))": "a dip passed by a step grown fourfold",
+    # The root 2E-6 beyond the pole at -5E-7 is passed by the steps that
+    # follow the pole's edge: the edge search's lengths are not scaled.
+    "SolveN(1/((X/(1Exp-6))+0.5)-0.2(X/(1Exp-6)))": "the root beside a pole passed after its edge",
 }
 
 
@@ -515,6 +520,44 @@ def periodic(rng):
     return out
 
 
+NARROWED_BODIES = ["x^3-2x+0.5", "(x-0.5)^<2>(x-1.5)", "sin (x)-0.25", "e^(x)-3.1", "(x-0.3)(x+1.2)(x-1.7)",
+                   "1/(x+0.5)-0.2x", "Sqrt(x+1.3)-0.8", "Int (x)-0.5", "(x+2)^<2>(x-0.7)"]
+
+
+def narrowed(rng):
+    """f(X/k) without bounds, k 5E-8 to 1E-3: the roots its unit twin f(X)
+    lists, scaled by k, each within 1E-9 of itself. Lengths of 1 pass a
+    graph narrowed so far. The twins' answers come from the same probe."""
+    out = []
+    for body in NARROWED_BODIES:
+        for k in rng.sample([Fraction(1, 1000), Fraction(1, 10**4), Fraction(25, 10**6), Fraction(1, 10**6),
+                             Fraction(5, 10**8)], 3):
+            text = "SolveN(%s)" % body.replace("x", "(X/%s)" % number_text(k))
+            line = Line(text, [], known=KNOWN.get(text))
+            line.twin, line.k = "SolveN(%s)" % body.replace("x", "X"), k
+            out.append(line)
+    return out
+
+
+def twin_roots(probe, table):
+    """Each line with a unit twin gets the twin's roots scaled as its own."""
+    lines = [line for line in table if getattr(line, "twin", None)]
+    if not lines:
+        return None
+    r = subprocess.run([probe, "calc", "--set", "98=0"] + [line.twin for line in lines], capture_output=True, text=True,
+                       timeout=120)
+    answers = [a.rsplit(" slots=", 1)[0] for a in r.stdout.splitlines()]
+    if r.returncode != 0 or len(answers) != len(lines):
+        return "expected %d twin answers, got %s: %s" % (len(lines), answers, r.stderr)
+    for line, answer in zip(lines, answers):
+        got, fault = listed(answer)
+        if fault:
+            return "%s: %s" % (line.twin, fault)
+        line.roots = line.must = [v * mpf(line.k) for v in got]
+        line.accuracies = [mp.mpf("1e-9")] * len(got)
+    return None
+
+
 def period_units(period):
     """A period as a fraction, near enough to place bounds by."""
     return Fraction(round(float(period) * 1000), 1000)
@@ -550,11 +593,15 @@ GROUPS = {"sides": lambda: sides(), "once": lambda: once(random.Random(17)), "bo
           "millions": lambda: millions(random.Random(19)), "touching": lambda: touching(random.Random(23)),
           "moved": lambda: moved(random.Random(31)), "scaled": lambda: scaled(random.Random(37)),
           "underflow": lambda: underflow(random.Random(41)), "sawtooth": lambda: sawtooth(random.Random(43)),
-          "periodic": lambda: periodic(random.Random(47))}
+          "periodic": lambda: periodic(random.Random(47)), "narrowed": lambda: narrowed(random.Random(53))}
 
 
 def main(probe, group):
     table = GROUPS[group]()
+    fault = twin_roots(probe, table)
+    if fault:
+        print(fault)
+        return 1
     # The scaled group's tan lines are graphs of X in radians.
     unit = ["--set", "19=1"] if group == "scaled" else []
     r = subprocess.run([probe, "calc", "--set", "98=0"] + unit + ["2->A"] + [line.text for line in table],
