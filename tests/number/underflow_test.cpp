@@ -15,8 +15,8 @@ struct Lost {
 };
 
 uint16_t store(BcdWork*, const BcdWork*) { return 0; }
-uint16_t exp(BcdWork* a, const BcdWork*) { return num_work_exp(a); }
-uint16_t pow10(BcdWork* a, const BcdWork*) { return num_work_pow10(a); }
+uint16_t work_exp(BcdWork* a, const BcdWork*) { return num_work_exp(a); }
+uint16_t work_pow10(BcdWork* a, const BcdWork*) { return num_work_pow10(a); }
 
 std::string stored_text(uint16_t (*run)(BcdWork*, const BcdWork*), const char* a, const char* b) {
   BcdWork x = num_work_of(a), y = num_work_of(b);
@@ -37,8 +37,8 @@ TEST(number_underflow, LostResultsCountAndKeepTheirDigitsAndSign) {
       {"the stored range's lowest", store, "1E-99", "0", false, "1E-99"},
       {"an exact 0", num_work_sub, "1", "1", false, "0"},
       {"a product", num_work_mul, "3E-60", "-2E-60", true, "-6E-99"},
-      {"e^-3000, below the working range", exp, "-3000", "0", true, "1E-99"},
-      {"10^-2000", pow10, "-2000", "0", true, "1E-99"},
+      {"e^-3000, below the working range", work_exp, "-3000", "0", true, "1E-99"},
+      {"10^-2000", work_pow10, "-2000", "0", true, "1E-99"},
       {"0.5^5000", num_work_pow, "0.5", "5000", true, "1E-99"},
       {"-0.5^5001", num_work_pow, "-0.5", "5001", true, "-1E-99"},
   };
