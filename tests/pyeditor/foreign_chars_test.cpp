@@ -274,6 +274,14 @@ TEST_F(ForeignChars, KeptCellsEndWithAnyLaterStore) {
     std::function<void()> between;
     std::string pasted;
   };
+  // The editor's COPY of "s =" while Noterra's limit leaves its folder no
+  // room: error 4.
+  auto refused_copy = [this] {
+    g_rev2_limit = 1;
+    select(1, 4);
+    EXPECT_EQ(pyedit_copy_selection_core(st_.cursor), 4);
+    g_rev2_limit = 0;
+  };
   const Case kCases[] = {
       {"nothing between", [] {}, e},
       {"an equal text stored", [] { ASSERT_EQ(var_clip_store(" ", 1, kClipLinear), 0); }, " "},
@@ -285,14 +293,7 @@ TEST_F(ForeignChars, KeptCellsEndWithAnyLaterStore) {
          ASSERT_EQ(var_clip_overwrite(" "), 0);
        },
        " "},
-      {"the editor's next COPY refused by the room of its folder",
-       [this] {
-         g_rev2_limit = 1;
-         select(1, 4);
-         EXPECT_EQ(pyedit_copy_selection_core(st_.cursor), 4);
-         g_rev2_limit = 0;
-       },
-       e},
+      {"the editor's next COPY refused by the room of its folder", refused_copy, e},
       {"the editor's next COPY refused twice for a full main memory",
        [this] {
          leave_free(0);
@@ -303,11 +304,8 @@ TEST_F(ForeignChars, KeptCellsEndWithAnyLaterStore) {
        },
        e},
       {"a refused COPY, then one that fits",
-       [this] {
-         g_rev2_limit = 1;
-         select(1, 4);
-         EXPECT_EQ(pyedit_copy_selection_core(st_.cursor), 4);
-         g_rev2_limit = 0;
+       [&] {
+         refused_copy();
          EXPECT_EQ(pyedit_copy_selection_core(st_.cursor), 0);
        },
        "s ="},
