@@ -3,12 +3,14 @@
 #include <cstring>
 
 #include "firmware/calc/calc_num.h"
+#include "firmware/calc/integrate/integ_jump.h"
 #include "firmware/calc/integrate/integrate.h"
 #include "firmware/calc/workers/workers.h"
 #include "firmware/kernel/setup_record.h"
 #include "firmware/number/tolerance/num_tolerance.h"
 #include "firmware/number/typed/typed.h"
 #include "firmware/number/work/num_work.h"
+#include "registry/error_codes.h"
 
 namespace {
 
@@ -41,6 +43,20 @@ struct Walk {
     if (calc_fn(kFnAbs, y, &size) && calc_holds(&size, &largest, kRelGt)) largest = size;
     return true;
   }
+  // f at a point the jump test asks about: the break stops the walk, any
+  // other error is a point without a value. It leaves `largest` alone.
+  static int probe(void* context, const BcdReal& x, BcdReal* y) {
+    auto* w = static_cast<Walk*>(context);
+    CalcValue v{};
+    std::memcpy(v.b, x.bytes, 12);
+    TupleValue record{};
+    uint16_t end = 0;
+    const bool ok = calc_eval_with(&v, 'X', kCalcEvalFlags, w->expr, &record, &end);
+    *y = *tuple_part(&record, 0);
+    if (ok && !num_is_error_value(y)) return 1;
+    if (num_is_error_value(y) && y->bytes[1] == ERR_BREAK) return w->fail(*y), -1;
+    return 0;
+  }
   bool fail(const BcdReal& e) { return err = e, false; }
   bool fail_code(uint8_t code) { return val_set_error(err.bytes, code), false; }
   // r = a op b; false with the error.
@@ -69,8 +85,9 @@ int ln_closed_form(const BcdReal* b0, const BcdReal* a0, CalcValue* result) {
   return 1;
 }
 
-// One interval [A, B]: the Kronrod sum K and the Gauss sum G.
-bool rule_pair(Walk* w, const BcdReal& A, const BcdReal& B, BcdReal* K, BcdReal* G) {
+// One interval [A, B]: the Kronrod sum K and the Gauss sum G, and the
+// nodes in ascending X with f there.
+bool rule_pair(Walk* w, const BcdReal& A, const BcdReal& B, BcdReal* K, BcdReal* G, IntegPieceNodes* nodes) {
   const BcdReal two = calc_real_u32(2), one = calc_real_u32(1), zero{};
   BcdReal hw, c, t, fc;
   // The width exact: the evaluator's subtraction takes a width below 1E-12
@@ -78,6 +95,8 @@ bool rule_pair(Walk* w, const BcdReal& A, const BcdReal& B, BcdReal* K, BcdReal*
   if (!w->op(B, A, kOpSub, &t) || !w->op(t, two, kOpDiv, &hw)) return false;
   if (calc_holds(&hw, &zero, kRelEq)) return w->fail_code(3);
   if (!w->op(A, B, kOpEvalAdd, &t) || !w->op(t, two, kOpDiv, &c) || !w->f(c, &fc)) return false;
+  nodes->x[kGkNodes] = c;
+  nodes->f[kGkNodes] = fc;
   if (!w->op(kWeight[7], fc, kOpMul, K) || !w->op(kGauss[3], fc, kOpMul, G)) return false;
   const bool a_zero = calc_holds(&A, &zero, kRelEq), b_zero = calc_holds(&B, &zero, kRelEq);
   for (int j = 0; j < kGkNodes; ++j) {
@@ -96,6 +115,8 @@ bool rule_pair(Walk* w, const BcdReal& A, const BcdReal& B, BcdReal* K, BcdReal*
       return false;
     }
     if (!w->f(left, &fl) || !w->f(right, &fr) || !w->op(fl, fr, kOpEvalAdd, &s)) return false;
+    nodes->x[j] = left, nodes->f[j] = fl;
+    nodes->x[2 * kGkNodes - j] = right, nodes->f[2 * kGkNodes - j] = fr;
     if (!w->add_weighted(K, kWeight[j], s)) return false;
     if (gauss && !w->add_weighted(G, kGauss[j / 2], s)) return false;
   }
@@ -168,6 +189,19 @@ bool at_grain(const BcdReal& A, const BcdReal& B) {
   return num_near_zero(width, num_scale_of(a, b), 10);
 }
 
+// What an error of a piece is measured against: e <= t or the floor.
+struct PieceBounds {
+  const Walk* w;
+  const BcdReal *A, *B, *t;
+};
+
+bool acceptable(const void* context, const BcdWork& error) {
+  const auto* b = static_cast<const PieceBounds*>(context);
+  BcdReal e;
+  num_from_work(&error, &e);
+  return !num_is_error_value(&e) && (calc_holds(&e, b->t, kRelLe) || within_floor(*b->w, *b->A, *b->B, e));
+}
+
 // The walk; the total P + N into *total.
 bool walk(Walk* w, const BcdReal& a0, const BcdReal& b0, const BcdReal& tol, BcdReal* total) {
   const BcdReal zero{}, one = calc_real_u32(1), two = calc_real_u32(2);
@@ -178,7 +212,8 @@ bool walk(Walk* w, const BcdReal& a0, const BcdReal& b0, const BcdReal& tol, Bcd
   for (int count = 1;; ++count) {
     if (count >= kIntegrateMaxIntervals) return w->fail_code(29);
     BcdReal K, G, e, t;
-    if (!rule_pair(w, A, B, &K, &G)) return false;
+    IntegPieceNodes nodes;
+    if (!rule_pair(w, A, B, &K, &G, &nodes)) return false;
     if (!w->op(K, G, kOpEvalSub, &e)) return false;
     if (!calc_fn(kFnAbs, &e, &e)) return w->fail(e);
     if (integ_estimate_is_noise(&e, &K)) e = zero;
@@ -186,8 +221,17 @@ bool walk(Walk* w, const BcdReal& a0, const BcdReal& b0, const BcdReal& tol, Bcd
     if (!w->op(t, tol, kOpMul, &t)) return false;
     // The whole interval is always halved once: fifteen nodes over all of
     // it may all miss a peak that the thirty of its halves see.
-    bool accept =
-        count > 1 && (calc_holds(&e, &t, kRelLe) || within_floor(*w, A, B, e) || within_whole(P, N, K, e, A, B, h));
+    bool accept = false;
+    if (count > 1 && (calc_holds(&e, &t, kRelLe) || within_floor(*w, A, B, e))) {
+      // The rules agree; across a jump that their nodes straddle they may
+      // agree on a wrong value.
+      const PieceBounds bounds{w, &A, &B, &t};
+      const IntegJumpTest test{Walk::probe, w, acceptable, &bounds};
+      const int jump = integ_piece_shows_jump(nodes, test);
+      if (jump < 0) return false;
+      accept = jump == 0;
+    }
+    accept = accept || (count > 1 && within_whole(P, N, K, e, A, B, h));
     if (!accept) {
       if (depth + 1 >= kIntegrateMaxDepth || at_grain(A, B)) {
         // Deepest level, or no finer X: the piece counts unless it still
