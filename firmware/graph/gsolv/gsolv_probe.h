@@ -1,8 +1,7 @@
 #pragma once
 // What the search's refinements evaluate: the target's difference at one
 // point, exact, and whether the graph there compares equal to what it is
-// measured against (the number library's "=", which takes a difference
-// below the twelfth digit for none).
+// measured against, within the graph's own noise (gsolv_same_value).
 #include "firmware/graph/eval/graph_func_table.h"
 #include "firmware/graph/gsolv/gsolv_search.h"
 #include "firmware/number/kernel/bcd_kernel.h"

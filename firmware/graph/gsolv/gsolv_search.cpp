@@ -149,6 +149,26 @@ bool jump(Search* s, const BcdWork& a, const BcdWork& fa, const BcdWork& b, cons
   return sn_less(noise, sn_abs(sn_sub(fb, fa)));
 }
 
+// The middle of a run of equal values where the run is a few units of X's
+// last digit wide lies a unit off the crossing as often as not: of it and
+// its stored neighbours, the one where the difference is smallest, of
+// equal ones the one with the fewest digits (the digits beyond tell
+// nothing: X^2 meets 2X exactly at 2 and at 2.00000000000001).
+BcdWork smallest_beside(Search* s, const BcdWork& at) {
+  BcdWork best = at, d;
+  bool equal = false;
+  if (!gsolv_value_at(&s->probe, at, &d, &equal)) return at;
+  BcdWork least = sn_abs(d);
+  const BcdWork unit = sn_digit_unit(at);
+  for (int side = -1; side <= 1 && !sn_zero(unit); side += 2) {
+    const BcdWork x = gsolv_stored(sn_add(at, sn_mul(sn_int(side), unit)));
+    if (!gsolv_value_at(&s->probe, x, &d, &equal)) continue;
+    const BcdWork size = sn_abs(d);
+    if (sn_less(size, least) || (sn_equal(size, least) && sn_less(sn_grain(best), sn_grain(x)))) best = x, least = size;
+  }
+  return best;
+}
+
 // A sign change between a and b (ascending): the exact difference halved
 // until the bracket is two neighbours in 15 digits, the end of the smaller
 // magnitude taken unless it grew while the bracket shrank (a pole); a
@@ -164,7 +184,7 @@ void crossing(Search* s, BcdWork a, BcdWork fa, BcdWork b, BcdWork fb) {
     if (!gsolv_value_at(&s->probe, m, &fm, &equal)) return;
     if (equal) {
       BcdWork answer;
-      if (gsolv_run_around(&s->probe, a, m, b, false, &answer, nullptr)) s->found.add(answer);
+      if (gsolv_run_around(&s->probe, a, m, b, false, &answer, nullptr)) s->found.add(smallest_beside(s, answer));
       return;
     }
     if (same_sign(fa, fm))
@@ -285,7 +305,7 @@ void scan_roots(Search* s, const GsolvColumns& c) {
       int last = k;
       while (last + 1 < n && c.defined[last + 1] && c.equal[last + 1]) ++last;
       BcdWork answer;
-      if (gsolv_equal_run_answer(&s->probe, c, k, last, &answer)) s->add_level_point(answer);
+      if (gsolv_equal_run_answer(&s->probe, c, k, last, &answer)) s->add_level_point(smallest_beside(s, answer));
       k = last;
       continue;
     }
@@ -416,7 +436,9 @@ int gsolv_difference(GsolvProbe* p, const BcdWork& at, BcdWork* d, bool* equal, 
     *d = sn_sub(*d, w);
     against = sn_add(against, w);
   }
-  if (equal) *equal = sn_zero(*d) || num_work_cmp_tol(&graph, &against) == kNumCmpEqual;
+  // Equal within the graph's own noise: the 13-place "=" takes two lines
+  // crossing on a level of 1E6 for equal over most of the window.
+  if (equal) *equal = sn_zero(*d) || gsolv_same_value(graph, against);
   if (size) *size = sn_larger(sn_abs(graph), sn_abs(against));
   return 0;
 }
