@@ -4,7 +4,7 @@ and at 1E6, and across kinks |X - p| at 1E5 to 1E6, against their exact
 piecewise sums: within 1E-5 of the integral of |f| on the calculation line,
 and as "∫dx=" on the graph screen. The piece holding the step or the kink
 never gets narrow enough for the two rules to agree; the answer must not be
-Math ERROR. Steps the rule pair cannot see are listed in KNOWN.
+Math ERROR.
 
 usage: integral_steps_check.py ORVANTIS-PROBE"""
 import os
@@ -17,15 +17,9 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from integral_scales_check import SCALES, Case, num, on_the_graph, on_the_line  # noqa: E402
 
 PLAIN = SCALES[0]
-# Lines the rule pair cannot see wrong, with why: its fifteen nodes leave
-# 0.85% of a piece at each end unseen. Each still runs; one that comes
-# right is named to take out.
-BEYOND_NODES = "a step between a piece's end and its outer node"
-KNOWN = {
-    "Integral(Frac ((X-2024.3712)-0.1024),2022.8512,2025.6712)": BEYOND_NODES,
-    "Integral(((X-2024.3712)>(-)0.3807),2023.2412,2026.2412)": BEYOND_NODES,
-    "Integral((((X-1000000)>(-)0.022)-((X-1000000)<(-)0.022)),999998.28,1000002.16)": BEYOND_NODES,
-}
+# Lines the rule pair cannot see wrong, with why (each still runs; one that
+# comes right is named to take out).
+KNOWN = {}
 
 
 def trunc(x):

@@ -38,3 +38,13 @@ struct IntegJumpTest {
 // keeps its height however narrow the gap gets, where for a smooth f it
 // falls with the width.
 int integ_piece_shows_jump(const IntegPieceNodes& nodes, const IntegJumpTest& test);
+
+// The gap between a piece's outer node and the node beyond its end (the
+// next piece's, or f at a limit) is seen by no rule: `x` and `f` hold
+// `points` points in walk order with the gap at `gap`, `boundary` the end
+// inside it. A jump found there (by the test above, narrowed to X's last
+// digit) at p with height J makes the pieces either side wrong by
+// J (boundary - p), which *correction receives: 1; 0 when there is none,
+// -1 when a probe stopped.
+int integ_edge_jump(const BcdReal* x, const BcdReal* f, int points, int gap, const BcdReal& boundary,
+                    const IntegJumpTest& test, BcdWork* correction);

@@ -202,6 +202,61 @@ bool acceptable(const void* context, const BcdWork& error) {
   return !num_is_error_value(&e) && (calc_holds(&e, b->t, kRelLe) || within_floor(*b->w, *b->A, *b->B, e));
 }
 
+// A correction into the sum of its sign.
+bool add_correction(Walk* w, const BcdWork& c, BcdReal* P, BcdReal* N) {
+  BcdReal r;
+  num_from_work(&c, &r);
+  if (num_is_error_value(&r)) return true;
+  BcdReal* sum = num_sign(&r) == kNum3FirstGreater ? N : P;
+  return w->op(*sum, r, kOpAdd, sum);
+}
+
+// The ends of the pieces, which no rule sees: the pieces are taken in walk
+// order, so each piece's first end lies between the last piece's outer
+// node and its own (the first piece's between f at the limit and its own,
+// the last piece's last end between its outer node and f at the other
+// limit).
+struct Edges {
+  bool have = false;
+  BcdReal x[2], f[2];     // the last piece's two outer nodes
+  BcdReal A{}, B{}, t{};  // and its bounds
+
+  bool check(Walk* w, const BcdReal* xs, const BcdReal* fs, int points, int gap, const BcdReal& boundary, BcdReal* P,
+             BcdReal* N) {
+    const PieceBounds bounds{w, &A, &B, &t};
+    const IntegJumpTest test{Walk::probe, w, acceptable, &bounds};
+    BcdWork c;
+    const int found = integ_edge_jump(xs, fs, points, gap, boundary, test, &c);
+    return found >= 0 && (found == 0 || add_correction(w, c, P, N));
+  }
+  bool after_piece(Walk* w, const IntegPieceNodes& nodes, const BcdReal& a, const BcdReal& b, const BcdReal& tol_t,
+                   const BcdReal& a0, BcdReal* P, BcdReal* N) {
+    A = a, B = b, t = tol_t;
+    BcdReal xs[4], fs[4];
+    int points = 0, gap = 1;
+    if (have) {
+      xs[0] = x[0], fs[0] = f[0], xs[1] = x[1], fs[1] = f[1];
+      points = 2;
+    } else {
+      const int got = Walk::probe(w, a0, &fs[0]);
+      if (got < 0) return false;
+      xs[0] = a0, points = got, gap = 0;
+    }
+    have = true;
+    x[0] = nodes.x[kIntegPieceNodes - 2], f[0] = nodes.f[kIntegPieceNodes - 2];
+    x[1] = nodes.x[kIntegPieceNodes - 1], f[1] = nodes.f[kIntegPieceNodes - 1];
+    if (points == 0) return true;
+    xs[points] = nodes.x[0], fs[points] = nodes.f[0], xs[points + 1] = nodes.x[1], fs[points + 1] = nodes.f[1];
+    return check(w, xs, fs, points + 2, gap, a, P, N);
+  }
+  bool at_end(Walk* w, const BcdReal& b0, BcdReal* P, BcdReal* N) {
+    BcdReal xs[3] = {x[0], x[1], b0}, fs[3] = {f[0], f[1], {}};
+    const int got = Walk::probe(w, b0, &fs[2]);
+    if (got <= 0) return got == 0;
+    return check(w, xs, fs, 3, 1, b0, P, N);
+  }
+};
+
 // The walk; the total P + N into *total.
 bool walk(Walk* w, const BcdReal& a0, const BcdReal& b0, const BcdReal& tol, BcdReal* total) {
   const BcdReal zero{}, one = calc_real_u32(1), two = calc_real_u32(2);
@@ -209,6 +264,7 @@ bool walk(Walk* w, const BcdReal& a0, const BcdReal& b0, const BcdReal& tol, Bcd
   if (!w->op(b0, a0, kOpSub, &h)) return false;
   BcdReal n = one, s = one, A = a0, B = b0, P{}, N{};
   int depth = 0;
+  Edges edges;
   for (int count = 1;; ++count) {
     if (count >= kIntegrateMaxIntervals) return w->fail_code(29);
     BcdReal K, G, e, t;
@@ -253,9 +309,10 @@ bool walk(Walk* w, const BcdReal& a0, const BcdReal& b0, const BcdReal& tol, Bcd
     }
     BcdReal* sum = calc_holds(&K, &zero, kRelLt) ? &N : &P;
     if (!w->op(*sum, K, kOpAdd, sum)) return false;
+    if (!edges.after_piece(w, nodes, A, B, t, a0, &P, &N)) return false;
     // The next interval: up past right halves, then the right sibling.
     for (;;) {
-      if (calc_holds(&n, &one, kRelEq)) return w->op(P, N, kOpAdd, total);
+      if (calc_holds(&n, &one, kRelEq)) return edges.at_end(w, b0, &P, &N) && w->op(P, N, kOpAdd, total);
       if (num_is_odd(&n)) {
         --depth;
         w->op(s, two, kOpDiv, &s);
