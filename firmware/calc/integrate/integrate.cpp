@@ -338,7 +338,9 @@ int calc_integrate(const BcdReal* b0, const BcdReal* a0, CalcValue* result, cons
   BcdReal tolerance = *tol;
   if (calc_holds(&tolerance, &zero, kRelEq)) tolerance = calc_pow10(-5);  // fixed: the default tol, relative
   if (is_ln_x(expr)) return ln_closed_form(b0, a0, result);
-  if (calc_holds(b0, a0, kRelEq)) return 1;
+  // Limits told apart on all their digits: 1000000 and 1000000.0000005
+  // agree to 13 places and hold an integral of 1 of 5E-7.
+  if (num_compare_exact(b0, a0, kRelEq) == 1) return 1;
   Walk w{expr};
   BcdReal total;
   if (!walk(&w, *a0, *b0, tolerance, &total)) return std::memcpy(result->b, w.err.bytes, 12), 0;
