@@ -3,10 +3,21 @@ one answer a line. A reader a subcommand:
 
 - `calc`, `fina`, `statcalc`: each input is one argument and prints one
   line (a `calc` op's trailing ` slots=K` is the probe's bookkeeping and
-  is dropped);
-- `graph`: an input is `OP F [& G] [XMIN,XMAX]` (OP one of G-Solv's ROOT,
-  MAX, MIN, Y-ICEPT, INTSECT; G the second graph of INTSECT); the answer is
-  `gsolv_find_answers`' list of X values;
+  is dropped); a `statcalc` input may be several op lines joined by ` ; `
+  (the lists a test or regression reads stored first, so that the line
+  stands alone), its answer their lines joined the same way;
+- `expr`: each input is one argument; its answer is the line that starts
+  with the evaluation's status (`1 R ... conv=N disp="..."` under
+  `--entry line`), any other line printed before it (a notice) written
+  first in brackets;
+- `python`: each input is one shell line; its answer is every record it
+  prints, joined by ` | ` (tracebacks with their leading `!`), or `-` for
+  none;
+- `graph`: an input is `OP F [& G] [XMIN,XMAX] [ARG...]` (OP one of
+  G-Solv's ROOT, MAX, MIN, Y-ICEPT, INTSECT, X-CAL, Y-CAL, INTEGRAL; G the
+  second graph of INTSECT, or the graph an INTEGRAL's area lies between;
+  ARG X-CAL's Y, Y-CAL's X, the INTEGRAL's two limits); the answer is
+  `gsolv_find_answers`' list of X values, Y-CAL's Y, the area;
 - `scene geodoc`: an input is Geometry document operations joined by
   ` ; `, run in a fresh document of its own; the answer is their results
   joined by ` ; `, each box shown meanwhile as `[error-box N]` before the
@@ -17,8 +28,11 @@ lines it left."""
 import re
 import subprocess
 
-GSOLV_CODES = {"ROOT": 30240, "MAX": 30241, "MIN": 30242, "Y-ICEPT": 30243, "INTSECT": 30244}
-_GRAPH_INPUT = re.compile(r"^(\S+) (.+?) \[([^,\]]+),([^\]]+)\]$")
+GSOLV_CODES = {"ROOT": 30240, "MAX": 30241, "MIN": 30242, "Y-ICEPT": 30243, "INTSECT": 30244, "X-CAL": 30246}
+# The G-Solv results that are a value, not a list of X: Y-CAL's Y at a typed
+# X, and the area the integral shades between two limits.
+GSOLV_VALUES = {"Y-CAL": "gsolv_y_cal 0 {args}", "INTEGRAL": "gsolv_area 0 {other} {args}"}
+_GRAPH_INPUT = re.compile(r"^(\S+) (.+?) \[([^,\]]+),([^\]]+)\]( .+)?$")
 TIMEOUT = 120
 
 
@@ -47,18 +61,68 @@ def _one_line_each(probe, command, inputs, documents):
     return _pad(answers, len(inputs), tail)
 
 
+def _status_lines(probe, command, inputs, documents):
+    lines, _code, tail = _run(probe, command + inputs, documents)
+    answers, before = [], []
+    for line in lines:
+        if re.match(r"^[01] ", line):
+            answers.append("".join(f"[{b}] " for b in before) + line)
+            before = []
+        else:
+            before.append(line)
+    return _pad(answers, len(inputs), tail)
+
+
+def _statcalc(probe, command, inputs, documents):
+    ops = [[op.strip() for op in text.split(" ; ")] for text in inputs]
+    lines, _code, tail = _run(probe, command + [op for group in ops for op in group], documents)
+    answers, at = [], 0
+    for group in ops:
+        if at + len(group) > len(lines):
+            break
+        answers.append(" ; ".join(lines[at:at + len(group)]))
+        at += len(group)
+    return _pad(answers, len(inputs), tail)
+
+
+# A line no input prints: it closes the records of the input before it.
+_PYTHON_MARK = "--ledger-line-end--"
+
+
+def _python(probe, command, inputs, documents):
+    words = []
+    for text in inputs:
+        words += [text, f'print("{_PYTHON_MARK}")']
+    lines, _code, tail = _run(probe, command + words, documents)
+    answers, block = [], []
+    for line in lines:
+        if line == _PYTHON_MARK:
+            answers.append(" | ".join(block) or "-")
+            block = []
+        else:
+            block.append(line)
+    return _pad(answers, len(inputs), tail)
+
+
 def _graph_words(text):
     match = _GRAPH_INPUT.match(text)
-    if not match or match.group(1) not in GSOLV_CODES:
-        raise SystemExit(f"ledger: graph input '{text}' is not 'OP F [& G] [XMIN,XMAX]'")
-    op, graphs, xmin, xmax = match.groups()
+    if not match or match.group(1) not in GSOLV_CODES and match.group(1) not in GSOLV_VALUES:
+        raise SystemExit(f"ledger: graph input '{text}' is not 'OP F [& G] [XMIN,XMAX] [ARG...]'")
+    op, graphs, xmin, xmax, rest = match.groups()
     # The window's ends as program text: a leading minus is the sign (-).
     xmin, xmax = (re.sub(r"^-", "(-)", end.strip()) for end in (xmin, xmax))
     funcs = graphs.split(" & ")
-    words = [f'func 1 "{funcs[0]}"', f'func 2 "{funcs[1] if len(funcs) > 1 else ""}"',
-             f'eval "{xmin}->Xmin"', f'eval "{xmax}->Xmax"', "screen-open",
-             f"gsolv_find_answers {GSOLV_CODES[op]} 0 {1 if len(funcs) > 1 else -1}"]
-    return words
+    other = 1 if len(funcs) > 1 else -1
+    args = " ".join(f"R {arg}" for arg in (rest or "").split())
+    if op in GSOLV_CODES:
+        call = f"gsolv_find_answers {GSOLV_CODES[op]} 0 {other}" + (f" {args}" if args else "")
+    else:
+        call = GSOLV_VALUES[op].format(other=other, args=args)
+    return [f'func 1 "{funcs[0]}"', f'func 2 "{funcs[1] if len(funcs) > 1 else ""}"',
+            f'eval "{xmin}->Xmin"', f'eval "{xmax}->Xmax"', "screen-open", call]
+
+
+_GSOLV_ANSWERS = ("gsolv_find_answers -> ", "gsolv_y_cal -> ", "gsolv_area -> ")
 
 
 def _graph(probe, command, inputs, documents):
@@ -66,7 +130,7 @@ def _graph(probe, command, inputs, documents):
     for text in inputs:
         words += _graph_words(text)
     lines, _code, tail = _run(probe, command + words, documents)
-    answers = [line.split(" -> ", 1)[1] for line in lines if line.startswith("gsolv_find_answers -> ")]
+    answers = [line.split(" -> ", 1)[1] for line in lines if line.startswith(_GSOLV_ANSWERS)]
     return _pad(answers, len(inputs), tail)
 
 
@@ -100,8 +164,8 @@ def _scene(probe, command, inputs, documents):
     return _geodoc(probe, command, inputs, documents)
 
 
-READERS = {"calc": _one_line_each, "fina": _one_line_each, "statcalc": _one_line_each, "graph": _graph,
-           "scene": _scene}
+READERS = {"calc": _one_line_each, "fina": _one_line_each, "statcalc": _statcalc, "python": _python,
+           "expr": _status_lines, "graph": _graph, "scene": _scene}
 
 
 def run_family(probe, command, inputs, documents):

@@ -526,3 +526,38 @@ TEST_F(Copy, FilesThatAreNotMemoryFilesAreRefused) {
   EXPECT_TRUE(has("a.g3m"));
 }
 }  // namespace
+
+namespace {
+// The type line of every file kind in every language ends before the arrow
+// column: right of x 342 the page equals a text file's at the same place,
+// with the up arrow (a file before the entry) or the blank (the first entry).
+TEST_F(Details, TypeLineEndsBeforeTheArrowColumn) {
+  const char* kinds[] = {".G3M", ".g3e", ".g3a", ".g3l", ".g3p", ".g3b", ".bmp", ".TXT", ".csv", ".py", ".pyc"};
+  auto right_of_arrow = [&](const std::string& entry, bool file_before, int language) {
+    std::filesystem::remove_all(root_);
+    std::filesystem::create_directories(root_);
+    if (file_before) put("a.txt", 1);
+    put(entry, 1);
+    EXPECT_EQ(list("\\\\fls0\\", 7), 0);
+    browse_place_cursor(browse_find_name(entry.c_str()));
+    msg_set_language(language);
+    std::memset(g_video_memory, 0xFF, kVideoMemorySize);
+    queue({EXIT});
+    browse_op_details();
+    msg_set_language(0);
+    std::vector<uint16_t> pixels;
+    for (int y = 24; y < 48; ++y)
+      for (int x = 342; x < 384; ++x) pixels.push_back(video_read(x, kWorkTop + y));
+    return pixels;
+  };
+  for (int language = 0; language < 8; ++language) {
+    for (bool file_before : {false, true}) {
+      const std::vector<uint16_t> text_page = right_of_arrow("b.txt", file_before, language);
+      for (const char* kind : kinds) {
+        EXPECT_TRUE(right_of_arrow(std::string("b") + kind, file_before, language) == text_page)
+            << "language " << language << " " << kind << (file_before ? " after a file" : " first");
+      }
+    }
+  }
+}
+}  // namespace

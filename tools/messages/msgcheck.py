@@ -7,10 +7,13 @@ language must give every number English has (0 and 1 excepted, up to its
 own last number), and a padded English line (one that ends in a blank, or
 an error line of 17 characters that begins with one) must keep its width: in
 characters for code page 0, in bytes for a code page, where a double-byte
-character takes two columns.
+character takes two columns. A message of placed.tsv (drawn in a place
+narrower than the screen: a popup line, the details page's type line, a line
+from x 0) must fit its place in every language, measured in pixels of the
+large font: 18 a character, 24 a double-byte GB character.
 
-usage: msgcheck.py [--english ENGLISH.tsv] [--fonts DIR] FILE.tsv [CODE-PAGE [LAST]]
-                   (defaults: no comparison, firmware/screen/fonts/data, 0 and 3149)
+usage: msgcheck.py [--english ENGLISH.tsv] [--fonts DIR] [--places PLACES.tsv] FILE.tsv [CODE-PAGE [LAST]]
+                   (defaults: no comparison, firmware/screen/fonts/data, no places, 0 and 3149)
        msgcheck.py --all          every table of tools/messages against english.tsv, and
                                   Geometry's geometry_<language>.tsv against geometry_english.tsv
 Exit status 0 when the tables are sound, 1 with the offending line named.
@@ -23,10 +26,13 @@ sys.path.insert(0, HERE)
 sys.path.insert(0, os.path.join(os.path.dirname(HERE), "fontgen"))
 from fontdata import FONT_DIR, FontDataError, GbFont, LargeFont, PropFont  # noqa: E402
 from msggen import GEOMETRY, LANGUAGES  # noqa: E402
-from msgtext import Charset, MsgError, read_table, text_codes  # noqa: E402
+from msgtext import Charset, MsgError, read_table, text_codes, tsv_lines  # noqa: E402
 
 ERROR_LINE = 17
 UNCHECKED = (0, 1)  # the language's own names
+PLACES = os.path.join(HERE, "placed.tsv")
+CELL, GB_CELL = 18, 24  # pixels of a large-font character; of a GB double-byte one
+PLACE_CELLS = {"popup": 17, "type": 18, "line": 21}
 
 
 class Fonts:
@@ -82,11 +88,42 @@ def check_against_english(path, rows, code_page, last, english):
                 raise MsgError("%s: message %d is %d columns wide; English pads it to %d" % (path, n, got, want))
 
 
-def check(path, code_page, last, charset, fonts, english=None):
+def read_places(path):
+    """{number: class} of the placed messages; raises MsgError naming the line."""
+    places = {}
+    for where, line in tsv_lines(path):
+        parts = line.split("\t")
+        first, _, end = parts[0].partition("-")
+        if len(parts) != 3 or not first.isdigit() or not (end or first).isdigit() or parts[1] not in PLACE_CELLS:
+            raise MsgError("%s: expected a number or first-last, a place class (%s) and where it is drawn"
+                           % (where, ", ".join(PLACE_CELLS)))
+        for n in range(int(first), int(end or first) + 1):
+            places[n] = parts[1]
+    return places
+
+
+def pixels(data, code_page):
+    """Width of a text drawn in the large font."""
+    return sum(GB_CELL if code_page == 936 and c > 0xFF else CELL for c in text_codes(data, code_page))
+
+
+def check_places(path, rows, code_page, places):
+    for n in sorted(places):
+        if n in rows:
+            room = PLACE_CELLS[places[n]] * CELL
+            got = pixels(rows[n], code_page)
+            if got > room:
+                raise MsgError("%s: message %d is %d pixels wide; its place (%s) holds %d"
+                               % (path, n, got, places[n], room))
+
+
+def check(path, code_page, last, charset, fonts, english=None, places=None):
     rows = read_table(path, code_page, last, charset)
     check_glyphs(path, rows, code_page, fonts)
     if english is not None:
         check_against_english(path, rows, code_page, last, english)
+    if places:
+        check_places(path, rows, code_page, places)
     return rows
 
 
@@ -106,16 +143,19 @@ def main(argv):
         if argv == ["--all"]:
             fonts = Fonts()
             english = read_table(os.path.join(HERE, "english.tsv"), 0, 3149, charset)
+            places = read_places(PLACES)
             for _, tsv, cp, last in LANGUAGES:
                 path = os.path.join(HERE, tsv)
-                rows = check(path, cp, last, charset, fonts, english)
+                rows = check(path, cp, last, charset, fonts, english, places)
                 print("%s: %d texts" % (path, len(rows)))
             check_geometry(charset, fonts)
             return 0
-        english, font_dir = None, FONT_DIR
-        while argv[:1] in (["--english"], ["--fonts"]) and len(argv) >= 2:
+        english, font_dir, places = None, FONT_DIR, None
+        while argv[:1] in (["--english"], ["--fonts"], ["--places"]) and len(argv) >= 2:
             if argv[0] == "--english":
                 english = read_table(argv[1], 0, 3149, charset)
+            elif argv[0] == "--places":
+                places = read_places(argv[1])
             else:
                 font_dir = argv[1]
             argv = argv[2:]
@@ -125,7 +165,7 @@ def main(argv):
             return 2
         cp = int(argv[1]) if len(argv) > 1 else 0
         last = int(argv[2]) if len(argv) > 2 else 3149
-        rows = check(argv[0], cp, last, charset, fonts, english)
+        rows = check(argv[0], cp, last, charset, fonts, english, places)
     except (MsgError, FontDataError, OSError) as e:
         sys.stderr.write("msgcheck: %s\n" % e)
         return 1

@@ -4,11 +4,14 @@
 #include <cstdint>
 #include <string>
 
+#include "firmware/graph/eval/graph_eval.h"
+#include "firmware/graph/gsolv/gsolv.h"
 #include "firmware/graph/gsolv/gsolv_answers.h"
 #include "firmware/graph/integral/graph_integral.h"
 #include "firmware/graph/select/graph_select.h"
 #include "firmware/graph/trace/graph_trace.h"
 #include "firmware/graph/trace/pan_window.h"
+#include "registry/key_codes.h"
 #include "tools/orvantis-probe/calc_num_text.h"
 #include "tools/orvantis-probe/calls_graph_common.h"
 
@@ -65,8 +68,10 @@ CallRegister r_answers(
     [](CallArgs& a) {
       uint32_t code;
       int32_t index, other;
-      if (!a.u32(code) || !a.i32(index) || !a.i32(other) || !a.end()) return false;
-      const GsolvTarget target = {probe_graph_screen(), index, 1, other, {}};
+      if (!a.u32(code) || !a.i32(index) || !a.i32(other)) return false;
+      GsolvTarget target = {probe_graph_screen(), index, 1, other, {}};
+      if (!a.end() && !a.real(target.level.bytes)) return false;
+      if (!a.end()) return false;
       const int n = gsolv_find_answers(code, target);
       std::string out = std::to_string(n);
       for (int k = 0; k < n; ++k) out += " " + calc_num_text(g_gsolv_answers.points[k].bytes, false);
@@ -74,5 +79,40 @@ CallRegister r_answers(
       a.result(out);
       return true;
     },
-    "CODE INDEX OTHER");
+    "CODE INDEX OTHER [R LEVEL]");
+
+// A real result after its code: `0 <num>`, or the code alone when it failed.
+std::string code_and_value(int code, const CalcValue& v) {
+  if (code != 0) return std::to_string(code);
+  if (val_is_error(v.b)) return "E " + std::to_string(v.b[1]);
+  return "0 " + calc_num_text(v.b, false);
+}
+// Y-CAL: graph INDEX's Y at the X typed, once the trace's input check took it.
+CallRegister r_y_cal(
+    "gsolv_y_cal",
+    [](CallArgs& a) {
+      int32_t index;
+      BcdReal x, checked;
+      if (!a.i32(index) || !a.real(x.bytes) || !a.end()) return false;
+      GraphScreen* s = probe_graph_screen();
+      CalcValue y = {};
+      int code = gscr_trace_input_check(s, index, KEY_GSOLVE_Y_CAL, &x, &checked);
+      if (code == 0) code = graph_eval_func_at(&checked, &y, s, graph_func_table(s) + index, 1);
+      a.result(code_and_value(code, y));
+      return true;
+    },
+    "INDEX R X");
+// The integral's area between two limits: under graph INDEX, or between it
+// and graph OTHER (not -1).
+CallRegister r_area(
+    "gsolv_area",
+    [](CallArgs& a) {
+      int32_t index, other;
+      BcdReal lo, hi;
+      if (!a.i32(index) || !a.i32(other) || !a.real(lo.bytes) || !a.real(hi.bytes) || !a.end()) return false;
+      CalcValue v = {};
+      a.result(code_and_value(gsolv_area(probe_graph_screen(), index, other, &lo, &hi, &v), v));
+      return true;
+    },
+    "INDEX OTHER R LO R HI");
 }  // namespace

@@ -88,6 +88,7 @@ int browse_picture_preview(const StorageUnit* path, int with_text, uint32_t* typ
 namespace {
 constexpr int kNameColumns = 20;
 constexpr int kLineEnd = 378;  // the size line ends before x 378
+constexpr int kTypeLastColumn = 19;  // the arrow or its blank stands in column 20
 
 struct ShownName {
   char text[2 * kNameColumns + 1];
@@ -141,7 +142,8 @@ int show_page(int page) {
   }
   if (page == 0) {
     print_at(18, 0, name_columns(e->full_name).text);
-    msg_print_xy(0, 24, static_cast<int32_t>(type), 0x20, 0, 18);
+    // The type line ends before the arrow column (20), whatever its language.
+    msg_print_xy(kTypeLastColumn, 24, static_cast<int32_t>(type), 0x20, 0, 18);
     int x = msg_print_xy(0, 72, MSG_SIZE, 0x20, 0, 18);
     StorageFileInfo info;
     char text[24] = ":";
