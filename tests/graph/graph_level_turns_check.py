@@ -6,6 +6,11 @@ columns near the top differ by less than the number library's relations
 tell apart, the window as a whole does not. One answer, within 1E-6 of the
 window of m. One probe call.
 
+INTSECT of lines and waves crossing on levels of 1E3 to 1E9, parting by
+1E-3 to 1E-11 of the level over the window: one answer per crossing,
+within 20 units of the level's 15th digit over the slopes' difference
+(a crossing at 0 is 0); the same on small levels. A second probe call.
+
 usage: graph_level_turns_check.py ORVANTIS-PROBE"""
 import os
 import random
@@ -86,6 +91,18 @@ def seeded_crossings(rng):
             a = F("%.3g" % float(spread))
             cases.append(("%s+%s(X-%s)" % (text(level), text(2 * a), text(r)),
                           "%s+%s(X-%s)" % (text(level), text(a), text(r)), lo, lo + width, [r], level, a))
+    # A wave crossing a third of its slope at p, the window inside the
+    # stretch where that is the only crossing (|u| < 2.2).
+    for power in (3, 6, 9):
+        for _ in range(4):
+            level = F(rng.randint(1, 9)) * F(10) ** power
+            amplitude = F("%.2g" % float(level / F(10) ** rng.randint(3, 11)))
+            w = F(rng.choice([1, 25, 1540]), rng.choice([1, 100]))
+            p = F(rng.choice([0, 1966, 10 ** 6])) + F(rng.randint(-500, 500), 1000)
+            lo, hi = p - w * F(rng.randint(50, 210), 100), p + w * F(rng.randint(50, 210), 100)
+            u = "((X-%s)/%s)" % (text(p), text(w))
+            cases.append(("%s+%ssin %s" % (text(level), text(amplitude), u), "%s+%s%s/3" % (text(level),
+                          text(amplitude), u), lo, hi, [p], level, amplitude / w * F(2, 3)))
     return cases
 
 
@@ -135,7 +152,7 @@ def main(probe):
     crossed = crossings_wrong(probe)
     for w in wrong + crossed:
         print(w)
-    print("%d wrong of %d turns, %d of the crossings" % (len(wrong), len(cases), len(crossed)))
+    print("%d wrong of %d turns, %d of the crossings wrong" % (len(wrong), len(cases), len(crossed)))
     wrong += crossed
     return 1 if wrong else 0
 
