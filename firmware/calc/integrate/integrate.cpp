@@ -10,11 +10,11 @@
 #include "firmware/number/tolerance/num_tolerance.h"
 #include "firmware/number/typed/typed.h"
 #include "firmware/number/work/num_work.h"
-#include "registry/error_codes.h"
 
 namespace {
 
 constexpr uint8_t kTokLn = 0x85;
+constexpr uint8_t kBreakCode = 1;  // the error an evaluation broken off leaves
 const BcdReal* const kNode = kGaussKronrodTable;
 const BcdReal* const kWeight = kGaussKronrodTable + kGkNodes;
 const BcdReal* const kGauss = kGaussKronrodTable + kGkNodes + kGkWeights;
@@ -54,7 +54,7 @@ struct Walk {
     const bool ok = calc_eval_with(&v, 'X', kCalcEvalFlags, w->expr, &record, &end);
     *y = *tuple_part(&record, 0);
     if (ok && !num_is_error_value(y)) return 1;
-    if (num_is_error_value(y) && y->bytes[1] == ERR_BREAK) return w->fail(*y), -1;
+    if (num_is_error_value(y) && y->bytes[1] == kBreakCode) return w->fail(*y), -1;
     return 0;
   }
   bool fail(const BcdReal& e) { return err = e, false; }
