@@ -465,6 +465,7 @@ SnFlow SolveNScan::step() {
       continue;
     }
     const int exp_gap = sn_exp(y_prev) - sn_exp(y);
+    // fixed: values within two decades of each other hand a crossing over to bisection
     if (crossing && pattern != 7 && pattern != 8 && exp_gap >= -2 && exp_gap <= 2) {
       const SnVal m = sn_half(sn_add(x, x_prev));
       const SnVal dm = sn_abs(sn_sub(m, x_prev));
