@@ -504,7 +504,12 @@ def coefficient_cells(rows, columns, kinds, where, values=None, typing="", setup
     for k, kind in enumerate(kinds):
         bad = ["F4 EXE %s: exit %d, %s -> %s" % (what, code, element(given, k, 0).hex(), element(data, k, 0).hex())
                for what, code, data in images if code != 0 or element(data, k, 0) != element(given, k, 0)]
+        if typing and given and not any(element(given, k, 0)):
+            bad.insert(0, "the typing never reached this cell")
         SWEEP.road("%s %s" % (where, kind), "; ".join(bad) if given else "not stored")
+
+
+EQUATION_SIZE = "firmware/equation/editor/eq_editor.h"
 
 
 def equation_coefficients():
@@ -514,9 +519,18 @@ def equation_coefficients():
         kinds = [kind for kind, _ in REAL_KINDS] + ["pad"] * (20 - len(REAL_KINDS))
         values = [v for _, v in REAL_KINDS] + ["1"] * (20 - len(REAL_KINDS))
         coefficient_cells(4, 5, kinds[:len(REAL_KINDS)], "coefficient stored" + mode, values=values, setup=options)
+        # Typed into every cell of the largest table (its unknowns from the
+        # editor's own header), the kinds in turn.
+        unknowns = own_count(EQUATION_SIZE, "kEqMaxNamed")
+        if not unknowns:
+            return SWEEP.road("coefficient every cell", "no unknowns count (kEqMaxNamed) in %s" % EQUATION_SIZE)
+        rows, columns = unknowns, unknowns + 1
         real = [(kind, keys) for kind, keys in TYPED_KINDS if I not in keys]
-        typing = " ".join(keys + " EXE" for _, keys in real)
-        coefficient_cells(5, 6, [kind for kind, _ in real], "coefficient typed" + mode, typing=typing, setup=options)
+        cells = [real[k % len(real)] for k in range(rows * columns)]
+        typing = " ".join(keys + " EXE" for _, keys in cells)
+        coefficient_cells(rows, columns, ["%s (%d,%d)" % (kind, k // columns + 1, k % columns + 1)
+                                          for k, (kind, _) in enumerate(cells)], "coefficient typed" + mode,
+                          typing=typing, setup=options)
 
 
 def stat_form():
