@@ -112,6 +112,9 @@ LEFT_OUT = {
 ALLOWED = {
     ("*", "<head>"): "the area's fill word moves with any item a screen makes",
 }
+# Changes a screen opened by keys makes by design: (keys, item) -> the reason.
+GATE = "Font Comparison clears every flag of function 13 as it opens: the test menu's gate flag goes with the others"
+ALLOWED_BY_KEYS = {("TEST 2 7", "main/13"): GATE}
 
 
 def scene_names(probe):
@@ -212,7 +215,8 @@ class Sweep:
         if not os.path.exists(out):
             return self.fault(road, "the screen did not return (no image written)")
         changed = [c for c in image_changes(before, open(out, "rb").read())
-                   if ("*", c.split()[0]) not in ALLOWED and (scene, c.split()[0]) not in ALLOWED]
+                   if ("*", c.split()[0]) not in ALLOWED and (scene, c.split()[0]) not in ALLOWED
+                   and not any(k in keys and item == c.split()[0] for k, item in ALLOWED_BY_KEYS)]
         if changed:
             self.fault(road, "main memory changed: " + ", ".join(changed))
         files = storage_digest(docs)

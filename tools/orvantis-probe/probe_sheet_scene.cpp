@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "firmware/expr/entry/expr_entry.h"
+#include "firmware/kernel/fkey_bar/fkey.h"
 #include "firmware/kernel/kern_state.h"
 #include "firmware/kernel/keys/key_read.h"
 #include "firmware/sheet/condrecord/cond_record.h"
@@ -87,9 +88,12 @@ int run_screen() {
   const std::string& s = r.screen;
   SheetCursor cursor = s == "delete" ? sheet_cursor_at(1, 1) : sheet_cursor_at(r.numbers[0], r.numbers[1]);
   if (s == "grid") {
-    // The grid as the cursor keys move it, until EXIT.
+    // The grid as the cursor keys move it, until EXIT; the whole screen
+    // drawn again after each key (a screen called over it may have drawn
+    // its own function keys).
     cursor.content_flag = 1;
     for (uint32_t code = 0; code != KEY_EXIT;) {
+      fkey_draw_bar();
       sheet_grid_draw(&cursor);
       sheet_selection_draw(&cursor);
       if (key_read(&code, 0, nullptr)) continue;
