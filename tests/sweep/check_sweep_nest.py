@@ -100,6 +100,9 @@ KNOWN_SETTINGS = {
 NOT_OVER_ITSELF = {
     "catalog": "the CATALOG turns its own key off while it runs (a CATALOG opens over it only through the test "
     "menu's Font Comparison: catalog-list)",
+    "setup": "SHIFT MENU inside SETUP opens no second SETUP screen over it: no pair in any state reached one",
+    "vwindow": "SHIFT F3 inside the V-Window opens no second V-Window over it: no pair in any state reached one",
+    "pict_capture_screen": "its opening keys inside it open no second one over it: no pair in any state reached one",
 }
 
 # Scenes that are no outer screen for keys, with the reason.
