@@ -675,6 +675,7 @@ void SolveNScan::set_scale() {
     const int reach = sn_exp(sn_div(fy, slope));
     if (sn_finite(sn_stored(args->lower)) && sn_finite(sn_stored(args->upper)))
       scale = std::max(scale, std::min(bounds_exp - 1, reach - 1));
+    // fixed: lengths follow |f / f'| only below 1E-3, where a unit graph's own do not lie
     else if (reach <= kNarrowedExp)
       scale = reach;
   }
