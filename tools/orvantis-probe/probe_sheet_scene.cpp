@@ -8,9 +8,10 @@
 // "SHEET"` and the screen: grid C R, picker C R "TEXT" POS, goto C R,
 // format C R [C2 R2], delete, seq C R, store C R C2 R2 KIND (the grid
 // moved by the cursor keys until EXIT). Prints "SCREEN -> result" (the grid
-// and Go To add cursor=C,R, the picker text= pos=, Go To left= top=), ends the edit (the sheet's colours and conditions packed) and
-// prints "cell NAME VALUE" for every cell with a value and "cf NAME HEX"
-// for every conditional-format record. Main memory goes to OUT when the run
+// and Go To add cursor=C,R, the picker text= pos=, Go To left= top=),
+// ends the edit (the sheet's colours and conditions packed) and prints
+// "cell NAME VALUE" for every cell with a value and "cf NAME HEX" for
+// every conditional-format record. Main memory goes to OUT when the run
 // ends: the screen returned, or the keys given are used up.
 #include <cstdio>
 #include <cstdlib>
