@@ -68,10 +68,7 @@ ROW_VALUES = {11: LEVEL_KINDS}
 
 # Roads that fail and wait for their mend: road -> the reason. Printed as
 # KNOWN each run; one that passes is a fault (take it out).
-LEVEL_AS_PERCENT = ("a C-Level of 0.999999999999999 is taken as a percentage and divided by 100: the form's "
-                    "test for a level below 1 does not hold it below 1")
-KNOWN = {"statistics form C-Level level under 1": LEVEL_AS_PERCENT,
-         "statistics number row 11 level under 1": LEVEL_AS_PERCENT}
+KNOWN = {}
 
 
 class Sweep:
