@@ -101,6 +101,26 @@ CASES = [
         "if (num_exponent(&x) >= 100) return 16;  // fixed: a stored real ends below 1E100\n"
         "// fixed: a row number has at most four digits\nif (num_exponent(&x) > 3) return 16;\n"),
      []),
+    ("exponents kept, named, offset, inside abs and against a hex word, each named by its function", one(
+        "firmware/graph/spelled.cpp",
+        "constexpr int kFloor = -9;\nconst int floor_exp = -9;\n"
+        "bool kept(const SnVal& f) {\n  const int e = sn_exp(f);\n  if (f.ok) return false;\n  return e < -9;\n}\n"
+        "bool named(const SnVal& f) { return sn_exp(f) < kFloor; }\n"
+        "bool tree_constant(const SnVal& f) { return floor_exp > sn_exp(f); }\n"
+        "bool offset(const SnVal& f) { return sn_exp(f) + 9 < 0; }\n"
+        "bool in_abs(const SnVal& a, const SnVal& b) { return std::abs(sn_exp(a) - sn_exp(b)) > 8; }\n"
+        "bool hex_word(const BcdWork& w) { return bcd_exp_word(&w) < 0x0991; }\n"),
+     [("firmware/graph/spelled.cpp:6", "in kept: tolerance by exponent or power sn_exp(..) kept in e, e < -9"),
+      ("firmware/graph/spelled.cpp:8", "in named: tolerance by exponent or power sn_exp(..) < kFloor"),
+      ("firmware/graph/spelled.cpp:9", "in tree_constant: tolerance by exponent or power sn_exp(..) floor_exp >"),
+      ("firmware/graph/spelled.cpp:10", "in offset: tolerance by exponent or power sn_exp(..) + 9 < 0"),
+      ("firmware/graph/spelled.cpp:11", "in in_abs: tolerance by exponent or power sn_exp(..) > 8"),
+      ("firmware/graph/spelled.cpp:12", "in hex_word: tolerance by exponent or power bcd_exp_word(..) < 0x0991")]),
+    ("exponents against variables: no bound of their own", one(
+        "firmware/graph/relative.cpp",
+        "bool within(const SnVal& f, int n) {\n  const int e = sn_exp(f);\n  return e < n && sn_exp(f) < n;\n}\n"
+        "bool farther(const SnVal& x, int E) { return sn_exp(x) - E >= 1; }\n"),
+     []),
     ("the rule's own module", one("firmware/number/tolerance/own.cpp", "BcdReal t = num_real_from_text(\"1E-10\");\n"),
      []),
 ]

@@ -21,8 +21,9 @@ scene joins.
 usage: check_sweep_nest.py ORVANTIS-PROBE K/N|all [--sample] [--list]
 (K/N: the K-th of N parts of the outer screens, dealt to hold about as
 many pairs each; --sample: one road over each outer screen of the part,
-the inners dealt in turn over all the outers so that each is opened, for
-the sanitized tree's slower starts; --list: print each road walked)
+the inners dealt in turn over all the outers so that each is opened, and
+each shared screen dealt to one part that opens it over itself, for the
+sanitized tree's slower starts; --list: print each road walked)
 """
 import functools
 import os
@@ -84,6 +85,7 @@ MAY_CHANGE = {
 MAY_CHANGE_BY_KEY = {
     ("SHIFT", "SETUP 20"): "the SHIFT that opens the screen ends an ALPHA lock of the screen below by itself, "
     "before the screen opens",
+    ("TEST", "main/13"): show.GATE,
 }
 
 # Settings an inner screen changes and nobody has mended yet: (first key of
@@ -98,6 +100,9 @@ KNOWN_SETTINGS = {
 NOT_OVER_ITSELF = {
     "catalog": "the CATALOG turns its own key off while it runs (a CATALOG opens over it only through the test "
     "menu's Font Comparison: catalog-list)",
+    "setup": "SHIFT MENU inside SETUP opens no second SETUP screen over it: no pair in any state reached one",
+    "vwindow": "SHIFT F3 inside the V-Window opens no second V-Window over it: no pair in any state reached one",
+    "pict_capture_screen": "its opening keys inside it open no second one over it: no pair in any state reached one",
 }
 
 # Scenes that are no outer screen for keys, with the reason.
@@ -107,7 +112,6 @@ NOT_OUTER = {
     "sgraph": "a command run to its end: its keys reach only the scene's idle wait",
     "statgraph": "a command run to its end: its keys reach only the scene's idle wait",
     "pplot": "draws and returns: its keys reach only the scene's idle wait",
-    "sheet": "the grid is drawn and the call returns: its keys reach only the scene's idle wait",
     "msgtest": "the walk closes the box (the box waiting is the state scene msgtest box)",
     "geomsg-box": "the walk closes the box (the box waiting is the state scene geomsg-box box)",
     "funclist": "the stand-in list starts its editor on every key but UP, DOWN, DEL and EXIT (the test code the "
@@ -226,6 +230,7 @@ class Nest:
         self.runs = {}
         self.still = set()
         self.walked = set()
+        self.walked_self = set()
 
     def screen(self, scene, args, keys):
         """(exit status, shot, trace text, image written, output, state) of
@@ -399,6 +404,8 @@ class Nest:
             seen.append((what, shown, kept))
         with self.lock:
             self.report(road, inner, seen)
+            if outer == inner:
+                self.walked_self.add(inner)
         return True
 
     def sample(self, unit, tasks):
@@ -543,6 +550,21 @@ def assigned(parts, k):
     return out
 
 
+def assigned_self(parts, k):
+    """{screen: its pairs over itself in part K} for the screens the sample
+    of part K must open over themselves: each screen with such a pair is
+    dealt in turn to one of the parts that hold one, those in a full state
+    tried first."""
+    out = {}
+    for n, inner in enumerate(INNERS):
+        held = [[t for u in part for t in tasks_of(*u) if t[4] == inner == t[5]] for part in parts]
+        held = [sorted(t, key=lambda t: t[0].split(" in ", 2)[2] not in FULL_MATRIX) for t in held]
+        holders = [j for j, t in enumerate(held) if t]
+        if holders and holders[n % len(holders)] == k:
+            out[inner] = held[k]
+    return out
+
+
 def main():
     for fault in SCREEN_FAULTS:
         print("FAIL shared screens: %s" % fault)
@@ -572,6 +594,14 @@ def main():
                     if inner not in s.walked:
                         s.faults += 1
                         print("FAIL sample: %s opens on no road of this part" % inner)
+                # Each shared screen over itself once in one part's sample.
+                selves = {i: t for i, t in assigned_self(parts, k).items() if i not in s.walked_self}
+                for j in [pool.submit(s.first_road, t) for t in selves.values()]:
+                    j.result()
+                for inner in selves:
+                    if inner not in s.walked_self:
+                        s.faults += 1
+                        print("FAIL sample: %s opens over itself on no road of this part" % inner)
         for name, why in NOT_REACHED.items():
             print("not reached: %s (%s)" % (name, why))
         for sc in SCREENS:

@@ -13,7 +13,7 @@ in firmware/testmenu. A scene or entry missing from the tables below is
 walked with the default keys, so a new one joins by itself; one left out
 names its reason.
 
-usage: check_sweep_show.py ORVANTIS-PROBE scenes|testmenu|menu [--sample]
+usage: check_sweep_show.py ORVANTIS-PROBE scenes|views|testmenu|menu [--sample]
 (--sample: the first roads of each kind only (scenes, forms, item views,
 the long list), for the sanitized tree's slower starts)
 """
@@ -27,8 +27,8 @@ from concurrent.futures import ThreadPoolExecutor
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
-from sweep_common import (FUNCTIONS, LONG_LIST, MEDIT_LISTS, image_changes, item_rows, item_size,  # noqa: E402
-                          make_image, make_storage, run, storage_digest, summary)
+from sweep_common import (EQUATION_CELLS, FUNCTIONS, LONG_LIST, MEDIT_LISTS, MORE_FUNCTIONS,  # noqa: E402
+                          image_changes, item_rows, item_size, make_image, make_storage, run, storage_digest, summary)
 
 ROOT = os.path.join(HERE, "..", "..")
 WALK = "UP UP DOWN DOWN DOWN LEFT RIGHT RIGHT LEFT UP"
@@ -71,6 +71,20 @@ MORE_ROADS = [
     ("scene graph zoom factors EXIT", "graph", ["popup_zoom_factor"], "UP DOWN DOWN UP", "EXIT"),
 ]
 
+# The key-driven editors walked to their last row and column on the full
+# memory that fills them, and back: (road, scene, arguments, keys that open
+# it, rows, columns, keys that leave it, a primed image of its own). The
+# keys there must move the screen: a road whose keys move nothing fails.
+STAT_NUMBER_KINDS = "1,2,3,4,5,6,7,8,9,10,11,13,14,15,16,17,18,19,20,21,63"
+FAR_ROADS = [
+    ("scene equation six unknowns last cell", "equation", [], "EXE", EQUATION_CELLS[0], EQUATION_CELLS[1],
+     "EXIT EXIT", False),
+    ("scene funclist Y%d" % (len(MORE_FUNCTIONS) + 5), "funclist", [], "", len(MORE_FUNCTIONS) + 5, 1, "EXIT", False),
+    ("scene statform last row", "statform", ["--code", "61", "--kinds", STAT_NUMBER_KINDS], "",
+     STAT_NUMBER_KINDS.count(",") + 1, 1, "EXIT", True),
+    ("scene sheet far cell Z999", "sheet", ["grid", "1", "1"], "", 999, 26, "EXIT", False),
+]
+
 # Scenes listing stored items that EXE opens a view of: (scene, arguments,
 # the pattern of the items' names, as item_rows takes it). Each such item
 # of the full memory is a road: down the list to its row, into its view,
@@ -98,6 +112,9 @@ LEFT_OUT = {
 ALLOWED = {
     ("*", "<head>"): "the area's fill word moves with any item a screen makes",
 }
+# Changes a screen opened by keys makes by design: (keys, item) -> the reason.
+GATE = "Font Comparison clears every flag of function 13 as it opens: the test menu's gate flag goes with the others"
+ALLOWED_BY_KEYS = {("TEST 2 7", "main/13"): GATE}
 
 
 def scene_names(probe):
@@ -152,9 +169,12 @@ class Sweep:
             self.faults += 1
             print("FAIL %s: %s" % (road, what))
 
-    def walk(self, road, scene, args, keys, kind="scene"):
-        """Walks a road; in a sample, the first few of each KIND only."""
-        if self.sample is not None:
+    def walk(self, road, scene, args, keys, kind="scene", moves=None, primed=False):
+        """Walks a road; in a sample, the first few of each KIND only (every
+        item view). MOVES: (keys that open the screen, keys that must move
+        it from there); PRIMED: the road's image is the full one after the
+        scene opened and left with these arguments."""
+        if self.sample is not None and kind != "view":
             if self.kinds.get(kind, 0) >= self.sample:
                 return
             self.kinds[kind] = self.kinds.get(kind, 0) + 1
@@ -166,13 +186,13 @@ class Sweep:
                  os.path.join(self.work, "img-docs"), "--clock", "virtual", "--keys", PYTHON + " MENU"])
             self.before_menu = open(self.menu, "rb").read() if os.path.exists(self.menu) else b""
         self.roads += 1
-        self.jobs.append(self.pool.submit(self.walk_one, len(self.jobs), road, scene, args, keys))
+        self.jobs.append(self.pool.submit(self.walk_one, len(self.jobs), road, scene, args, keys, moves, primed))
 
     def finish(self):
         for j in self.jobs:
             j.result()
 
-    def walk_one(self, n, road, scene, args, keys):
+    def walk_one(self, n, road, scene, args, keys, moves=None, primed=False):
         """One road: the scene on the full memories with KEYS; compares both."""
         docs = os.path.join(self.work, "road%d" % n)
         shutil.copytree(self.docs0, docs)
@@ -181,21 +201,41 @@ class Sweep:
         image, before = (self.linear, self.before_linear) if linear else (self.image, self.before)
         if scene == "menu":
             image, before = self.menu, self.before_menu
-        argv = [self.probe, "scene", scene] + args + ["--load", image, "--image", out, "--documents", docs,
-                                                 "--clock", "virtual", "--timeout", "5", "--keys", keys]
+        common = ["--documents", docs, "--clock", "virtual", "--timeout", "5"]
+        if primed:
+            first = os.path.join(self.work, "primed%d.img" % n)
+            run([self.probe, "scene", scene] + args + ["--load", image, "--image", first, "--keys", "EXIT"] + common)
+            image, before = first, open(first, "rb").read() if os.path.exists(first) else b""
+        if moves and self.moved_nothing(n, scene, args, image, common, *moves):
+            self.fault(road, "its keys %s move nothing on the screen" % moves[1][:40])
+        argv = [self.probe, "scene", scene] + args + ["--load", image, "--image", out] + common + ["--keys", keys]
         r = run(argv, text=True)
         if r.returncode != 0:
             return self.fault(road, "exit status %d: %s" % (r.returncode, r.stderr.strip()[-200:]))
         if not os.path.exists(out):
             return self.fault(road, "the screen did not return (no image written)")
         changed = [c for c in image_changes(before, open(out, "rb").read())
-                   if ("*", c.split()[0]) not in ALLOWED and (scene, c.split()[0]) not in ALLOWED]
+                   if ("*", c.split()[0]) not in ALLOWED and (scene, c.split()[0]) not in ALLOWED
+                   and not any(k in keys and item == c.split()[0] for k, item in ALLOWED_BY_KEYS)]
         if changed:
             self.fault(road, "main memory changed: " + ", ".join(changed))
         files = storage_digest(docs)
         moved = sorted(k for k in set(files) | set(self.files0) if files.get(k) != self.files0.get(k))
         if moved:
             self.fault(road, "storage changed: " + ", ".join(moved))
+
+
+def moved_nothing(self, n, scene, args, image, common, opened, there):
+    """Whether the keys THERE leave the screen opened by OPENED as it was."""
+    shots = []
+    for k, keys in enumerate((opened, " ".join(k for k in (opened, there) if k))):
+        shot = os.path.join(self.work, "moved%d_%d.png" % (n, k))
+        run([self.probe, "scene", scene] + args + ["--load", image, "--shot", shot] + common + ["--keys", keys])
+        shots.append(open(shot, "rb").read() if os.path.exists(shot) else b"")
+    return shots[0] == shots[1]
+
+
+Sweep.moved_nothing = moved_nothing
 
 
 def sweep_scenes(s):
@@ -208,13 +248,26 @@ def sweep_scenes(s):
             s.walk("scene %s %s" % (name, leave), name, args, walk + " " + leave)
     for road, name, args, walk, leave in MORE_ROADS:
         s.walk(road, name, args, walk + " " + leave, "form")
+
+
+def sweep_views(s):
     # The list editor down List 3 to its last element and back.
     s.walk("scene ledit List 3 last row EXIT", "ledit", [], "RIGHT RIGHT %s LEFT LEFT EXIT" % corners(LONG_LIST, 1),
-           "list")
+           "list", ("RIGHT RIGHT", far(LONG_LIST, 1)))
+    for road, name, args, opened, rows, columns, leave, primed in FAR_ROADS:
+        s.walk(road, name, args, " ".join(k for k in (opened, corners(rows, columns), leave) if k), "far",
+               (opened, far(rows, columns)), primed)
     for name, args, pattern in ITEM_VIEWS:
         for item, down in item_rows(s.before, pattern):
+            opened = " ".join(down + ["EXE"])
             s.walk("scene %s %s view EXIT" % (name, item), name, args,
-                   " ".join(down + ["EXE", WALK, corners(*item_size(item)), "EXIT EXIT"]), "view")
+                   " ".join([opened, WALK, corners(*item_size(item)), "EXIT EXIT"]), "view",
+                   (opened, far(*item_size(item))) if item_size(item) != (1, 1) else None)
+
+
+def far(rows, columns):
+    """Keys to the last row and column of a view."""
+    return " ".join(["DOWN"] * (rows - 1) + ["RIGHT"] * (columns - 1))
 
 
 def corners(rows, columns):
@@ -315,7 +368,7 @@ def main():
         s = Sweep(probe, work, sample)
         if not s.image:
             return summary("show", 0, 1)
-        {"scenes": sweep_scenes, "testmenu": sweep_test_menu, "menu": sweep_menu}[group](s)
+        {"scenes": sweep_scenes, "views": sweep_views, "testmenu": sweep_test_menu, "menu": sweep_menu}[group](s)
         s.finish()
         return summary("show", s.roads, s.faults)
     finally:

@@ -9,10 +9,13 @@ The stores and loaders: everything the clipboard's two headers declare, any
 function a firmware header declares by the stores' names (var_clip_*,
 var_fmem_*, var_gmem_*, *paste_clip*), and COPY_STORES. A use inside one of
 them is theirs, not a caller's; the probe's calls (tools/) are the tests'
-own hands and no user's road. The storage layer reaches the clipboard's
-item by its name too (importing, converting, grouping and deleting items):
-every function of firmware/storage/ outside the clipboard's own file that
-names the item ("CLIP") is a caller as well.
+own hands and no user's road. Code reaches the clipboard's item by its
+name too (the storage layer importing, converting, grouping and deleting
+items; any other file writing it): every function of firmware/ outside the
+clipboard's own file that names the item ("CLIP"), or reads a constant
+defined as that name (`constexpr char kClipItem[] = "CLIP"`, a macro), is
+a caller as well; a table that holds the name among others is one by its
+path.
 
 A caller is the outermost function whose body uses the name (a lambda's
 use is its function's); a name two files' callers share is written
@@ -36,10 +39,11 @@ KIN_NAMES = re.compile(r"var_(?:clip|fmem|gmem)_\w+|\w*paste_clip\w*")
 # Stores that copy a calculator text by another name.
 COPY_STORES = {"sgraph_regression_to_function"}
 TABLE = "tests/sweep/move_callers.cpp"
-# The clipboard's item by its name in the storage layer (its own file
-# aside: the stores above).
+# The clipboard's item by its name (its own file aside: the stores above),
+# and a constant whose definition is that name alone.
 CLIP_ITEM = re.compile(r'"CLIP"')
-STORAGE = "firmware/storage/"
+CLIP_CONSTANT = re.compile(r'(?:#[ \t]*define[ \t]+([A-Za-z_]\w*)[ \t]+|\b([A-Za-z_]\w*)\s*(?:\[\s*\d*\s*\]\s*)?'
+                           r'(?:=\s*\{?|\{)\s*)$')
 CLIP_FILE = "firmware/storage/stored_items/clipboard.cpp"
 SOURCE_ENDINGS = (".cpp", ".h", ".c", ".hpp", ".inc")
 
@@ -104,12 +108,13 @@ def uses(sources, names):
 
 
 def item_writers(sources, raw):
-    """{(path, caller or None): [(line, "CLIP")]} of the storage layer's
-    functions that name the clipboard's item: RAW is the text as written,
-    SOURCES the same blanked (a name in a comment is no use)."""
-    found = {}
+    """{(path, caller or None): [(line, what)]} of the functions of
+    firmware/ that name the clipboard's item or read a constant defined as
+    it: RAW is the text as written, SOURCES the same blanked (a name in a
+    comment is no use)."""
+    found, constants = {}, {}
     for path, text in raw.items():
-        if not path.startswith(STORAGE) or path == CLIP_FILE:
+        if not path.startswith("firmware/") or path == CLIP_FILE:
             continue
         code = sources.get(path, "")
         hits = [m for m in CLIP_ITEM.finditer(text) if code[m.start():m.start() + 1] == '"']
@@ -118,8 +123,25 @@ def item_writers(sources, raw):
         defs = definitions(code, every=True)
         for m in hits:
             holding = [d for d in defs if d.start < m.start() < d.end]
+            line = text.count("\n", 0, m.start()) + 1
+            named = None if holding else CLIP_CONSTANT.search(code, code.rfind("\n", 0, m.start()) + 1, m.start())
+            if named:
+                constants[named.group(1) or named.group(2)] = path
+                continue
             outer = min(holding, key=lambda d: d.start).name if holding else None
-            found.setdefault((path, outer), []).append((text.count("\n", 0, m.start()) + 1, "the clipboard's item"))
+            found.setdefault((path, outer), []).append((line, "the clipboard's item"))
+    if constants:
+        pattern = re.compile(r"\b(%s)\b" % "|".join(sorted(constants)))
+        for path, code in sources.items():
+            if not path.startswith("firmware/") or path == CLIP_FILE or not pattern.search(code):
+                continue
+            defs = definitions(code, every=True)
+            for m in pattern.finditer(code):
+                holding = [d for d in defs if d.start < m.start() < d.end]
+                if holding:
+                    outer = min(holding, key=lambda d: d.start).name
+                    found.setdefault((path, outer), []).append((code.count("\n", 0, m.start()) + 1,
+                                                                "the clipboard's item as %s" % m.group(1)))
     return found
 
 

@@ -1,9 +1,10 @@
 """The move sweep's caller check on small source trees: what it must refuse
 (a caller without a row, a row without a road or a reason, a stale row),
 what it must find (a store's kin declared by name anywhere, a lambda's use
-as its function's, a name two files share written with its path, the
-storage layer naming the clipboard's item) and what it must leave alone
-(a store's own body, declarations, the probe, a name in a comment)."""
+as its function's, a name two files share written with its path, any file
+naming the clipboard's item or a constant of it) and what it must leave
+alone (a store's own body, declarations, the probe, a name in a
+comment)."""
 import os
 import sys
 
@@ -65,15 +66,25 @@ expect("one name in two files", {
 }, [("a/keys.cpp:paste", "a PASTE", "")], [["b/keys.cpp:paste"]])
 # The probe's calls are no user's road.
 expect("the probe", {"tools/probe/calls.cpp": "void f() { var_clip_store(0, 0, 1); }\n"}, [], [])
-# The storage layer writing the clipboard's item by its name is a caller;
-# the name in a comment, outside the storage layer or in the clipboard's
-# own file is not.
-expect("the storage layer's write of the item", {
+# Any file writing the clipboard's item by its name is a caller, and so is
+# one reading a constant defined as that name; the name in a comment or in
+# the clipboard's own file is not, and a table holding it among other names
+# is one by its path.
+expect("the item written by its name or a constant", {
     "firmware/storage/memimport/put.cpp": '// "CLIP" is skipped elsewhere\n'
                                           'int put_rev2(const char* t) {\n'
                                           '  return mm_write_item("@REV2", "CLIP", 10, 4, t);\n}\n',
-    "firmware/app/name.cpp": 'const char* clip_name() { return "CLIP"; }\n',
-}, [], [["memimport/put.cpp:3", "put_rev2", "the clipboard's item"]])
+    "firmware/app/backup.cpp": 'int keep_clip(const char* t) {\n  return mm_write_item("@REV2", "CLIP", 10, 4, t);\n}\n',
+    "firmware/app/names.h": 'constexpr char kClipItem[] = "CLIP";\n#define CLIP_NAME "CLIP"\n',
+    "firmware/app/drop.cpp": '#include "firmware/app/names.h"\nint drop() {\n'
+                             '  return mm_delete_item("@REV2", kClipItem);\n}\n'
+                             'int seek() {\n  return mm_find_item("@REV2", CLIP_NAME);\n}\n',
+    "firmware/app/table.cpp": 'constexpr Rule kRules[] = {{1, "CLIP"}, {2, "CAPT"}};\n',
+}, [], [["app/table.cpp:1", "app/table.cpp", "the clipboard's item"],
+        ["app/drop.cpp:3", "drop", "the clipboard's item as kClipItem"],
+        ["app/backup.cpp:2", "keep_clip", "the clipboard's item"],
+        ["memimport/put.cpp:3", "put_rev2", "the clipboard's item"],
+        ["app/drop.cpp:6", "seek", "the clipboard's item as CLIP_NAME"]])
 # The table's rows as the sweep writes them, literals joined.
 rows = move_callers.read_rows(move_callers.strip_comments(
     '{"a", "", "one "\n "reason"},  // {"b", "x", ""}\n{"c", "road", ""},'))

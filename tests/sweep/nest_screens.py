@@ -7,10 +7,12 @@ code's own lists, so that a new one joins the sweep without a line here:
   another key is opened by that key);
 - the entries of the test menu and of its font menu: the keys of their
   key switches (`case '1':`), typed as the keyboard map types them;
-- the screens that take the keys over (callers of `key_takeover_save`) and
-  the screens that open a function-key level one of those opens: each names
-  its line of SCREENS in TAKEOVERS (their keys come from that line), and a
-  caller TAKEOVERS does not name fails the sweep, as does a stale line.
+- the screens that take the keys over (functions calling
+  `key_takeover_save`) and the functions that open a function-key level
+  named in a file of those: each function names its line of SCREENS in
+  TAKEOVERS (their keys come from that line), so a second such screen in a
+  file that has one is found too; a function TAKEOVERS does not name fails
+  the sweep, named with its file, as does a stale line.
 
 What the sweep knows of a screen it opens (a trace line it draws at each
 key, the keys that leave it and move it) is in SCREENS; a screen the lists
@@ -27,7 +29,9 @@ import sys
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
 sys.path.insert(0, os.path.join(ROOT, "tools", "registry"))
+from cscan import strip_code  # noqa: E402
 from registry import read  # noqa: E402
+from wrappers import definitions  # noqa: E402
 
 Screen = collections.namedtuple("Screen", "name open leave mark move everywhere source")
 
@@ -84,11 +88,12 @@ TABLE_ONLY = {
 }
 
 # The screens that take the keys over, or open a level of the function keys
-# one of those opens: source file -> its line of SCREENS.
+# one of those opens: function (path:function where two files share the
+# name) -> its line of SCREENS.
 TAKEOVERS = {
-    "firmware/catalog/catalog_run.cpp": "catalog",
-    "firmware/catalog/char_select.cpp": "charsel",
-    "firmware/kernel/helpqr/helpqr_screen.cpp": "helpqr",
+    "save_state": "catalog",
+    "catalog_char_select": "charsel",
+    "take_keys": "helpqr",
 }
 TAKEOVER_CALL = "key_takeover_save"
 TAKEOVER_HOME = "firmware/kernel/fkey_bar/"
@@ -210,23 +215,34 @@ def firmware_sources():
     return out
 
 
-def takeover_sources():
-    """The sources of screens that take the keys over (call
-    `key_takeover_save`), and of those that open a function-key level
-    named as one of them opens it."""
-    texts = {p: t for p, t in firmware_sources().items() if not p.startswith(TAKEOVER_HOME)}
-    found = {p for p, t in texts.items() if re.search(r"\b%s\(" % TAKEOVER_CALL, t)}
-    levels = {lv for p in found for lv in re.findall(r"\bfkey_open_level\(([A-Za-z_]\w*)\)", texts[p])}
+def takeover_functions(texts=None):
+    """{key: path} of the functions that take the keys over (call
+    `key_takeover_save`) and of those that open a function-key level named
+    as a file of the first opens it; the key is the function's name, or
+    "path:function" where two files' functions share it. TEXTS: {path:
+    text}, the firmware's sources by default."""
+    texts = {p: strip_code(t) for p, t in (texts or firmware_sources()).items() if not p.startswith(TAKEOVER_HOME)}
+    taking = {p for p, t in texts.items() if re.search(r"\b%s\(" % TAKEOVER_CALL, t)}
+    levels = {lv for p in taking for lv in re.findall(r"\bfkey_open_level\(([A-Za-z_]\w*)\)", texts[p])}
+    calls = [re.compile(r"\b%s\(" % TAKEOVER_CALL)] + [re.compile(r"\bfkey_open_level\(%s\)" % lv) for lv in levels]
+    found = set()
     for p, t in texts.items():
-        if any(re.search(r"\bfkey_open_level\(%s\)" % lv, t) for lv in levels):
-            found.add(p)
-    return sorted(found)
+        hits = [m.start() for c in calls for m in c.finditer(t)]
+        if not hits:
+            continue
+        defs = definitions(t, every=True)
+        for at in hits:
+            holding = [d for d in defs if d.start < at < d.end]
+            found.add((p, min(holding, key=lambda d: d.start).name if holding else None))
+    names = collections.Counter(name for _, name in found)
+    return {(name if name and names[name] == 1 else "%s:%s" % (p, name or "file scope")): p for p, name in found}
 
 
-def code_screens():
+def code_screens(texts=None):
     """(screens found in the code's lists, faults): each screen as (name,
     open keys, leave keys, walked everywhere, source); a fault names a hook
-    or line the sweep cannot open."""
+    or line the sweep cannot open. TEXTS: the sources the key takeovers
+    are read from (the firmware's by default)."""
     found, faults = [], []
     for hook, keys in sorted(hook_keys().items()):
         if hook in HOOKS_LEFT:
@@ -247,17 +263,17 @@ def code_screens():
             keys = "%s %s" % (menu, key)
             found.append((keys.lower().replace(" ", "-"), keys, " ".join(["EXIT"] * exits), everywhere,
                           "entry %s of %s" % (key, os.path.basename(path))))
-    sources = takeover_sources()
-    for path in sources:
-        line = TAKEOVERS.get(path)
+    functions = takeover_functions(texts)
+    for key, path in sorted(functions.items()):
+        line = TAKEOVERS.get(key)
         if line not in SCREENS:
-            faults.append("%s takes the keys over (or opens such a screen's function-key level) and names no line "
-                          "of SCREENS in TAKEOVERS: give it one with the keys that open it" % path)
+            faults.append("%s: %s takes the keys over (or opens such a screen's function-key level) and names no "
+                          "line of SCREENS in TAKEOVERS: give it one with the keys that open it" % (path, key))
             continue
         o, lv = SCREENS[line][:2]
-        found.append((line, o, lv, True, "key takeover in %s" % path))
-    for path in sorted(set(TAKEOVERS) - set(sources)):
-        faults.append("TAKEOVERS line %s: no longer takes the keys over; take it out" % path)
+        found.append((line, o, lv, True, "key takeover in %s %s" % (path, key)))
+    for key in sorted(set(TAKEOVERS) - set(functions)):
+        faults.append("TAKEOVERS line %s: no longer takes the keys over; take it out" % key)
     return found, faults
 
 

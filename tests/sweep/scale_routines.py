@@ -3,14 +3,19 @@ firmware/ (the number library's own aside) that
 - calls num_near_zero, num_close or num_tolerance, or a wrapper of them (a
   function whose body is one return through the rule or another wrapper:
   geo_num_near_zero, reg::is_zero, fina_is_zero and kin, found by what
-  they call);
+  they call; a macro whose body names one; a variable a pointer to one is
+  kept in), or takes one by pointer (a name without its call);
+- calls Geometry's fixed zero (FIXED_ZERO: |x| < 1E-10 whatever the
+  figure's size) or a wrapper of it;
 - reads a named constant whose definition is a literal tolerance
   (kGeoZeroTolerance and kin);
 - holds a `// fixed:` line;
 - compares a number's exponent with a constant, or takes a library power
   with a literal negative exponent (the tolerance check's reading);
 must have a row in TABLE naming the sweep's area that walks it at real
-scales or why none does. A row whose function is none of these any more
+scales or why none does. The number library's own functions count by the
+first reading only (its constants, exponents and fixed lines are its own
+arithmetic), the rule's home (RULE_HOME) by none. A row whose function is none of these any more
 is stale; a row naming an area the sweep does not have is refused, and the
 sweep itself fails an area a row names that walked no road.
 
@@ -31,6 +36,10 @@ import tolerance_check  # noqa: E402
 
 RULE = {"num_near_zero", "num_close", "num_tolerance"}
 OWNER = "firmware/number/"
+RULE_HOME = "firmware/number/tolerance/"
+# Geometry's fixed zero: the plane's own 1E-10, what shows as 0 (geo_number.h).
+FIXED_ZERO = {"geo_num_is_zero", "geo_num_div"}
+FIXED_HOME = "firmware/geometry/numerics/number/"
 TABLE = "tests/sweep/scale_routines.tsv"
 SOURCE_ENDINGS = (".cpp", ".h", ".c", ".hpp", ".inc")
 # The scale sweep's areas (scale_sweep.AREAS), kept here so that the list
@@ -43,10 +52,50 @@ _CONSTANT = re.compile(r"\b(k[A-Z]\w*)\s*(?:=|\{|\()")
 _FIXED = re.compile(r"//\s*fixed:")
 _INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"', re.M)
 _CALLED = re.compile(r"\b([A-Za-z_]\w*)\s*\(")
+# A macro with its body, continuation lines joined.
+_MACRO = re.compile(r"^[ \t]*#[ \t]*define[ \t]+([A-Za-z_]\w*)((?:\\\n|[^\n])*)", re.M)
+# The name a file-scope declaration gives (a pointer or a table of them).
+_HOLDER = re.compile(r"\(\s*\*\s*(?:const\s+)?([A-Za-z_]\w*)\s*\)|([A-Za-z_]\w*)\s*(?:\[[^\]]*\]\s*)*(?:=|\{)")
 
 
 def _names_pattern(names):
     return re.compile(r"\b(%s)\s*\(" % "|".join(sorted(names, key=len, reverse=True)))
+
+
+def _mention_pattern(names):
+    """A name called (group 2 its bracket) or named without a call."""
+    return re.compile(r"(?<![\w.>:])(?:\w+\s*::\s*)*\b(%s)\b(\s*\()?" % "|".join(sorted(names, key=len,
+                                                                                            reverse=True)))
+
+
+def _rule_of(path):
+    """The names a routine of PATH is a routine by: the rule and Geometry's
+    fixed zero, neither in its own home."""
+    if path.startswith(RULE_HOME):
+        return set()
+    return set(RULE) | (set() if path.startswith(FIXED_HOME) else FIXED_ZERO)
+
+
+def holders(text, names, defs):
+    """The macros whose body names one of NAMES and the file-scope
+    variables a pointer to one is kept in (`kZero = num_near_zero`, a table
+    of them): calling or reading them calls the rule."""
+    out = set()
+    if not names:
+        return out
+    pattern = _mention_pattern(names)
+    for m in _MACRO.finditer(text):
+        if pattern.search(m.group(2)):
+            out.add(m.group(1))
+    for m in pattern.finditer(text):
+        if m.group(2) or any(d.start < m.start() < d.end for d in defs):
+            continue
+        start = max(text.rfind(";", 0, m.start()), text.rfind("}", 0, m.start()), text.rfind("\n#", 0, m.start()))
+        held = _HOLDER.search(text, start + 1, m.start())
+        name = held and (held.group(1) or held.group(2))
+        if name and name not in names:
+            out.add(name)
+    return out
 
 
 def reach(raw):
@@ -91,25 +140,31 @@ def wrappers(raw, code, reached):
         if path.endswith((".h", ".hpp")):
             for name in set(_CALLED.findall(text)):
                 declaring.setdefault(name, set()).add(path)
-    defined, names = {}, {path: set(RULE) for path in code}
+    defined, names = {}, {path: _rule_of(path) for path in code}
     while True:
         grown = False
         for path, text in code.items():
-            if path.startswith(OWNER):
+            if not names[path]:
                 continue
             pattern = _names_pattern(names[path])
-            for d in definitions(text, every=True):
+            defs = definitions(text, every=True)
+            for d in defs:
                 if d.name not in names[path] and _ONE_RETURN.match(text[d.start:d.end]) and \
                         pattern.search(text, d.start, d.end):
                     names[path].add(d.name)
                     if not d.local:
                         defined[d.name] = path
                     grown = True
+            for name in holders(text, names[path], defs) - names[path]:
+                names[path].add(name)
+                if path.endswith((".h", ".hpp")):
+                    defined[name] = path
+                grown = True
         for name in defined:
             for path in code:
                 home, through = defined[name], seen[path].get(name, set())
                 # A name two headers declare is seen through the wrapper's own header only.
-                if name not in names[path] and through and (
+                if name not in names[path] and names[path] and through and (
                         len(declaring.get(name, ())) == 1 or through & {home, _header_of(home)}):
                     names[path].add(name)
                     grown = True
@@ -139,26 +194,30 @@ def routines(raw):
     others = tolerance_check.exponentials(raw)
     found, bodies, called = {}, {}, set()
     for path, text in code.items():
-        if path.startswith(OWNER):
+        calls = calls_of[path]
+        if not calls:
             continue
         defs = definitions(text, every=True)
-        calls = calls_of[path]
-        hits = [(m.start(), "calls " + m.group(1)) for m in _names_pattern(calls).finditer(text)]
+        hits = [(m.start(), ("calls " if m.group(2) else "takes ") + m.group(1))
+                for m in _mention_pattern(calls).finditer(text)]
+        # The number library's constants, exponents and fixed lines are its
+        # own arithmetic.
         mine = [name for name, homes in constants.items() if homes & reached[path]]
-        if mine:  # a constant of the same name elsewhere is another constant
+        if mine and not path.startswith(OWNER):  # a constant of the same name elsewhere is another constant
             hits += [(m.start(), "reads " + m.group(1)) for m in re.finditer(r"\b(%s)\b" % "|".join(mine), text)]
-        hits += [(m.start(), "holds a fixed line") for m in _FIXED.finditer(raw[path])]
-        hits += [(at, "compares " + spelling)
-                 for at, spelling in tolerance_check.disguised_at(tolerance_check.blank_comments(raw[path]), others)]
+        if not path.startswith(OWNER):
+            hits += [(m.start(), "holds a fixed line") for m in _FIXED.finditer(raw[path])]
+            hits += [(at, "compares " + spelling) for at, spelling in
+                     tolerance_check.disguised_at(tolerance_check.blank_comments(raw[path]), others)]
         for at, why in hits:
             holding = [d for d in defs if d.start < at < d.end]
             if not holding:
                 continue  # a declaration, a constant's own definition
             outer = min(holding, key=lambda d: d.start)
-            if outer.name in calls and why.startswith("calls"):
+            if outer.name in calls and why.startswith(("calls", "takes")):
                 bodies.setdefault((path, outer.name), set()).add(why)
                 continue
-            if why.startswith("calls") and why[6:] not in RULE:
+            if why.startswith(("calls", "takes")) and why[6:] not in RULE:
                 called.add(why[6:])
             found.setdefault((path, outer.name), set()).add(why)
     # A wrapper's body is its callers' road; a wrapper nobody calls is a routine.

@@ -58,6 +58,25 @@ CASES = [
              PLOT: "constexpr int kFlat = 3;\nint width(int x) {\n  return x * kFlat;\n}\n"}),
      rows(), [["folded", "compares sn_exp(..) < -4"], ["tiny", "compares sn_exp(..) < -12"],
               ["flat", "holds a fixed line"], ["level", "reads kFlat"]]),
+    ("the rule through a macro, a pointer kept at file scope and a pointer handed on",
+     tree(**{"firmware/graph/draw/near.h": '#include "firmware/number/tolerance/num_tolerance.h"\n'
+                                           "#define NEAR0(d, s) num_near_zero((d), (s))\n",
+             PLOT: '#include "firmware/graph/draw/near.h"\n'
+                   "bool flat(const BcdWork& d, const BcdWork& s) {\n  return NEAR0(d, s) || false;\n}\n",
+             SOLVER: "static bool (*const kZero)(const BcdWork&, const BcdWork&) = num_near_zero;\n"
+                     "bool folded(const BcdWork& d, const BcdWork& s) {\n  if (kZero(d, s)) return true;\n"
+                     "  return false;\n}\n"
+                     "bool all_flat(const BcdWork* v, int n, const BcdWork& s) {\n"
+                     "  return every(v, n, s, &num_close) && true;\n}\n"}),
+     rows(), [["plot_step.cpp", "flat", "calls NEAR0"], ["solven_fold.cpp", "folded", "calls kZero"],
+              ["solven_fold.cpp", "all_flat", "takes num_close"]]),
+    ("a new routine inside number/, and Geometry's fixed zero called",
+     dict(tree(**{"firmware/number/value/value_flat.cpp": "bool value_flat(const BcdWork& d, const BcdWork& s) {\n"
+                                                          "  return num_near_zero(d, s) && true;\n}\n",
+                  KERNEL: "BcdWork slope(const BcdWork& a, const BcdWork& b) {\n  if (geo_num_is_zero(b)) "
+                          "return b;\n  return geo_num_div(a, b);\n}\n"})),
+     rows(), [["value_flat.cpp", "value_flat", "calls num_near_zero"],
+              ["geo_meet.cpp", "slope", "calls geo_num_div", "calls geo_num_is_zero"]]),
     ("rows with an area or a reason pass; a stale row, an unknown area, an empty row and a row twice fail",
      tree(**{KERNEL: "bool meets(const BcdWork& d, const BcdWork& s) {\n  return num_near_zero(d, s) && true;\n}\n",
              LEDGER: "bool settled(const BcdWork& d, const BcdWork& s) {\n  return !num_close(d, s) || false;\n}\n"}),

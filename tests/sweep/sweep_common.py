@@ -18,6 +18,11 @@ SETUP_SIZE = 200
 # (the integral 0x7F 0x... and the vector 0xF9 ...) and 15-digit constants.
 FUNCTIONS = ["1=X^2/(3+(X-(1/2)))", "2=123456789012345X", "3=(((X+1)(X-1))/X)"]
 FUNCTIONS_HEX = ["4=7f23582c302c3129", "5=3132333435363738393031323334358b58"]
+# The rest of the list to its last function (Y20), so that a walk reaches
+# its far rows on items.
+MORE_FUNCTIONS = ["%d=X+%d" % (k, k) for k in range(6, 21)]
+# Six unknowns: the Equation table at its largest, every cell a value.
+EQUATION_CELLS = (6, 7)
 
 
 def stored_bytes(hex12):
@@ -86,7 +91,9 @@ MEM_CALLS = [
 ]
 
 # Scenes whose screens make their work items when missing.
-PRIMING = [["notes"], ["sheet", "grid", "1", "1"], ["sgraph", "10"], ["statform", "--code", "61", "--kinds", "1"],
+PRIMING = [["notes"], ["sheet", "grid", "1", "1", "--cell", "Z999=-1.23456789012345Exp-99", "--cell", "A1=2026"],
+           ["equation", "--coef", "%d,%d,%s" % (EQUATION_CELLS + (",".join("%d.5" % (k - 20) for k in range(
+               EQUATION_CELLS[0] * EQUATION_CELLS[1])),))], ["sgraph", "10"], ["statform", "--code", "61", "--kinds", "1"],
            ["graph", "vwin_editor_open 1"], ["graph", "popup_zoom_factor"]]
 
 # Files of the storage memory: a script with non-ASCII text, a CSV, a
@@ -134,7 +141,7 @@ def make_image(probe, work):
         print("image: mem calls failed:", r.stdout[-400:], r.stderr[-400:])
         return None
     argv = [probe, "scene", "funclist", "--load", base, "--image", full]
-    for f in FUNCTIONS:
+    for f in FUNCTIONS + MORE_FUNCTIONS:
         argv += ["--func", f]
     for f in FUNCTIONS_HEX:
         argv += ["--func-hex", f]

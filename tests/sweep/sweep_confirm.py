@@ -58,6 +58,19 @@ REAL_KINDS = [("tidy edge %s" % v, v) for v in KEPT] + [("1E99 edge", "9.9999999
                                                        ("typed plain", "2026")]
 
 
+# The levels a C-Level row keeps as typed (0 to below 1; 1 to below 100 it
+# takes as a percentage): the real kinds among them and 15-digit levels.
+LEVEL_KINDS = [(kind, v) for kind, v in REAL_KINDS if 0 <= float(v) < 1] + [
+    ("level 0.95", "0.95"), ("level 15 digits", "0.954999999999999"), ("level under 1", "0.999999999999999")]
+# Rows of the statistics form that take only some values: kind -> the kinds.
+ROW_VALUES = {11: LEVEL_KINDS}
+
+
+# Roads that fail and wait for their mend: road -> the reason. Printed as
+# KNOWN each run; one that passes is a fault (take it out).
+KNOWN = {}
+
+
 class Sweep:
     """Roads walked and the faults among them."""
 
@@ -66,6 +79,11 @@ class Sweep:
 
     def road(self, name, fault):
         self.roads += 1
+        if name in KNOWN:
+            if fault:
+                print("KNOWN: %s: %s (%s)" % (name, fault, KNOWN[name]))
+                return
+            fault = "passes now: take it out of KNOWN"
         if fault:
             self.faults.append("%s: %s" % (name, fault))
             print("FAIL: %s: %s" % (name, fault))
@@ -409,20 +427,34 @@ def vwindow_rows():
                "" if code == 0 and not faults else "exit %d, reals changed or stale KNOWN: %s" % (code, faults))
 
 
+TABLE_RANGE_ROWS = "firmware/graph/tablerange/table_range_screen.cpp"
+
+
+def own_count(path, name):
+    """The row count a form's own source gives (`NAME = N`), or None."""
+    found = re.search(r"\b%s = (\d+)" % name, open(os.path.join(HERE, "..", "..", path), encoding="utf-8").read())
+    return int(found.group(1)) if found else None
+
+
 def table_range():
-    for first in range(0, len(REAL_KINDS), 3):
-        given = REAL_KINDS[first:first + 3]
-        given += REAL_KINDS[:3 - len(given)]
+    # Every row of the screen's own table, a kind a row, confirmed unchanged
+    # and compared.
+    rows = own_count(TABLE_RANGE_ROWS, "kRows")
+    if not rows:
+        return SWEEP.road("Table range every row", "no row count (kRows) in %s" % TABLE_RANGE_ROWS)
+    for first in range(0, len(REAL_KINDS), rows):
+        given = REAL_KINDS[first:first + rows]
+        given += REAL_KINDS[:rows - len(given)]
         bad = {}
         for what, edit in (("once", "RIGHT EXE"), ("twice", "RIGHT EXE UP RIGHT EXE")):
             code, out = probe("graph", "table_range_write " + "".join(real_hex(v) for _, v in given),
-                              "table_range_screen", "table_range_read", "--keys", " ".join([edit] * 3 + ["EXIT"]))
+                              "table_range_screen", "table_range_read", "--keys", " ".join([edit] * rows + ["EXIT"]))
             got = records(out)
             for k, (kind, v) in enumerate(given):
                 have = got[-1][k] if got else None
                 if code != 0 or have != real_hex(v):
-                    bad.setdefault(kind, []).append("RIGHT EXE %s: %s" % (what, have))
-        for kind, _ in REAL_KINDS[first:first + 3]:
+                    bad.setdefault(kind, []).append("RIGHT EXE %s: row %d %s" % (what, k + 1, have))
+        for kind, _ in REAL_KINDS[first:first + rows]:
             SWEEP.road("Table range %s" % kind, "; ".join(bad.get(kind, [])))
 
 
@@ -469,7 +501,12 @@ def coefficient_cells(rows, columns, kinds, where, values=None, typing="", setup
     for k, kind in enumerate(kinds):
         bad = ["F4 EXE %s: exit %d, %s -> %s" % (what, code, element(given, k, 0).hex(), element(data, k, 0).hex())
                for what, code, data in images if code != 0 or element(data, k, 0) != element(given, k, 0)]
+        if typing and given and not any(element(given, k, 0)):
+            bad.insert(0, "the typing never reached this cell")
         SWEEP.road("%s %s" % (where, kind), "; ".join(bad) if given else "not stored")
+
+
+EQUATION_SIZE = "firmware/equation/editor/eq_editor.h"
 
 
 def equation_coefficients():
@@ -479,20 +516,31 @@ def equation_coefficients():
         kinds = [kind for kind, _ in REAL_KINDS] + ["pad"] * (20 - len(REAL_KINDS))
         values = [v for _, v in REAL_KINDS] + ["1"] * (20 - len(REAL_KINDS))
         coefficient_cells(4, 5, kinds[:len(REAL_KINDS)], "coefficient stored" + mode, values=values, setup=options)
+        # Typed into every cell of the largest table (its unknowns from the
+        # editor's own header), the kinds in turn.
+        unknowns = own_count(EQUATION_SIZE, "kEqMaxNamed")
+        if not unknowns:
+            return SWEEP.road("coefficient every cell", "no unknowns count (kEqMaxNamed) in %s" % EQUATION_SIZE)
+        rows, columns = unknowns, unknowns + 1
         real = [(kind, keys) for kind, keys in TYPED_KINDS if I not in keys]
-        typing = " ".join(keys + " EXE" for _, keys in real)
-        coefficient_cells(5, 6, [kind for kind, _ in real], "coefficient typed" + mode, typing=typing, setup=options)
+        cells = [real[k % len(real)] for k in range(rows * columns)]
+        typing = " ".join(keys + " EXE" for _, keys in cells)
+        coefficient_cells(rows, columns, ["%s (%d,%d)" % (kind, k // columns + 1, k % columns + 1)
+                                          for k, (kind, _) in enumerate(cells)], "coefficient typed" + mode,
+                          typing=typing, setup=options)
 
 
 def stat_form():
     # A test form (code 61): x-bar and Lower hold two kinds a run, typed as
-    # the letters A and C (stored exactly) and confirmed by RIGHT EXE; the
-    # C-Level (letter B) keeps a level it takes.
+    # the letters A and C (stored exactly), and the C-Level (letter B) a
+    # level it takes, each confirmed by RIGHT EXE; every typed slot is
+    # compared.
     fields = (("A", "XTHETAT", 9), ("C", "LN", 16), ("B", "LOG", 15))
     for first in range(0, len(REAL_KINDS), 2):
-        pair = (REAL_KINDS[first:first + 2] + REAL_KINDS[:1])[:2] + [("level", "0.95")]
+        pair = (REAL_KINDS[first:first + 2] + REAL_KINDS[:1])[:2]
+        level = LEVEL_KINDS[first // 2 % len(LEVEL_KINDS)]
         letters = ["var_set_letter %d %s%s" % (ord(letter), real_hex(v), "ff" * 12)
-                   for (letter, _, _), (_, v) in zip(fields, pair)]
+                   for (letter, _, _), (_, v) in zip(fields, pair + [level])]
         typed = " ".join("ALPHA %s EXE" % key for _, key, _ in fields)
         bad = {}
         for what, edit in (("once", "RIGHT EXE"), ("twice", "RIGHT EXE UP RIGHT EXE")):
@@ -501,19 +549,20 @@ def stat_form():
             code, out = probe("scene", "statform", *letters, "--code", "61", "--kinds", "1,13,5,11,63", "--keys", keys,
                               image=image)
             data = item(image, "@STAT", "STATap")
-            for (_, _, slot), (kind, v) in zip(fields, pair[:2]):
+            for (_, _, slot), (kind, v) in zip(fields, pair + [level]):
                 have = data[36 + 12 * slot:48 + 12 * slot].hex() if data else None
                 if code != 0 or have != real_hex(v):
                     bad.setdefault(kind, []).append("RIGHT EXE %s: %s" % (what, have))
         for kind, _ in REAL_KINDS[first:first + 2]:
             SWEEP.road("statistics form %s" % kind, "; ".join(bad.get(kind, [])))
+        SWEEP.road("statistics form C-Level %s" % level[0], "; ".join(bad.get(level[0], [])))
 
 
 def number_rows():
     """The number rows of the statistics form (every test, interval and
     distribution form is made of them), from the row kinds' table: kind ->
     (the record, the offset of its real in it); None for a row that stores
-    nothing. The C-Level row keeps only levels (walked above)."""
+    nothing. A row of ROW_VALUES takes only its own values."""
     root = os.path.join(HERE, "..", "..")
     header = open(os.path.join(root, "firmware", "stat", "params", "stat_params.h"), encoding="utf-8").read()
     slots = re.search(r"enum StatSlot : int \{(.*?)kStatSlotCount", header, re.S).group(1)
@@ -522,7 +571,7 @@ def number_rows():
     rows = {}
     for line in open(os.path.join(root, "tools", "stat", "row_kinds.tsv"), encoding="utf-8"):
         cells = line.rstrip("\n").split("\t")
-        if line.startswith("#") or len(cells) < 4 or cells[2] != "number" or cells[0] == "11":
+        if line.startswith("#") or len(cells) < 4 or cells[2] != "number":
             continue
         record, _, name = cells[3].partition(".")
         rows[int(cells[0])] = (None if record == "none" else ("STATap", 36 + 12 * slots.index(name.lower()))
@@ -534,15 +583,20 @@ def stat_number_rows():
     # Forms of number rows whose fields differ, after a Data row; one value
     # kind a run, typed as the letter A in every row, then RIGHT EXE once
     # and twice on each row of that image.
-    groups = []
-    for kind, field in number_rows().items():
-        group = next((g for g in groups if len(g) < 10 and (field is None or field not in g.values())), None)
-        if group is None:
-            group = {}
-            groups.append(group)
-        group[kind] = field
+    jobs = []
+    for values in [REAL_KINDS] + [v for v in ROW_VALUES.values()]:
+        groups = []
+        for kind, field in number_rows().items():
+            if ROW_VALUES.get(kind, REAL_KINDS) is not values:
+                continue
+            group = next((g for g in groups if len(g) < 10 and (field is None or field not in g.values())), None)
+            if group is None:
+                group = {}
+                groups.append(group)
+            group[kind] = field
+        jobs += [(g, kv) for g in groups for kv in values]
     with ThreadPoolExecutor(max_workers=4) as pool:
-        results = pool.map(lambda job: stat_rows_run(*job), [(g, kv) for g in groups for kv in REAL_KINDS])
+        results = pool.map(lambda job: stat_rows_run(*job), jobs)
     for bad in results:
         for road, fault in bad:
             SWEEP.road(road, fault)

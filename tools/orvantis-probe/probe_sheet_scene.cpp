@@ -6,11 +6,12 @@
 // "SHEET" made when missing. Each --cell stores a number, a quoted string or
 // an "=" formula (program text as `expr` reads it); then `sheet_edit_open
 // "SHEET"` and the screen: grid C R, picker C R "TEXT" POS, goto C R,
-// format C R [C2 R2], delete, seq C R, store C R C2 R2 KIND. Prints
-// "SCREEN -> result" (the picker adds text= pos=, Go To cursor=C,R left=
-// top=), ends the edit (the sheet's colours and conditions packed) and
-// prints "cell NAME VALUE" for every cell with a value and "cf NAME HEX"
-// for every conditional-format record. Main memory goes to OUT when the run
+// format C R [C2 R2], delete, seq C R, store C R C2 R2 KIND (the grid
+// moved by the cursor keys until EXIT). Prints "SCREEN -> result" (the grid
+// and Go To add cursor=C,R, the picker text= pos=, Go To left= top=),
+// ends the edit (the sheet's colours and conditions packed) and prints
+// "cell NAME VALUE" for every cell with a value and "cf NAME HEX" for
+// every conditional-format record. Main memory goes to OUT when the run
 // ends: the screen returned, or the keys given are used up.
 #include <cstdio>
 #include <cstdlib>
@@ -19,6 +20,7 @@
 #include <vector>
 
 #include "firmware/expr/entry/expr_entry.h"
+#include "firmware/kernel/fkey_bar/fkey.h"
 #include "firmware/kernel/kern_state.h"
 #include "firmware/kernel/keys/key_read.h"
 #include "firmware/sheet/condrecord/cond_record.h"
@@ -87,10 +89,19 @@ int run_screen() {
   const std::string& s = r.screen;
   SheetCursor cursor = s == "delete" ? sheet_cursor_at(1, 1) : sheet_cursor_at(r.numbers[0], r.numbers[1]);
   if (s == "grid") {
+    // The grid as the cursor keys move it, until EXIT; the whole screen
+    // drawn again after each key (a screen called over it may have drawn
+    // its own function keys).
     cursor.content_flag = 1;
-    sheet_grid_draw(&cursor);
-    sheet_selection_draw(&cursor);
-    std::printf("grid -> 0\n");
+    for (uint32_t code = 0; code != KEY_EXIT;) {
+      fkey_draw_bar();
+      sheet_grid_draw(&cursor);
+      sheet_selection_draw(&cursor);
+      if (key_read(&code, 0, nullptr)) continue;
+      if (code == KEY_UP || code == KEY_DOWN) sheet_cursor_step(&cursor, 0, code == KEY_UP ? -1 : 1);
+      if (code == KEY_LEFT || code == KEY_RIGHT) sheet_cursor_step(&cursor, code == KEY_LEFT ? -1 : 1, 0);
+    }
+    std::printf("grid -> 0 cursor=%d,%d\n", cursor.column, cursor.row);
   } else if (s == "picker") {
     char text[kSheetTextMax + 1] = {};
     std::strncpy(text, reinterpret_cast<const char*>(r.text.data()), kSheetTextMax);

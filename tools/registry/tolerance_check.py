@@ -24,9 +24,15 @@ num_work_exponent(..), bcd_exp_word(..), or the difference of two such
 exponents against a constant: "below 1E-9" written as "exponent under -9"),
 a library power with a literal negative exponent (pow(10.0, -9),
 std::ldexp(1.0, -40), scalbn, exp2) and the binary epsilon
-(std::numeric_limits<double>::epsilon(), DBL_EPSILON). Every exponent
-bound is read, whatever its sign: an overflow bound or a shown range is
-fixed too, and its line says so.
+(std::numeric_limits<double>::epsilon(), DBL_EPSILON). The exponent
+is read however it is spelled around: kept in a variable and compared
+later in the function (`int e = sn_exp(f); ... if (e < -9)`), compared with
+a named constant (kFloor, FLOOR, a const of the tree), offset by a constant
+and compared with 0 (`sn_exp(f) + 9 < 0`), inside abs (`std::abs(sn_exp(a) -
+sn_exp(b)) > 8`), or against a hex exponent word (`bcd_exp_word(&w) <
+0x0991`). Every exponent bound is read, whatever its sign: an overflow
+bound or a shown range is fixed too, and its line says so. A fault names
+its line and the function holding it.
 Longer numbers are coefficients and digits of constants, not tolerances;
 comments are not read.
 
@@ -38,6 +44,7 @@ from decimal import Decimal, InvalidOperation
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from cscan import firmware_sources, split_args  # noqa: E402
+from wrappers import definitions  # noqa: E402
 
 RULE = "num_near_zero/num_close (firmware/number/tolerance/num_tolerance.h)"
 EXTENSIONS = (".c", ".cpp", ".h", ".hpp", ".inc", ".def")
@@ -152,9 +159,25 @@ _EXPONENT_CALL = re.compile(r"\b((?:[A-Za-z_]\w*_)?exp(?:onent)?(?:_\w+)?)\s*\("
 _DECLARATION = re.compile(r"^[ \t]*(?:(?:inline|static|constexpr|extern)\s+)*([A-Za-z_][\w:<>]*(?:\s*[*&])?)\s+"
                           r"((?:[A-Za-z_]\w*_)?exp(?:onent)?(?:_\w+)?)\s*\(([^()]*)\)\s*[;{]", re.M)
 _INTEGER = re.compile(r"(?:u?int(?:8|16|32|64)?(?:_t)?|short|long|unsigned)")
-# The constant an exponent is compared with, after the call or before it.
-_COMPARE_AFTER = re.compile(r"\s*(<=|>=|<|>|==|!=)\s*(\(?\s*-?\s*\d+)(?![\w.])")
-_COMPARE_BEFORE = re.compile(r"(?<![\w.])(-?\s*\d+)\s*(<=|>=|<|>|==|!=)\s*$")
+# The constant an exponent is compared with, after the call or before it: a
+# number (decimal or a hex word) or a named constant, the exponent offset by
+# one first or not (`sn_exp(f) + 9 < 0`).
+_CONSTANT = r"(?:\(?\s*-?\s*(?:0[xX][0-9A-Fa-f']+|\d[\d']*|(?:[A-Za-z_]\w*\s*::\s*)*(?P<name>[A-Za-z_]\w*)))"
+_OFFSET = r"(?:\s*[-+]\s*" + _CONSTANT.replace("?P<name>", "?P<offname>") + r")?"
+_COMPARE_AFTER = re.compile(_OFFSET + r"\s*(<=|>=|<|>|==|!=)\s*" + _CONSTANT + r"(?![\w.(\[])")
+_COMPARE_BEFORE = re.compile(r"(?<![\w.])" + _CONSTANT + r"\s*(<=|>=|<|>|==|!=)\s*" +
+                             _OFFSET.replace("?P<offname>", "?P<offname2>") + r"\s*$")
+# An exponent kept in a variable: its name.
+_KEPT = re.compile(r"(?:\b(?:const|constexpr|auto|int|long|short|int\d+_t|uint\d+_t|unsigned)\s+)*"
+                   r"\b([A-Za-z_]\w*)\s*(?:=|\{)\s*$")
+_ABS = re.compile(r"\b(?:std\s*::\s*)?(?:abs|labs|llabs)\s*\(\s*$")
+# A named constant: kName or NAME, or a name the tree defines as a literal.
+_NAMED = re.compile(r"k[A-Z]\w*|[A-Z][A-Z0-9_]+")
+# A constant defined at file scope (its line unindented, as the tree writes
+# namespace scope; a function's locals are indented) by a literal integer.
+_DEFINED_CONSTANT = re.compile(r"^(?:(?:static|inline|constexpr|const)\b[^;=(){}\n]*?\b([A-Za-z_]\w*)\s*(?:=|\{)\s*"
+                               r"-?\s*(?:0[xX][0-9A-Fa-f]+|\d+)\s*[;,}]|#[ \t]*define[ \t]+([A-Za-z_]\w*)"
+                               r"[ \t]+\(?-?\s*(?:0[xX][0-9A-Fa-f]+|\d+)\)?[ \t]*$)", re.M)
 # A second exponent taken from the first (`sn_exp(x) - sn_exp(h) > 8`).
 _DIFFERENCE = re.compile(r"\s*[-+]\s*((?:[A-Za-z_]\w*_)?exp(?:onent)?(?:_\w+)?)\s*\(")
 # A power of a library call with a literal negative exponent, and the
@@ -185,29 +208,71 @@ def _past(code, opening):
     return got[1] if got else len(code)
 
 
-def disguised(text, others=frozenset()):
+def disguised(text, others=frozenset(), constants=frozenset()):
     """(line, spelling) of every exponent compared with a constant and every
     power call with a literal negative exponent or epsilon in a source;
-    `others` are names of that spelling that read no exponent."""
+    `others` are names of that spelling that read no exponent, `constants`
+    names the tree defines as literal numbers."""
     code = blank_comments(text)
-    return [(code.count("\n", 0, at) + 1, spelling) for at, spelling in disguised_at(code, others)]
+    return [(code.count("\n", 0, at) + 1, spelling) for at, spelling in disguised_at(code, others, constants)]
 
 
-def disguised_at(code, others=frozenset()):
+def defined_constants(tree):
+    """The names the tree defines as literal integers at file scope
+    (constexpr, const, #define)."""
+    return {a or b for text in tree.values() for a, b in _DEFINED_CONSTANT.findall(blank_comments(text))}
+
+
+def _constant(m, constants, *groups):
+    """Whether each named part of a comparison match is a constant (a
+    number has no name)."""
+    return all(not m.group(g) or _NAMED.fullmatch(m.group(g)) or m.group(g) in constants for g in groups)
+
+
+def _compared(code, start, end, constants):
+    """The comparison with a constant of the expression code[start:end]
+    (after it or before it), or None."""
+    after = _COMPARE_AFTER.match(code, end)
+    if after and _constant(after, constants, "name", "offname"):
+        return after.group(0)
+    before = _COMPARE_BEFORE.search(code, max(0, start - 60), start)
+    if before and _constant(before, constants, "name", "offname2"):
+        return before.group(0)
+    return None
+
+
+def _scope_end(code, at):
+    """The end of the function holding offset AT (the file's end outside one)."""
+    holding = [d for d in definitions(code, every=True) if d.start < at < d.end]
+    return min(d.end for d in holding) if holding else len(code)
+
+
+def disguised_at(code, others=frozenset(), constants=frozenset()):
     """(offset, spelling) of the same in a source with comments blanked."""
     found = []
     for m in _EXPONENT_CALL.finditer(code):
         if m.group(1) in others or m.group(1) in ("exp", "expf", "expl", "exp2", "exp2f", "exp2l"):
             continue  # the exponential, not a number's exponent
-        end = _past(code, m.end() - 1)
+        start, end = m.start(), _past(code, m.end() - 1)
         second = _DIFFERENCE.match(code, end)
         if second:
             end = _past(code, second.end() - 1)
-        after = _COMPARE_AFTER.match(code, end)
-        before = _COMPARE_BEFORE.search(code, max(0, m.start() - 40), m.start())
-        if after or before:
-            compared = after.group(0) if after else before.group(0)
+        inside = _ABS.search(code, max(0, start - 20), start)
+        if inside:
+            start, end = inside.start(), _past(code, inside.end() - 1)
+        compared = _compared(code, start, end, constants)
+        if compared:
             found.append((m.start(), "%s(..) %s" % (m.group(1), " ".join(compared.split()))))
+            continue
+        kept = _KEPT.search(code, max(0, start - 80), start)
+        if kept and re.match(r"\s*\}?\s*;", code[end:]):
+            name = kept.group(1)
+            uses = re.compile(r"(?<![\w.>])%s\b(?!\s*[(=])" % re.escape(name))
+            for use in uses.finditer(code, end, _scope_end(code, start)):
+                compared = _compared(code, use.start(), use.end(), constants)
+                if compared:
+                    found.append((use.start(), "%s(..) kept in %s, %s %s" % (m.group(1), name, name,
+                                                                           " ".join(compared.split()))))
     for m in _LIBRARY_POWER.finditer(code):
         got = split_args(code, m.end() - 1)
         args = [arg for _, arg in got[0]] if got else []
@@ -223,30 +288,41 @@ def _marked(lines, line):
     return MARK.search(lines[line - 1]) or (line > 1 and MARK_ABOVE.match(lines[line - 2]))
 
 
-def faults(path, text, others=frozenset()):
-    """("path:line", why) of each unmarked literal tolerance of a source."""
+def _function_at(code, line):
+    """The name of the function holding LINE of a source, or "file scope"."""
+    lines = code.split("\n")
+    begin = len("\n".join(lines[:line - 1]))
+    end = begin + len(lines[line - 1]) + 1
+    holding = [d for d in definitions(code, every=True) if d.start < end and d.end > begin]
+    return "in " + (min(holding, key=lambda d: d.start).name if holding else "file scope")
+
+
+def faults(path, text, others=frozenset(), constants=frozenset()):
+    """("path:line", why) of each unmarked literal tolerance of a source,
+    the why naming the function."""
     lines = text.split("\n")
+    code = blank_comments(text)
     out = []
     for line, spelling, _ in literals(text):
         if not _marked(lines, line):
             out.append(("%s:%d" % (path, line),
-                        "literal tolerance %s without `// fixed: <why>`: zero and equality under a tolerance go "
-                        "through %s" % (spelling, RULE)))
+                        "%s: literal tolerance %s without `// fixed: <why>`: zero and equality under a tolerance go "
+                        "through %s" % (_function_at(code, line), spelling, RULE)))
     seen = set()
-    for line, spelling in disguised(text, others):
+    for line, spelling in disguised(text, others, constants):
         if line not in seen and not _marked(lines, line):
             seen.add(line)
             out.append(("%s:%d" % (path, line),
-                        "tolerance by exponent or power %s without `// fixed: <why>`: zero and equality under a "
-                        "tolerance go through %s" % (spelling, RULE)))
+                        "%s: tolerance by exponent or power %s without `// fixed: <why>`: zero and equality under a "
+                        "tolerance go through %s" % (_function_at(code, line), spelling, RULE)))
     return out
 
 
 def check(tree):
     """Every fault of a {path: text} tree (the rule's own module aside)."""
-    others = exponentials(tree)
+    others, constants = exponentials(tree), defined_constants(tree)
     return [fault for path, text in sorted(tree.items()) if not path.startswith(OWNER)
-            for fault in faults(path, text, others)]
+            for fault in faults(path, text, others, constants)]
 
 
 def main():

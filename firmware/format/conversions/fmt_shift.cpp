@@ -42,6 +42,7 @@ void step_part(const FmtDigits& d, int which, bool up, int bound) {
 // with up to two hundred integer digits. Such a part starts again.
 void shift_part(const FmtDigits& d, int which, bool up, int bound, bool eng) {
   int shown = fmt_shown_exponent(which);
+  // fixed: the text's room, nine places of shifting
   if (shown - d.exponent >= 10 || d.exponent - shown >= 10)
     start_part(d, which, eng);
   else

@@ -27,6 +27,7 @@ int part_start(const uint8_t* part, char* out, int* sign, FmtDigits* d) {
 int shown_exponent(const FmtDigits& d, int which) {
   if (!fmt_shift_active()) return d.exponent;
   const int s = fmt_shown_exponent(which);
+  // fixed: the text's buffer, fifteen places
   return d.exponent - s > 15 || s - d.exponent > 15 ? d.exponent : s;
 }
 

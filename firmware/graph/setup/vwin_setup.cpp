@@ -31,6 +31,7 @@ BcdReal negated(const BcdReal& x) { return vwin_real::exact(vwin_real::kNeg, x);
 bool too_close(const BcdReal& lo, const BcdReal& hi) {
   const BcdReal d = plot_real::op(hi, plot_real::kSub, lo);
   const int e = num_exponent(&d);
+  // fixed: the digits a real holds, as the window's width needs them
   return num_exponent(&hi) - e >= kPrecisionDigits && num_exponent(&lo) - e >= kPrecisionDigits;
 }
 }  // namespace

@@ -25,12 +25,15 @@ void scroll_to_cursor(SheetCursor* c) {
   if (c->row > c->top_row + c->visible_rows - 1) c->top_row = static_cast<int16_t>(c->row - c->visible_rows + 1);
 }
 
-void move(SheetCursor* c, int dc, int dr) {
+}  // namespace
+
+void sheet_cursor_step(SheetCursor* c, int dc, int dr) {
   c->column = static_cast<int16_t>(clamp(c->column + dc, 1, kSheetColumns));
   c->row = static_cast<int16_t>(clamp(c->row + dr, 1, kSheetRows));
   scroll_to_cursor(c);
 }
 
+namespace {
 void follow(SheetCursor* c) {
   if (c->grab_flag != 1) return;
   c->grab_end_column = c->column;
@@ -111,19 +114,19 @@ int sheet_range_picker(SheetCursor* caller, char* text, int position) {
     switch (code) {
       case KEY_UP:
       case KEY_CLIP_UP:
-        move(&c, 0, -1), follow(&c);
+        sheet_cursor_step(&c, 0, -1), follow(&c);
         break;
       case KEY_DOWN:
       case KEY_CLIP_DOWN:
-        move(&c, 0, 1), follow(&c);
+        sheet_cursor_step(&c, 0, 1), follow(&c);
         break;
       case KEY_LEFT:
       case KEY_CLIP_LEFT:
-        move(&c, -1, 0), follow(&c);
+        sheet_cursor_step(&c, -1, 0), follow(&c);
         break;
       case KEY_RIGHT:
       case KEY_CLIP_RIGHT:
-        move(&c, 1, 0), follow(&c);
+        sheet_cursor_step(&c, 1, 0), follow(&c);
         break;
       case KEY_CLIP:
       case KEY_CLIP_TOGGLE:

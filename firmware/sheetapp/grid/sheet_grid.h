@@ -86,6 +86,9 @@ int sheet_text_fit(const char* text, int capacity);
 // A Go To text: 1 with the cell when it is a letter A-Z followed only by
 // digits giving a row 1-999, else 0.
 int sheet_goto_parse(const char* text, SheetCellRef* out);
+// Moves the cursor by columns and rows, kept on the sheet, the window
+// following it as the cursor keys move it.
+void sheet_cursor_step(SheetCursor* cursor, int columns, int rows);
 // Moves the cursor (and with extend_range the grab's far corner) to the
 // cell and sets the view so the cell is at the top left where it can be.
 void sheet_cursor_goto(SheetCursor* cursor, SheetCellRef cell, int extend_range);

@@ -23,6 +23,7 @@ BcdReal* stat_round_for_display(const BcdReal* in, BcdReal* out) {
     return out;
   }
   const int e = num_exponent(in);
+  // fixed: the shown range of the result screens' ten-digit form
   int digits = e >= -2 && e <= 5 ? 10 : 6;
   if (num_sign(in) == 2) --digits;  // the minus sign takes a digit's place
   // num_round_digits keeps one digit fewer than it is asked for.

@@ -94,6 +94,7 @@ uint16_t stat_freq_copy(const BcdReal* src, BcdReal* dst, uint32_t count, BcdRea
     if (sign == kNum3FirstGreater) return 16;
     if (sign != kNum3Equal) {
       const int exponent = num_exponent(&f);
+      // fixed: a frequency's accepted range, 1E-9 to below 1E10 (error 3 outside it)
       if (exponent < -9 || exponent > 9) return 3;
       *total = reg::add(*total, f);
     }

@@ -24,6 +24,7 @@ BcdExt two_pi() { return fine::add(fine::add(kTwoPiHigh, kTwoPiMiddle), kTwoPiLo
 bool less_turns(const BcdExt& v, BcdExt* out) {
   BcdExt turns = fine::div(v, two_pi());
   bcd_round_int(&turns);
+  // fixed: the digits of turns the split of 2 pi keeps exact
   if (!fine::is_zero(turns) && bcd_exponent_of(bcd_exp_ptr(&turns)) >= kTurnDigits) return false;
   BcdExt r = fine::sub(v, fine::mul(turns, kTwoPiHigh));
   r = fine::sub(r, fine::mul(turns, kTwoPiMiddle));

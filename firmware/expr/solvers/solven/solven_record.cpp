@@ -173,6 +173,7 @@ int solven_add_root(const BcdWork* candidate, SolveNRoots* roots, const SolveNAr
     // stretch around a root, wider than 1E-12 of it, and the scan may find
     // any point of it: one near a recorded root that is the same root at
     // the precision f resolves is no other root.
+    // fixed: the relative 1E-5 within which a noise band may hold a recorded root
     if (sn_exp(d) < kSameRootExp && one_noise_band(x, r, args)) return 0;
   }
   if (roots->count >= kSolveNMaxRoots) return 1;

@@ -496,6 +496,7 @@ SnFlow SolveNScan::step() {
       continue;
     }
     const int exp_gap = sn_exp(y_prev) - sn_exp(y);
+    // fixed: values within two decades of each other hand a crossing over to bisection
     if (crossing && pattern != 7 && pattern != 8 && exp_gap >= -2 && exp_gap <= 2) {
       const SnVal m = sn_half(sn_add(x, x_prev));
       const SnVal dm = sn_abs(sn_sub(m, x_prev));
@@ -674,6 +675,7 @@ void SolveNScan::set_scale() {
     const int reach = sn_exp(sn_div(fy, slope));
     if (sn_finite(sn_stored(args->lower)) && sn_finite(sn_stored(args->upper)))
       scale = std::max(scale, std::min(bounds_exp - 1, reach - 1));
+    // fixed: lengths follow |f / f'| only below 1E-3, where a unit graph's own do not lie
     else if (reach <= kNarrowedExp)
       scale = reach;
   }

@@ -7,6 +7,7 @@
 int geo_num_kind(const BcdWork& x) {
   const unsigned tag = bcd_tag(&x);
   if (tag == kBcdTagNumber) return kGeoFinite;
+  // fixed: the exponent word's sign bit gives an infinity's sign, no size
   if (tag == kBcdTagInfinity) return bcd_exp_word(&x) > kBcdSignBit ? kGeoMinusInf : kGeoPlusInf;
   return kGeoOther;
 }
