@@ -7,9 +7,12 @@
 #include <vector>
 
 #include "firmware/number/text/num_text.h"
+#include "firmware/number/work/num_work.h"
 #include "firmware/statcalc/tests/anova1/anova_one_way.h"
 #include "firmware/statcalc/tests/anova2/anova_two_way.h"
 #include "firmware/statcalc/tests/records/anova_records.h"
+#include "firmware/statcalc/tests/records/test_records.h"
+#include "firmware/statcalc/tests/z_t_tests.h"
 #include "tests/storage/listitem_fixture.h"
 
 namespace {
@@ -84,6 +87,35 @@ TEST_F(HypothesisTests, AnovaLevelsTellCloseFactorValuesApart) {
   AnovaTwoWayRecord two{};
   two.factor_a.set(1), two.factor_b.set(3), two.dependent.set(2);
   EXPECT_EQ(test_anova_two_way(&two, 0), 79);
+}
+
+// p0 strictly between 0 and 1 by its digits: 13 and 14 nines are
+// proportions and z is that of the exact 1 - p0.
+TEST_F(HypothesisTests, OnePropZTakesAProportionJustBelowOne) {
+  const struct {
+    const char* p0;
+    uint16_t code;
+    double z;
+  } cases[] = {
+      {"0.9999999999999", 0, -99999.99999000500},
+      {"0.99999999999999", 0, -316227.7660136772},
+      {"0.999999999999", 0, -31622.77657007683},
+      {"1", 16, 0},
+      {"1.00000000000001", 16, 0},
+  };
+  for (const auto& c : cases) {
+    OnePropZRecord r{};
+    r.p0 = num_real_from_text(c.p0);
+    r.x = num_real_from_text("999");
+    r.n = num_real_from_text("1000");
+    EXPECT_EQ(test_one_prop_z(&r), c.code) << c.p0;
+    if (c.code) continue;
+    BcdWork z;
+    num_to_work(&r.z, &z);
+    char text[40];
+    num_work_to_text(&z, text, sizeof text);
+    EXPECT_NEAR(std::stod(text) / c.z, 1, 1E-13) << c.p0 << " z=" << text;
+  }
 }
 
 }  // namespace
