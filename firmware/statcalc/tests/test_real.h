@@ -55,6 +55,10 @@ inline const R& top() {
 inline bool is_zero(const R& x) { return num_is_zero(x); }
 // True only when the relation holds (an error operand fails every relation).
 inline bool holds(const R& a, uint16_t relation, const R& b) { return num_compare(&a, &b, relation) == 1; }
+// The same, digit for digit: for telling data apart (factor levels such as
+// 1700000000.0001 and 1700000000.0002 agree in their first 13 places) and
+// for a bound that a typed value may sit next to.
+inline bool holds_exact(const R& a, uint16_t relation, const R& b) { return num_compare_exact(&a, &b, relation) == 1; }
 inline uint16_t error_of(const R& x) { return val_is_error(x.bytes) ? x.bytes[1] : 0; }
 // A result stored into its field, then tidied in place.
 inline void store(R* field, const R& value) {

@@ -54,7 +54,8 @@ uint16_t test_two_sample_z(int data, TwoSampleZRecord* r) {
 uint16_t test_one_prop_z(OnePropZRecord* r) {
   const R& p0 = r->p0;
   if (uint16_t code = error_of(p0)) return code;
-  if (!holds(p0, kRelGreater, R{}) || !holds(p0, kRelLess, one())) return ERR_OUT_OF_DOMAIN;
+  // below 1 by its digits: 0.9999999999999 is a proportion, not 1
+  if (!holds(p0, kRelGreater, R{}) || !holds_exact(p0, kRelLess, one())) return ERR_OUT_OF_DOMAIN;
   if (uint16_t code = test_check_count(r->x, r->n)) return code;
   const R phat = div(r->x, r->n);
   if (!holds(phat, kRelAtLeast, R{}) || !holds(phat, kRelAtMost, one())) return ERR_MATH;
@@ -64,7 +65,8 @@ uint16_t test_one_prop_z(OnePropZRecord* r) {
   const R a = mul(sqrt(r->n), test_mean_difference(phat, test_fine::quotient(r->x, r->n), p0, test_fine::of(p0)));
   if (!holds(mul(sqrt(p0), top()), kRelGreater, abs(a))) return ERR_MATH;
   const R c = div(a, sqrt(p0));
-  const R q = sqrt(sub(one(), p0));
+  // 1 − p0 whole: the evaluator's subtraction makes 1 − 0.9999999999999 a zero
+  const R q = sqrt(test_fine::difference(one(), p0));
   if (!holds(mul(q, top()), kRelGreater, abs(c))) return ERR_MATH;
   const R z = div(c, q);
   store(&r->z, z);

@@ -34,12 +34,13 @@ R at(int32_t list, uint32_t i) {
 uint16_t put(int32_t list, uint32_t i, const R& v) { return stat_put_list_element(list, i, &v); }
 
 // The level of x among levels 1..k (0 when none), polling the break key at
-// every step: false on a break.
+// every step: false on a break. Levels match digit for digit, so factor
+// values a few units of the 13th place apart are levels of their own.
 bool find_level(const R& x, uint32_t k, uint32_t* level) {
   *level = 0;
   for (uint32_t j = 1; j <= k; ++j) {
     if (dist_poll()) return false;
-    if (holds(at(kLevels, j), kRelEqual, x)) {
+    if (holds_exact(at(kLevels, j), kRelEqual, x)) {
       *level = j;
       return true;
     }

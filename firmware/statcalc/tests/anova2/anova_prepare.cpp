@@ -33,7 +33,8 @@ uint16_t value_of(const TestList& list, uint32_t k, R* v) {
 
 // Numbers the distinct values of a factor in the sorted order: level[k] of
 // each position k (1-based levels) and the distinct values into list
-// `levels`. Returns the number of levels through *count.
+// `levels`. Returns the number of levels through *count. Values differ digit
+// for digit, as the sort orders them.
 uint16_t number_levels(const TestList& factor, const uint16_t* index, uint32_t n, std::vector<uint32_t>* level,
                        int32_t levels, uint32_t* count, TestCells* c) {
   R previous{};
@@ -42,7 +43,7 @@ uint16_t number_levels(const TestList& factor, const uint16_t* index, uint32_t n
   for (uint32_t m = 0; m < n; ++m) {
     R v;
     if (c->fail(value_of(factor, index[m], &v))) return c->code();
-    if (m == 0 || holds(v, kRelGreater, previous)) {
+    if (m == 0 || holds_exact(v, kRelGreater, previous)) {
       ++k;
       distinct.push_back(v);
     }
@@ -69,8 +70,9 @@ uint16_t anova_sort_by_list(const TestList& list, uint16_t* index, uint32_t n) {
       while (i < mid && j < end) {
         R x, y;
         if (c.fail(value_of(list, copy[i], &x)) || c.fail(value_of(list, copy[j], &y))) return c.code();
-        // the left run first on ties: the sort is stable
-        index[out++] = holds(y, kRelAtLeast, x) ? copy[i++] : copy[j++];
+        // the left run first on ties: the sort is stable; in plain decimal
+        // order, so values that agree in 13 places still come apart
+        index[out++] = holds_exact(y, kRelAtLeast, x) ? copy[i++] : copy[j++];
       }
       while (i < mid) index[out++] = copy[i++];
       while (j < end) index[out++] = copy[j++];
