@@ -222,4 +222,32 @@ TEST_F(GraphCond, GraphMemoryWithoutRoomLeavesNothing) {
   EXPECT_EQ(var_gmem_store(1), 0) << "its own room counts for a memory stored again";
   EXPECT_EQ(named("@GRAPH", "GMEM1").size(), 804u);
 }
+
+// Stored again beside a right-hand view window not yet made: the window is
+// made before the old memory goes, so a memory that no longer fits leaves
+// the old one; with room for both, both are stored.
+TEST_F(GraphCond, GraphMemoryStoredAgainMakesItsWindowsFirst) {
+  const struct {
+    uint32_t free;  // after the single-screen memory (804 bytes)
+    int code;
+    size_t size;  // of GMEM1 afterwards
+  } cases[] = {{200, kGmemNoRoom, 804}, {300, 0, 936}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.free);
+    ASSERT_EQ(var_reset_all(), 0);
+    setup_reset();
+    g_setup_record[34] = 1;
+    ASSERT_EQ(vwin_write(window("-1").data()), 0);
+    ASSERT_EQ(var_gmem_store(1), 0);
+    const auto before = named("@GRAPH", "GMEM1");
+    ASSERT_TRUE(item("VWINR").empty());
+    leave_free(c.free);
+    g_setup_record[34] = 0;
+    EXPECT_EQ(var_gmem_store(1), c.code);
+    EXPECT_EQ(named("@GRAPH", "GMEM1").size(), c.size);
+    if (c.code) {
+      EXPECT_TRUE(named("@GRAPH", "GMEM1") == before);
+    }
+  }
+}
 }  // namespace

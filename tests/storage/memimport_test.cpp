@@ -173,6 +173,41 @@ TEST_F(MemImport, BadSizeStopsAfterEarlierItems) {
   EXPECT_EQ(item("main", "C"), "<absent>");
 }
 
+// An item the file replaces goes only when the new one fits in its place,
+// asked for or not: a record main memory cannot hold leaves the old one.
+TEST_F(MemImport, ARecordTooLargeLeavesTheItemItReplaces) {
+  // "OLD1" and its table entry give back 24 bytes; 100 are free.
+  const struct {
+    const char* what;
+    const char *group, *folder;
+    uint8_t type;
+    int8_t kind;
+    int ask;  // F1 (replace) answers the question
+    uint32_t size;
+    int result;
+  } cases[] = {
+      {"exactly the room of the old one and the free bytes", "DATA", "main", 0xD4, -2, 0, 104, 0},
+      {"one word more", "DATA", "main", 0xD4, -2, 0, 108, -4},
+      {"a program replaced when asked, exactly", "PROGRAM", "system", 199, 1, 1, 104, 0},
+      {"a program replaced when asked, one word more", "PROGRAM", "system", 199, 1, 1, 108, -4},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    var_reset_all();
+    mm_create_folder(c.folder, nullptr);
+    ASSERT_EQ(mm_write_item(c.folder, "A", c.type, 4, "OLD1"), MM_OK);
+    ASSERT_EQ(mm_create_folder("@FILL", nullptr), MM_OK);
+    ASSERT_EQ(var_create_in_folder("@FILL", "big", mm_free_space() - 100 - kMmItemEntrySize, nullptr), 0);
+    ASSERT_EQ(mm_free_space(), 100u);
+    const std::string data(c.size, 'n');
+    key_flush();
+    if (c.ask) key_push_code(KEY_F1, 2);
+    EXPECT_EQ(import(memfile('u', {{c.group, {{c.folder, "A", c.kind, data}}}}), c.ask), c.result);
+    EXPECT_EQ(item(c.folder, "A"), c.result == 0 ? data : "OLD1");
+    EXPECT_EQ(key_queue_count(), 0);
+  }
+}
+
 TEST_F(MemImport, SetupByGeneration) {
   std::string setup(200, '\0');
   for (int n = 0; n < 200; ++n) setup[n] = static_cast<char>((7 * n + 3) & 0xFF);

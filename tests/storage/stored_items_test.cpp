@@ -160,6 +160,59 @@ TEST_F(StoredItems, ARefusedClipboardStoreLeavesTheOldOne) {
   }
 }
 
+// A string variable or function memory store that main memory cannot hold
+// leaves the old text byte for byte, however often it is tried; the old
+// item's room counts as free, so a text that fits once it is gone goes in.
+TEST_F(StoredItems, ARefusedTextStoreLeavesTheOldOne) {
+  using namespace std::string_literals;
+  // "ABCDE" and its 0 in 8 bytes: with its table entry, 28 bytes given back.
+  const std::string kOld = "ABCDE\0\0\0"s;
+  constexpr uint32_t kFree = 100;
+  char fmem[9];
+  var_fmem_name(1, fmem);
+  const struct {
+    const char* what;
+    const char* name;
+    int (*store)(const char*);
+  } kItems[] = {
+      {"Str 1", "STR1", [](const char* t) { return var_str_store(1, t); }},
+      {"function memory 1", fmem, [](const char* t) { return var_fmem_store(1, t); }},
+  };
+  const struct {
+    const char* what;
+    bool old;    // a text stored before
+    uint32_t n;  // text bytes: the item takes n + 1 rounded up to 4, and 20 for its entry
+    int code;
+  } kCases[] = {
+      {"exactly the room of the old one and the free bytes", true, 107, 0},
+      {"one word more", true, 108, 48},
+      {"no text before, exactly the free bytes", false, 79, 0},
+      {"no text before, one word more", false, 80, 48},
+      {"far too long", true, 5000, 48},
+  };
+  for (const auto& item_case : kItems) {
+    for (const auto& c : kCases) {
+      SCOPED_TRACE(std::string(item_case.what) + ": " + c.what);
+      ASSERT_EQ(var_reset_all(), 0);
+      if (c.old) {
+        ASSERT_EQ(item_case.store("ABCDE"), 0);
+      }
+      leave_free(kFree);
+      const std::string text(c.n, 'x');
+      EXPECT_EQ(item_case.store(text.c_str()), c.code);
+      if (c.code == 0) {
+        EXPECT_EQ(item("main", item_case.name), text + std::string((c.n + 1 + 3) / 4 * 4 - c.n, '\0'));
+        continue;
+      }
+      EXPECT_EQ(item("main", item_case.name), c.old ? kOld : "<none>");
+      EXPECT_EQ(item_case.store(text.c_str()), c.code) << "tried again";
+      EXPECT_EQ(item("main", item_case.name), c.old ? kOld : "<none>");
+      EXPECT_EQ(item_case.store("Q"), 0);
+      EXPECT_EQ(item("main", item_case.name), "Q\0\0\0"s);
+    }
+  }
+}
+
 TEST_F(StoredItems, LongClipboardTextLoadsCutAtACharacter) {
   std::string text(254, 'a');
   text += "\xE5\xD1";  // a two-byte character over bytes 254 and 255

@@ -74,6 +74,12 @@ int var_gmem_store(uint32_t n) {
   bool right = g_setup_record[SETUP_DUAL_SCREEN] == 0;
   uint32_t lengths[kFunctions], size = 20 + kViewWindowSize * (right ? 2 : 1) + 20 + 80 + kBackgroundBufferSize;
   for (int f = 0; f < kFunctions; ++f) size += (lengths[f] = text_length(f + 1)) + 1;
+  // The view windows are read (a missing one made) before the old memory
+  // goes: making one takes room, and a failure after the old memory is
+  // deleted would lose it.
+  uint8_t windows[2][kViewWindowSize];
+  for (int w = 0; w < (right ? 2 : 1); ++w)
+    if (var_vwin_read_or_make(windows[w], w == 1)) return kGmemNoRoom;
 
   uint32_t free_bytes = 0, old_size = 0;
   var_memory_usage(nullptr, nullptr, &free_bytes);
@@ -100,9 +106,7 @@ int var_gmem_store(uint32_t n) {
   parts.add(count, 4);
   if (int code = flush()) return fail(code);
   for (int w = 0; w < (right ? 2 : 1); ++w) {
-    uint8_t window[kViewWindowSize];
-    if (var_vwin_read_or_make(window, w == 1)) return fail(kGmemNoRoom);
-    parts.add(window, kViewWindowSize);
+    parts.add(windows[w], kViewWindowSize);
     if (int code = flush()) return fail(code);
   }
   for (int f = 1; f <= kFunctions; ++f) {

@@ -95,6 +95,18 @@ int create_item(const MemRecord& rec, char generation) {
   return 0;
 }
 
+// An item already there goes only once the record is sure to fit in its
+// place: a record main memory cannot hold leaves the old item as it was.
+int replace_item(const MemRecord& rec, char generation) {
+  MmItemInfo old;
+  if (mm_find_item(rec.folder, rec.name, &old) == MM_OK) {
+    if (rec.size == 0 || rec.size % 4 != 0 || !mm_new_item_fits(rec.size, old.size + kMmItemEntrySize))
+      return kImportNoRoom;
+    mm_delete_item(rec.folder, rec.name);
+  }
+  return create_item(rec, generation);
+}
+
 void remove_folder_with_items(const char* folder) {
   uint32_t index;
   if (mm_find_folder(folder, &index) != MM_OK) return;
@@ -124,15 +136,13 @@ int take_record(Import& im, MemRecord& rec) {
     return 0;
   }
   if (sfile_import_skip_old_item(im.header.generation, rec.folder, rec.name)) return 0;
-  MmItemInfo info;
-  bool exists = mm_find_item(rec.folder, rec.name, &info) == MM_OK;
+  const bool exists = mm_find_item(rec.folder, rec.name, nullptr) == MM_OK;
   if (im.decision == kDecidePerItem) {
     int answer = im.ask && exists ? sfile_import_ask_overwrite(rec.name) : kDecideReplace;
     if (answer == kDecideAbort) return kImportAborted;
     im.decision = answer;
     if (answer == kDecideSkip) return 0;
-    if (exists) mm_delete_item(rec.folder, rec.name);
-    return create_item(rec, im.header.generation);
+    return replace_item(rec, im.header.generation);
   }
   if (im.decision == kDecideSkip) return 0;
   uint32_t folder_index;
@@ -141,8 +151,7 @@ int take_record(Import& im, MemRecord& rec) {
   if (import_colour_item(im.colours, rec)) return 0;
   if (is(rec.folder, "main"))
     if (int r = import_colour_prepare(&im.colours, rec.name)) return r;
-  if (exists) mm_delete_item(rec.folder, rec.name);
-  return create_item(rec, im.header.generation);
+  return replace_item(rec, im.header.generation);
 }
 
 int take_groups(Import& im) {

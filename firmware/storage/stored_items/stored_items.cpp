@@ -36,9 +36,17 @@ uint32_t unit_length(const uint16_t* s, uint32_t limit) {
 // and its terminator.
 uint32_t text_bytes(const char* text) { return static_cast<uint32_t>(str_length(text)) + 1; }
 
+// Replaces a text item only when the new one fits, the old one's room
+// counted as free: a refused store leaves the old text as it was, and
+// answers the code its creation would.
 int replace_text_item(const char* name, const char* text) {
-  var_delete(kVarKindText, name);
-  return var_create_item(kVarKindText, name, text_bytes(text), text);
+  const uint32_t bytes = text_bytes(text);
+  MmItemInfo old;
+  if (mm_find_item(var_kind_folder(kVarKindText), name, &old) == MM_OK && var_kind_of_type(old.type) == kVarKindText) {
+    if (!mm_new_item_fits((bytes + 3) & ~3u, old.size + kMmItemEntrySize)) return var_error_code(MM_NO_ROOM_NEW);
+    var_delete(kVarKindText, name);
+  }
+  return var_create_item(kVarKindText, name, bytes, text);
 }
 
 int create_background(const uint16_t* path, uint32_t units) {
@@ -88,8 +96,7 @@ uint32_t var_fmem_length(uint8_t n) {
 int var_fmem_store(uint8_t n, const char* text) {
   char name[9];
   var_fmem_name(n, name);
-  if (var_find_kind_by_prefix(kVarKindText, name, 1) == VAR_OK) var_delete(kVarKindText, name);
-  return var_create_item(kVarKindText, name, text_bytes(text), text);
+  return replace_text_item(name, text);
 }
 
 uint32_t var_read_background(uint16_t* buffer) {
