@@ -134,6 +134,14 @@ def last_text(run, x, y, start):
     return hits[-1].split('"', 1)[1].rstrip('"').rstrip() if hits else None
 
 
+def shown_number(text):
+    """A number as the result line shows it: the minus sign U+2212 and an
+    exponent written x10 with superscript digits."""
+    sup = str.maketrans("\u2070\u00b9\u00b2\u00b3\u2074\u2075\u2076\u2077\u2078\u2079\u207b", "0123456789-")
+    mantissa, _, exponent = text.replace("\u2212", "-").partition("\u00d710")
+    return float(mantissa) * 10 ** int(exponent.translate(sup) or 0)
+
+
 def integral_commands(probe):
     """The G-Solv integrals: 30247 takes its limits anywhere, ROOT on the
     roots and ISECT on the crossings with the other graph, where LEFT and
@@ -159,7 +167,7 @@ def integral_commands(probe):
             check((last_text(r, 0, 174, "a="), last_text(r, 192, 174, "b=")) == limits,
                   "%s: limits %s" % (what, r.texts[-8:]))
             shown = last_text(r, 0, 198, "\u222bdx=")
-            check(shown and abs(float(shown.split("=")[1].replace("\u2212", "-")) - value) < 1e-7,
+            check(shown and abs(shown_number(shown.split("=")[1]) - value) < 1e-7,
                   "%s: value %s" % (what, shown))
 
 
