@@ -6,6 +6,7 @@
 #include <QUrl>
 #include <cstdio>
 #include <memory>
+#include <string>
 
 #include "host/core/host_message.h"
 #include "host/keylog/evaluator/loopback_receive.h"
@@ -76,13 +77,16 @@ class ViewEvalRun : public QObject {
   }
 
   // After every step: a run that ended closes the window with 0 (all OK)
-  // or 1 (a mismatch); one that stopped or could not start says why on
-  // standard error and closes it with 2, as nobody watches an "s" run.
+  // or 1 (a mismatch); one that stopped, could not start or skipped listed
+  // scripts says why on standard error and closes it with 2, as nobody
+  // watches an "s" run.
   void settle() {
     if (settled_) return;
     const PlayerRunState state = player_->state();
     if (state == PlayerRunState::kEnded) {
-      set_exit_code_(player_->end_result() == kStepEndedClean ? 0 : 1);
+      const std::string unplayed = player_->unplayed_line();
+      if (!unplayed.empty()) std::fprintf(stderr, "%s\n", unplayed.c_str());
+      set_exit_code_(!unplayed.empty() ? 2 : player_->end_result() == kStepEndedClean ? 0 : 1);
     } else if (state == PlayerRunState::kStopped) {
       std::fprintf(stderr, "%s\n", player_->failure_line().c_str());
       set_exit_code_(2);

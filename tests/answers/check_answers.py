@@ -17,7 +17,8 @@ again in the same commit (`--record`) and says why in its message.
 usage: check_answers.py PROBE [--record] [--sample N] [--documents DIR] [FILE...]
   FILE...      ledger files (default: every *.tsv beside this script)
   --record     write the new answers into the files instead of failing
-  --sample N   every Nth line of each file only (the sanitized tree)
+  --sample N   every Nth line of each file only (the sanitized tree); a file
+               marked `# whole:` runs whole, its lines building on each other
   --documents  the scratch Documents folder of the probe's scenes
 """
 import argparse
@@ -34,7 +35,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 
 def check_file(probe, path, record, sample, documents):
     ledger = read_ledger(path)
-    rows = ledger.rows if sample <= 1 else ledger.rows[::sample]
+    rows = ledger.rows if sample <= 1 or ledger.whole else ledger.rows[::sample]
     answers = run_family(probe, ledger.command, [row.input for row in rows], documents)
     name = os.path.relpath(path, os.path.dirname(os.path.dirname(HERE)))
     moved = 0

@@ -2,7 +2,8 @@
 """The ledger's check on fixtures: a copy of ledger lines passes; the same
 copy with one recorded answer changed fails, printing MOVED with the file,
 the line and both answers; --record writes the answer back; a probe that
-dies answers every line it left as moved.
+dies answers every line it left as moved; a file whose lines build on each
+other runs whole when the check samples.
 
 usage: check_answers_test.py PROBE"""
 import os
@@ -18,6 +19,22 @@ FIXTURE_INPUTS = ["Integral(Int (X),0,1.5)", "Det [[1,2][3,4]]", "Cash_IRR({(-)1
 def check(probe, path, *extra):
     return subprocess.run([sys.executable, CHECK, probe, path] + list(extra), capture_output=True, text=True,
                           timeout=60)
+
+
+# A list stored, sorted, then read: sampling every second line skips the sort.
+BUILDS_ON = ["{3,1,2}->List 1\tL 3 3E0 1E0 2E0", "SortA(List 1)\tL 3 1E0 2E0 3E0", "List 1\tL 3 1E0 2E0 3E0"]
+
+
+def sampled_whole(probe, path):
+    faults = []
+    for marks, status in [([], 1), (["# whole: the list is sorted by the line before it is read"], 0)]:
+        with open(path, "w", encoding="utf-8") as f:
+            f.write("\n".join(["# probe: calc --set 98=0"] + marks + BUILDS_ON) + "\n")
+        done = check(probe, path, "--sample", "2")
+        if done.returncode != status:
+            faults.append(f"sampled lines that build on each other, marks {marks}: status {done.returncode}, "
+                          f"want {status}:\n{done.stdout}")
+    return faults
 
 
 def main():
@@ -52,6 +69,7 @@ def main():
         done = check("/bin/false", path)
         if done.returncode != 1 or done.stdout.count("(no answer:") != len(FIXTURE_INPUTS):
             faults.append("a probe that gives no answers:\n" + done.stdout)
+        faults += sampled_whole(probe, path)
     for fault in faults:
         print("FAIL " + fault)
     print(f"answers check: {len(faults)} faults")

@@ -1,6 +1,8 @@
 """Reads and writes one ledger file: comment lines (`#`), the first of
 which is `# probe: SUBCOMMAND OPTION...`, then `input<TAB>answer` lines.
-Writing keeps every comment and the order of the lines."""
+A comment line `# whole: <why>` marks a file whose lines build on each
+other (a list stored by one line and sorted by the next): it is never
+sampled. Writing keeps every comment and the order of the lines."""
 
 
 class Row:
@@ -15,6 +17,7 @@ class Ledger:
         self.command = command    # the probe's words, e.g. ["calc", "--set", "98=0"]
         self.lines = lines        # every line of the file, rows included
         self.rows = rows
+        self.whole = any(line.startswith("# whole:") for line in lines)
 
 
 def read_ledger(path):

@@ -220,15 +220,22 @@ FAMILIES = {
 }
 
 
-def write_family(probe, name):
-    command, make = FAMILIES[name]
-    inputs = make()
+def write_file(probe, name, command, inputs, headers=()):
+    """<name>.tsv anew: the probe line, the further comment lines, then
+    each input with today's answer."""
     answers = run_family(probe, command, inputs, "/tmp")
     with open(os.path.join(HERE, f"{name}.tsv"), "w", encoding="utf-8") as f:
         f.write(f"# probe: {' '.join(command)}\n")
+        for header in headers:
+            f.write(f"# {header}\n")
         for text, answer in zip(inputs, answers):
             f.write(f"{text}\t{answer}\n")
     print(f"{name}: {len(inputs)} lines")
+
+
+def write_family(probe, name):
+    command, make = FAMILIES[name]
+    write_file(probe, name, command, make())
 
 
 if __name__ == "__main__":

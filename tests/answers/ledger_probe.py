@@ -6,6 +6,10 @@ one answer a line. A reader a subcommand:
   is dropped); a `statcalc` input may be several op lines joined by ` ; `
   (the lists a test or regression reads stored first, so that the line
   stands alone), its answer their lines joined the same way;
+- `expr`: each input is one argument; its answer is the line that starts
+  with the evaluation's status (`1 R ... conv=N disp="..."` under
+  `--entry line`), any other line printed before it (a notice) written
+  first in brackets;
 - `python`: each input is one shell line; its answer is every record it
   prints, joined by ` | ` (tracebacks with their leading `!`), or `-` for
   none;
@@ -54,6 +58,18 @@ def _pad(answers, count, tail):
 def _one_line_each(probe, command, inputs, documents):
     lines, _code, tail = _run(probe, command + inputs, documents)
     answers = [re.sub(r" slots=\d+$", "", line) for line in lines]
+    return _pad(answers, len(inputs), tail)
+
+
+def _status_lines(probe, command, inputs, documents):
+    lines, _code, tail = _run(probe, command + inputs, documents)
+    answers, before = [], []
+    for line in lines:
+        if re.match(r"^[01] ", line):
+            answers.append("".join(f"[{b}] " for b in before) + line)
+            before = []
+        else:
+            before.append(line)
     return _pad(answers, len(inputs), tail)
 
 
@@ -149,7 +165,7 @@ def _scene(probe, command, inputs, documents):
 
 
 READERS = {"calc": _one_line_each, "fina": _one_line_each, "statcalc": _statcalc, "python": _python,
-           "graph": _graph, "scene": _scene}
+           "expr": _status_lines, "graph": _graph, "scene": _scene}
 
 
 def run_family(probe, command, inputs, documents):

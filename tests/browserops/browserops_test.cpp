@@ -259,7 +259,9 @@ TEST_F(Ops, DeleteThatDeletesNothingSaysSo) {
     queue({F1, EXIT});
     EXPECT_EQ(browse_op_delete(), BROWSE_OP_LIST_AGAIN);
     EXPECT_EQ(count("Invalid Name") + count("Data is protected") + count("Memory ERROR"), c.box ? 1 : 0);
-    if (c.box) EXPECT_EQ(count(c.box), 1);
+    if (c.box) {
+      EXPECT_EQ(count(c.box), 1);
+    }
     std::vector<std::string> left;
     for (const auto& f : std::filesystem::directory_iterator(root_)) left.push_back(f.path().filename().string());
     std::sort(left.begin(), left.end());

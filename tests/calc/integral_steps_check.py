@@ -4,7 +4,7 @@ and at 1E6, and across kinks |X - p| at 1E5 to 1E6, against their exact
 piecewise sums: within 1E-5 of the integral of |f| on the calculation line,
 and as "∫dx=" on the graph screen. The piece holding the step or the kink
 never gets narrow enough for the two rules to agree; the answer must not be
-Math ERROR. Steps the rule pair cannot see are listed in KNOWN.
+Math ERROR.
 
 usage: integral_steps_check.py ORVANTIS-PROBE"""
 import os
@@ -17,19 +17,9 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from integral_scales_check import SCALES, Case, num, on_the_graph, on_the_line  # noqa: E402
 
 PLAIN = SCALES[0]
-# Lines the rule pair cannot see wrong, with why: its fifteen nodes leave
-# 0.85% of a piece at each end unseen, and two equal steps lying
-# mirror-wise about a piece's centre change both sums alike. Each still
-# runs; one that comes right is named to take out.
-BEYOND_NODES = "a step between a piece's end and its outer node"
-MIRRORED = "steps mirrored about a piece's centre"
-KNOWN = {
-    "Integral(Int (3X),(-)1.45,1.78)": MIRRORED,
-    "Integral(Frac ((X-2024.3712)-0.1024),2022.8512,2025.6712)": BEYOND_NODES,
-    "Integral(Int (3(X-2024.3712)),2023.1512,2026.6212)": MIRRORED,
-    "Integral(((X-2024.3712)>(-)0.3807),2023.2412,2026.2412)": BEYOND_NODES,
-    "Integral((((X-1000000)>(-)0.022)-((X-1000000)<(-)0.022)),999998.28,1000002.16)": BEYOND_NODES,
-}
+# Lines the rule pair cannot see wrong, with why (each still runs; one that
+# comes right is named to take out).
+KNOWN = {}
 
 
 def trunc(x):
@@ -66,6 +56,32 @@ def issue_lines():
     return [Case(body, f, features, PLAIN, 0, mp.mpf(a), mp.mpf(b)) for body, f, features, a, b in cases]
 
 
+def staircases(rng):
+    """Int (nX) and Frac (nX) between one-decimal limits, where the nodes of
+    both rules may straddle several steps alike and agree on a wrong value
+    (Int (2X) on -2.7..-0.85 sums to -5.55 by both); a sum of relations and
+    staircases at 1E6."""
+    tenth = lambda v: mp.mpf(v) / 10
+    lines = [("Int (2x)", -27, 10), ("Frac (2x)", 0, 29), ("Int (7x)", -17, 13), ("Int (x)", 0, 205),
+             ("Int (8x)", -8, 19)]
+    for _ in range(30):
+        a, b = sorted(rng.sample(range(-30, 31), 2))
+        lines.append(("%s (%dx)" % (rng.choice(["Int", "Frac"]), rng.randint(1, 9)), a, b))
+    cases = []
+    for body, a, b in lines:
+        kind, n = body.split(" ")[0], int(body.split("(")[1].rstrip("x)") or 1)
+        f = (lambda x, n=n: trunc(n * x)) if kind == "Int" else (lambda x, n=n: n * x - trunc(n * x))
+        cases.append(Case(body, f, [mp.mpf(j) / n for j in range(-40 * n, 40 * n + 1)], PLAIN, 0, tenth(a), tenth(b)))
+    relations = lambda x: (1 if x > mp.mpf("0.3") else 0) + (1 if x > mp.mpf("1.1") else 0) - \
+        (1 if x < mp.mpf("-0.7") else 0)
+    cases.append(Case("((x>0.3)+(x>1.1)-(x<(-)0.7))", relations, ["0.3", "1.1", "-0.7"], PLAIN, 0, tenth(-27),
+                      tenth(22)))
+    cases.append(Case("Int (2x)", lambda x: trunc(2 * x), [mp.mpf(j) / 2 for j in range(-10, 11)], PLAIN, "1000000",
+                      mp.mpf("999997.3"), mp.mpf("1000001")))
+    cases.append(Case("Int (x)", trunc, range(-5, 6), PLAIN, "1000000", mp.mpf("999996.3"), mp.mpf("1000003.8")))
+    return cases
+
+
 def seeded(rng):
     cases = []
     for centre in (0, "2024.3712", "1000000"):
@@ -87,7 +103,7 @@ def seeded(rng):
 
 def main():
     lines = issue_lines()
-    cases = lines + seeded(random.Random(264))
+    cases = lines + seeded(random.Random(264)) + staircases(random.Random(275))
     wrong = []
     known = {line: False for line in KNOWN}
     for w in on_the_line(cases):
@@ -99,10 +115,12 @@ def main():
             wrong.append(w)
     wrong += ["%s is right now: take it out of KNOWN" % line for line, seen in known.items() if not seen]
     # On the graph: a step between typed limits on a window from 0.
-    graphed = [Case("Int (x)", trunc, [1, 2], PLAIN, 0, mp.mpf("0.5"), mp.mpf("2.7"))]
-    for case in graphed:
+    graphed = [(Case("Int (x)", trunc, [1, 2], PLAIN, 0, mp.mpf("0.5"), mp.mpf("2.7")), "-0.3", "6.3"),
+               (Case("Int (2x)", lambda x: trunc(2 * x), [mp.mpf(j) / 2 for j in range(-6, 5)], PLAIN, 0,
+                     mp.mpf("-2.7"), mp.mpf(1)), "-3", "2")]
+    for case, low, high in graphed:
         try:
-            w = on_the_graph(case, "-0.3", "6.3")
+            w = on_the_graph(case, low, high)
         except ValueError as e:  # "∫dx=ERROR"
             w = "graph %s: %s" % (case.line, e)
         if w:

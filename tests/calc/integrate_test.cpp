@@ -66,8 +66,9 @@ TEST_F(Integrate, SmoothIntegrands) {
   ASSERT_EQ(integrate("0", "1", &r), 1);
   EXPECT_TRUE(near(value(r), op(bcd("1"), bcd("3"), 3), "1E-14"));
   // The whole interval and its two halves: the rule is exact for X^2, yet
-  // the whole is always halved once.
-  EXPECT_EQ(g_fake.calls, 45);
+  // the whole is always halved once; and f at each limit, for a step
+  // between it and the outer node.
+  EXPECT_EQ(g_fake.calls, 47);
 
   use([](const BcdReal& x) { return x; });
   ASSERT_EQ(integrate("1", "0", &r), 1);  // limits in either order

@@ -14,6 +14,8 @@ E = Decimal("2.71828182845904523536")
 ROWS = [
     ([], ["integrate", "X^2,0,1)", "0", "1"], (Decimal(1) / 3, "1E-14", False)),
     ([], ["integrate", "X,2,2)", "2", "2"], "R 0"),
+    # limits that agree to 13 places only still hold an integral
+    ([], ["integrate", "1,1000000,1000000.0000005)", "1000000", "1000000.0000005"], (Decimal("5E-7"), "1E-20", False)),
     ([], ["integrate", "X,1,0)", "1", "0"], "R -0.5"),
     ([], ["integrate", "ln X,0,1)", "0", "1"], "R -1"),
     ([], ["integrate", "ln X,-1,1)", "-1", "1"], "E 17"),

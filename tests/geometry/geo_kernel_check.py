@@ -118,9 +118,10 @@ EXACT = [
     ("Z=geo_xf_scaling 0 1", "(0,0,0;0,1E0,0)"),
     ("geo_xf_show @Z", "(0,0,0;0,1E0,0) matrix=(0,0,0,0,1E0,0,0,0,1E0) inverse=(+INF,0,0,0,1E0,0,0,0,1E0) "
                        "det=0 scale=0"),
+    # A tiny factor has its exact inverse (an undo scales the figure back).
     ("E=geo_xf_scaling 1E-11 1", "(1E-11,0,0;0,1E0,0)"),
     ("geo_xf_show @E", "(1E-11,0,0;0,1E0,0) matrix=(1E-11,0,0,0,1E0,0,0,0,1E0) "
-                       "inverse=(+INF,0,0,0,1E0,0,0,0,1E0) det=1E-11 scale=0"),
+                       "inverse=(1E11,0,0,0,1E0,0,0,0,1E0) det=1E-11 scale=0"),
     ("D=geo_xf_scaling -2 2", "(-2E0,0,0;0,2E0,0)"),
     ("geo_xf_show @D", "(-2E0,0,0;0,2E0,0) matrix=(-2E0,0,0,0,2E0,0,0,0,1E0) "
                        "inverse=(-5E-1,0,0,0,5E-1,0,0,0,1E0) det=-4E0 scale=2E0"),

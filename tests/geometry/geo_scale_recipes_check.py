@@ -28,6 +28,7 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from orvcheck import check, finish  # noqa: E402
 from geo_records import geodoc_scene  # noqa: E402
+from geo_plane_models import circumcircle  # noqa: E402
 
 mpmath.mp.dps = 40
 PROBE = sys.argv[1]
@@ -275,15 +276,6 @@ def tangents():
 
 
 # ---- circles through three points --------------------------------------------------------
-
-
-def circumcircle(p, q, r):
-    ax, ay = q[0] - p[0], q[1] - p[1]
-    bx, by = r[0] - p[0], r[1] - p[1]
-    d = 2 * (ax * by - ay * bx)
-    ux = (by * (ax * ax + ay * ay) - ay * (bx * bx + by * by)) / d
-    uy = (ax * (bx * bx + by * by) - bx * (ax * ax + ay * ay)) / d
-    return (p[0] + ux, p[1] + uy, mpmath.sqrt(ux * ux + uy * uy))
 
 
 I3 = ["select #1 #4", "setkind 10", "store", "select #2 #4", "setkind 10", "store", "select #3 #4", "setkind 10",

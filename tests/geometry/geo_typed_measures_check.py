@@ -366,9 +366,66 @@ def first_lengths():
     check(tally.get(None, 0) >= 3 and tally.get("error-box 28", 0) >= 10, "followed and refused: %s" % tally)
 
 
+def first_length_undo():
+    """Undo after a first length the window followed gives the window and
+    the figure of before it back, and undo again the followed ones; a
+    refused length leaves the window to undo alone. Factors 1E-12 to 1E-9,
+    the report's segment 582,000 long among them."""
+    rng = random.Random(27620)
+    cases = [(D("9.6E5"), (D("101662.706804279"), D("328102.188638003")),
+              (D("666060.200801481"), D("185102.994496164")), "3.12342839288E-5")]
+    # Factors the window follows below 1E-10 need a window of about 1E6:
+    # half the cases are there.
+    for band in [(-10.3, -10)] * 16 + [(-10, -9)] * 8 + [(-12, -10.3)] * 8:
+        half = D(10) ** D(rng.uniform(5.7, 6) if band[1] == -10 else rng.uniform(4, 6)).quantize(D("0.01"))
+        a = (D(short(half * D(rng.uniform(-0.5, 0.5)))), D(short(half * D(rng.uniform(-0.25, 0.25)))))
+        b = (D(short(half * D(rng.uniform(-0.5, 0.5)))), D(short(half * D(rng.uniform(-0.25, 0.25)))))
+        length = ((b[0] - a[0]) ** 2 + (b[1] - a[1]) ** 2).sqrt()
+        cases.append((half, a, b, str(D(short(length * D(10) ** D(rng.uniform(*band)))).normalize())))
+    blocks = [["vwset %s %s %s %s 0" % (short(-half), short(half), short(half / 2), short(-half / 2)),
+               "addpoint %s %s" % a, "addpoint %s %s" % b, "segment #1 #2", "select #3", "setkind 2", "vw",
+               "undopoint", 'store "%s"' % wanted.replace("E", "Exp"), "vw", "show #1",
+               "undo", "vw", "show #1", "undo", "vw", "show #1", "undo", "vw", "show #1"]
+              for half, a, b, wanted in cases]
+    tally, wrong = {}, 0
+    for (half, a0, b0, wanted), got in zip(cases, documents(blocks)):
+        what = "segment %s-%s in +-%s: %s" % (a0, b0, short(half), wanted)
+        if len(got) != len(blocks[0]):
+            check(False, "%s: %s" % (what, got))
+            continue
+        before = window(got[6][0])
+        stored = got[8][0]
+        k = D(wanted) / ((b0[0] - a0[0]) ** 2 + (b0[1] - a0[1]) ** 2).sqrt()
+        mapped = tuple(v * k for v in before)
+        followed = window_passes(mapped[0], mapped[1], mapped[3], mapped[2])
+        tally[(followed, k < D("1E-10"))] = tally.get((followed, k < D("1E-10")), 0) + 1
+        width = before[1] - before[0]
+        if not followed:
+            check(stored == "1 stored=0", "%s: refused: %s" % (what, stored))
+            continue
+        check(stored == "0 stored=1", "%s: followed: %s" % (what, stored))
+        # After the store, undo, redo, undo: the window and A of each.
+        for step, at, back in (("stored", 9, False), ("undo", 12, True), ("redo", 15, False), ("undo again", 18, True)):
+            want_window, want_a = (before, a0) if back else (mapped, (a0[0] * k, a0[1] * k))
+            got_window, got_a = window(got[at][0]), point_of(got[at + 1][0])
+            scale = width if back else width * k
+            window_ok = all(abs(g - w) <= scale * D("1E-9") for g, w in zip(got_window, want_window))
+            wrong += step == "undo" and not window_ok
+            check(window_ok, "%s: %s: window %s, want %s" % (what, step, got[at][0], [short(v) for v in want_window]))
+            check(all(abs(g - w) <= scale * D("1E-12") for g, w in zip(got_a, want_a)),
+                  "%s: %s: A %s, want %s" % (what, step, got_a, want_a))
+    print("first lengths undone: %d followed, %d of them below 1E-10, %d refused; %d windows not given back" % (
+        tally.get((True, True), 0) + tally.get((True, False), 0), tally.get((True, True), 0),
+        tally.get((False, True), 0) + tally.get((False, False), 0), wrong))
+    # (followed, factor below 1E-10): each kind met.
+    check(all(tally.get(kind, 0) >= 3 for kind in ((True, True), (True, False), (False, True))),
+          "followed, refused, below 1E-10: %s" % tally)
+
+
 slopes()
 directions()
 directions_pinned()
 first_lengths()
+first_length_undo()
 shutil.rmtree(TMP, ignore_errors=True)
 finish()

@@ -6,6 +6,11 @@ columns near the top differ by less than the number library's relations
 tell apart, the window as a whole does not. One answer, within 1E-6 of the
 window of m. One probe call.
 
+INTSECT of lines and waves crossing on levels of 1E3 to 1E9, parting by
+1E-3 to 1E-11 of the level over the window: one answer per crossing,
+within 20 units of the level's 15th digit over the slopes' difference
+(a crossing at 0 is 0); the same on small levels. A second probe call.
+
 usage: graph_level_turns_check.py ORVANTIS-PROBE"""
 import os
 import random
@@ -53,6 +58,76 @@ def seeded(rng):
     return cases
 
 
+INTSECT = 30244
+# sin u = u/3 at u = 2.27886266007582831..., times 2.5E-7
+WAVE = F(Decimal("5.6971566501895707817E-7"))
+# INTSECT of two graphs crossing on a level: f, g, window, crossings, the
+# level and the difference of the slopes at a crossing. Each answer within
+# 20 units of the level's 15th digit over that difference; one at 0 is 0.
+CROSSINGS = [("1000000+0.00003(X-2003.7)", "1000000+0.00001(X-2003.7)", F(1990), F(2010), [F(20037, 10)], 10 ** 6,
+              F(2, 10 ** 5)),
+             ("1000000+0.003(X-2003.7)", "1000000+0.001(X-2003.7)", F(1990), F(2010), [F(20037, 10)], 10 ** 6,
+              F(2, 1000)),
+             ("1000+0.0000013sin ((X-1966)/1540)", "1000+0.0000013((X-1966)/1540)/3", F(1900), F(2000), [F(1966)],
+              1000, F(13, 10 ** 7) * F(2, 3) / 1540),
+             ("1000000000+8600000sin (X/0.00000025)", "1000000000+8600000(X/0.00000025)/3", F(-9, 10 ** 7),
+              F(11, 10 ** 7), [-WAVE, F(0), WAVE], 10 ** 9, F(86, 10 ** 7) * 10 ** 13 / 25 * F(2, 3)),
+             # a small level, and none
+             ("2026+0.5(X-3.3)", "2026-0.25(X-3.3)", F(0), F(10), [F(33, 10)], 2026, F(3, 4)),
+             ("0.5(X-3.3)", "(-)0.25(X-3.3)", F(0), F(10), [F(33, 10)], 1, F(3, 4))]
+
+
+def seeded_crossings(rng):
+    cases = []
+    for power in (3, 6, 9):
+        for _ in range(3):
+            level = F(rng.randint(1, 9)) * F(10) ** power
+            centre = F(rng.choice([0, 2024, 10 ** 6]))
+            width = F(rng.choice([1, 20, 400]))
+            lo = centre - width * F(rng.randint(20, 80), 100)
+            r = lo + width * F(rng.randint(200, 800), 1000)
+            # the lines part by 1E-3 .. 1E-11 of the level over the window
+            spread = level * F(1, 10 ** rng.randint(3, 11)) / width
+            a = F("%.3g" % float(spread))
+            cases.append(("%s+%s(X-%s)" % (text(level), text(2 * a), text(r)),
+                          "%s+%s(X-%s)" % (text(level), text(a), text(r)), lo, lo + width, [r], level, a))
+    # A wave crossing a third of its slope at p, the window inside the
+    # stretch where that is the only crossing (|u| < 2.2).
+    for power in (3, 6, 9):
+        for _ in range(4):
+            level = F(rng.randint(1, 9)) * F(10) ** power
+            amplitude = F("%.2g" % float(level / F(10) ** rng.randint(3, 11)))
+            w = F(rng.choice([1, 25, 1540]), rng.choice([1, 100]))
+            p = F(rng.choice([0, 1966, 10 ** 6])) + F(rng.randint(-500, 500), 1000)
+            lo, hi = p - w * F(rng.randint(50, 210), 100), p + w * F(rng.randint(50, 210), 100)
+            u = "((X-%s)/%s)" % (text(p), text(w))
+            cases.append(("%s+%ssin %s" % (text(level), text(amplitude), u), "%s+%s%s/3" % (text(level),
+                          text(amplitude), u), lo, hi, [p], level, amplitude / w * F(2, 3)))
+    return cases
+
+
+def crossings_wrong(probe):
+    cases = CROSSINGS + seeded_crossings(random.Random(275))
+    ops = list(OPEN)
+    for f, g, lo, hi, *_ in cases:
+        ops += ['eval "%s->Xmax"' % text(hi), 'eval "%s->Xmin"' % text(lo), 'eval "%s->Xmax"' % text(hi),
+                'func 1 "%s"' % f, 'func 2 "%s"' % g, "screen-open", "gsolv_find_answers %d 0 1" % INTSECT]
+    r = subprocess.run([probe, "graph"] + ops + ["--clock", "virtual"], capture_output=True, text=True, timeout=120)
+    got = [l.split("-> ")[1].split() for l in r.stdout.splitlines() if l.startswith("gsolv_find_answers")]
+    if len(got) != len(cases):
+        return ["expected %d INTSECT answer lists, got %d" % (len(cases), len(got))]
+    wrong = []
+    for (f, g, lo, hi, roots, level, slopes), words in zip(cases, got):
+        xs = words[1:] if int(words[0]) > 0 else []
+        unit = F(10) ** (len(str(int(level))) - 15)
+        ok = len(xs) == len(roots) and all(
+            (x == "0") if root == 0 else abs(F(Decimal(x)) - root) <= 20 * unit / slopes for x, root in zip(xs, roots))
+        if not ok:
+            wrong.append("INTSECT %s with %s on %s..%s: %s, want %s" % (f, g, float(lo), float(hi), " ".join(words),
+                                                                     [float(x) for x in roots]))
+    return wrong
+
+
 def answers(probe, cases):
     ops = list(OPEN)
     for f, lo, hi, code, _ in cases:
@@ -74,9 +149,11 @@ def main(probe):
         if len(xs) != 1 or abs(xs[0] - m) > (hi - lo) / 10 ** 6:
             wrong.append("%s %s on %s..%s: %s, want %s" % ("MAX" if code == MAX else "MIN", f, float(lo), float(hi),
                                                          " ".join(words), float(m)))
-    for w in wrong:
+    crossed = crossings_wrong(probe)
+    for w in wrong + crossed:
         print(w)
-    print("%d wrong of %d turns" % (len(wrong), len(cases)))
+    print("%d wrong of %d turns, %d of the crossings wrong" % (len(wrong), len(cases), len(crossed)))
+    wrong += crossed
     return 1 if wrong else 0
 
 

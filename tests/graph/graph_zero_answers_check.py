@@ -34,7 +34,9 @@ REPORT = [("0.5X", None, -7, 3, [0]), ("0.5(X-0.0003)", None, -7, 3, [F(3, 10000
           ("sin X", None, F(-3, 2), F(7, 2), [0, mp.pi]), ("e^X-1", None, F(-3, 2), F(7, 2), [0]),
           ("ln (X+1)", None, F(-3, 2), F(7, 2), [0]), ("X^<2>", "2X", F(-13, 10), F(27, 10), [0, 2]),
           # 0 a column: the run about it is no more even than the search's rounding
-          ("e^X-1", None, -2, 2, [0]), ("ln (X+1)", None, F(-1, 2), 3, [0])]
+          ("e^X-1", None, -2, 2, [0]), ("ln (X+1)", None, F(-1, 2), 3, [0]),
+          # exactly 0 over |X| < 4E-8: the root lies nowhere else than 0
+          ("e^X-X-1", None, -3, 2, [0]), ("e^X", "X+1", -3, 2, [0]), ("X^<2>", None, -3, 2, [0])]
 
 
 def expr_num(q):

@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
-"""A headless evaluation run whose result files cannot be made: the run
-stops with status 2 and names the file and the system's reason, wherever
-the script stands (alone, first or last of a list, called); it never passes.
+"""A headless evaluation run whose result files cannot be made or written:
+the run stops with status 2 and names the file and the system's reason,
+wherever the script stands (alone, first or last of a list, called); it
+never passes. Nor does a list whose entry was too long to play.
 
-    check_eval_blocked.py ORVANTIS-HEADLESS GROUP    GROUP: kinds or places
+    check_eval_blocked.py ORVANTIS-HEADLESS GROUP    GROUP: kinds, places or writes
 """
 import os
 import pathlib
@@ -51,9 +52,9 @@ def reports(d):
     return sorted(errors.glob("*.htm")) if errors.is_dir() else []
 
 
-def expect_stop(r, s, name, reason, what):
+def expect_stop(r, s, name, reason, what, doing="create"):
     err = r.stderr.decode("utf-8", "replace")
-    want = "evaluation run stopped: cannot create %s: %s\n" % (s / name, reason)
+    want = "evaluation run stopped: cannot %s %s: %s\n" % (doing, s / name, reason)
     check(r.returncode == 2 and want in err, "%s: exits 2 naming %s (%s): %d %r" % (what, name, reason, r.returncode, err))
 
 
@@ -104,7 +105,53 @@ def places(tmp):
     expect_stop(r, s, "x_replay.ans", "Read-only file system", "a read-only script folder")
 
 
+def writes(tmp):
+    # A result file that opens but takes no byte: the run stops at once.
+    for name in ("x.txt", "x_replay.cpi"):
+        s, d = folder(tmp, "full-" + name)
+        os.symlink("/dev/full", s / name)
+        r = play(s, d, "x.log")
+        expect_stop(r, s, name, "No space left on device", "x.log with %s on a full disk" % name, "write")
+    # A mismatch whose report line is lost is no pass (the name of a lone
+    # log's report comes from the virtual clock).
+    s, d = folder(tmp, "golden", files={"g.log": "[MENU] [Cap.Screen.0001]\n"})
+    play(s, d, "g.log")
+    s2, d2 = folder(tmp, "report", files={"m.log": "[MENU] [RIGHT] [Cap.Screen.0001]\n"})
+    shutil.copy(s / "g_replay.cpi", s2 / "m.cpi")
+    errors = d2 / "評価ツールErrors"
+    errors.mkdir(parents=True)
+    report = "汎用総合評価ツール_errors_20260101_090000000.htm"
+    os.symlink("/dev/full", errors / report)
+    expect_stop(play(s2, d2, "m.log"), errors, report, "No space left on device", "a lost report line", "write")
+    # A listed script too long to play: the others play, and the run ends 2.
+    s, d = folder(tmp, "long", files={"r.lst": "z.log\n%s.log\nx.log\n" % ("a" * 300)})
+    r = play(s, d, "r.lst")
+    err = r.stderr.decode("utf-8", "replace")
+    want = "evaluation run: 1 listed script not played (path too long), see %s\n" % (
+        d / "評価ツールErrors" / "汎用総合評価ツール_PathErrors_20260101_000000.txt")
+    check(r.returncode == 2 and want in err, "a too-long entry exits 2 naming the path-error file: %d %r"
+          % (r.returncode, err))
+    check((s / "z.txt").is_file() and (s / "x.txt").is_file(), "the other scripts of the list are played")
+    # The script folder on a file system that is full, where one can be
+    # mounted in a mount namespace of our own.
+    s, d = folder(tmp, "fullfs")
+    probe = subprocess.run(["unshare", "-m", "sh", "-c", "mount -t tmpfs -o size=4k tmpfs /mnt"],
+                           capture_output=True) if shutil.which("unshare") else None
+    if probe is None or probe.returncode != 0:
+        print("skipped: no file system can be mounted here")
+        return
+    full = s.parent / "F"
+    full.mkdir()
+    fill = 'mount -t tmpfs -o size=64k tmpfs "$0" && cp "$1"/* "$0"/ && { cat /dev/zero > "$0/fill"; } 2>/dev/null; ' \
+        'shift; exec "$@"'
+    r = play(full, d, "x.log", wrap=["unshare", "-m", "sh", "-c", fill, str(full), str(s)])
+    err = r.stderr.decode("utf-8", "replace")
+    check(r.returncode == 2 and "evaluation run stopped: cannot write %s/x" % full in err
+          and "No space left on device" in err, "a full script folder exits 2 naming the file: %d %r"
+          % (r.returncode, err))
+
+
 with tempfile.TemporaryDirectory() as tmp:
-    {"kinds": kinds, "places": places}[GROUP](tmp)
+    {"kinds": kinds, "places": places, "writes": writes}[GROUP](tmp)
 print("FAILED %d" % len(failures) if failures else "OK")
 sys.exit(1 if failures else 0)

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -94,6 +95,28 @@ TEST_F(KeylogFiles, ANeededFileThatCannotBeMadeClosesEverything) {
   for (int k = 0; k < kScriptFileKinds; ++k) EXPECT_FALSE(files.is_open(static_cast<ScriptFileKind>(k)));
   EXPECT_FALSE(exists("s_replay.ans"));
   EXPECT_FALSE(exists("s.txt"));
+}
+
+// An empty file is deleted when its script ends; one whose name another
+// program took meanwhile stays, and the line says so. A file whose write
+// failed is never taken for an empty one.
+TEST_F(KeylogFiles, EmptyFilesThatCannotBeDeletedOrWereNotWrittenStay) {
+  put("s.log", "");
+  ScriptFiles files;
+  ASSERT_TRUE(files.open(at("s.log"), ScriptOpenKind::kListed));
+  fs::remove(dir_ / "s_replay.ans");
+  fs::create_directory(dir_ / "s_replay.ans");
+  errno = ENOSPC;
+  files.note_write(kReplayedOthers, false);
+  ::testing::internal::CaptureStderr();
+  files.close();
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+            "evaluation run: cannot delete the empty file " + (dir_ / "s_replay.ans").string() + ": Is a directory\n");
+  EXPECT_TRUE(fs::is_directory(dir_ / "s_replay.ans"));
+  EXPECT_TRUE(exists("s_replay.other"));
+  EXPECT_FALSE(exists("s_replay.cpi"));
+  EXPECT_EQ(files.write_failed_path(), at("s_replay.other"));
+  EXPECT_EQ(files.write_failed_error(), ENOSPC);
 }
 
 TEST_F(KeylogFiles, ExpectedCapturesThatAreAPicture) {
@@ -219,7 +242,7 @@ TEST_F(KeylogFiles, ReportWithTwoNgScripts) {
   ASSERT_TRUE(report.create(path));
   ASSERT_TRUE(report.add_script(at("t/"), at("t/b.log")));  // a called script's line comes first
   ASSERT_TRUE(report.add_script(at("t/"), at("t/a.log")));
-  EXPECT_TRUE(report.finish());
+  EXPECT_TRUE(report.finish(true));
   EXPECT_FALSE(report.is_open());
   EXPECT_EQ(read("errors/汎用総合評価ツール_errors_20260101_000000.htm"),
             text(eval_report_line(at("t/"), at("t/b.log")) + eval_report_line(at("t/"), at("t/a.log"))));
@@ -228,7 +251,7 @@ TEST_F(KeylogFiles, ReportWithTwoNgScripts) {
   const std::u16string log_path = eval_report_path_log(1767225600000 + 15 * 3600 * 1000 + 7);
   EXPECT_EQ(log_path, at("errors/汎用総合評価ツール_errors_20260102_000000007.htm"));
   ASSERT_TRUE(empty.create(log_path));
-  EXPECT_FALSE(empty.finish());  // no NG script: the report goes
+  EXPECT_TRUE(empty.finish(false));  // no NG script: the report goes
   EXPECT_FALSE(exists("errors/汎用総合評価ツール_errors_20260102_000000007.htm"));
   EXPECT_FALSE(ErrorReport().create(at("missing/r.htm")));
   plat_clock_advance(1234);  // a single log's name carries the clock's milliseconds

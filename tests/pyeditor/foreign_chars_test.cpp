@@ -265,14 +265,22 @@ TEST_F(ForeignChars, SeededCutsPastedBackLeaveTheScript) {
 
 // The kept cells belong to the editor's own last store: any store after it,
 // even of a text that reads the same (the blank a one-line editor copies
-// reads as the blank of a character without a code), and a failed store of
-// the editor's own, end them.
+// reads as the blank of a character without a code), ends them. A store
+// refused for room changes nothing and leaves them.
 TEST_F(ForeignChars, KeptCellsEndWithAnyLaterStore) {
   const std::string e = "\xe2\x82\xac";
   struct Case {
     const char* what;
     std::function<void()> between;
     std::string pasted;
+  };
+  // The editor's COPY of "s =" while Noterra's limit leaves its folder no
+  // room: error 4.
+  auto refused_copy = [this] {
+    g_rev2_limit = 1;
+    select(1, 4);
+    EXPECT_EQ(pyedit_copy_selection_core(st_.cursor), 4);
+    g_rev2_limit = 0;
   };
   const Case kCases[] = {
       {"nothing between", [] {}, e},
@@ -285,16 +293,22 @@ TEST_F(ForeignChars, KeptCellsEndWithAnyLaterStore) {
          ASSERT_EQ(var_clip_overwrite(" "), 0);
        },
        " "},
-      // No room for the editor's next COPY: the clipboard keeps its blank,
-      // which pastes as a blank.
-      {"the editor's next COPY failed",
+      {"the editor's next COPY refused by the room of its folder", refused_copy, e},
+      {"the editor's next COPY refused twice for a full main memory",
        [this] {
-         g_rev2_limit = 1;
+         leave_free(0);
          select(1, 4);
          EXPECT_EQ(pyedit_copy_selection_core(st_.cursor), 4);
-         g_rev2_limit = 0;
+         EXPECT_EQ(pyedit_copy_selection_core(st_.cursor), 4);
+         ASSERT_EQ(var_delete_named("@FILL", "big"), 0);
        },
-       " "},
+       e},
+      {"a refused COPY, then one that fits",
+       [&] {
+         refused_copy();
+         EXPECT_EQ(pyedit_copy_selection_core(st_.cursor), 0);
+       },
+       "s ="},
       {"another store, then the editor's COPY again",
        [this] {
          ASSERT_EQ(var_clip_store(" ", 1, kClipLinear), 0);

@@ -95,6 +95,16 @@ class EditorTest : public testing::Test {
     return out;
   }
 
+  // Fills main memory with one item ("@FILL" "big") until `bytes` stay free.
+  static void leave_free(uint32_t bytes) {
+    if (mm_find_folder("@FILL", nullptr) != MM_OK) {
+      ASSERT_EQ(mm_create_folder("@FILL", nullptr), 0);
+    }
+    ASSERT_GE(mm_free_space(), bytes + kMmItemEntrySize + 4);
+    const uint32_t filler = (mm_free_space() - bytes - kMmItemEntrySize) & ~3u;
+    ASSERT_EQ(var_create_in_folder("@FILL", "big", filler, nullptr), 0);
+  }
+
   std::filesystem::path host(const std::string& rel) const { return root_ / rel; }
   void put(const std::string& rel, const std::string& bytes) const {
     std::ofstream(host(rel), std::ios::binary) << bytes;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <random>
 
+#include "firmware/storage/mainmem/mainmem.h"
 #include "tests/pyeditscreen/editscreen_fixture.h"
 
 namespace {
@@ -64,6 +65,23 @@ class ClipStores : public EditScreenTest {
     edit("e.py");
     return file("e.py");
   }
+  // A script of the examination mode: an item of main memory holding the
+  // text's length (4 bytes, high first) and the text.
+  static void put_exam(const char* name, const std::string& text) {
+    const uint32_t n = static_cast<uint32_t>(text.size());
+    std::string item{static_cast<char>(n >> 24), static_cast<char>(n >> 16), static_cast<char>(n >> 8),
+                     static_cast<char>(n)};
+    item += text;
+    item.resize((item.size() + 3) / 4 * 4);
+    ASSERT_EQ(var_create_in_folder(kPyScriptFolder, name, static_cast<uint32_t>(item.size()), item.data()), 0);
+  }
+  static std::string get_exam(const char* name) {
+    MmItemInfo info;
+    if (mm_find_item(kPyScriptFolder, name, &info) != MM_OK || info.size < 4) return "<none>";
+    const uint8_t* p = mm_area() + info.data;
+    const uint32_t n = uint32_t{p[0]} << 24 | uint32_t{p[1]} << 16 | uint32_t{p[2]} << 8 | p[3];
+    return std::string(reinterpret_cast<const char*>(p + 4), std::min(n, info.size - 4));
+  }
 };
 }  // namespace
 
@@ -118,4 +136,49 @@ TEST_F(ClipStores, SeededRunsPasteTheLastCopy) {
     EXPECT_EQ(saved_after(r), model(r));
   }
   EXPECT_EQ(equal_runs, 30);
+}
+
+// Two lines CUT to be moved, then a COPY or CUT that main memory has no room
+// for: error 4, the text as it was, and the two lines still pasted at the
+// end. Storage memory and the examination mode's main memory, where the
+// script itself lives beside the clipboard.
+TEST_F(ClipStores, ARefusedCopyLeavesTheLinesCutBefore) {
+  std::string longs;
+  for (int n = 1; n <= 3; ++n) longs += "c" + std::to_string(n) + " = '" + std::string(200, 'x') + "'\r\n";
+  longs.resize(longs.size() - 2);
+  const std::string script = "a = 1\r\nb = 2\r\n" + longs;
+  const std::string moved = longs + "\r\na = 1\r\nb = 2\r\n";
+  for (const bool exam : {false, true}) {
+    for (const char* refused : {"F1", "F2"}) {
+      SCOPED_TRACE(std::string(exam ? "examination mode, " : "storage, ") + (refused[1] == '1' ? "COPY" : "CUT"));
+      ASSERT_EQ(var_reset_all(), 0);
+      host_exam_state = exam ? EXAM_ON : EXAM_NORMAL;
+      if (exam) {
+        ASSERT_EQ(mm_create_folder(kPyScriptFolder, nullptr), 0);
+        put_exam("e", script);
+      } else {
+        put("e.py", script);
+      }
+      // Room for the two lines' 12 bytes, none for the 400 of the next two.
+      ASSERT_EQ(mm_create_folder("@FILL", nullptr), 0);
+      ASSERT_EQ(var_create_in_folder("@FILL", "big", (mm_free_space() - 220) & ~3u, nullptr), 0);
+      g_ed_script.clear();
+      g_ed_after = 0;
+      keys({"SHIFT", "8", "DOWN", "DOWN", "F2", "SHIFT", "8", "DOWN", "DOWN", refused, "EXIT"});
+      keys({"F6", "F3", "F2", "EXIT"});  // JUMP to the last line
+      keys(std::vector<std::string>(210, "RIGHT"));
+      keys({"EXE", "SHIFT", "9", "F6", "F1", "F1"});
+      // The box stands over the text at the wait that takes its EXIT.
+      static size_t s_box_wait;
+      static int s_depth[2];
+      s_box_wait = g_ed_script.size() - 10, s_depth[0] = s_depth[1] = -9;
+      g_ed_on_wait = [] {
+        const size_t left = g_ed_script.size();
+        if (left == s_box_wait || left == s_box_wait + 1) s_depth[left - s_box_wait] = popup_depth();
+      };
+      edit(exam ? "e" : "e.py");
+      EXPECT_EQ(s_depth[0], s_depth[1] + 1) << "error 4 over the text";
+      EXPECT_EQ(exam ? get_exam("e") : file("e.py"), moved);
+    }
+  }
 }

@@ -18,7 +18,8 @@ struct WindowRunCase {
   const char* script;   // the file the run starts with, in the folder S
   const char* blocked;  // a folder put where this file would be made ("": none)
   int status;
-  const char* said;  // standard error holds this, "S/" standing for the folder ("": says nothing of it)
+  const char* said;       // standard error holds this, "S/" standing for the folder ("": says nothing of it)
+  const char* full = "";  // a link to a full disk put where this file would be made ("": none)
 };
 
 const WindowRunCase kWindowRunCases[] = {
@@ -31,6 +32,10 @@ const WindowRunCase kWindowRunCases[] = {
     {"ListNamingAMissingScript", "nope.lst", "", 2,
      "evaluation run could not start: cannot open S/nope.log: No such file or directory\n"},
     {"MissingList", "none.lst", "", 2, "no such file: S/none.lst\n"},
+    {"ResultTextOnAFullDisk", "x.log", "", 2, "evaluation run stopped: cannot write S/x.txt: No space left on device\n",
+     "x.txt"},
+    {"ListWithAnEntryTooLongToPlay", "long.lst", "", 2,
+     "evaluation run: 1 listed script not played (path too long), see "},
 };
 
 // One case's window in a profile, Documents and runtime folder of its own,
@@ -51,10 +56,14 @@ class WindowRun {
     put("z.log", "[MENU]\r\n[EXIT]\r\n");
     put("e.log", "// no key: the first step ends the run\r\n");
     put("nope.lst", "z.log\r\nnope.log\r\n");
+    put("long.lst", "z.log\r\n" + QByteArray(300, 'a') + ".log\r\n");
     QFile::copy(QString(ORV_SOURCE_DIR) + "/tests/e2e/keys.txt", dir_.path() + "/S/keys.txt");
     const QString folder = dir_.path() + "/S/";
     if (*case_.blocked) {
       ASSERT_TRUE(QDir().mkpath(folder + case_.blocked));
+    }
+    if (*case_.full) {
+      ASSERT_TRUE(QFile::link("/dev/full", folder + case_.full));
     }
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("HOME", dir_.path());

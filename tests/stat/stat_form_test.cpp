@@ -97,8 +97,19 @@ TEST(StatFormRules, LevelValues) {
   const struct {
     const char* typed;
     const char* stored;  // null: out of domain
-  } cases[] = {{"0.95", "0.95"},  {"95", "0.95"},   {"0", "0"},        {"1", "0.01"},
-               {"99.9", "0.999"}, {"100", nullptr}, {"-0.1", nullptr}, {"1E50", nullptr}};
+  } cases[] = {{"0.95", "0.95"},
+               {"95", "0.95"},
+               {"0", "0"},
+               {"1", "0.01"},
+               {"99.9", "0.999"},
+               {"100", nullptr},
+               {"-0.1", nullptr},
+               {"1E50", nullptr},
+               // the bounds 1 and 100 hold digit for digit
+               {"0.9999999999999", "0.9999999999999"},
+               {"0.99999999999999", "0.99999999999999"},
+               {"99.9999999999999", "0.999999999999999"},
+               {"1.00000000000001", "0.0100000000000001"}};
   for (const auto& c : cases) {
     BcdReal v = num_real_from_text(c.typed);
     const bool ok = stat_form_level_value(&v);

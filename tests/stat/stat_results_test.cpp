@@ -42,6 +42,14 @@ TEST(StatRound, SignificantDigitsByExponentAndSign) {
       {"-123456.7891234", "-123456.789"},     // negative: nine
       {"1234567.891", "1234570"},             // exponent 6: six
       {"0", "0"},
+      // whole numbers of up to ten digits, nine beside a minus sign, as they are
+      {"955816845", "955816845"},
+      {"2500097999", "2500097999"},
+      {"9999999999", "9999999999"},
+      {"-123456789", "-123456789"},
+      {"-1234567891", "-1234600000"},
+      {"12345678912", "12345700000"},
+      {"1234567.5", "1234570"},
   };
   for (const auto& c : cases) {
     const BcdReal in = real(c[0]);
@@ -60,6 +68,11 @@ TEST(StatRound, SignificantDigitsByExponentAndSign) {
   const BcdReal p = real("0.68268949213708");
   stat_result_value_text(&p, text, sizeof text);
   EXPECT_STREQ(text, "0.6826894921");
+  for (const char* whole : {"955816845", "2500097999", "4990517"}) {
+    const BcdReal n = real(whole);
+    stat_result_value_text(&n, text, sizeof text);
+    EXPECT_STREQ(text, whole);
+  }
 }
 
 TEST(StatResultLabels, TheTableOfIds) {

@@ -70,6 +70,40 @@ TEST(DistT, InverseIsSymmetricDigitForDigit) {
 }
 
 // The critical values through the block entry, as the t intervals call it.
+// The upper-tail t quantile at large df by the Cornish-Fisher expansion to
+// 1/df^4 around the normal quantile: below 1E-19 of the answer at df 5E5.
+long double cornish_fisher_t(long double area, long double nu) {
+  const long double h = area <= 0.5L ? area : 1 - area, root2 = std::sqrt(2.0L);
+  const long double root_2pi = std::sqrt(2 * 3.14159265358979323846264338327950288L);
+  long double z = 1;  // Newton on P(Z > z) = h
+  for (int i = 0; i < 50; ++i) z += (0.5L * std::erfc(z / root2) - h) / (std::exp(-z * z / 2) / root_2pi);
+  const long double z2 = z * z;
+  const long double g1 = (z2 + 1) * z / 4, g2 = ((5 * z2 + 16) * z2 + 3) * z / 96;
+  const long double g3 = (((3 * z2 + 19) * z2 + 17) * z2 - 15) * z / 384;
+  const long double g4 = ((((79 * z2 + 776) * z2 + 1482) * z2 - 1920) * z2 - 945) * z / 92160;
+  const long double t = z + (g1 + (g2 + (g3 + g4 / nu) / nu) / nu) / nu;
+  return area <= 0.5L ? t : -t;
+}
+
+// At large df the tail's fraction settles at the floor its rounding leaves,
+// above the 1E-21 it reaches elsewhere; it used to run on to its step limit
+// and error 3 for one x in a few, which the inverse search passed on.
+TEST(DistT, LargeDfTailsAndInversesAnswer) {
+  const CoreRun<T> tail =
+      run<T>(dist_t_cd_core, {{&T::lower, "1.95996477577139"}, {&T::upper, "9.99E99"}, {&T::df, "3E6"}});
+  ASSERT_EQ(tail.code, 0);
+  EXPECT_NEAR(static_cast<double>(number(tail.w.p)), 0.0249999999723003, 1E-15);
+  for (const char* df : {"674788", "722509", "1056938", "2858822", "3000000", "3274938", "4063171", "4296973",
+                         "40851426", "46986884", "478213163", "696526466"}) {
+    for (const char* area : {"0.025", "0.975", "0.95", "0.05", "0.005", "0.03145"}) {
+      const CoreRun<T> r = run<T>(dist_inv_t_core, {{&T::area, area}, {&T::df, df}});
+      ASSERT_EQ(r.code, 0) << "df " << df << " area " << area;
+      const long double want = cornish_fisher_t(std::stold(area), std::stold(df));
+      EXPECT_LE(std::fabs(number(r.w.x_inv) / want - 1), 1E-13L) << "df " << df << " area " << area;
+    }
+  }
+}
+
 TEST(DistT, CriticalValues) {
   struct Crit {
     const char *c, *df, *t;

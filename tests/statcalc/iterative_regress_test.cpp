@@ -22,7 +22,9 @@ class IterativeRegress : public RegressFixture {
   }
   // The worker's elements as doubles, or {} with *code; blocks checked.
   std::vector<double> run(bool sine, const std::vector<double>& x, const std::vector<double>& y, uint16_t* code) {
-    const ListRef lx = numbers(x), ly = numbers(y);
+    return run_lists(sine, numbers(x), numbers(y), code);
+  }
+  std::vector<double> run_lists(bool sine, const ListRef& lx, const ListRef& ly, uint16_t* code) {
     const uint32_t before = recorded_blocks();
     ListRef slot{};
     const int ok = sine ? reg_sin(&lx, &ly, &slot) : reg_logistic(&lx, &ly, &slot);
@@ -90,6 +92,37 @@ TEST_F(IterativeRegress, LogisticOnItsCurve) {
     EXPECT_NEAR(got[1], c.b, 1e-6 * c.b);
     EXPECT_NEAR(got[2], c.c, 1e-6 * c.c);
     EXPECT_EQ(got[3], 0);
+  }
+}
+
+// x that agree in their first 13 places are distinct x: SinReg fits them as
+// it fits the same data moved to 0, and LogisticReg no longer refuses them.
+TEST_F(IterativeRegress, XThatAgreeInThirteenPlaces) {
+  const struct {
+    const char *base, *step;
+  } series[] = {{"1700000000000", "0.25"}, {"1700000000", "0.0001"}, {"1000000", "0.00000001"}};
+  std::string y;
+  char buf[40];
+  for (int k = 0; k < 12; ++k)
+    std::snprintf(buf, sizeof buf, " %.12g", 10 * std::sin(2 * M_PI * k / 5 + 0.3) + 50), y += buf;
+  for (const auto& s : series) {
+    std::string x;
+    for (int k = 0; k < 12; ++k) {
+      BcdWork at = work(s.base), step = work(s.step), times = work(std::to_string(k).c_str());
+      num_work_mul(&step, &times);
+      num_work_add(&at, &step);
+      char text[40];
+      num_work_to_text(&at, text, sizeof text);
+      x += std::string(" ") + text;
+    }
+    uint16_t code = 0;
+    const std::vector<double> got = run_lists(true, list(x), list(y), &code);
+    ASSERT_EQ(code, 0) << s.base;
+    EXPECT_NEAR(got[0], 10, 1E-6) << s.base;
+    EXPECT_NEAR(got[1] * 5 * std::stod(s.step) / (2 * M_PI), 1, 1E-7) << s.base;
+    EXPECT_NEAR(got[3], 50, 5E-6) << s.base;
+    run_lists(false, list(x), list(y), &code);
+    EXPECT_NE(code, 79) << s.base;
   }
 }
 

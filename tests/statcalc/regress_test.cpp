@@ -171,6 +171,47 @@ TEST_F(Regress, FailuresGiveTheirCodeAndReturnEveryBlock) {
   for (const Case& c : cases) EXPECT_EQ(code_of(c.kind, c.x, c.y, c.f), c.code) << c.kind << " " << c.x;
 }
 
+// x that agree in their first 13 places (Unix seconds with 0.1 ms, quarter
+// seconds at 1.7E12, 1E-8 steps at 1E6) are distinct x and fit as the same
+// data moved to 0 do; the leading coefficients are those of the exact fit.
+TEST_F(Regress, PolynomialsFitXThatAgreeInThirteenPlaces) {
+  const char* quad_y = "3 3.3 3.2 2.7 1.8 0.5 -1.2 -3.3";
+  const char* bent_y = "3 3.4 3.1 2.7 1.9 0.5 -1.1 -3.3";
+  struct Series {
+    const char* x;
+    long double quad, cubic, quartic;  // per step^-degree
+  } series[] = {
+      {"1700000000 1700000000.0001 1700000000.0002 1700000000.0003 1700000000.0004 1700000000.0005 "
+       "1700000000.0006 1700000000.0007",
+       1E-8L, 1E-12L, 1E-16L},
+      {"1700000000000 1700000000000.25 1700000000000.5 1700000000000.75 1700000000001 1700000000001.25 "
+       "1700000000001.5 1700000000001.75",
+       0.0625L, 0.015625L, 0.00390625L},
+      {"1000000 1000000.00000001 1000000.00000002 1000000.00000003 1000000.00000004 1000000.00000005 "
+       "1000000.00000006 1000000.00000007",
+       1E-16L, 1E-24L, 1E-32L},
+  };
+  // the exact leading coefficients on x = 0..7
+  const long double quad = -0.2L, cubic = -0.25L / 99, quartic = -0.175L / 132;
+  for (const Series& c : series) {
+    const struct {
+      int kind;
+      const char* y;
+      long double lead;
+    } fits[] = {{kRegQuad, quad_y, quad / c.quad},
+                {kRegCubic, bent_y, cubic / c.cubic},
+                {kRegQuart, bent_y, quartic / c.quartic}};
+    for (const auto& f : fits) {
+      uint16_t code = 0;
+      const std::vector<BcdReal> out = run(f.kind, list(c.x), list(f.y), nullptr, &code);
+      ASSERT_EQ(code, 0) << f.kind << " " << c.x;
+      EXPECT_NEAR(static_cast<double>(number_of(out[0]) / f.lead), 1, 1E-9) << f.kind << " " << c.x;
+    }
+  }
+  // x equal digit for digit still count once
+  EXPECT_EQ(code_of(kRegQuad, "1700000000.0001 1700000000.0001 1700000000 1700000000", "1 2 3 4"), 69);
+}
+
 TEST_F(Regress, ComplexListsAreRefused) {
   const ListRef x = list("1 2 3"), y = list("1 2 4");
   ListRef cx = x;

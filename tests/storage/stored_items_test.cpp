@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "firmware/expr/clipboard/clip_load.h"
+#include "firmware/storage/appfolders/appfolders.h"
 #include "firmware/storage/mainmem/mainmem.h"
 #include "firmware/storage/stored_items/stored_items.h"
 #include "firmware/storage/vars/vars.h"
@@ -21,6 +22,15 @@ class StoredItems : public testing::Test {
     return std::string(reinterpret_cast<char*>(mm_area() + info.data), info.size);
   }
   static std::string clip() { return item("@REV2", "CLIP"); }
+  // Fills main memory with one item until `bytes` stay free.
+  static void leave_free(uint32_t bytes) {
+    ASSERT_EQ(mm_create_folder("@FILL", nullptr), 0);
+    const uint32_t filler = mm_free_space() - bytes - kMmItemEntrySize;
+    ASSERT_EQ(filler % 4, 0u);
+    ASSERT_EQ(var_create_in_folder("@FILL", "big", filler, nullptr), 0);
+    ASSERT_EQ(mm_free_space(), bytes);
+  }
+  void TearDown() override { g_rev2_limit = 0; }
 };
 
 TEST_F(StoredItems, StringVariablesAndFunctionMemoriesByName) {
@@ -96,6 +106,58 @@ TEST_F(StoredItems, ClipboardInPlaceOperationsDoNotGrow) {
   var_delete(10, "CLIP");
   EXPECT_EQ(var_clip_append("X"), 64);
   EXPECT_EQ(var_clip_overwrite("X"), 64);
+}
+
+// A store refused for room, by the "@REV2" check (Noterra running) or
+// because main memory cannot hold the new item, leaves the clipboard item
+// byte for byte and counts as no store, however often it is tried. The old
+// item's room counts as free: a store that fits once it is gone goes in.
+TEST_F(StoredItems, ARefusedClipboardStoreLeavesTheOldOne) {
+  using namespace std::string_literals;
+  // With its table entry, 28 bytes given back when it is replaced.
+  const std::string kOld = std::string(1, kClipLinear) + "ABCDE\0\0"s;
+  constexpr uint32_t kFree = 100;
+  const struct {
+    const char* what;
+    bool old;  // a clipboard before the store
+    uint32_t rev2_limit;
+    uint32_t n;  // text bytes: the item takes n + 2 rounded up to 4, and 20 for its entry
+    int code;
+  } kCases[] = {
+      {"@REV2 check", true, 1, 10, 48},
+      {"@REV2 check, no clipboard before", false, 1, 10, 48},
+      {"main memory, exactly the room of the old one and the free bytes", true, 0, 106, 0},
+      {"main memory, one word more", true, 0, 107, 48},
+      {"main memory, no clipboard before, exactly the free bytes", false, 0, 78, 0},
+      {"main memory, no clipboard before, one word more", false, 0, 79, 48},
+      {"main memory, far too long", true, 0, 60000, 48},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_EQ(var_reset_all(), 0);
+    if (c.old) {
+      ASSERT_EQ(var_clip_store("ABCDE", 5, kClipLinear), 0);
+    }
+    leave_free(kFree);
+    g_rev2_limit = c.rev2_limit;
+    const std::string before = clip();
+    const uint32_t stores = var_clip_store_count();
+    const std::string text(c.n, 'x');
+    EXPECT_EQ(var_clip_store(text.data(), c.n, kClipMath), c.code);
+    if (c.code == 0) {
+      EXPECT_EQ(clip(), "\x02"s + text + std::string((c.n + 2 + 3) / 4 * 4 - c.n - 1, '\0'));
+      EXPECT_EQ(var_clip_store_count(), stores + 1);
+      continue;
+    }
+    EXPECT_EQ(clip(), c.old ? kOld : "<none>");
+    EXPECT_EQ(var_clip_store(text.data(), c.n, kClipMath), c.code) << "tried again";
+    EXPECT_EQ(clip(), c.old ? kOld : "<none>");
+    EXPECT_EQ(var_clip_store_count(), stores);
+    g_rev2_limit = 0;
+    EXPECT_EQ(var_clip_store("Q", 1, kClipLinear), 0);
+    EXPECT_EQ(clip(), "\x01Q\0\0"s);
+    EXPECT_EQ(var_clip_store_count(), stores + 1);
+  }
 }
 
 TEST_F(StoredItems, LongClipboardTextLoadsCutAtACharacter) {

@@ -1,7 +1,8 @@
 """The scale sweep's Geometry roads: documents built by `scene geodoc`
 (crossings, constructions, images of points, circles and conics, lines
 kept tangent to conics, circles kept through points, drags of figures
-whose relations the model keeps) and the
+whose relations the model keeps, also of figures scaled and moved
+together so that they are small and far out) and the
 conic kinds of equations (`geo geo_conic_classify`). Every case runs as it
 stands and under each move x -> kx + c of both axes; each object of the
 moved document (the user's and those the command made, by handle) must be
@@ -96,7 +97,24 @@ DOCUMENTS = [
     ("nearly parallel segments dragged", [("addpoint", 0, 0), ("addpoint", 10, 0), ("addpoint", 0, 1),
                                           ("addpoint", 10, F(100001, 100000)), "segment #1 #2", "segment #3 #4",
                                           "select #5 #8", CROSS, "undopoint", ("drag", "#1", 0, F(1, 1000))]),
+] + [
+    # Figures dragged, also scaled and moved together (SMALL_FAR): a segment
+    # keeps its line through its ends, the crossing, midpoint and circle
+    # through three points follow the dragged point.
+    ("segment dragged", [("addpoint", 1, 2), ("addpoint", 4, 6), "segment #1 #2", ("drag", "#2", F(23, 5), F(57, 10))]),
+    ("crossing of segments dragged", [("addpoint", 0, 0), ("addpoint", 4, 4), ("addpoint", 0, 4), ("addpoint", 4, 0),
+                                      "segment #1 #2", "segment #3 #4", "select #5 #8", CROSS, "select",
+                                      ("drag", "#1", 1, F(-1, 2))]),
+    ("midpoint dragged", [("addpoint", 1, 2), ("addpoint", 3, 7), SEL, "cmd midpoint", "select",
+                          ("drag", "#1", 2, F(-3, 2))]),
+    ("circle through three points dragged", [("addpoint", 3, 0), ("addpoint", 0, 3), ("addpoint", F(-9, 5), F(-12, 5)),
+                                             ("circle", 0, 0, 3)] + I3 + [("drag", "#1", F(7, 2), F(1, 2))]),
 ]
+# A small figure far out: x -> x/1E6 + 1E6 keeps the documents' numbers in
+# fifteen digits; each object within the coordinates' last digits.
+SMALL_FAR = ("x1E-6 at 1E6", F(1, 1000000), 1000000)
+SMALL_FAR_DOCUMENTS = {"segment dragged", "crossing of segments dragged", "midpoint dragged",
+                       "circle through three points dragged"}
 
 # Conic kinds of equations A x^2 + 2B xy + C y^2 + 2D x + 2E y + F = 0: the
 # kind and the shape (centre or vertex, the two axis ends) move with the
@@ -201,10 +219,36 @@ def matches(got, want, close, scale):
     return len(vals) == len(want) and all(close(a, b, scale) for a, b in zip(vals, want))
 
 
+def grain_of(c):
+    """Five units of the fifteenth digit of the place c."""
+    return 5 * F(10) ** (len(str(int(abs(c)))) - 15)
+
+
+def small_far_close(close, k, c):
+    """The comparison of a figure (about 10 across) scaled by k and moved to
+    c: its numbers, positions and lengths, to the coordinates' last digits
+    or the shown digits of the figure."""
+    def near(got, want, scale):
+        return abs(got - want) <= grain_of(c) or close(got - want, 0, 10 * k)
+    return near
+
+
+def line_matches(got, want_asis, k, c, close):
+    """A moved line's (a, b, c) against the as-is line moved: two points of
+    the as-is line five units either side of the origin's foot, moved, lie
+    on it (its normal alone is only as good as the coordinates' digits over
+    the figure's size)."""
+    a, b, c0 = (v for v, _ in got)
+    wa, wb, wc = want_asis
+    feet = [(-wc * wa + t * -wb, -wc * wb + t * wa) for t in (-5, 5)]
+    residuals = [a * (k * x + c) + b * (k * y + c) + c0 for x, y in feet]
+    return all(abs(r) <= grain_of(c) or close(r, 0, 10 * k) for r in residuals)
+
+
 def run_documents(probe, moves_list, num, close, report):
     cases, lines_in = [], []
     for name, doc in DOCUMENTS:
-        for move, k, c in [("as-is", 1, 0)] + moves_list:
+        for move, k, c in [("as-is", 1, 0)] + moves_list + ([SMALL_FAR] if name in SMALL_FAR_DOCUMENTS else []):
             line = ["open S%d" % len(cases)] + [moved_line(num, o, k, c) for o in doc] + ["objects"]
             lines_in += line
             cases.append(("geometry %s moved %s" % (name, move), k, c, line))
@@ -239,6 +283,8 @@ def run_documents(probe, moves_list, num, close, report):
             continue
         have, had = objects_of(got["objects"]), objects_of(base["objects"])
         scale = max(abs(F(c)), abs(k))
+        small_far = name.endswith(SMALL_FAR[0])
+        near = small_far_close(close, k, c) if small_far else close
         ok = (got["results"], got["boxes"]) == (base["results"], base["boxes"]) and len(have) == len(had)
         # Each object as it stands, moved, must be one of the moved run's
         # (of its own handle first: two bisectors may swap handles when the
@@ -247,7 +293,12 @@ def run_documents(probe, moves_list, num, close, report):
         for handle in sorted(had):
             tag, want = expected(had[handle], k, c)
             order = [handle] + sorted(h for h in free if h != handle) if handle in free else sorted(free)
-            match = next((h for h in order if free[h][0] == tag and matches(free[h][1], want, close, scale)), None)
+            if small_far and any(how == "n" for _, how in had[handle][1]):
+                asis = [v for v, _ in had[handle][1]]
+                match = next((h for h in order if free[h][0] == tag and line_matches(free[h][1], asis, k, c, close)),
+                             None)
+            else:
+                match = next((h for h in order if free[h][0] == tag and matches(free[h][1], want, near, scale)), None)
             if match is None:
                 mine = [num(v) for v, _ in have[handle][1]] if handle in have else "none"
                 wrong.append("%s %s, want %s" % (handle, mine, [num(v) for v in want]))

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "firmware/calc/calc_num.h"
+#include "firmware/calc/integrate/integ_jump.h"
 #include "firmware/calc/integrate/integrate.h"
 #include "firmware/calc/workers/workers.h"
 #include "firmware/kernel/setup_record.h"
@@ -13,6 +14,7 @@
 namespace {
 
 constexpr uint8_t kTokLn = 0x85;
+constexpr uint8_t kBreakCode = 1;  // the error an evaluation broken off leaves
 const BcdReal* const kNode = kGaussKronrodTable;
 const BcdReal* const kWeight = kGaussKronrodTable + kGkNodes;
 const BcdReal* const kGauss = kGaussKronrodTable + kGkNodes + kGkWeights;
@@ -40,6 +42,20 @@ struct Walk {
     BcdReal size;
     if (calc_fn(kFnAbs, y, &size) && calc_holds(&size, &largest, kRelGt)) largest = size;
     return true;
+  }
+  // f at a point the jump test asks about: the break stops the walk, any
+  // other error is a point without a value. It leaves `largest` alone.
+  static int probe(void* context, const BcdReal& x, BcdReal* y) {
+    auto* w = static_cast<Walk*>(context);
+    CalcValue v{};
+    std::memcpy(v.b, x.bytes, 12);
+    TupleValue record{};
+    uint16_t end = 0;
+    const bool ok = calc_eval_with(&v, 'X', kCalcEvalFlags, w->expr, &record, &end);
+    *y = *tuple_part(&record, 0);
+    if (ok && !num_is_error_value(y)) return 1;
+    if (num_is_error_value(y) && y->bytes[1] == kBreakCode) return w->fail(*y), -1;
+    return 0;
   }
   bool fail(const BcdReal& e) { return err = e, false; }
   bool fail_code(uint8_t code) { return val_set_error(err.bytes, code), false; }
@@ -69,8 +85,9 @@ int ln_closed_form(const BcdReal* b0, const BcdReal* a0, CalcValue* result) {
   return 1;
 }
 
-// One interval [A, B]: the Kronrod sum K and the Gauss sum G.
-bool rule_pair(Walk* w, const BcdReal& A, const BcdReal& B, BcdReal* K, BcdReal* G) {
+// One interval [A, B]: the Kronrod sum K and the Gauss sum G, and the
+// nodes in ascending X with f there.
+bool rule_pair(Walk* w, const BcdReal& A, const BcdReal& B, BcdReal* K, BcdReal* G, IntegPieceNodes* nodes) {
   const BcdReal two = calc_real_u32(2), one = calc_real_u32(1), zero{};
   BcdReal hw, c, t, fc;
   // The width exact: the evaluator's subtraction takes a width below 1E-12
@@ -78,6 +95,8 @@ bool rule_pair(Walk* w, const BcdReal& A, const BcdReal& B, BcdReal* K, BcdReal*
   if (!w->op(B, A, kOpSub, &t) || !w->op(t, two, kOpDiv, &hw)) return false;
   if (calc_holds(&hw, &zero, kRelEq)) return w->fail_code(3);
   if (!w->op(A, B, kOpEvalAdd, &t) || !w->op(t, two, kOpDiv, &c) || !w->f(c, &fc)) return false;
+  nodes->x[kGkNodes] = c;
+  nodes->f[kGkNodes] = fc;
   if (!w->op(kWeight[7], fc, kOpMul, K) || !w->op(kGauss[3], fc, kOpMul, G)) return false;
   const bool a_zero = calc_holds(&A, &zero, kRelEq), b_zero = calc_holds(&B, &zero, kRelEq);
   for (int j = 0; j < kGkNodes; ++j) {
@@ -96,6 +115,8 @@ bool rule_pair(Walk* w, const BcdReal& A, const BcdReal& B, BcdReal* K, BcdReal*
       return false;
     }
     if (!w->f(left, &fl) || !w->f(right, &fr) || !w->op(fl, fr, kOpEvalAdd, &s)) return false;
+    nodes->x[j] = left, nodes->f[j] = fl;
+    nodes->x[2 * kGkNodes - j] = right, nodes->f[2 * kGkNodes - j] = fr;
     if (!w->add_weighted(K, kWeight[j], s)) return false;
     if (gauss && !w->add_weighted(G, kGauss[j / 2], s)) return false;
   }
@@ -168,6 +189,74 @@ bool at_grain(const BcdReal& A, const BcdReal& B) {
   return num_near_zero(width, num_scale_of(a, b), 10);
 }
 
+// What an error of a piece is measured against: e <= t or the floor.
+struct PieceBounds {
+  const Walk* w;
+  const BcdReal *A, *B, *t;
+};
+
+bool acceptable(const void* context, const BcdWork& error) {
+  const auto* b = static_cast<const PieceBounds*>(context);
+  BcdReal e;
+  num_from_work(&error, &e);
+  return !num_is_error_value(&e) && (calc_holds(&e, b->t, kRelLe) || within_floor(*b->w, *b->A, *b->B, e));
+}
+
+// A correction into the sum of its sign.
+bool add_correction(Walk* w, const BcdWork& c, BcdReal* P, BcdReal* N) {
+  BcdReal r;
+  num_from_work(&c, &r);
+  if (num_is_error_value(&r)) return true;
+  BcdReal* sum = num_sign(&r) == kNum3FirstGreater ? N : P;
+  return w->op(*sum, r, kOpAdd, sum);
+}
+
+// The ends of the pieces, which no rule sees: the pieces are taken in walk
+// order, so each piece's first end lies between the last piece's outer
+// node and its own (the first piece's between f at the limit and its own,
+// the last piece's last end between its outer node and f at the other
+// limit).
+struct Edges {
+  bool have = false;
+  BcdReal x[2], f[2];     // the last piece's two outer nodes
+  BcdReal A{}, B{}, t{};  // and its bounds
+
+  bool check(Walk* w, const BcdReal* xs, const BcdReal* fs, int points, int gap, const BcdReal& boundary, BcdReal* P,
+             BcdReal* N) {
+    const PieceBounds bounds{w, &A, &B, &t};
+    const IntegJumpTest test{Walk::probe, w, acceptable, &bounds};
+    BcdWork c;
+    const int found = integ_edge_jump(xs, fs, points, gap, boundary, test, &c);
+    return found >= 0 && (found == 0 || add_correction(w, c, P, N));
+  }
+  bool after_piece(Walk* w, const IntegPieceNodes& nodes, const BcdReal& a, const BcdReal& b, const BcdReal& tol_t,
+                   const BcdReal& a0, BcdReal* P, BcdReal* N) {
+    A = a, B = b, t = tol_t;
+    BcdReal xs[4], fs[4];
+    int points = 0, gap = 1;
+    if (have) {
+      xs[0] = x[0], fs[0] = f[0], xs[1] = x[1], fs[1] = f[1];
+      points = 2;
+    } else {
+      const int got = Walk::probe(w, a0, &fs[0]);
+      if (got < 0) return false;
+      xs[0] = a0, points = got, gap = 0;
+    }
+    have = true;
+    x[0] = nodes.x[kIntegPieceNodes - 2], f[0] = nodes.f[kIntegPieceNodes - 2];
+    x[1] = nodes.x[kIntegPieceNodes - 1], f[1] = nodes.f[kIntegPieceNodes - 1];
+    if (points == 0) return true;
+    xs[points] = nodes.x[0], fs[points] = nodes.f[0], xs[points + 1] = nodes.x[1], fs[points + 1] = nodes.f[1];
+    return check(w, xs, fs, points + 2, gap, a, P, N);
+  }
+  bool at_end(Walk* w, const BcdReal& b0, BcdReal* P, BcdReal* N) {
+    BcdReal xs[3] = {x[0], x[1], b0}, fs[3] = {f[0], f[1], {}};
+    const int got = Walk::probe(w, b0, &fs[2]);
+    if (got <= 0) return got == 0;
+    return check(w, xs, fs, 3, 1, b0, P, N);
+  }
+};
+
 // The walk; the total P + N into *total.
 bool walk(Walk* w, const BcdReal& a0, const BcdReal& b0, const BcdReal& tol, BcdReal* total) {
   const BcdReal zero{}, one = calc_real_u32(1), two = calc_real_u32(2);
@@ -175,10 +264,12 @@ bool walk(Walk* w, const BcdReal& a0, const BcdReal& b0, const BcdReal& tol, Bcd
   if (!w->op(b0, a0, kOpSub, &h)) return false;
   BcdReal n = one, s = one, A = a0, B = b0, P{}, N{};
   int depth = 0;
+  Edges edges;
   for (int count = 1;; ++count) {
     if (count >= kIntegrateMaxIntervals) return w->fail_code(29);
     BcdReal K, G, e, t;
-    if (!rule_pair(w, A, B, &K, &G)) return false;
+    IntegPieceNodes nodes;
+    if (!rule_pair(w, A, B, &K, &G, &nodes)) return false;
     if (!w->op(K, G, kOpEvalSub, &e)) return false;
     if (!calc_fn(kFnAbs, &e, &e)) return w->fail(e);
     if (integ_estimate_is_noise(&e, &K)) e = zero;
@@ -186,8 +277,17 @@ bool walk(Walk* w, const BcdReal& a0, const BcdReal& b0, const BcdReal& tol, Bcd
     if (!w->op(t, tol, kOpMul, &t)) return false;
     // The whole interval is always halved once: fifteen nodes over all of
     // it may all miss a peak that the thirty of its halves see.
-    bool accept =
-        count > 1 && (calc_holds(&e, &t, kRelLe) || within_floor(*w, A, B, e) || within_whole(P, N, K, e, A, B, h));
+    bool accept = false;
+    if (count > 1 && (calc_holds(&e, &t, kRelLe) || within_floor(*w, A, B, e))) {
+      // The rules agree; across a jump that their nodes straddle they may
+      // agree on a wrong value.
+      const PieceBounds bounds{w, &A, &B, &t};
+      const IntegJumpTest test{Walk::probe, w, acceptable, &bounds};
+      const int jump = integ_piece_shows_jump(nodes, test);
+      if (jump < 0) return false;
+      accept = jump == 0;
+    }
+    accept = accept || (count > 1 && within_whole(P, N, K, e, A, B, h));
     if (!accept) {
       if (depth + 1 >= kIntegrateMaxDepth || at_grain(A, B)) {
         // Deepest level, or no finer X: the piece counts unless it still
@@ -209,9 +309,10 @@ bool walk(Walk* w, const BcdReal& a0, const BcdReal& b0, const BcdReal& tol, Bcd
     }
     BcdReal* sum = calc_holds(&K, &zero, kRelLt) ? &N : &P;
     if (!w->op(*sum, K, kOpAdd, sum)) return false;
+    if (!edges.after_piece(w, nodes, A, B, t, a0, &P, &N)) return false;
     // The next interval: up past right halves, then the right sibling.
     for (;;) {
-      if (calc_holds(&n, &one, kRelEq)) return w->op(P, N, kOpAdd, total);
+      if (calc_holds(&n, &one, kRelEq)) return edges.at_end(w, b0, &P, &N) && w->op(P, N, kOpAdd, total);
       if (num_is_odd(&n)) {
         --depth;
         w->op(s, two, kOpDiv, &s);
@@ -237,7 +338,9 @@ int calc_integrate(const BcdReal* b0, const BcdReal* a0, CalcValue* result, cons
   BcdReal tolerance = *tol;
   if (calc_holds(&tolerance, &zero, kRelEq)) tolerance = calc_pow10(-5);  // fixed: the default tol, relative
   if (is_ln_x(expr)) return ln_closed_form(b0, a0, result);
-  if (calc_holds(b0, a0, kRelEq)) return 1;
+  // Limits told apart on all their digits: 1000000 and 1000000.0000005
+  // agree to 13 places and hold an integral of 1 of 5E-7.
+  if (num_compare_exact(b0, a0, kRelEq) == 1) return 1;
   Walk w{expr};
   BcdReal total;
   if (!walk(&w, *a0, *b0, tolerance, &total)) return std::memcpy(result->b, w.err.bytes, 12), 0;

@@ -26,8 +26,10 @@ int visit(Search* s, BcdReal x, BcdReal* err) {
   uint16_t end = 0;
   if (!calc_eval_with(&v, 'X', kCalcEvalFlags, s->expr, &record, &end)) return std::memcpy(err->bytes, record.b, 12), 1;
   const BcdReal* y = tuple_part(&record, 0);
-  // Of equal values the later point wins.
-  const int take = num_compare(&s->best_y, y, s->maximum ? kRelLe : kRelGe);
+  // Of equal values the later point wins. Values compare on all their 15
+  // digits: near a turn on a level of 2026 the values differ from the
+  // level only beyond the 13th place, where "=" takes them for one.
+  const int take = num_compare_exact(&s->best_y, y, s->maximum ? kRelLe : kRelGe);
   if (take < 0) return val_set_error(err->bytes, 3), 1;
   if (take == 1) s->best_x = x, s->best_y = *y;
   if (mat_poll_break()) return val_set_error(err->bytes, 1), 1;

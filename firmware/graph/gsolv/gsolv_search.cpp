@@ -149,6 +149,25 @@ bool jump(Search* s, const BcdWork& a, const BcdWork& fa, const BcdWork& b, cons
   return sn_less(noise, sn_abs(sn_sub(fb, fa)));
 }
 
+// The run about `at` inside a..b of the points where the graph meets the
+// other side, as the number library's "=" takes it (`library`) or as the
+// graph's own noise does (gsolv_same_value): its middle and half-width.
+// False after a stop.
+bool run_about(Search* s, const BcdWork& a, const BcdWork& at, const BcdWork& b, bool library, BcdWork* middle,
+               BcdWork* half) {
+  s->probe.library_equal = library;
+  const bool found = gsolv_run_around(&s->probe, a, at, b, false, middle, half);
+  s->probe.library_equal = false;
+  return found;
+}
+
+// Whether the graph meets the other side at x within its own noise.
+bool meets_at(Search* s, const BcdWork& x) {
+  BcdWork d;
+  bool equal = false;
+  return gsolv_value_at(&s->probe, x, &d, &equal) && equal;
+}
+
 // A sign change between a and b (ascending): the exact difference halved
 // until the bracket is two neighbours in 15 digits, the end of the smaller
 // magnitude taken unless it grew while the bracket shrank (a pole); a
@@ -156,16 +175,40 @@ bool jump(Search* s, const BcdWork& a, const BcdWork& fa, const BcdWork& b, cons
 // of its run. An undefined midpoint gives nothing.
 void crossing(Search* s, BcdWork a, BcdWork fa, BcdWork b, BcdWork fb) {
   const BcdWork worst = sn_less(sn_abs(fa), sn_abs(fb)) ? sn_abs(fb) : sn_abs(fa);
+  // The run the number library's "=" gives weighs the graph's rounding at
+  // its far ends less; it is kept where its middle lies inside the run of
+  // the graph's own noise. On a level far above the graphs' parting it is
+  // lopsided or fills the bracket (1E6 with lines parting by 2E-3 per
+  // unit: 2003.70022 for 2003.7): the halving then goes on to the run of
+  // the graph's own noise.
+  bool library = true;
   for (int k = 0; k < kMaxHalvings; ++k) {
     const BcdWork m = gsolv_stored(sn_half(sn_add(a, b)));
     if (sn_equal(m, a) || sn_equal(m, b)) break;
-    BcdWork fm;
+    BcdWork fm, answer, half, own, own_half;
     bool equal = false;
-    if (!gsolv_value_at(&s->probe, m, &fm, &equal)) return;
-    if (equal) {
-      BcdWork answer;
-      if (gsolv_run_around(&s->probe, a, m, b, false, &answer, nullptr)) s->found.add(answer);
+    s->probe.library_equal = library;
+    const bool defined = gsolv_value_at(&s->probe, m, &fm, &equal);
+    s->probe.library_equal = false;
+    if (!defined) return;
+    if (equal && !library) {
+      if (run_about(s, a, m, b, false, &answer, nullptr)) s->found.add(answer);
       return;
+    }
+    if (equal) {
+      if (!run_about(s, a, m, b, true, &answer, &half)) return;
+      const bool fills = !sn_less(sn_mul(half, sn_int(2)), sn_sub(sn_sub(b, a), sn_mul(sn_int(4), sn_digit_unit(m))));
+      if (!fills && meets_at(s, answer)) {
+        if (!run_about(s, a, answer, b, false, &own, &own_half)) return;
+        s->found.add(sn_less(own_half, sn_abs(sn_sub(answer, own))) ? own : answer);
+        return;
+      }
+      if (s->probe.stop) return;
+      library = false;
+      if (meets_at(s, m)) {
+        if (run_about(s, a, m, b, false, &answer, nullptr)) s->found.add(answer);
+        return;
+      }
     }
     if (same_sign(fa, fm))
       a = m, fa = fm;
@@ -416,7 +459,11 @@ int gsolv_difference(GsolvProbe* p, const BcdWork& at, BcdWork* d, bool* equal, 
     *d = sn_sub(*d, w);
     against = sn_add(against, w);
   }
-  if (equal) *equal = sn_zero(*d) || num_work_cmp_tol(&graph, &against) == kNumCmpEqual;
+  // Equal within the graph's own noise: the 13-place "=" takes two lines
+  // crossing on a level of 1E6 for equal over most of the window.
+  if (equal)
+    *equal = sn_zero(*d) ||
+             (p->library_equal ? num_work_cmp_tol(&graph, &against) == kNumCmpEqual : gsolv_same_value(graph, against));
   if (size) *size = sn_larger(sn_abs(graph), sn_abs(against));
   return 0;
 }

@@ -148,13 +148,24 @@ bool gsolv_same_value(const BcdWork& a, const BcdWork& b) { return num_close(a, 
 
 bool gsolv_zero_answer(GsolvProbe* p, const BcdWork& low, const BcdWork& high, GsolvSense sense, BcdWork* answer) {
   const BcdWork zero_x = sn_int(0);
-  if (sn_zero(*answer) || !num_near_zero(*answer, sn_sub(high, low), num_digits_ulps(10)) || !sn_less(low, zero_x) ||
-      !sn_less(zero_x, high))
-    return true;
+  if (sn_zero(*answer) || !sn_less(low, zero_x) || !sn_less(zero_x, high)) return true;
+  const bool rounding = num_near_zero(*answer, sn_sub(high, low), num_digits_ulps(10));
+  const bool inside = !sn_less(*answer, low) && !sn_less(high, *answer);
+  if (!rounding && !(sense == GSOLV_NEAREST_ZERO && inside)) return true;
   BcdWork at, there;
-  bool equal = false;
-  if (!gsolv_value_at(p, *answer, &at, &equal) || !gsolv_value_at(p, zero_x, &there, &equal)) return !p->stop;
-  if (!sn_less(score(sense, there), score(sense, at))) *answer = zero_x;
+  bool equal = false, level = false;
+  if (!gsolv_value_at(p, *answer, &at, &equal) || !gsolv_value_at(p, zero_x, &there, &level)) return !p->stop;
+  if (rounding) {
+    if (!sn_less(score(sense, there), score(sense, at))) *answer = zero_x;
+    return true;
+  }
+  // A root in a stretch where the graph meets the other side, that holds
+  // X = 0 with the difference exactly 0 there (e^X-X-1 is exactly 0 for
+  // |X| < 4E-8): nothing in the digits puts it anywhere but 0.
+  if (!equal || !sn_zero(there)) return true;
+  BcdWork between;
+  if (!gsolv_value_at(p, gsolv_stored(sn_half(*answer)), &between, &equal)) return !p->stop;
+  if (equal) *answer = zero_x;
   return true;
 }
 

@@ -35,7 +35,9 @@ bool gsolv_turn_answer(GsolvProbe* p, const GsolvColumns& c, int before, int aft
 // An answer within 1E-10 of the span of columns low..high from 0, with 0
 // between them, is the grid's rounding of 0: it becomes 0 where the graph
 // there is not worse for `sense` (nearest zero: the difference there no
-// farther from 0). False after a stop.
+// farther from 0). A root between the columns where the graph meets the
+// other side, as it does halfway to 0 and exactly at 0, is 0 too. False
+// after a stop.
 bool gsolv_zero_answer(GsolvProbe* p, const BcdWork& low, const BcdWork& high, GsolvSense sense, BcdWork* answer);
 
 // The samples first..last compare equal to the other side: the middle of

@@ -4,6 +4,7 @@
 
 #include "firmware/number/kernel/bcd_kernel.h"
 #include "firmware/number/stored/bcd_real.h"
+#include "firmware/number/stored/num_underflow.h"
 
 static void store_error(BcdReal* dst, uint8_t code) {
   dst->bytes[0] = 0xF0;
@@ -32,7 +33,11 @@ void num_from_work(const BcdWork* src, BcdReal* dst) {
   } else if (k == 0xB || k == 0xC) {
     // surd and pi forms with a zero sign nibble: copied as they stand
   } else if (t == 0 || t == 5) {
-    if (h != 9 || (w & 0xFF) == 0) return;  // exponent -100 or below: zero
+    if (h != 9 || (w & 0xFF) == 0) {  // exponent -100 or below: zero
+      BcdWork kept;
+      if (num_underflow_lost(src, false, &kept)) num_from_work(&kept, dst);
+      return;
+    }
   } else {
     store_error(dst, 3);
     return;

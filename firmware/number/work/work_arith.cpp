@@ -1,5 +1,6 @@
 // + - x / and powers on the working form.
 #include "firmware/number/exact/exact_arith.h"
+#include "firmware/number/stored/num_underflow.h"
 #include "firmware/number/work/work_frame.h"
 #include "registry/error_codes.h"
 
@@ -77,11 +78,20 @@ uint16_t num_work_pow(BcdWork* a, const BcdWork* b) {
     return 0;
   }
   if (work_is_negative(a) && num_work_has_fraction(b)) return num_work_set_error(a, ERR_NON_REAL);
+  const bool negative_base = work_is_negative(a);
   BcdExt x, y;
   bcd_unpack(a, &x);
   bcd_unpack(b, &y);
   bcd_pow(&x, &y);
-  return work_finish(&x, a, true);
+  code = work_finish(&x, a, true);
+  // A nonzero base gives no 0: this one fell below the kernel's range (a
+  // negative base to an odd power keeps its sign).
+  BcdWork kept, half = *b, two;
+  if (code != 0 || !work_is_zero(a)) return code;
+  bcd_from_int32(2, &two);
+  num_work_div(&half, &two);
+  if (num_underflow_lost(a, negative_base && num_work_has_fraction(&half), &kept)) *a = kept;
+  return code;
 }
 
 uint16_t num_work_pow_shortcut(BcdWork* a, const BcdWork* b) {

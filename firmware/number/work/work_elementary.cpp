@@ -1,5 +1,6 @@
 // Roots, exponentials, logarithms and hyperbolic functions on the working
 // form: the domain checks in their order, then the kernel and one rounding.
+#include "firmware/number/stored/num_underflow.h"
 #include "firmware/number/work/work_frame.h"
 #include "registry/error_codes.h"
 
@@ -19,6 +20,13 @@ uint16_t fail(BcdWork* x, uint16_t code) { return num_work_set_error(x, code); }
 // Small-argument forms take over at |x| <= 1E-7.
 bool is_small(const BcdWork* x) { return work_cmp_abs(x, &kWork1Em7) != kNumCmpGreater; }
 
+// An exponential is never 0: a 0 from the kernel fell below its range.
+uint16_t never_zero(BcdWork* x, uint16_t code) {
+  BcdWork kept;
+  if (code == 0 && work_is_zero(x) && num_underflow_lost(x, false, &kept)) *x = kept;
+  return code;
+}
+
 }  // namespace
 
 uint16_t num_work_sqrt(BcdWork* x) {
@@ -31,13 +39,13 @@ uint16_t num_work_sqrt(BcdWork* x) {
 uint16_t num_work_exp(BcdWork* x) {
   uint16_t code;
   if (screen(x, &code)) return code;
-  return work_unary(x, bcd_exp, true);
+  return never_zero(x, work_unary(x, bcd_exp, true));
 }
 
 uint16_t num_work_pow10(BcdWork* x) {
   uint16_t code;
   if (screen(x, &code)) return code;
-  return work_unary(x, bcd_pow10, true);
+  return never_zero(x, work_unary(x, bcd_pow10, true));
 }
 
 uint16_t num_work_ln(BcdWork* x) {

@@ -4,7 +4,8 @@
 // it is); a PASTE while the clipboard still holds that store gives the
 // cells back, so moving lines loses none of their characters. Any later
 // store, however equal its text (a blank copied in a one-line editor reads
-// as the blank of a character without a code), ends them.
+// as the blank of a character without a code), ends them; one refused for
+// room changes nothing and leaves them.
 #include <cstring>
 #include <string>
 #include <vector>

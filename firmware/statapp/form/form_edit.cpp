@@ -16,9 +16,11 @@ constexpr uint32_t kLevelKind = 11;
 constexpr int kValueColumn = 10;
 enum RelCode : uint16_t { REL_GE = 9, REL_LT = 8 };
 
+// The bounds as typed, digit for digit: 0.9999999999999 is a level below 1,
+// not 1 %.
 bool compare(const BcdReal* v, const char* bound, uint16_t rel) {
   const BcdReal b = num_real_from_text(bound);
-  return num_compare(v, &b, rel) == 1;
+  return num_compare_exact(v, &b, rel) == 1;
 }
 
 void move_on(int* cursor, int* top, int rows) {

@@ -7,8 +7,18 @@
 #include "firmware/statapp/results/stat_results.h"
 #include "firmware/statapp/results/stat_screen_frame.h"
 
+namespace {
+// Counts, df and the discrete inverses are whole numbers, and six digits of
+// 955816845 would show another count: a whole number of up to ten digits
+// (nine beside the minus sign) fits the line as it is.
+bool shown_whole(const BcdReal* x) {
+  const bool negative = num_sign(x) == kNum3FirstGreater;  // 0 above x
+  return num_is_integer(x) && num_exponent(x) < (negative ? 9 : 10);
+}
+}  // namespace
+
 BcdReal* stat_round_for_display(const BcdReal* in, BcdReal* out) {
-  if (num_is_error_value(in)) {
+  if (num_is_error_value(in) || shown_whole(in)) {
     *out = *in;
     return out;
   }

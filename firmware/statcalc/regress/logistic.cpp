@@ -318,7 +318,8 @@ int reg_logistic(const ListRef* x, const ListRef* y, ListRef* slot) {
     for (const BcdReal& v : {xs[i], ys[i]})
       if (reg::is_error(v)) return reg_fail_with(slot, v);
     if (i == 0) continue;
-    const int same = num_compare(&xs[i], &xs[i - 1], reg::kRelEq);
+    // digit for digit, as x a few units of the 13th place apart fit
+    const int same = num_compare_exact(&xs[i], &xs[i - 1], reg::kRelEq);
     if (same < 0) return reg_fail(slot, 79);
     changes += same == 0;
   }

@@ -15,7 +15,9 @@ constexpr int kMaxDegree = 4, kSide = kMaxDegree + 1;
 BcdExt ext(const BcdReal& r) { return of_real(r); }
 
 // More than `degree` distinct x among the points of positive frequency:
-// at most degree + 1 of them are kept to compare against. -1 for a break.
+// at most degree + 1 of them are kept to compare against, digit for digit
+// (the fit centres and scales x, so x that agree in 13 places still fit).
+// -1 for a break.
 int enough_distinct(const ListRef* x, const ListRef* freq, uint32_t n, int degree) {
   BcdReal seen[kSide];
   int count = 0;
@@ -27,7 +29,7 @@ int enough_distinct(const ListRef* x, const ListRef* freq, uint32_t n, int degre
     }
     const BcdReal xi = reg::elem(*x, i);
     bool known = false;
-    for (int k = 0; k < count && !known; ++k) known = reg::holds(xi, reg::kRelEq, seen[k]);
+    for (int k = 0; k < count && !known; ++k) known = reg::same(xi, seen[k]);
     if (!known) seen[count++] = xi;
   }
   return count > degree ? 1 : 0;

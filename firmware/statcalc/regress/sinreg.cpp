@@ -390,9 +390,9 @@ int reg_sin(const ListRef* x, const ListRef* y, ListRef* slot) {
     if (!(*h = var_alloc(12 * f.n))) return reg_fail(slot, 4);
   for (uint32_t i = 0; i < f.n; ++i) f.x()[i] = reg::elem(*x, i), f.y()[i] = reg::elem(*y, i);
   if (int c = reg_sort_pairs(f.n, f.x(), f.y())) return reg_fail(slot, static_cast<uint16_t>(c));
+  // digit for digit: stamps 1E-4 apart at 1.7E9 agree in 13 places
   uint32_t distinct = 1;
-  for (uint32_t i = 1; i < f.n && distinct < 4; ++i)
-    distinct += num_compare(&f.x()[i], &f.x()[i - 1], reg::kRelEq) == 0;
+  for (uint32_t i = 1; i < f.n && distinct < 4; ++i) distinct += !reg::same(f.x()[i], f.x()[i - 1]);
   if (distinct < 4) return reg_fail(slot, 79);
   if (reg_poll()) return reg_fail(slot, 1);
   const BcdReal centre = centre_x(f), level = level_y(f);

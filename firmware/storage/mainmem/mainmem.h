@@ -105,6 +105,10 @@ int mm_rename_folder(const char* name, const char* new_name);
 // 1 and the insertion index when not.
 int mm_search_entry(uint32_t folder_index, const MmName& name, uint32_t* index_out);
 int mm_find_item(const char* folder, const char* item, MmItemInfo* out);
+// Whether a new item of `size` bytes and its table entry find room once
+// `freed` bytes more are free (an item deleted first: its data and its
+// entry). Refused, mm_write_item answers MM_NO_ROOM_NEW.
+bool mm_new_item_fits(uint32_t size, uint32_t freed = 0);
 // `source` may be null: the data are then zero bytes.
 int mm_write_item(const char* folder, const char* item, uint8_t type, uint32_t size, const void* source);
 int mm_copy_item(const char* src_folder, const char* src_item, const char* dst_folder, const char* dst_item);

@@ -78,6 +78,10 @@ uint32_t mm_item_end_at(uint32_t offset) {
   return 0;
 }
 
+bool mm_new_item_fits(uint32_t size, uint32_t freed) {
+  return uint64_t{mm_free_space()} + freed >= uint64_t{size} + kMmItemEntrySize;
+}
+
 int mm_write_item(const char* folder, const char* item, uint8_t type, uint32_t size, const void* source) {
   if (size == 0 || size % 4) return MM_BAD_SIZE;
   MmItemInfo info;
@@ -94,7 +98,7 @@ int mm_write_item(const char* folder, const char* item, uint8_t type, uint32_t s
       remove_raw(info.folder_index, info.item_index, 0, info.size - size);
     describe(info.folder_index, info.item_index, &info);
   } else {
-    if (mm_free_space() < uint64_t{size} + kMmItemEntrySize) return MM_NO_ROOM_NEW;
+    if (!mm_new_item_fits(size)) return MM_NO_ROOM_NEW;
     if (code == MM_EMPTY_NAME) return code;
     if (code == MM_NO_FOLDER) return code;
     if (mm_folder_count(info.folder_index) == 0xFFFF) return MM_FOLDER_FULL;
@@ -208,7 +212,7 @@ int mm_move_item(const char* src_folder, const char* src_item, const char* dst_f
   uint32_t target_folder = 0;
   code = mm_find_folder(dst_folder, &target_folder);
   if (code != MM_OK) return code;
-  if (mm_free_space() < uint64_t{src.size} + kMmItemEntrySize) return MM_NO_ROOM_MOVE;
+  if (!mm_new_item_fits(src.size)) return MM_NO_ROOM_MOVE;
   MmName a, b;
   // Moving an item onto itself would copy it and then delete it.
   if (target_folder == src.folder_index && mm_pad_name(src_item, &a) == MM_OK &&

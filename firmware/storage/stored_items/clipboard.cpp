@@ -76,7 +76,6 @@ int var_clip_fill_paste_buffer() {
 uint32_t var_clip_store_count() { return g_clip_store_count; }
 
 int var_clip_store(const char* text, uint32_t n, uint8_t kind) {
-  ++g_clip_store_count;
   // Whole characters only: a lead byte at the end would take the item's 0
   // as its second byte (a lone 0x7F would come back as Xmin).
   n = static_cast<uint32_t>(str_fit_length(text, static_cast<int>(n), static_cast<int>(n)));
@@ -85,8 +84,14 @@ int var_clip_store(const char* text, uint32_t n, uint8_t kind) {
   bool exists = mm_find_item(kClipFolder, kClipName, &info) == MM_OK && info.type == kClipType;
   int64_t room = exists ? static_cast<int64_t>(size) - info.size : static_cast<int64_t>(size) + 20;
   if (!var_rev2_room_ok(room > 0 ? static_cast<uint32_t>(room) : 0)) return kClipNoRoom;
-  if (exists) mm_delete_item(kClipFolder, kClipName);
+  // Decided before the old copy goes, its room counted as free: a copy too
+  // large for main memory leaves the one the user may still have to paste
+  // (lines cut to be moved).
+  if (!mm_new_item_fits(size, exists ? info.size + kMmItemEntrySize : 0)) return var_error_code(MM_NO_ROOM_NEW);
+  const bool deleted = exists && mm_delete_item(kClipFolder, kClipName) == MM_OK;
   int code = var_create_item(kClipKind, kClipName, n + 2, nullptr);
+  // A store counts once it has changed the item: a refused one is none.
+  if (code == VAR_OK || deleted) ++g_clip_store_count;
   if (code != VAR_OK) return code;
   const uint8_t end = 0;
   var_write_item_bytes(kClipKind, kClipName, &end, n + 1, 1);
@@ -96,7 +101,6 @@ int var_clip_store(const char* text, uint32_t n, uint8_t kind) {
 }
 
 int var_clip_append(const char* text) {
-  ++g_clip_store_count;
   MmItemInfo info;
   int code = 0;
   if (!find_clip(&info, &code)) return code;
@@ -104,18 +108,21 @@ int var_clip_append(const char* text) {
   uint32_t add = static_cast<uint32_t>(str_length(text));
   if (1 + len + 1 + add + 1 > info.size) return kClipNoRoom;
   const uint8_t cr = kCarriageReturn;
-  mm_overwrite_bytes(kClipFolder, kClipName, 1 + len, 1, &cr);
+  code = mm_overwrite_bytes(kClipFolder, kClipName, 1 + len, 1, &cr);
+  if (code != MM_OK) return var_error_code(code);
+  ++g_clip_store_count;
   return var_error_code(mm_overwrite_bytes(kClipFolder, kClipName, 2 + len, add + 1, text));
 }
 
 int var_clip_overwrite(const char* text) {
-  ++g_clip_store_count;
   MmItemInfo info;
   int code = 0;
   if (!find_clip(&info, &code)) return code;
   uint32_t n = static_cast<uint32_t>(str_length(text));
   if (1 + n + 1 > info.size) return kClipNoRoom;
-  return var_error_code(mm_overwrite_bytes(kClipFolder, kClipName, 1, n + 1, text));
+  code = mm_overwrite_bytes(kClipFolder, kClipName, 1, n + 1, text);
+  if (code == MM_OK) ++g_clip_store_count;
+  return var_error_code(code);
 }
 
 int32_t var_clip_raw_text(uint8_t* out, uint32_t capacity) {

@@ -18,12 +18,13 @@ int var_clip_kind(uint32_t* stored_length);
 // there is no clipboard.
 int var_clip_fill_paste_buffer();
 // Stores n bytes of text with its kind, in whole characters: a lead byte
-// at the end is left out. 48 when "@REV2" has no room for it.
+// at the end is left out. 48 when "@REV2" or main memory has no room for
+// it; a refused store leaves the clipboard as it was.
 int var_clip_store(const char* text, uint32_t n, uint8_t kind);
-// Counts the stores, appends and overwrites, whether they went in or not
-// (a failed store may have taken the old text with it): whoever keeps
-// something beside the clipboard's text knows by it whether the text is
-// still the one it kept it for, however equal a later one reads.
+// Counts the stores, appends and overwrites that changed the item (a
+// refused one changes nothing): whoever keeps something beside the
+// clipboard's text knows by it whether the text is still the one it kept it
+// for, however equal a later one reads.
 uint32_t var_clip_store_count();
 // The loaders that prepare or convert the text for pasting are the
 // expression language's (firmware/expr/clipboard/clip_load.h).

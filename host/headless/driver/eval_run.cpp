@@ -7,6 +7,7 @@
 #include <deque>
 #include <functional>
 #include <mutex>
+#include <string>
 
 #include "host/core/host_message.h"
 #include "host/core/host_timer.h"
@@ -117,6 +118,12 @@ int headless_run_eval(const HeadlessOptions& o, HeadlessSink& sink, CThread& thr
       const bool written = headless_write_outputs(o, sink);
       if (player.end_result() == kStepEndedNg)
         std::fprintf(stderr, "evaluation run: mismatches, see %s\n", keylog_utf8(player.report_path()).c_str());
+      // Listed scripts that were skipped leave the run unfinished, as a stop does.
+      const std::string unplayed = player.unplayed_line();
+      if (!unplayed.empty()) {
+        std::fprintf(stderr, "%s\n", unplayed.c_str());
+        return HEADLESS_BAD_ARGS;
+      }
       return !written ? HEADLESS_FAILED : player.end_result() == kStepEndedClean ? HEADLESS_DONE : HEADLESS_FAILED;
     }
     if (state == PlayerRunState::kStopped || sink.done()) {

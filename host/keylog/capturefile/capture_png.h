@@ -37,7 +37,8 @@ bool capture_decode_png(const std::string& path, CaptureImage* out);
 using CapturePngBand = std::function<bool(uint32_t first_row, uint32_t rows, uint8_t* rgb)>;
 // Writes an 8-bit RGB PNG (zlib level 9, all five row filters, gamma 1.0)
 // band by band of `band_rows` rows, in place of any file at `path` as one
-// replacement; false when it cannot be written (any old file is kept).
+// replacement; false (errno set) when it cannot be written (any old file
+// is kept).
 bool capture_write_png(const std::string& path, uint32_t width, uint32_t height, uint32_t band_rows,
                        const CapturePngBand& fill);
 
@@ -45,9 +46,11 @@ struct CaptureConversion {
   bool converted = false;  // the file now holds a PNG
   uint32_t width = 0;
   uint32_t height = 0;
+  int error = 0;  // the system's reason when the PNG could not be written (the capture file stays)
 };
 // Turns a replayed capture file with 1 to 4,000 records into one PNG of
 // 384 × (216 × records) under the same name; the PNG is written to a hidden
 // temporary file beside it, then renamed over it in one step. Any other
-// file (a PNG already, a damaged one, an unknown mark) is left as it is.
+// file (a PNG already, a damaged one, an unknown mark, a missing one) is
+// left as it is, with no error.
 CaptureConversion capture_to_png(const std::string& path);

@@ -2,6 +2,7 @@
 // one replacement of its file (platform/replace.h).
 #include <png.h>
 
+#include <cerrno>
 #include <csetjmp>
 
 #include "host/keylog/capturefile/capture_png.h"
@@ -16,9 +17,13 @@ struct Sink {
   PlatReplace* file;
   std::vector<uint8_t> pending;
   bool failed = false;
+  int error = 0;  // of the write that failed
 
   void flush() {
-    if (!failed && !pending.empty() && plat_replace_write(*file, pending.data(), pending.size()) != 0) failed = true;
+    if (!failed && !pending.empty() && plat_replace_write(*file, pending.data(), pending.size()) != 0) {
+      failed = true;
+      error = errno;
+    }
     pending.clear();
   }
   static void on_write(png_structp png, png_bytep data, png_size_t n) {
@@ -86,10 +91,14 @@ bool capture_write_png(const std::string& path, uint32_t width, uint32_t height,
   PlatReplace file;
   if (plat_replace_begin(path, file) != 0) return false;
   Sink sink{&file, {}};
+  errno = 0;
   bool ok = write_stream(&sink, width, height, band_rows, fill);
+  const int stream_error = errno;
   sink.flush();
   if (!ok || sink.failed) {
     plat_replace_abandon(file);
+    // The failed write's reason; a band that could not be filled is a read error.
+    errno = sink.failed ? sink.error : stream_error ? stream_error : EIO;
     return false;
   }
   // A folder that could not be synced after the rename still holds the PNG.

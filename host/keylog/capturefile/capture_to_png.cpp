@@ -1,6 +1,7 @@
 // A finished replayed capture file turned into one PNG of all its screens.
 #include <sys/types.h>
 
+#include <cerrno>
 #include <cstdio>
 
 #include "host/keylog/capturefile/capture_format.h"
@@ -26,7 +27,12 @@ CaptureConversion capture_to_png(const std::string& path) {
   if (path.empty()) return result;
   Stream capture;
   capture.f = std::fopen(path.c_str(), "r+b");
-  if (!capture.f || ::fseeko(capture.f, 0, SEEK_END) != 0) return result;
+  if (!capture.f) {
+    // A replayed file that was never written (or was deleted empty) is no failure.
+    if (errno != ENOENT) result.error = errno;
+    return result;
+  }
+  if (::fseeko(capture.f, 0, SEEK_END) != 0) return result;
   const off_t length = ::ftello(capture.f);
   if (length < 0) return result;
   // The records are walked on the file and read one at a time, so a file of
@@ -57,7 +63,10 @@ CaptureConversion capture_to_png(const std::string& path) {
         capture_record_rgb(mark, record.data(), rgb);
         return true;
       });
-  if (!written) return result;
+  if (!written) {
+    result.error = errno ? errno : EIO;
+    return result;
+  }
   result.converted = true;
   result.width = kCaptureWidth;
   result.height = height;

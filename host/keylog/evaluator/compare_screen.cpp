@@ -62,22 +62,21 @@ uint8_t palette_index(uint16_t value) {
 }
 }  // namespace
 
-void replay_capture_write(KeyLogPlayer& runner, const ScreenRecordFields& f) {
+bool replay_capture_write(KeyLogPlayer& runner, const ScreenRecordFields& f) {
   FILE* file = runner.files.file(kReplayedCaptures);
-  if (!file || !fits_screen(runner, f)) return;
+  if (!file || !fits_screen(runner, f)) return true;
   EvalCapturePositions& pos = runner.positions;
   int64_t size = eval_file_size(file);
-  if (size < 0) return;
+  if (size < 0) return false;
   if (size == 0) {
     const std::vector<uint8_t> header = capture_header(runner.start_record().b.model);
-    if (!eval_write_at(file, 0, header.data(), header.size())) return;
+    if (!eval_write_at(file, 0, header.data(), header.size())) return false;
     size = static_cast<int64_t>(header.size());
   }
   if (f.type == EVAL_OTHER) {
     const int64_t at = int64_t(kCaptureHeaderSize) + (f.number - 1) * int64_t(f.length);
-    if (f.number >= 1) eval_write_at(file, at, f.data, f.length);
-    std::fflush(file);
-    return;
+    if (f.number >= 1 && !eval_write_at(file, at, f.data, f.length)) return false;
+    return std::fflush(file) == 0;
   }
   const auto& b = runner.start_record().b;
   const size_t empty_size = size_t(b.width) * size_t(b.height) / 2;
@@ -94,27 +93,28 @@ void replay_capture_write(KeyLogPlayer& runner, const ScreenRecordFields& f) {
     for (; record < f.number; ++record) {
       if (at + 2 > size) {
         // Missing numbers get empty records.
-        if (!eval_write_at(file, at, "03", 2) || !write_zeros(file, empty_size)) return;
+        if (!eval_write_at(file, at, "03", 2) || !write_zeros(file, empty_size)) return false;
         at += 2 + int64_t(empty_size);
         size = at;
         continue;
       }
       uint8_t mark[2];
-      if (!eval_read_at(file, at, mark, 2)) return;  // unreadable here (written only): nothing is overwritten
+      if (!eval_read_at(file, at, mark, 2)) return true;  // unreadable here (written only): nothing is overwritten
       const size_t record_size = mark_record_size(mark, runner);
-      if (record_size == 0 || at + 2 + int64_t(record_size) > size) return;  // damaged: the write ends
+      if (record_size == 0 || at + 2 + int64_t(record_size) > size) return true;  // damaged: the write ends
       at += 2 + int64_t(record_size);
     }
     if (first && f.number > 1 && at < size) {
-      if (!eval_keep_prefix(runner.files, kReplayedCaptures, static_cast<uint64_t>(at), "ctm")) return;
+      if (!eval_keep_prefix(runner.files, kReplayedCaptures, static_cast<uint64_t>(at), "ctm")) return false;
       file = runner.files.file(kReplayedCaptures);
     }
   }
   const char* mark = f.marker == '3' ? "03" : "10";
-  if (!eval_write_at(file, at, mark, 2) || !eval_write_at(file, at + 2, f.data, f.length)) return;
-  std::fflush(file);
+  if (!eval_write_at(file, at, mark, 2) || !eval_write_at(file, at + 2, f.data, f.length) || std::fflush(file) != 0)
+    return false;
   pos.replayed_end = at + 2 + int64_t(f.length);
   pos.replayed_number = f.number;
+  return true;
 }
 
 bool eval_png_screen(const CaptureImage& picture, int64_t number, size_t length, std::vector<uint8_t>* out) {
@@ -217,7 +217,7 @@ void compare_screen(const uint8_t* r, KeyLogPlayer& runner) {
   } else {
     f.data = r + 5;
   }
-  replay_capture_write(runner, f);
+  runner.files.note_write(kReplayedCaptures, replay_capture_write(runner, f));
   if (runner.captures.single[CAPTURE_SCREEN] || runner.captures.sticky[CAPTURE_SCREEN]) {
     eval_result_line(runner, capture_line(f.number, "Disabled"));
     return;

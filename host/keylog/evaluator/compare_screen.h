@@ -29,7 +29,10 @@ enum ScreenCompare : int {
 };
 
 void compare_screen(const uint8_t* record, KeyLogPlayer& runner);
-void replay_capture_write(KeyLogPlayer& runner, const ScreenRecordFields& f);
+// Writes the screen into the replayed capture file at its number's place;
+// false (errno set) when a write failed. A record that does not fit the
+// screen, or a file it cannot be placed in, is left out and is no failure.
+bool replay_capture_write(KeyLogPlayer& runner, const ScreenRecordFields& f);
 int compare_with_expected(KeyLogPlayer& runner, const ScreenRecordFields& f);
 
 // The expected screen N (rows (N-1)*216 on) of a decoded picture in the

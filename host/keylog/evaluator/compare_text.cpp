@@ -55,11 +55,12 @@ long line_number(std::string_view line, size_t at) {
 
 // Appends a replayed line. A script that starts again in the middle (first
 // line written with N above 1) first cuts the file back to the leading
-// lines numbered below N.
-void replay_line(KeyLogPlayer& runner, ScriptFileKind kind, const std::string& line, int32_t n, int32_t* last,
+// lines numbered below N. False (errno set) when the file could not be cut
+// back or the line written.
+bool replay_line(KeyLogPlayer& runner, ScriptFileKind kind, const std::string& line, int32_t n, int32_t* last,
                  size_t number_at, const char* prefix) {
   FILE* f = runner.files.file(kind);
-  if (!f) return;
+  if (!f) return true;
   if (*last == 0 && n > 1) {
     std::rewind(f);
     uint64_t keep = 0;
@@ -73,15 +74,14 @@ void replay_line(KeyLogPlayer& runner, ScriptFileKind kind, const std::string& l
     }
     std::clearerr(f);
     const int64_t size = eval_file_size(f);
-    if (size >= 0 && keep < static_cast<uint64_t>(size)) eval_keep_prefix(runner.files, kind, keep, prefix);
+    if (size < 0) return false;
+    if (keep < static_cast<uint64_t>(size) && !eval_keep_prefix(runner.files, kind, keep, prefix)) return false;
     f = runner.files.file(kind);
-    if (!f) return;
   }
   std::fseek(f, 0, SEEK_END);
-  std::fwrite(line.data(), 1, line.size(), f);
-  std::fwrite("\r\n", 1, 2, f);
-  std::fflush(f);
+  if (!eval_append_line(f, line)) return false;
   *last = n;
+  return true;
 }
 
 std::string numbered(const char* format, long long n) {
@@ -138,7 +138,8 @@ void compare_answer(const uint8_t* r, KeyLogPlayer& runner) {
   std::string line = numbered("Ans%04lld\t", n) + std::string(1, kind) + "\t" + c_text(r + 6, l);
   if (kind == 'C' || kind == 'c') line += "\t" + c_text(r + 6 + l, l);
   runner.sender.clear_key_sent();
-  replay_line(runner, kReplayedAnswers, line, n, &runner.positions.last_answer, 3, "atm");
+  runner.files.note_write(kReplayedAnswers,
+                          replay_line(runner, kReplayedAnswers, line, n, &runner.positions.last_answer, 3, "atm"));
   const bool disabled = runner.captures.single[CAPTURE_ANSWER] || runner.captures.sticky[CAPTURE_ANSWER];
   const std::string result = disabled ? "Disabled" : expected_result(runner.files.file(kExpectedAnswers), line, 8);
   eval_result_line(runner, numbered("Ans%04lld\t", n) + result);
@@ -150,7 +151,8 @@ void compare_other(const uint8_t* r, KeyLogPlayer& runner) {
   std::string line = numbered("Other%04lld\t", n) + numbered("%.2llX", r[1]);
   for (size_t i = 2; i <= count + 4; ++i) line += numbered(" %.2llX", r[i]);
   runner.sender.clear_key_sent();
-  replay_line(runner, kReplayedOthers, line, n, &runner.positions.last_other, 5, "otm");
+  runner.files.note_write(kReplayedOthers,
+                          replay_line(runner, kReplayedOthers, line, n, &runner.positions.last_other, 5, "otm"));
   // A status record is compared whatever the capture flags say.
   eval_result_line(runner,
                    numbered("Other%04lld\t", n) + expected_result(runner.files.file(kExpectedOthers), line, 10));

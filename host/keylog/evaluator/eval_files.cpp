@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -12,16 +13,17 @@
 #include "host/keylog/script_text_file.h"
 
 void eval_result_line(KeyLogPlayer& runner, const std::string& line) {
-  if (FILE* f = runner.files.file(kResultText)) {
-    std::fwrite(line.data(), 1, line.size(), f);
-    std::fwrite("\r\n", 1, 2, f);
-    std::fflush(f);
-  }
+  if (FILE* f = runner.files.file(kResultText)) runner.files.note_write(kResultText, eval_append_line(f, line));
   auto ends_with = [&line](const char* tail) {
     const size_t n = std::strlen(tail);
     return line.size() >= n && line.compare(line.size() - n, n, tail) == 0;
   };
   if (ends_with("ERROR") || ends_with("(ERROR)")) runner.reader.set_ng();
+}
+
+bool eval_append_line(FILE* file, const std::string& line) {
+  return std::fwrite(line.data(), 1, line.size(), file) == line.size() && std::fwrite("\r\n", 1, 2, file) == 2 &&
+         std::fflush(file) == 0;
 }
 
 int64_t eval_file_size(FILE* file) {
@@ -45,29 +47,44 @@ bool eval_write_at(FILE* file, int64_t offset, const void* data, size_t count) {
 bool eval_keep_prefix(ScriptFiles& files, ScriptFileKind kind, uint64_t keep, const char* prefix) {
   FILE* old = files.file(kind);
   if (!old) return false;
-  std::fflush(old);
+  if (std::fflush(old) != 0) return false;
   const std::string path = keylog_utf8(files.names().path[kind]);
   // Read through the path: the open file may be write-only.
   std::vector<uint8_t> bytes(static_cast<size_t>(keep));
   FILE* in = std::fopen(path.c_str(), "rb");
   if (!in) return false;
+  errno = 0;
   const bool read = std::fread(bytes.data(), 1, bytes.size(), in) == bytes.size();
+  const int read_error = errno ? errno : EIO;
   std::fclose(in);
-  if (!read) return false;
+  if (!read) {
+    errno = read_error;
+    return false;
+  }
   const size_t slash = path.find_last_of('/');
   std::string temp = (slash == std::string::npos ? std::string() : path.substr(0, slash + 1)) + prefix + "XXXXXX";
   const int fd = ::mkstemp(temp.data());
   if (fd < 0) return false;
-  bool ok = ::write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size()) && ::fsync(fd) == 0;
+  // The reason of the step that failed, kept through the clean-up; a write
+  // that stops short is a full disk.
+  int error = 0;
+  errno = 0;
+  if (::write(fd, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size()))
+    error = errno ? errno : ENOSPC;
+  else if (::fsync(fd) != 0)
+    error = errno;
   ::fchmod(fd, 0644);
-  ::close(fd);
-  ok = ok && ::rename(temp.c_str(), path.c_str()) == 0;
-  if (!ok) {
+  if (::close(fd) != 0 && error == 0) error = errno;
+  if (error == 0 && ::rename(temp.c_str(), path.c_str()) != 0) error = errno;
+  if (error != 0) {
     ::unlink(temp.c_str());
+    errno = error;
     return false;
   }
   FILE* again = std::fopen(path.c_str(), "r+b");
+  const int open_error = errno;
   if (again) std::fseek(again, 0, SEEK_END);
   files.adopt(kind, again);
+  errno = open_error;
   return again != nullptr;
 }

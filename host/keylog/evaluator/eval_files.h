@@ -10,13 +10,17 @@
 
 class KeyLogPlayer;
 
-// Appends a result line (CR LF) and flushes; a line ending in "ERROR" or "(ERROR)" marks
-// the script NG.
+// Appends a result line (CR LF) and flushes, a failure noted with the
+// script's files; a line ending in "ERROR" or "(ERROR)" marks the script NG.
 void eval_result_line(KeyLogPlayer& runner, const std::string& line);
+// Appends `line` and CR LF at the file's position and flushes; false (errno
+// set) when any of it was not written.
+bool eval_append_line(FILE* file, const std::string& line);
 
 // Keeps the first `keep` bytes of the file of `kind`: they are written to a
 // new file in the same folder (named from `prefix`), which then replaces it
-// and is opened again at its end. False (the file unchanged) on failure.
+// and is opened again at its end. False (the file unchanged, errno set) on
+// failure.
 bool eval_keep_prefix(ScriptFiles& files, ScriptFileKind kind, uint64_t keep, const char* prefix);
 
 // The size of an open file, -1 when unknown.

@@ -7,6 +7,7 @@
 #include "host/keylog/player/player_list.h"
 #include "host/keylog/report/error_folder.h"
 #include "host/keylog/report/run_lists.h"
+#include "host/keylog/report/run_warning.h"
 #include "host/keylog/script_paths.h"
 #include "host/keylog/script_text_file.h"
 #include "host/keylog/scriptfiles/player_open_script.h"
@@ -41,20 +42,57 @@ void KeyLogPlayer::reset_script_state() { positions = EvalCapturePositions{}; }
 
 void KeyLogPlayer::reopen_files(const std::u16string& script, ScriptOpenKind kind) {
   reset_script_state();
-  if (files.open(script, kind) || !files_failure_.empty()) return;
+  if (files.open(script, kind)) {
+    writes_ok();  // the start lines of a called script's result text
+    return;
+  }
+  if (!files_failure_.empty()) return;
   // A returning caller's files exist already: they are opened, not made.
   const char* doing = kind == ScriptOpenKind::kReturned ? "cannot open" : "cannot create";
   files_failure_ = keylog_file_failure(doing, files.failed_path(), files.failed_error());
 }
 
 void KeyLogPlayer::note_ng(const std::u16string& script) {
+  any_ng_ = true;
   if (report_.is_open()) report_.add_script(keylog_path_folder(script), script);
+  writes_ok();
+}
+
+bool KeyLogPlayer::writes_ok() {
+  if (files_failure_.empty()) {
+    if (report_.write_error() != 0)
+      files_failure_ = keylog_file_failure("cannot write", report_.path(), report_.write_error());
+    else if (files.write_failed())
+      files_failure_ = keylog_file_failure("cannot write", files.write_failed_path(), files.write_failed_error());
+  }
+  return files_failure_.empty();
+}
+
+int KeyLogPlayer::stop() {
+  state_ = PlayerRunState::kStopped;
+  return kStepStopped;
 }
 
 void KeyLogPlayer::convert_captures() {
   if (start_.a.keep_bitmaps || finished_captures_.empty()) return;
-  capture_to_png(keylog_utf8(finished_captures_));
+  const CaptureConversion png = capture_to_png(keylog_utf8(finished_captures_));
+  if (png.error != 0)
+    eval_warn(keylog_file_failure("cannot write the PNG picture of", finished_captures_, png.error) +
+              "; the capture file stays");
   finished_captures_.clear();
+}
+
+void KeyLogPlayer::write_path_errors(const std::vector<std::u16string>& paths) {
+  if (paths.empty()) return;
+  const int64_t now = plat_time_now();
+  path_errors_file_ = eval_path_errors_path(now);
+  if (!player_write_path_errors(paths, now))
+    eval_warn(keylog_file_failure("cannot write the path-error file", path_errors_file_, errno));
+}
+
+void KeyLogPlayer::write_history(const std::u16string& history) {
+  if (!player_write_history(history, started_))
+    eval_warn(keylog_file_failure("cannot write the history file", history, errno));
 }
 
 void KeyLogPlayer::player_start(const PlaybackStartRecord& record) {
@@ -77,8 +115,11 @@ bool KeyLogPlayer::player_prepare() {
   scripts_.clear();
   script_source_.clear();
   path_errors_.clear();
+  path_errors_file_.clear();
+  any_ng_ = false;
   script_index_ = -1;
   files_failure_.clear();
+  files.clear_write_failure();
   start_failure_.clear();
   receive = EvalReceiveState{};
   receive.unknown_steps = true;
@@ -86,7 +127,7 @@ bool KeyLogPlayer::player_prepare() {
   reset_script_state();
   const std::u16string& list = start_.a.list;
   if (!player_path_fits(list)) {
-    player_write_path_errors({list}, plat_time_now());
+    write_path_errors({list});
     start_failure_ = "the path is too long for its file names: " + keylog_utf8(list);
     return false;
   }
@@ -100,19 +141,19 @@ bool KeyLogPlayer::player_prepare() {
     PlayerListResult read = player_read_list(list, &scripts_, &path_errors_, &start_failure_);
     if (read == PlayerListResult::kUnreadable || read == PlayerListResult::kMissingScript) return false;
     script_source_.assign(scripts_.size(), static_cast<int>(started_.size()));
-    player_write_path_errors(path_errors_, plat_time_now());
+    write_path_errors(path_errors_);
     started_.push_back(list);
     if (!create_report(eval_report_path_list(plat_time_now()))) return false;
     if (scripts_.empty()) {
       start_failure_ = "no script to play in " + keylog_utf8(list);
       return false;
     }
-    player_write_history(history, started_);
+    write_history(history);
   } else {
     scripts_.push_back(list);
     script_source_.push_back(static_cast<int>(started_.size()));
     started_.push_back(list);
-    player_write_history(history, started_);
+    write_history(history);
     if (!create_report(eval_report_path_log(plat_time_now_ms()))) return false;
   }
   player_close_script();
@@ -127,25 +168,22 @@ bool KeyLogPlayer::create_report(const std::u16string& path) {
 
 int KeyLogPlayer::player_step() {
   stepping_ = true;
+  // A result that could not be written since the last step stops the run
+  // before the next key.
+  if (!writes_ok()) return stop();
   std::u16string token;
   const bool got = reader.player_next_token(&token);
-  if (!files_failure_.empty()) {
-    state_ = PlayerRunState::kStopped;
-    return kStepStopped;
-  }
+  if (!writes_ok()) return stop();
   if (!got) {
     // The end of the last script ends the run; a script error stops it, and
-    // so does a script whose files could not be made (above), wherever it
-    // stands in the list: its results are missing, so the run has not passed.
+    // so does a script whose files could not be made or written (above),
+    // wherever it stands in the list: its results are missing, so the run
+    // has not passed.
     const long count = static_cast<long>(scripts_.size());
     if (reader.stop() == ScriptStop::kNone && script_index_ >= count - 1) return end_run();
-    state_ = PlayerRunState::kStopped;
-    return kStepStopped;
+    return stop();
   }
-  if (!sender.player_send_token(token)) {
-    state_ = PlayerRunState::kStopped;
-    return kStepStopped;
-  }
+  if (!sender.player_send_token(token)) return stop();
   return kStepKeySent;
 }
 
@@ -174,12 +212,23 @@ std::string KeyLogPlayer::failure_line() const {
   return reason.empty() ? head : head + ": " + reason;
 }
 
+std::string KeyLogPlayer::unplayed_line() const {
+  if (state_ != PlayerRunState::kEnded || path_errors_.empty()) return {};
+  const size_t n = path_errors_.size();
+  return "evaluation run: " + std::to_string(n) + (n == 1 ? " listed script" : " listed scripts") +
+         " not played (path too long), see " + keylog_utf8(path_errors_file_);
+}
+
 int KeyLogPlayer::end_run() {
   player_close_script();
+  if (!writes_ok()) return stop();
   convert_captures();
-  const bool kept = report_.finish();
-  end_result_ = kept ? kStepEndedNg : kStepEndedClean;
-  if (kept && start_.a.open_report && host_.open_report) host_.open_report(report_.path());
+  // The NG results decide, not the report's size: a report line that could
+  // not be written has stopped the run already.
+  report_.finish(any_ng_);
+  if (!writes_ok()) return stop();
+  end_result_ = any_ng_ ? kStepEndedNg : kStepEndedClean;
+  if (any_ng_ && start_.a.open_report && host_.open_report) host_.open_report(report_.path());
   state_ = PlayerRunState::kEnded;
   return end_result_;
 }
@@ -187,6 +236,9 @@ int KeyLogPlayer::end_run() {
 bool KeyLogPlayer::player_next_script() {
   if (script_index_ >= 0 && reader.ng()) note_ng(reader.script_path());
   player_close_script();
+  // A finished script whose results could not all be written ends the
+  // run's playing here.
+  if (!writes_ok()) return false;
   ++script_index_;
   convert_captures();
   if (script_index_ >= static_cast<long>(scripts_.size())) return false;
@@ -194,7 +246,7 @@ bool KeyLogPlayer::player_next_script() {
   const std::u16string& script = scripts_[static_cast<size_t>(script_index_)];
   if (!player_open_script(reader, files, script, &files_failure_)) return false;
   finished_captures_ = files.names().path[kReplayedCaptures];
-  return true;
+  return writes_ok();
 }
 
 void KeyLogPlayer::player_close_script() { files.close(); }

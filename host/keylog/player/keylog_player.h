@@ -88,8 +88,9 @@ class KeyLogPlayer {
   const std::u16string& report_path() const { return report_.path(); }
   // Why a run that stopped on its script stopped, naming the token and its
   // line: "unknown key \"[NOPE]\" on line 4 of PATH", or the file that could
-  // not be made: "cannot create PATH: Is a directory"; empty when no script
-  // error, refused token or file stopped it.
+  // not be made or written: "cannot create PATH: Is a directory", "cannot
+  // write PATH: No space left on device"; empty when no script error,
+  // refused token or file stopped it.
   std::string stop_reason() const;
   // Why the run could not start ("cannot open PATH: No such file or
   // directory"); empty while it can.
@@ -98,6 +99,11 @@ class KeyLogPlayer {
   // error: "evaluation run stopped: REASON" or "evaluation run could not
   // start: REASON"; empty for a run that runs or ended.
   std::string failure_line() const;
+  // The line of an ended run whose list named scripts too long to play (they
+  // were skipped, so the run has not passed): "evaluation run: N listed
+  // scripts not played (path too long), see PATH-ERROR-FILE"; empty when
+  // every listed script was played.
+  std::string unplayed_line() const;
   // The history file's folder (default: the program's).
   void set_program_folder(const std::u16string& folder) { program_folder_ = folder; }
   // Waits of the run (1,000 ms and 20 ms); skipped on the virtual clock.
@@ -122,6 +128,14 @@ class KeyLogPlayer {
   // Opens the caller's or the called script's files; a failure stops the run.
   void reopen_files(const std::u16string& script, ScriptOpenKind kind);
   void note_ng(const std::u16string& script);
+  // Takes the first failed write of the script's files or the report as
+  // the reason the run stops; true while nothing has failed.
+  bool writes_ok();
+  int stop();
+  // The path-error and history files: a failure to write them is said on
+  // standard error and is no failure of the run.
+  void write_path_errors(const std::vector<std::u16string>& paths);
+  void write_history(const std::u16string& history);
   void convert_captures();
   int end_run();
   void reset_script_state();
@@ -138,8 +152,10 @@ class KeyLogPlayer {
   std::vector<int> script_source_;       // index of the list or log file naming each
   std::vector<std::u16string> started_;  // the started list or log paths
   std::vector<std::u16string> path_errors_;
+  std::u16string path_errors_file_;  // where path_errors_ were written
+  bool any_ng_ = false;              // a script of the run had an NG result
   long script_index_ = -1;
   std::u16string finished_captures_;  // replayed capture file of the script that ended
-  std::string files_failure_;         // a script's file that could not be made or opened
+  std::string files_failure_;         // a script's file or the report that could not be made, opened or written
   std::string start_failure_;
 };

@@ -1,8 +1,11 @@
 // The error report's link lines.
 #include "host/keylog/report/error_report.h"
 
-#include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
+
+#include "host/keylog/report/run_warning.h"
 #include "host/keylog/script_text_file.h"
 
 namespace {
@@ -58,6 +61,7 @@ std::u16string eval_report_line(const std::u16string& folder, const std::u16stri
 
 bool ErrorReport::create(const std::u16string& path) {
   close();
+  write_error_ = 0;
   file_ = std::fopen(keylog_utf8(path).c_str(), "wb");
   if (file_) path_ = path;
   return file_ != nullptr;
@@ -65,18 +69,24 @@ bool ErrorReport::create(const std::u16string& path) {
 
 bool ErrorReport::add_script(const std::u16string& folder, const std::u16string& script) {
   if (!file_) return false;
-  const bool ok = keylog_write_text(file_, eval_report_line(folder, script));
-  return std::fflush(file_) == 0 && ok;
+  return noted(keylog_write_text(file_, eval_report_line(folder, script)) && std::fflush(file_) == 0);
 }
 
-bool ErrorReport::finish() {
+bool ErrorReport::finish(bool keep) {
   if (!file_) return false;
-  std::fflush(file_);
-  struct stat st {};
-  const bool empty = ::fstat(fileno(file_), &st) == 0 && st.st_size == 0;
-  close();
-  if (empty) std::remove(keylog_utf8(path_).c_str());
-  return !empty;
+  const bool closed = std::fclose(file_) == 0;
+  file_ = nullptr;
+  if (keep) return noted(closed);
+  // Nothing was written into it, so a failed close loses nothing; a report
+  // that cannot be deleted stays, empty.
+  if (::unlink(keylog_utf8(path_).c_str()) != 0 && errno != ENOENT)
+    eval_warn(keylog_file_failure("cannot delete the empty file", path_, errno));
+  return true;
+}
+
+bool ErrorReport::noted(bool ok) {
+  if (!ok && write_error_ == 0) write_error_ = errno ? errno : EIO;
+  return ok;
 }
 
 void ErrorReport::close() {

@@ -20,14 +20,22 @@ class ErrorReport {
   bool create(const std::u16string& path);
   bool is_open() const { return file_ != nullptr; }
   const std::u16string& path() const { return path_; }
-  // Writes the line of a script with an NG result and flushes it.
+  // Writes the line of a script with an NG result and flushes it; false
+  // when it could not be written (write_error() says why).
   bool add_script(const std::u16string& folder, const std::u16string& script);
-  // Closes the report; an empty one is deleted. True when a report was
-  // open and is kept.
-  bool finish();
+  // Closes the report and, unless `keep` (the run had an NG result),
+  // deletes it; a deletion that fails leaves it and says so. False when no
+  // report was open or a kept one's close failed (write_error() says why).
+  bool finish(bool keep);
   void close();
+  // The system's error of the first write, flush or close that failed; 0
+  // while none has.
+  int write_error() const { return write_error_; }
 
  private:
+  bool noted(bool ok);
+
   FILE* file_ = nullptr;
   std::u16string path_;
+  int write_error_ = 0;
 };

@@ -8,6 +8,7 @@
 #include <cerrno>
 
 #include "host/keylog/report/result_text.h"
+#include "host/keylog/report/run_warning.h"
 #include "host/keylog/script_text_file.h"
 #include "platform/clock.h"
 
@@ -55,6 +56,7 @@ bool ScriptFiles::open(const std::u16string& script, ScriptOpenKind kind) {
   names_ = script_file_names(script);
   failed_path_.clear();
   failed_error_ = 0;
+  for (bool& failed : failed_write_) failed = false;
   for (int k = 0; k < kScriptFileKinds; ++k) {
     if (!open_file(static_cast<ScriptFileKind>(k), kind)) {
       failed_error_ = errno;
@@ -65,46 +67,72 @@ bool ScriptFiles::open(const std::u16string& script, ScriptOpenKind kind) {
     if (k == kExpectedCaptures) load_expected_captures();
   }
   const int64_t now = plat_time_now();
+  FILE* result = files_[kResultText];
+  bool written = true;
   if (kind == ScriptOpenKind::kListed) {
     start_time_ = now;
-    keylog_write_text(files_[kResultText], result_start_listed(script, now));
+    written = keylog_write_text(result, result_start_listed(script, now));
   } else if (kind == ScriptOpenKind::kCalled) {
-    keylog_write_text(files_[kResultText], result_start_called(script, now));
+    written = keylog_write_text(result, result_start_called(script, now));
   }
-  std::fflush(files_[kResultText]);
+  // The files are made: a start line that cannot be written is a failed
+  // write, not a file that could not be made.
+  note_write(kResultText, written && std::fflush(result) == 0);
   return true;
 }
 
 void ScriptFiles::close() {
-  if (FILE* result = files_[kResultText]) {
-    keylog_write_text(result, result_end_lines(plat_time_now(), start_time_));
-    std::fclose(result);
-    files_[kResultText] = nullptr;
-  }
+  if (FILE* result = files_[kResultText])
+    note_write(kResultText, keylog_write_text(result, result_end_lines(plat_time_now(), start_time_)));
   for (int k = 0; k < kScriptFileKinds; ++k) {
-    FILE*& f = files_[k];
+    const auto kind = static_cast<ScriptFileKind>(k);
+    FILE* f = files_[k];
     if (!f) continue;
-    std::fflush(f);
+    if (!script_file_is_expected(kind)) note_write(kind, std::fflush(f) == 0);
+    // A file whose write failed is not empty by choice: it stays.
     struct stat st {};
-    const bool empty = ::fstat(fileno(f), &st) == 0 && st.st_size == 0;
-    std::fclose(f);
-    f = nullptr;
-    if (empty) ::unlink(keylog_utf8(names_.path[k]).c_str());
+    const bool empty = kind != kResultText && !failed_write_[k] && ::fstat(fileno(f), &st) == 0 && st.st_size == 0;
+    close_file(kind);
+    const std::string path = keylog_utf8(names_.path[k]);
+    if (empty && ::unlink(path.c_str()) != 0 && errno != ENOENT)
+      eval_warn(keylog_file_failure("cannot delete the empty file", names_.path[k], errno));
   }
   expected_png_ = false;
   expected_pixels_.clear();
 }
 
+bool ScriptFiles::close_file(ScriptFileKind kind) {
+  FILE*& f = files_[kind];
+  if (!f) return true;
+  const bool closed = std::fclose(f) == 0;
+  f = nullptr;
+  return script_file_is_expected(kind) || note_write(kind, closed);
+}
+
+bool ScriptFiles::note_write(ScriptFileKind kind, bool ok) {
+  if (ok) return true;
+  const int error = errno ? errno : EIO;
+  failed_write_[kind] = true;
+  if (write_failed_error_ == 0) {
+    write_failed_error_ = error;
+    write_failed_path_ = names_.path[kind];
+  }
+  errno = error;
+  return false;
+}
+
+void ScriptFiles::clear_write_failure() {
+  write_failed_path_.clear();
+  write_failed_error_ = 0;
+}
+
 void ScriptFiles::adopt(ScriptFileKind kind, FILE* file) {
-  if (files_[kind] && files_[kind] != file) std::fclose(files_[kind]);
+  if (files_[kind] != file) close_file(kind);
   files_[kind] = file;
 }
 
 void ScriptFiles::suspend() {
-  for (FILE*& f : files_) {
-    if (f) std::fclose(f);
-    f = nullptr;
-  }
+  for (int k = 0; k < kScriptFileKinds; ++k) close_file(static_cast<ScriptFileKind>(k));
   expected_png_ = false;
   expected_pixels_.clear();
 }

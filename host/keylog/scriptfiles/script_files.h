@@ -29,11 +29,21 @@ class ScriptFiles {
   bool open(const std::u16string& script, ScriptOpenKind kind);
   // The end of a script's run: the result text gets its end lines and
   // closes, each capture file closes and is deleted when empty (expected
-  // ones too), the decoded expected picture is freed.
+  // ones too, never one whose write failed), the decoded expected picture
+  // is freed. A deletion that fails leaves the file and says so.
   void close();
   // Before a call and when a called script ends: every file closes as it
   // is, empty ones stay, the result text gets no end lines.
   void suspend();
+
+  // Notes how a write, flush or close of the file of `kind` went (errno
+  // holding the reason when `ok` is false); returns `ok`. The first failure
+  // is kept across opens until clear_write_failure().
+  bool note_write(ScriptFileKind kind, bool ok);
+  bool write_failed() const { return write_failed_error_ != 0; }
+  const std::u16string& write_failed_path() const { return write_failed_path_; }
+  int write_failed_error() const { return write_failed_error_; }
+  void clear_write_failure();
 
   FILE* file(ScriptFileKind kind) const { return files_[kind]; }
   // Puts `file` in the place of `kind` (the file replaced there on disk),
@@ -54,6 +64,9 @@ class ScriptFiles {
  private:
   bool open_file(ScriptFileKind kind, ScriptOpenKind how);
   void load_expected_captures();
+  // Closes the file of `kind`: a written one's flush and close are noted.
+  // True when nothing failed.
+  bool close_file(ScriptFileKind kind);
 
   FILE* files_[kScriptFileKinds] = {};
   ScriptFileNames names_;
@@ -62,4 +75,7 @@ class ScriptFiles {
   CaptureImage expected_pixels_;
   std::u16string failed_path_;  // of the last open() that failed
   int failed_error_ = 0;
+  bool failed_write_[kScriptFileKinds] = {};  // a write into the open file failed
+  std::u16string write_failed_path_;          // the first failed write of the run
+  int write_failed_error_ = 0;
 };

@@ -9,6 +9,7 @@
 #include "firmware/kernel/setup_record.h"
 #include "firmware/number/stored/bcd_real.h"
 #include "firmware/number/stored/num_stored.h"
+#include "firmware/number/stored/num_underflow.h"
 #include "firmware/number/text/num_text.h"
 #include "firmware/number/value/value_ops.h"
 #include "firmware/storage/letters/letters.h"
@@ -50,19 +51,15 @@ SnVal sn_plus_infinity() {
 
 uint16_t sn_error_code(const SnVal& a) { return sn_is_error(a) ? num_work_error_code(&a) : 0; }
 
-uint16_t solven_eval_raw(BcdWork* x, uint8_t var, const uint8_t* text) {
-  BcdReal stored;
-  num_from_work(x, &stored);
-  if (!num_is_error_value(&stored)) {
-    uint8_t value[kLetterValueSize] = {};
-    std::memcpy(value, stored.bytes, sizeof stored.bytes);
-    var_store_letter(var == 0x90 ? 0x58 : var, value);
-  }
+namespace {
+// The prepared equation at the X stored: 0 with its real part in *x, or
+// the evaluation's code.
+uint16_t eval_text(BcdWork* x, const uint8_t* text) {
   const uint8_t saved_exact = g_setup_record[SETUP_EXACT_RESULTS];
   g_setup_record[SETUP_EXACT_RESULTS] = 0;
   ParserState state;
   expr_state_init(&state);
-  TokCursor cursor = tok_cursor_own(text);  // the prepared equation
+  TokCursor cursor = tok_cursor_own(text);
   Token token = {1, 0, 0};
   tok_next(&cursor, &token);
   TupleValue value = {};
@@ -74,6 +71,33 @@ uint16_t solven_eval_raw(BcdWork* x, uint8_t var, const uint8_t* text) {
   real.bytes[0] &= 0x7F;
   num_to_work(&real, x);
   return 0;
+}
+}  // namespace
+
+uint16_t solven_eval_raw(BcdWork* x, uint8_t var, const uint8_t* text) {
+  BcdReal stored;
+  num_from_work(x, &stored);
+  if (!num_is_error_value(&stored)) {
+    uint8_t value[kLetterValueSize] = {};
+    std::memcpy(value, stored.bytes, sizeof stored.bytes);
+    var_store_letter(var == 0x90 ? 0x58 : var, value);
+  }
+  const uint32_t lost = num_underflow_count();
+  const uint16_t code = eval_text(x, text);
+  // A 0 that a result too small to store left behind ((X-1)e^X at -300:
+  // e^X is stored as 0) is no root, and a far tail of such 0s would list
+  // as many. Only a 0 met with such a loss is looked at again: evaluated
+  // with the small results kept, it is not 0 unless the expression's own
+  // 0 stands (X-1 at 1 times anything), and the value kept keeps f's
+  // sign there, so the scan sees no sign change where there is none.
+  if (code == 0 && bcd_is_zero(x) == 1 && num_underflow_count() != lost) {
+    BcdWork kept;
+    num_underflow_keep(true);
+    const uint16_t again = eval_text(&kept, text);
+    num_underflow_keep(false);
+    if (again == 0 && bcd_is_zero(&kept) != 1) *x = kept;
+  }
+  return code;
 }
 
 namespace {

@@ -229,11 +229,16 @@ uint16_t solven_touch_search(int mode, const SolveNArgs* args, const BcdWork* x_
   if (sn_zero(m)) return *point = m, 0;
   // A simpler value where f is 0 stands for m only when |f| does not rise
   // on the way there: rounded to 3 digits, 2004.00003 is 2000, another
-  // root of (X-2004)^2(X-2000).
+  // root of (X-2004)^2(X-2000). Looked at on the golden section: the
+  // middle of the way may be a root itself (1 - cos (X-1000000) from
+  // 1E6 - 4 pi to 1E6).
   const auto root_for_m = [&](const SnVal& t) {
     if (!sn_zero(f_seen(t))) return false;
-    const SnVal mid = f_seen(sn_half(sn_add(m, t)));
-    return sn_finite(mid) && !sn_less(sn_abs(fm), sn_abs(mid));
+    for (const bool larger : {false, true}) {
+      const SnVal on = f_seen(sn_golden(m, t, larger));
+      if (!sn_finite(on) || sn_less(sn_abs(fm), sn_abs(on))) return false;
+    }
+    return true;
   };
   // fixed: a touch point below 1E-7 is tried as 0 first
   if (sn_exp(m) < -7) {

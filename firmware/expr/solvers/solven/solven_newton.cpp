@@ -117,12 +117,31 @@ struct Newton {
 // c stands for the root x (solven_one_root); n evaluates, its iterate set
 // to x for the slope. Where f(x) is rounding noise (0 at a root it only
 // comes near) or the slope's step is wider than x's distance from a root
-// of order 3 or more, f/f' says too little. The midpoint m towards c tells
+// of order 3 or more, f/f' says too little. A point m towards c tells
 // more: f(m) beyond what the slope makes over the whole gap is the
 // evaluation's noise, which resolves x no closer than c; otherwise x is
 // c's root when |f| does not rise from x to m (f(x) = 0: when f has no
-// sign change at x, between x - (c - x) and m). A value that cannot be
-// formed there keeps x.
+// sign change at x, between x - (m - x) and m). A value that cannot be
+// formed there keeps x. m lies on the golden section, not the middle:
+// evenly spaced roots (sin (X)^2 at 1E6 - 2 pi, 1E6 - pi and 1E6) put one
+// in the middle, where |f| does not rise.
+// f(m) no larger (within 4 times) than |f| up to a thousand last digits
+// beside x and c: the evaluation's noise there. A slope at a touching
+// root is 0 or nearly, and f(m) far above it says nothing of noise:
+// between 1E6 - 2 pi and 1E6, roots of sin (X)^2, f rises to 1.
+bool within_noise(const SnVal& x, const SnVal& c, const SnVal& fm, Newton* n) {
+  SnVal noise{};
+  for (const SnVal* p : {&x, &c}) {
+    const SnVal unit = sn_digit_unit(*p);
+    for (int k : {-1000, -10, -1, 1, 10, 1000}) {
+      SnVal v;
+      if (!n->value_at(sn_stored(sn_add(*p, sn_mul(unit, sn_int(k)))), &v)) return true;
+      noise = sn_larger(noise, sn_abs(v));
+    }
+  }
+  return !sn_less(sn_mul(noise, sn_int(4)), sn_abs(fm));
+}
+
 bool one_root(const SnVal& x, const SnVal& c, Newton* n) {
   SnVal evaluated = x;  // what an evaluation at x takes
   num_work_trim_digits(&evaluated);
@@ -132,10 +151,11 @@ bool one_root(const SnVal& x, const SnVal& c, Newton* n) {
   n->xn = x;
   if (!n->value_at(x, &fx) || !n->slope_at() || sn_zero(n->slope)) return true;
   if (!sn_less(sn_mul(sn_int(10), sn_abs(sn_div(fx, n->slope))), gap)) return true;
-  if (!n->value_at(sn_half(sn_add(x, c)), &fm)) return false;
-  if (!sn_less(sn_abs(sn_div(fm, n->slope)), gap)) return true;
+  const SnVal towards = sn_sub(sn_golden(x, c), x);
+  if (!n->value_at(sn_add(x, towards), &fm)) return false;
+  if (!sn_less(sn_abs(sn_div(fm, n->slope)), gap)) return within_noise(x, c, fm, n);
   if (!sn_zero(fx)) return !sn_opposite(fx, fm) && !sn_less(sn_abs(fx), sn_abs(fm));
-  return n->value_at(sn_sub(sn_add(x, x), c), &fo) && !sn_opposite(fo, fm);
+  return n->value_at(sn_sub(x, towards), &fo) && !sn_opposite(fo, fm);
 }
 
 bool Newton::within_reach() {

@@ -73,6 +73,16 @@ inline SnVal sn_grain(const SnVal& v) {
   num_work_pow10(&t);
   return t;
 }
+// The point that share of the way from a to b; the golden section's
+// shares 0.382 and 0.618 fall between evenly spaced roots (of a wave, a
+// sawtooth), where the middle or a third of the way may meet one.
+inline const SnVal& sn_golden_share(bool larger) {
+  static const SnVal kShares[] = {sn_num("0.381966011250105"), sn_num("0.618033988749895")};
+  return kShares[larger];
+}
+inline SnVal sn_golden(const SnVal& a, const SnVal& b, bool larger = false) {
+  return sn_add(a, sn_mul(sn_sub(b, a), sn_golden_share(larger)));
+}
 // lo <= v <= hi, the ends widened by 4 units of their 15th digit (an
 // evaluation's X is rounded so).
 // a and b finite, not 0, of opposite signs.

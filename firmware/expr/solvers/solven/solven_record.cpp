@@ -132,9 +132,9 @@ SnVal magnitude_at(const SnVal& v, const SolveNArgs* args) {
 }
 
 // Two roots found, x and r, lie in one stretch where f is the evaluation's
-// noise: f at a third and two thirds of the way between them is no larger
-// (within kNoiseRatio) than the largest |f| a few last digits beside them.
-// Between two distinct roots f rises far above that.
+// noise: f at two points between them is no larger (within kNoiseRatio)
+// than the largest |f| a few last digits beside them. Between two distinct
+// roots f rises far above that.
 bool one_noise_band(const SnVal& x, const SnVal& r, const SolveNArgs* args) {
   SnVal noise{};
   for (const SnVal* p : {&x, &r}) {
@@ -146,9 +146,10 @@ bool one_noise_band(const SnVal& x, const SnVal& r, const SolveNArgs* args) {
     }
   }
   const SnVal limit = sn_mul(noise, sn_int(kNoiseRatio));
-  const SnVal third = sn_div(sn_sub(r, x), sn_int(3));
-  for (int k : {1, 2}) {
-    const SnVal m = magnitude_at(sn_stored(sn_add(x, sn_mul(third, sn_int(k)))), args);
+  // Looked at where no evenly spaced roots between them fall (a sawtooth's
+  // every third root lies a third of the way on).
+  for (const bool larger : {false, true}) {
+    const SnVal m = magnitude_at(sn_stored(sn_golden(x, r, larger)), args);
     if (!sn_finite(m) || sn_less(limit, m)) return false;
   }
   return true;

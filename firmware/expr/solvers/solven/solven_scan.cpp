@@ -20,6 +20,11 @@ const SnVal& tenth() {
   return v;
 }
 
+// |f / f'| at the start of a search without bounds, as an exponent, at
+// or below which the lengths follow it: a unit graph's own lie within a
+// few powers of ten of 1.
+constexpr int kNarrowedExp = -3;
+
 // A change of slope counts when it exceeds this many times the rounding
 // of both slopes (a product of a few factors rounds each one: its value
 // may be several units of the last digit off).
@@ -318,6 +323,25 @@ SnFlow SolveNScan::look_behind() {
   return seen_roots(&seen);
 }
 
+bool SolveNScan::passed_unseen(const SnVal& length) const {
+  // Only a step with one slope at both ends, within what rounding makes
+  // of it (a sawtooth's teeth all have one; a smooth wave's slopes differ
+  // further), whether or not f changed sign across it: the sign change's
+  // bracket would give one root of the teeth it spans.
+  if (!sn_finite(y_prev) || sn_zero(y_prev) || !sn_finite(s_prev)) return false;
+  const SnVal blurs = sn_mul(sn_int(kSlopeBlurs), sn_add(s_blur, s_blur_prev));
+  if (sn_less(blurs, sn_abs(sn_sub(s, s_prev)))) return false;
+  // A smooth f runs over the step at about the slope at its ends; one
+  // a tenth of the larger slope or more outside them, beyond what the
+  // values' rounding can make of it, says the step passed something its
+  // ends do not show: a jump, and the tooth before it with its root.
+  const SnVal mean = sn_div(sn_sub(y, y_prev), sn_sub(x, x_prev));
+  const SnVal lo = sn_less(s, s_prev) ? s : s_prev, hi = sn_less(s, s_prev) ? s_prev : s;
+  const SnVal rounding = sn_div(sn_add(sn_digit_unit(y), sn_digit_unit(y_prev)), length);
+  const SnVal slack = sn_add(sn_add(blurs, rounding), sn_mul(tenth(), sn_larger(sn_abs(lo), sn_abs(hi))));
+  return sn_less(mean, sn_sub(lo, slack)) || sn_less(sn_add(hi, slack), mean);
+}
+
 SnFlow SolveNScan::grow_to_bound() {
   // fixed: 1E100 ends the growth: the stored range's edge
   if (sn_exp(bound()) >= 100) return look_far();
@@ -392,6 +416,14 @@ SnFlow SolveNScan::step() {
     const bool rise_prev = forward() ? sn_pos(s_prev) : !sn_pos(s_prev);
     const bool rise = forward() ? sn_pos(s) : !sn_pos(s);
     const int pattern = 8 * sn_pos(y_prev) + 4 * sn_pos(y) + 2 * rise_prev + rise;
+    // Also where the step landed on a root: the teeth it passed hold more.
+    const SnVal length = sn_abs(sn_sub(x, x_prev));
+    if (passed_unseen(length) && sn_exp(h) > scale - 2) {
+      x = x_prev;
+      h = sn_half(length);
+      clamped = false;  // back inside: the shorter step is no second step past the bound
+      continue;
+    }
     if (root_flag == 2) {
       h = step_tenth;
       shift_state(this);
@@ -401,7 +433,6 @@ SnFlow SolveNScan::step() {
     // one side at both ends, may have passed a wave's crossings (a sine
     // of thousands stepped by 3277 after steps of 410): taken again at the
     // last length, once.
-    const SnVal length = sn_abs(sn_sub(x, x_prev));
     if (!clamped && sn_finite(last_length) && sn_less(last_length, length) && !sn_opposite(y, y_prev) &&
         sn_opposite(s, s_prev) && use_backup()) {
       x = x_prev;
@@ -628,16 +659,23 @@ void SolveNScan::set_scale() {
   // (|f / f'|) shows. A graph written in (X-c)/k has k times the lengths
   // it has in X; bounds alone would step over small features near the
   // start (roots at 5 and 6 between 0 and 1E50). Without bounds of its
-  // own (beyond the stored range) the scan keeps lengths of 1.
-  if (bounds_exp >= 1 && sn_finite(sn_stored(args->lower)) && sn_finite(sn_stored(args->upper))) {
-    SnVal at = sn_finite(start) ? start : SnVal{};
-    if (sn_less(at, args->lower)) at = args->lower;
-    if (sn_less(args->upper, at)) at = args->upper;
-    SnVal fy = at, slope;
-    solven_eval(&fy, args);
-    if (sn_finite(fy) && !sn_zero(fy) && solven_scan_slope(&fy, &at, 0, args, &slope, true) == 0 && sn_finite(slope) &&
-        !sn_zero(slope))
-      scale = std::max(scale, std::min(bounds_exp - 1, sn_exp(sn_div(fy, slope)) - 1));
+  // own (beyond the stored range) the lengths of 1 stay, unless that
+  // length is far shorter: a graph narrowed by 1E-6 is stepped as its
+  // unit twin is, scaled, where lengths of 1 would pass its roots. (One
+  // far longer says nothing of a graph widened: a unit graph moved far
+  // away looks the same from the start, and long steps would pass it.)
+  SnVal at = sn_finite(start) ? start : SnVal{};
+  if (sn_less(at, args->lower)) at = args->lower;
+  if (sn_less(args->upper, at)) at = args->upper;
+  SnVal fy = at, slope;
+  if (bounds_exp >= 1) solven_eval(&fy, args);
+  if (bounds_exp >= 1 && sn_finite(fy) && !sn_zero(fy) && solven_scan_slope(&fy, &at, 0, args, &slope, true) == 0 &&
+      sn_finite(slope) && !sn_zero(slope)) {
+    const int reach = sn_exp(sn_div(fy, slope));
+    if (sn_finite(sn_stored(args->lower)) && sn_finite(sn_stored(args->upper)))
+      scale = std::max(scale, std::min(bounds_exp - 1, reach - 1));
+    else if (reach <= kNarrowedExp)
+      scale = reach;
   }
   // Nor below what X resolves between bounds of one sign (0.0000004 on
   // either side of 1000000 is 80 of its last digits): the shortest step

@@ -147,6 +147,10 @@ struct SolveNScan {
   // what ends the scan. Only after a turn does finding nothing cut the
   // step back to its start length.
   SnFlow touch_in_step(bool climb, bool turned);
+  // Newton's root of a touching root taken on to where |f| stops falling
+  // (x resolves it far finer than Newton's tolerance far from 0). False
+  // when an evaluation ends the search.
+  bool polish_touching(SnVal* root);
   // After a touching root found inside a step: the rest of the step
   // looked at from the roots in it for more.
   SnFlow on_from_root();
@@ -178,6 +182,11 @@ struct SolveNScan {
   // cluster of four): f looked at behind x, the roots of the sign
   // changes found recorded.
   SnFlow look_behind();
+  // The step just taken (its length given), with about one slope at both
+  // ends, rose or fell across it at a mean slope its ends'
+  // slopes do not allow: it passed something they do not show, and is
+  // taken again at half the length.
+  bool passed_unseen(const SnVal& length) const;
   // Takes the step's one back-up: true when it was still free.
   bool use_backup() {
     const bool was_free = !backup_used;

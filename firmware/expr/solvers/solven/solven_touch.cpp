@@ -50,6 +50,7 @@ SnFlow SolveNScan::touch_in_step(bool climb, bool turned) {
     const SnVal& hi = forward() ? x : x_prev;
     const uint16_t status = solven_newton(1, args, &lo, &hi, &p, &root, &value);
     if (status == 0) {
+      if (!polish_touching(&root)) return SnFlow::kSearchEnd;
       flow = record(root);
     } else if (status == 29) {
       SnVal t, ft;
@@ -81,4 +82,31 @@ SnFlow SolveNScan::on_from_root() {
   // is looked at from that root out to both ends for sign changes
   // ((X-147.02)^2 (X-148.02)(X-148.52) in a step from 115 to 217).
   return sn_less(x_prev, x) ? more_in_bracket(0, x_prev, y_prev, x, y) : more_in_bracket(0, x, y, x_prev, y_prev);
+}
+
+bool SolveNScan::polish_touching(SnVal* root) {
+  // Newton's iteration converges on a touching root by halves and stops
+  // at a step of its relative tolerance: 1E-4 at 1E6, where X resolves
+  // 1E-9. Where f is a square about its root, f / f' is half the way
+  // there: the steps of twice that go on while |f| falls, down to the
+  // last digits X resolves. A simple root is left at once (the step
+  // lands as far on its other side).
+  constexpr int kPolishSteps = 8;
+  SnVal r = *root, fr;
+  if (!eval(r, &fr)) return false;
+  for (int k = 0; k < kPolishSteps && sn_finite(fr) && !sn_zero(fr); ++k) {
+    const SnVal w = solven_slope_width(r, args);
+    SnVal below, above;
+    if (!eval(sn_stored(sn_sub(r, w)), &below) || !eval(sn_stored(sn_add(r, w)), &above)) return false;
+    const SnVal slope = sn_div(sn_sub(above, below), sn_add(w, w));
+    if (!sn_finite(slope) || sn_zero(slope)) break;
+    const SnVal t = sn_stored(sn_sub(r, sn_div(sn_add(fr, fr), slope)));
+    SnVal ft;
+    if (!sn_finite(t) || sn_equal(t, r) || !sn_within(t, args->lower, args->upper)) break;
+    if (!eval(t, &ft)) return false;
+    if (!sn_finite(ft) || !sn_less(sn_abs(ft), sn_abs(fr))) break;
+    r = t, fr = ft;
+  }
+  *root = r;
+  return true;
 }

@@ -8,6 +8,8 @@ BcdWork geo_line_eval(const GeoPoint& x, const GeoLine& l) { return geo_num_add2
 
 BcdWork geo_pt_distance(const GeoPoint& p, const GeoPoint& q) { return geo_pt_length(geo_pt_sub2(p, q)); }
 
+BcdWork geo_pt_distance_exact(const GeoPoint& p, const GeoPoint& q) { return geo_pt_length(geo_pt_sub(p, q)); }
+
 BcdWork geo_dist_point_circle(const GeoPoint& x, const GeoLine& circle) {
   return geo_num_abs(geo_num_sub2(geo_pt_distance(x, {circle.a, circle.b}), circle.c));
 }

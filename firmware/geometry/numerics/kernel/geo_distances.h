@@ -8,7 +8,12 @@
 
 // c + (a x.x + b x.y): the signed distance for a unit normal.
 BcdWork geo_line_eval(const GeoPoint& x, const GeoLine& l);
+// The plane's distance: differences under about 1E-12 of the coordinates
+// are cancelled to 0.
 BcdWork geo_pt_distance(const GeoPoint& p, const GeoPoint& q);
+// The distance to the last digit of the coordinates' difference: a length
+// of a figure far smaller than its coordinates (7E-7 near 1E6).
+BcdWork geo_pt_distance_exact(const GeoPoint& p, const GeoPoint& q);
 // | |x - C| - r |.
 BcdWork geo_dist_point_circle(const GeoPoint& x, const GeoLine& circle);
 // |value of l at C| - r: negative when the line cuts the circle.

@@ -100,9 +100,19 @@ GeoTransform geo_xf_rotation_onto(const GeoPoint& u, const GeoPoint& v) {
   return geo_xf_rotation_cs(geo_pt_dot(u, v), geo_pt_cross(v, u));
 }
 
+namespace {
+// 1/k, exact to the library's digits for every finite k that is not 0 (a
+// figure scaled by 1E-11 is scaled back by 1E11); 0 and the non-finite keep
+// the plane's division (an infinity, or undefined).
+BcdWork inverse_factor(const BcdWork& k) {
+  if (geo_num_kind(k) == kGeoFinite && !num_is_zero(k)) return geo_num_div_plain(kGeoOne, k);
+  return geo_num_div(kGeoOne, k);
+}
+}  // namespace
+
 GeoTransform geo_xf_scaling(const BcdWork& sx, const BcdWork& sy) {
   const BcdWork o = geo_num_zero();
-  return made({sx, o, o, o, sy, o}, {geo_num_div(kGeoOne, sx), o, o, o, geo_num_div(kGeoOne, sy), o});
+  return made({sx, o, o, o, sy, o}, {inverse_factor(sx), o, o, o, inverse_factor(sy), o});
 }
 
 GeoTransform geo_xf_mirror_x() {

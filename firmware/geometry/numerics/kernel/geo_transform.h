@@ -39,7 +39,7 @@ GeoTransform geo_xf_translation(const GeoPoint& t);
 GeoTransform geo_xf_rotation_cs(const BcdWork& c, const BcdWork& s);
 // The rotation that turns the unit direction v onto u.
 GeoTransform geo_xf_rotation_onto(const GeoPoint& u, const GeoPoint& v);
-// [sx 0; 0 sy], inverse [1/sx 0; 0 1/sy] (infinite for a factor below 1E-10).
+// [sx 0; 0 sy], inverse [1/sx 0; 0 1/sy] (infinite for a factor of 0).
 GeoTransform geo_xf_scaling(const BcdWork& sx, const BcdWork& sy);
 // x -> -x, and y -> -y.
 GeoTransform geo_xf_mirror_x();

@@ -469,7 +469,7 @@ bool SegmentAndSegmentGeometrySelection::exists(GeometryDocument* doc) {
 // ---- two points --------------------------------------------------------------------------------------------
 
 void PointAndPointGeometrySelection::value(BcdWork* out, int32_t) {
-  *out = both_defined() ? geo_pt_length(geo_pt_sub2(object_b->point(), object_a->point())) : geo_num_zero();
+  *out = both_defined() ? geo_pt_distance_exact(object_b->point(), object_a->point()) : geo_num_zero();
 }
 
 void PointAndPointGeometrySelection::value_text(SelectionText* out, int32_t k) {

@@ -259,7 +259,7 @@ void SegmentGeometrySelection::value(BcdWork* out, int32_t k) {
   if (!sel_defined(s) || !s->start || !s->end) return;
   const GeoPoint p = s->start->point(), q = s->end->point();
   if (k == kKindLength) {
-    *out = geo_pt_length(geo_pt_sub2(q, p));
+    *out = geo_pt_distance_exact(q, p);
   } else if (k == kKindDirection) {
     GeoPoint u = geo_pt_sub(q, p);
     geo_pt_unit(&u);

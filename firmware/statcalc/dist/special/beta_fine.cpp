@@ -34,12 +34,23 @@ BcdExt log_gamma_rise(const BcdExt& big, const BcdExt& small) {
   return add(r, sub(gamma_stirling_fine(sum), gamma_stirling_fine(big)));
 }
 
+// Where a is large and x lies near a/(a + b), the first step divides by
+// about 1 - x and the later ones carry the rounding of the last digit times
+// that divisor: |step - 1| stops shrinking at that floor (near 1E-18 at
+// a = 1.5E6, 1E-15 at 3.5E8), above the 1E-21 the fraction otherwise
+// reaches, and ran on to the step limit and error 3 for one x in a few.
+// A low that has not fallen for kFloorSteps steps and lies below 1E-22
+// times the first divisor is that floor: the fraction has settled.
+constexpr int32_t kFloorSteps = 32;
+
 // Lentz's evaluation of the fraction of I_x(a, b) x^-a y^-b a B(a, b).
 uint16_t fraction(const BcdExt& a, const BcdExt& b, const BcdExt& x, BcdExt* out) {
   const Consts& k = consts();
   const BcdExt qab = add(a, b), qap = add(a, k.one), qam = sub(a, k.one);
   auto clamp = [&](const BcdExt& v) { return less(abs(v), k.tiny) ? k.tiny : v; };
-  BcdExt c = k.one, d = div(k.one, clamp(sub(k.one, div(mul(qab, x), qap)))), h = d;
+  BcdExt c = k.one, d = div(k.one, clamp(sub(k.one, div(mul(qab, x), qap)))), h = d, smallest = k.one;
+  const BcdExt d_first = abs(d);
+  int32_t since_smallest = 0;
   for (int32_t m = 1; m <= kBetaFractionSteps; ++m) {
     const BcdExt me = of(m), m2 = add(me, me);
     BcdExt aa = div(mul(mul(me, sub(b, me)), x), mul(add(qam, m2), add(a, m2)));
@@ -51,7 +62,14 @@ uint16_t fraction(const BcdExt& a, const BcdExt& b, const BcdExt& x, BcdExt* out
     c = clamp(add(k.one, div(aa, c)));
     const BcdExt step = mul(d, c);
     h = mul(h, step);
-    if (negligible(sub(step, k.one), k.one, 21)) return *out = h, 0;
+    const BcdExt change = abs(sub(step, k.one));
+    if (negligible(change, k.one, 21)) return *out = h, 0;
+    // settled at the floor of its own rounding
+    if (less(change, smallest)) {
+      smallest = change, since_smallest = 0;
+    } else if (++since_smallest >= kFloorSteps && negligible(smallest, d_first, 22)) {
+      return *out = h, 0;
+    }
     if ((m & 255) == 0 && num_poll_break()) return ERR_BREAK;
   }
   return ERR_MATH;

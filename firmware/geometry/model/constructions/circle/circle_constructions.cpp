@@ -17,12 +17,39 @@
 namespace {
 constexpr int32_t kTagRadius = 36;
 constexpr int32_t kTagPoint = 7;
+constexpr int32_t kTagLine = 6;
 constexpr int32_t kTagSegment = 10;
 constexpr int32_t kTagRay = 11;
 constexpr int32_t kTagVector = 13;
 
 GeoPoint normal(const GeoLine& l) { return {l.a, l.b}; }
 GeoLine fallback_line() { return {kGeoOne, geo_num_zero(), geo_num_zero()}; }
+
+GeoLine reversed(const GeoLine& l) { return {geo_num_neg(l.a), geo_num_neg(l.b), geo_num_neg(l.c)}; }
+
+// Whether the line turned by more than the bound up to which a point by it
+// only drops onto it: 1 - cos of the turn above 1/100.
+bool turned(const GeoLine& before, const GeoLine& now) {
+  const BcdWork turn = geo_num_sub(kGeoOne, geo_pt_dot(normal(now), normal(before)));
+  return geo_num_less(geo_num_div(kGeoOne, geo_num_from_int(100)), turn);
+}
+
+// The other end of a segment, ray or vector that defines the point result,
+// when that end is pinned or held: the end the point turns about.
+const gobject* fixed_other_end(gobject* input, gobject* target) {
+  const int32_t tag = input->class_tag();
+  if ((tag != kTagSegment && tag != kTagRay && tag != kTagVector) || target->class_tag() != kTagPoint ||
+      !input->is_defining_point(target))
+    return nullptr;
+  const gobject* other = input->segment_start() == target ? input->segment_end() : input->segment_start();
+  return other && (other->flags2 & (gflag2::kPinned | gflag2::kHeld)) ? other : nullptr;
+}
+
+// A line (it has no direction of its own as a set of points) whose normal
+// turned round: within the small-turn bound of its old one negated.
+bool same_points_reversed(const gobject* input, const GeoLine& before, const GeoLine& now) {
+  return input->class_tag() == kTagLine && !turned(reversed(before), now);
+}
 
 // +1 when the line from the round object's point to the foot of c on the
 // straight object's line faces the same way as that line.
@@ -354,24 +381,21 @@ void construct_c_d::compute() {
   const GeoLine now = input->params();
   const gbasic_geomobj* line = geo_cons_basic(input);
   const GeoLine before = line ? geo_line_from_saved_params(*line) : now;
-  const BcdWork turn = geo_num_sub(kGeoOne, geo_pt_dot(normal(now), normal(before)));
-  if (geo_num_less(geo_num_div(kGeoOne, geo_num_from_int(100)), turn)) {
-    // The line has turned: the point turns with it, about the segment's,
-    // ray's or vector's other end when that end is fixed (it lies on both
-    // lines: a rotation by the normals' angle, a half turn included), else
-    // as the old line maps onto the new one about the origin.
-    GeoPoint pivot{geo_num_zero(), geo_num_zero()};
-    bool about_end = false;
-    const int32_t tag = input->class_tag();
-    if ((tag == kTagSegment || tag == kTagRay || tag == kTagVector) && target->class_tag() == kTagPoint &&
-        input->is_defining_point(target)) {
-      const gobject* other = input->segment_start() == target ? input->segment_end() : input->segment_start();
-      about_end = other && (other->flags2 & (gflag2::kPinned | gflag2::kHeld));
-      if (about_end) pivot = other->point();
-    }
-    c = geo_xf_apply(about_end ? geo_xf_rotation_about(geo_angle_at(normal(before), normal(now)), pivot)
-                               : geo_xf_line_to_line(before, now, pivot),
-                     c);
+  if (const gobject* end = fixed_other_end(input, target)) {
+    // The end of a segment, ray or vector turns about its fixed other end
+    // by the whole turn, however small: dropping it onto the new line
+    // would shorten the object by 1 - cos of the turn.
+    const BcdWork angle = geo_angle_at(normal(before), normal(now));
+    if (!num_is_zero(angle)) c = geo_xf_apply(geo_xf_rotation_about(angle, end->point()), c);
+  } else if (same_points_reversed(input, before, now)) {
+    // Turned round, a line is the same set of points: its point only drops
+    // onto it, on the side it lay on.
+    target->set_point(geo_foot_on_offset_line(c, reversed(now), o));
+    return;
+  } else if (turned(before, now)) {
+    // The line has turned: the point turns with it as the old line maps
+    // onto the new one.
+    c = geo_xf_apply(geo_xf_line_to_line(before, now, GeoPoint{geo_num_zero(), geo_num_zero()}), c);
   }
   target->set_point(geo_foot_on_offset_line(c, now, o));
 }

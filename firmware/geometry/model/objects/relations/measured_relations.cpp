@@ -71,7 +71,7 @@ BcdWork gdistance::measure() const {
   }
   if (first_end->kind_code() == kKindPoint) {
     if (line_or_segment(second_end)) return geo_num_abs(geo_line_eval(first_end->point(), second_end->params()));
-    if (k2 == kKindPoint) return geo_pt_length(geo_pt_sub2(first_end->point(), second_end->point()));
+    if (k2 == kKindPoint) return geo_pt_distance_exact(first_end->point(), second_end->point());
   }
   return geo_num_zero();
 }
