@@ -8,7 +8,7 @@ back on every way out), Store Picture
 against the shot, and Fade I/O with a background path inside and outside
 the storage memory.
 
-usage: geo_screens_check.py ORVANTIS-PROBE
+usage: geo_screens_check.py ORVANTIS-PROBE GROUP
 """
 import os
 import re
@@ -17,7 +17,7 @@ import sys
 import tempfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
-from orvcheck import check, failures, png_decode, run  # noqa: E402
+from orvcheck import check, png_decode, run, run_groups  # noqa: E402
 
 PROBE = sys.argv[1]
 TMP = tempfile.mkdtemp(prefix="geo_screens_")
@@ -401,16 +401,16 @@ def menus():
     check(out[-1] == "1 geo_fade_dialog" and drawn(texts, "%"), "menu 116 11: %s" % out[-1:])
 
 
-menus()
-edit_animations()
-parameters()
-arrows_beside_values()
-table()
-spreadsheet()
-sheet_memory()
-translation()
-text_dialog()
-store_picture_and_fade()
-store_picture_roads()
-shutil.rmtree(TMP, ignore_errors=True)
-sys.exit(1 if failures else 0)
+# The checks in groups, one a test: under the sanitizers the whole list
+# runs past a test's time.
+GROUPS = {
+    "animations": [menus, edit_animations, parameters, arrows_beside_values],
+    "table": [table, spreadsheet, sheet_memory, translation],
+    "text": [text_dialog],
+    "fade": [store_picture_and_fade],
+    "pictures": [store_picture_roads],
+}
+
+if len(sys.argv) != 3 or sys.argv[2] not in GROUPS:
+    sys.exit("usage: geo_screens_check.py ORVANTIS-PROBE %s" % "|".join(GROUPS))
+sys.exit(run_groups(GROUPS, sys.argv[2], TMP))

@@ -5,7 +5,8 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <ostream>
+#include <memory>
+#include <vector>
 
 #include "tests/qt/qt_fixture.h"
 
@@ -17,70 +18,9 @@ struct WindowRunCase {
   const char* script;   // the file the run starts with, in the folder S
   const char* blocked;  // a folder put where this file would be made ("": none)
   int status;
-  const char* said;  // standard error holds this, "S/" standing for the folder ("": says nothing of it)
+  const char* said;       // standard error holds this, "S/" standing for the folder ("": says nothing of it)
   const char* full = "";  // a link to a full disk put where this file would be made ("": none)
 };
-
-// Failures name the case, not its bytes.
-void PrintTo(const WindowRunCase& c, std::ostream* os) { *os << c.name; }
-
-class WindowEvalRun : public ::testing::TestWithParam<WindowRunCase> {
- protected:
-  void SetUp() override {
-    ASSERT_TRUE(dir_.isValid());
-    QDir(dir_.path()).mkpath("run");
-    QDir(dir_.path()).mkpath("Documents");
-    QDir(dir_.path()).mkpath("S");
-    QFile::setPermissions(dir_.path() + "/run", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    put("x.log", "[MENU] [FD] [Cap.Screen.0001]\r\n[EXIT] [Cap.Screen.0002]\r\n");
-    put("y.log", "[MENU] [FD]\r\n[EXIT] [NOPE]\r\n");
-    put("z.log", "[MENU]\r\n[EXIT]\r\n");
-    put("e.log", "// no key: the first step ends the run\r\n");
-    put("nope.lst", "z.log\r\nnope.log\r\n");
-    put("long.lst", "z.log\r\n" + QByteArray(300, 'a') + ".log\r\n");
-    QFile::copy(QString(ORV_SOURCE_DIR) + "/tests/e2e/keys.txt", dir_.path() + "/S/keys.txt");
-  }
-  void put(const char* name, const QByteArray& bytes) {
-    QFile f(dir_.path() + "/S/" + name);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-  }
-
-  QTemporaryDir dir_;
-};
-
-TEST_P(WindowEvalRun, EndsWithAStatusAndSaysWhy) {
-  const WindowRunCase& c = GetParam();
-  const QString folder = dir_.path() + "/S/";
-  if (*c.blocked) {
-    ASSERT_TRUE(QDir().mkpath(folder + c.blocked));
-  }
-  if (*c.full) {
-    ASSERT_TRUE(QFile::link("/dev/full", folder + c.full));
-  }
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  env.insert("HOME", dir_.path());
-  env.insert("XDG_CONFIG_HOME", dir_.path() + "/config");
-  env.insert("XDG_RUNTIME_DIR", dir_.path() + "/run");
-  env.insert("ORVANTIS_DOCUMENTS", dir_.path() + "/Documents");
-  env.insert("QT_QPA_PLATFORM", "offscreen");
-  QProcess window;
-  window.setProcessEnvironment(env);
-  window.start(kWindowProgram, {"/s", folder + c.script, folder + "keys.txt", "/HtmlNotOpen"});
-  ASSERT_TRUE(window.waitForStarted(5000));
-  // The run needs a few keys only; a window that does not end hangs here.
-  const bool ended = window.waitForFinished(25000);
-  if (!ended) window.kill();
-  ASSERT_TRUE(ended) << "the window still runs";
-  const QString said = QString::fromUtf8(window.readAllStandardError());
-  EXPECT_EQ(window.exitStatus(), QProcess::NormalExit);
-  EXPECT_EQ(window.exitCode(), c.status) << said.toStdString();
-  if (*c.said) {
-    EXPECT_TRUE(said.contains(QString(c.said).replace("S/", folder))) << said.toStdString();
-  } else {
-    EXPECT_FALSE(said.contains("evaluation run")) << said.toStdString();
-  }
-}
 
 const WindowRunCase kWindowRunCases[] = {
     {"CleanRun", "z.log", "", 0, ""},
@@ -98,7 +38,87 @@ const WindowRunCase kWindowRunCases[] = {
      "evaluation run: 1 listed script not played (path too long), see "},
 };
 
-std::string window_case_name(const ::testing::TestParamInfo<WindowRunCase>& info) { return info.param.name; }
+// One case's window in a profile, Documents and runtime folder of its own,
+// with the scripts in its folder S.
+class WindowRun {
+ public:
+  explicit WindowRun(const WindowRunCase& c) : case_(c) {}
 
-INSTANTIATE_TEST_SUITE_P(Cases, WindowEvalRun, ::testing::ValuesIn(kWindowRunCases), window_case_name);
+  // Makes the folders and scripts and starts the window.
+  void start() {
+    ASSERT_TRUE(dir_.isValid());
+    QDir(dir_.path()).mkpath("run");
+    QDir(dir_.path()).mkpath("Documents");
+    QDir(dir_.path()).mkpath("S");
+    QFile::setPermissions(dir_.path() + "/run", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    put("x.log", "[MENU] [FD] [Cap.Screen.0001]\r\n[EXIT] [Cap.Screen.0002]\r\n");
+    put("y.log", "[MENU] [FD]\r\n[EXIT] [NOPE]\r\n");
+    put("z.log", "[MENU]\r\n[EXIT]\r\n");
+    put("e.log", "// no key: the first step ends the run\r\n");
+    put("nope.lst", "z.log\r\nnope.log\r\n");
+    put("long.lst", "z.log\r\n" + QByteArray(300, 'a') + ".log\r\n");
+    QFile::copy(QString(ORV_SOURCE_DIR) + "/tests/e2e/keys.txt", dir_.path() + "/S/keys.txt");
+    const QString folder = dir_.path() + "/S/";
+    if (*case_.blocked) {
+      ASSERT_TRUE(QDir().mkpath(folder + case_.blocked));
+    }
+    if (*case_.full) {
+      ASSERT_TRUE(QFile::link("/dev/full", folder + case_.full));
+    }
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("HOME", dir_.path());
+    env.insert("XDG_CONFIG_HOME", dir_.path() + "/config");
+    env.insert("XDG_RUNTIME_DIR", dir_.path() + "/run");
+    env.insert("ORVANTIS_DOCUMENTS", dir_.path() + "/Documents");
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    window_.setProcessEnvironment(env);
+    window_.start(kWindowProgram, {"/s", folder + case_.script, folder + "keys.txt", "/HtmlNotOpen"});
+    ASSERT_TRUE(window_.waitForStarted(5000));
+    started_ = true;
+  }
+
+  // Waits for the window's end and checks its status and what it said.
+  void check() {
+    ASSERT_TRUE(started_);
+    // The run needs a few keys only; a window that does not end hangs here.
+    const bool ended = window_.waitForFinished(25000);
+    if (!ended) window_.kill();
+    ASSERT_TRUE(ended) << "the window still runs";
+    const QString said = QString::fromUtf8(window_.readAllStandardError());
+    EXPECT_EQ(window_.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(window_.exitCode(), case_.status) << said.toStdString();
+    if (*case_.said) {
+      EXPECT_TRUE(said.contains(QString(case_.said).replace("S/", dir_.path() + "/S/"))) << said.toStdString();
+    } else {
+      EXPECT_FALSE(said.contains("evaluation run")) << said.toStdString();
+    }
+  }
+
+ private:
+  void put(const char* name, const QByteArray& bytes) {
+    QFile f(dir_.path() + "/S/" + name);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+  }
+
+  const WindowRunCase& case_;
+  QTemporaryDir dir_;
+  QProcess window_;
+  bool started_ = false;
+};
+
+// The runs pace their keys in real time and use little of the processor:
+// all the cases' windows run at once, each in its own folders.
+TEST(WindowEvalRun, EndsWithAStatusAndSaysWhy) {
+  std::vector<std::unique_ptr<WindowRun>> runs;
+  for (const WindowRunCase& c : kWindowRunCases) {
+    SCOPED_TRACE(c.name);
+    runs.push_back(std::make_unique<WindowRun>(c));
+    runs.back()->start();
+  }
+  for (size_t i = 0; i < runs.size(); ++i) {
+    SCOPED_TRACE(kWindowRunCases[i].name);
+    runs[i]->check();
+  }
+}
 }  // namespace

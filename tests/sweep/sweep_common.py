@@ -5,6 +5,7 @@ that name the items that changed, and the one summary line a sweep prints.
 import hashlib
 import os
 import re
+import shutil
 import struct
 import sys
 
@@ -134,12 +135,42 @@ def storage_digest(docs):
 
 def make_image(probe, work):
     """Writes the full image into WORK/full.img and gives its path (None
-    when a step failed, with the reason printed)."""
+    when a step failed, with the reason printed). The image is made once
+    for a probe and this file as they stand: the sweeps' parts take a copy
+    of the one kept beside the probe."""
+    full = os.path.join(work, "full.img")
+    stat = os.stat(probe)
+    with open(__file__, "rb") as f:
+        key = hashlib.sha1(f.read() + ("%s %d %d" % (os.path.realpath(probe), stat.st_size, stat.st_mtime_ns)).encode())
+    kept = os.path.join(os.path.dirname(os.path.realpath(probe)), ".sweep-image-%s.img" % key.hexdigest()[:16])
+    if os.path.exists(kept):
+        shutil.copyfile(kept, full)
+        return full
+    if not build_image(probe, work):
+        return None
+    # Written whole under a name of its own, then renamed: parts that start
+    # together each make it, and none reads half of it.
+    part = "%s.%d" % (kept, os.getpid())
+    shutil.copyfile(full, part)
+    os.replace(part, kept)
+    # The images of an earlier probe or fixture go.
+    folder = os.path.dirname(kept)
+    for name in os.listdir(folder):
+        if name.startswith(".sweep-image-") and name.endswith(".img") and name != os.path.basename(kept):
+            try:
+                os.remove(os.path.join(folder, name))
+            except OSError:
+                pass
+    return full
+
+
+def build_image(probe, work):
+    """Makes WORK/full.img from the calls below; whether every step did."""
     base, full = os.path.join(work, "base.img"), os.path.join(work, "full.img")
     r = run([probe, "mem"] + MEM_CALLS + ["--image", base], text=True)
     if r.returncode != 0 or " -> 0" not in r.stdout or not os.path.exists(base):
         print("image: mem calls failed:", r.stdout[-400:], r.stderr[-400:])
-        return None
+        return False
     argv = [probe, "scene", "funclist", "--load", base, "--image", full]
     for f in FUNCTIONS + MORE_FUNCTIONS:
         argv += ["--func", f]
@@ -149,7 +180,7 @@ def make_image(probe, work):
     r = run(argv, text=True)
     if r.returncode != 0 or not os.path.exists(full):
         print("image: function items failed:", r.stdout[-400:], r.stderr[-400:])
-        return None
+        return False
     # The work items applications make on their first opening (a sheet, the
     # notes page, the statistics forms and graph conditions, the V-Window's
     # record and the zoom factors), as a user who has opened them once has
@@ -161,8 +192,8 @@ def make_image(probe, work):
                 text=True)
         if r.returncode != 0 or not os.path.exists(full):
             print("image: %s failed:" % scene[0], r.stdout[-400:], r.stderr[-400:])
-            return None
-    return full
+            return False
+    return True
 
 
 def image_items(data):
