@@ -1,6 +1,8 @@
 // Reading the key table file: one "CODE<TAB>NAME" a line.
 #include "host/keylog/script_key_table.h"
 
+#include <cerrno>
+
 #include "host/keylog/script_text_file.h"
 
 namespace {
@@ -59,10 +61,12 @@ void keylog_fill_key_table(const std::vector<std::u16string>& lines, ScriptKeyTa
   }
 }
 
-void player_load_key_table(const std::u16string& path, ScriptKeyTable* table) {
+int player_load_key_table(const std::u16string& path, ScriptKeyTable* table) {
   *table = ScriptKeyTable{};
   ScriptTextFile file;
   std::vector<std::u16string> lines;
-  if (!file.open(path) || !file.read_lines(&lines)) return;
+  errno = 0;
+  if (!file.open(path) || !file.read_lines(&lines)) return errno ? errno : EIO;
   keylog_fill_key_table(lines, table);
+  return 0;
 }

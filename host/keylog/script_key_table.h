@@ -18,5 +18,6 @@ bool keylog_equal_nocase(const std::u16string& a, const std::u16string& b);
 
 // Fills the table from a key table file's lines ("CODE\tNAME").
 void keylog_fill_key_table(const std::vector<std::u16string>& lines, ScriptKeyTable* table);
-// Loads a key table file; a file that cannot be read leaves the table empty.
-void player_load_key_table(const std::u16string& path, ScriptKeyTable* table);
+// Loads a key table file: 0, or the system's error when it cannot be opened
+// or read (the table is then empty, so every key name is unknown).
+int player_load_key_table(const std::u16string& path, ScriptKeyTable* table);

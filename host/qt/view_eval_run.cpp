@@ -1,10 +1,14 @@
 #include "host/qt/view_eval_run.h"
 
 #include <QDesktopServices>
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QObject>
+#include <QTimer>
 #include <QUrl>
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -12,10 +16,21 @@
 #include "host/keylog/evaluator/loopback_receive.h"
 #include "host/keylog/player/keylog_player.h"
 #include "host/keylog/player/player_start_record.h"
+#include "host/keylog/player/record_timeout.h"
 #include "host/keylog/script_text_file.h"
 #include "host/qt/qel_view.h"
 
 namespace {
+// The seconds the run waits for a record: $ORVANTIS_EVAL_TIMEOUT when it is
+// a number above 0 (up to a day), else the headless default.
+double record_timeout() {
+  const char* text = std::getenv("ORVANTIS_EVAL_TIMEOUT");
+  if (!text || !*text) return kPlayerRecordTimeout;
+  char* end = nullptr;
+  const double seconds = std::strtod(text, &end);
+  return *end == '\0' && seconds > 0 && seconds <= 86400 ? seconds : kPlayerRecordTimeout;
+}
+
 // A child of the view: it starts the run after the first paint and owns the
 // runner, which goes (its playback thread joined) with the view.
 class ViewEvalRun : public QObject {
@@ -68,22 +83,40 @@ class ViewEvalRun : public QObject {
     };
     player_ = std::make_unique<KeyLogPlayer>(h);
     tool.set_evaluator([this](size_t length, const uint8_t* r) -> intptr_t {
+      since_record_.restart();
       if (!player_->accepts_records()) return 0;
       const int result = loopback_receive(length, r, *player_);
       settle();
       return result;
     });
     player_->player_start(record);
+    // Keys go only after the previous one was read: a program that never
+    // comes back for a key would keep an unwatched window open for ever.
+    since_record_.start();
+    connect(&watchdog_, &QTimer::timeout, this, [this] { watch(); });
+    watchdog_.start(250);
+  }
+
+  void watch() {
+    if (settled_ || since_record_.elapsed() < static_cast<qint64>(std::ceil(limit_ * 1000))) return;
+    std::fprintf(stderr, "%s\n", player_no_record_line(limit_).c_str());
+    set_exit_code_(3);
+    settled_ = true;
+    watchdog_.stop();
+    close_window();
   }
 
   // After every step: a run that ended closes the window with 0 (all OK)
-  // or 1 (a mismatch); one that stopped, could not start or skipped listed
-  // scripts says why on standard error and closes it with 2, as nobody
-  // watches an "s" run.
+  // or 1 (a mismatch, naming the report); one that stopped, could not start
+  // or skipped listed scripts says why on standard error and closes it with
+  // 2, as nobody watches an "s" run; one whose firmware sent no record
+  // within the limit closes it with 3 (watch()).
   void settle() {
     if (settled_) return;
     const PlayerRunState state = player_->state();
     if (state == PlayerRunState::kEnded) {
+      const std::string mismatches = player_->mismatch_line();
+      if (!mismatches.empty()) std::fprintf(stderr, "%s\n", mismatches.c_str());
       const std::string unplayed = player_->unplayed_line();
       if (!unplayed.empty()) std::fprintf(stderr, "%s\n", unplayed.c_str());
       set_exit_code_(!unplayed.empty() ? 2 : player_->end_result() == kStepEndedClean ? 0 : 1);
@@ -94,6 +127,7 @@ class ViewEvalRun : public QObject {
       return;
     }
     settled_ = true;
+    watchdog_.stop();
     close_window();
   }
 
@@ -109,6 +143,9 @@ class ViewEvalRun : public QObject {
   std::function<void(int)> set_exit_code_;
   bool started_ = false;
   bool settled_ = false;
+  const double limit_ = record_timeout();
+  QElapsedTimer since_record_;
+  QTimer watchdog_;
   std::unique_ptr<KeyLogPlayer> player_;
 };
 }  // namespace

@@ -17,7 +17,7 @@
 #include "host/keylog/evaluator/loopback_receive.h"
 #include "host/keylog/keylog_tool.h"
 #include "host/keylog/player/keylog_player.h"
-#include "host/keylog/script_text_file.h"
+#include "host/keylog/player/record_timeout.h"
 #include "platform/clock.h"
 
 namespace {
@@ -116,8 +116,8 @@ int headless_run_eval(const HeadlessOptions& o, HeadlessSink& sink, CThread& thr
     const PlayerRunState state = player.state();
     if (state == PlayerRunState::kEnded) {
       const bool written = headless_write_outputs(o, sink);
-      if (player.end_result() == kStepEndedNg)
-        std::fprintf(stderr, "evaluation run: mismatches, see %s\n", keylog_utf8(player.report_path()).c_str());
+      const std::string mismatches = player.mismatch_line();
+      if (!mismatches.empty()) std::fprintf(stderr, "%s\n", mismatches.c_str());
       // Listed scripts that were skipped leave the run unfinished, as a stop does.
       const std::string unplayed = player.unplayed_line();
       if (!unplayed.empty()) {
@@ -142,7 +142,7 @@ int headless_run_eval(const HeadlessOptions& o, HeadlessSink& sink, CThread& thr
     if (plat_clock_mode() == ClockMode::Real) host_timer_run_due(plat_ticks_ms());
     if (std::chrono::duration<double>(Clock::now() - g_session->last_record()).count() >= o.timeout) {
       headless_write_outputs(o, sink);
-      std::fprintf(stderr, "no evaluation record within %.1f s\n", o.timeout);
+      std::fprintf(stderr, "%s\n", player_no_record_line(o.timeout).c_str());
       return HEADLESS_STUCK;
     }
   }

@@ -69,6 +69,9 @@ bool KeyLogPlayer::writes_ok() {
 }
 
 int KeyLogPlayer::stop() {
+  // What the stopped script made and never wrote into goes, as at its end;
+  // the report stays open as it is.
+  files.close_stopped();
   state_ = PlayerRunState::kStopped;
   return kStepStopped;
 }
@@ -84,9 +87,7 @@ void KeyLogPlayer::convert_captures() {
 
 void KeyLogPlayer::write_path_errors(const std::vector<std::u16string>& paths) {
   if (paths.empty()) return;
-  const int64_t now = plat_time_now();
-  path_errors_file_ = eval_path_errors_path(now);
-  if (!player_write_path_errors(paths, now))
+  if (!player_write_path_errors(paths, plat_time_now(), &path_errors_file_))
     eval_warn(keylog_file_failure("cannot write the path-error file", path_errors_file_, errno));
 }
 
@@ -134,7 +135,7 @@ bool KeyLogPlayer::player_prepare() {
   eval_make_errors_folder();
   if (program_folder_.empty()) program_folder_ = keylog_utf16(plat_program_dir());
   const std::u16string history = eval_history_path(program_folder_, start_.a.program);
-  player_load_key_table(start_.a.key_table, &keys);
+  key_table_error_ = player_load_key_table(start_.a.key_table, &keys);
   const size_t n = list.size();
   const bool is_list = n >= 4 && keylog_equal_nocase(list.substr(n - 4), u".lst");
   if (is_list) {
@@ -195,6 +196,8 @@ std::string KeyLogPlayer::stop_reason() const {
     what = keylog_stop_name(reader.stop());
     token = reader.stop_token();
   } else if (sender.refusal() != ScriptSender::Refusal::kNone) {
+    // With no table every key name is refused: the table is the reason.
+    if (key_table_error_ != 0) return keylog_file_failure("cannot read the key table", start_.a.key_table, key_table_error_);
     what = sender.refusal() == ScriptSender::Refusal::kBadCapture ? "bad capture number" : "unknown key";
     token = sender.refused_token();
   } else {
@@ -210,6 +213,11 @@ std::string KeyLogPlayer::failure_line() const {
   const std::string reason = has_stepped() ? stop_reason() : start_failure_;
   const std::string head = has_stepped() ? "evaluation run stopped" : "evaluation run could not start";
   return reason.empty() ? head : head + ": " + reason;
+}
+
+std::string KeyLogPlayer::mismatch_line() const {
+  if (state_ != PlayerRunState::kEnded || end_result_ != kStepEndedNg) return {};
+  return "evaluation run: mismatches, see " + keylog_utf8(report_.path());
 }
 
 std::string KeyLogPlayer::unplayed_line() const {

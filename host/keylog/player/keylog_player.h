@@ -89,7 +89,9 @@ class KeyLogPlayer {
   // Why a run that stopped on its script stopped, naming the token and its
   // line: "unknown key \"[NOPE]\" on line 4 of PATH", or the file that could
   // not be made or written: "cannot create PATH: Is a directory", "cannot
-  // write PATH: No space left on device"; empty when no script error,
+  // write PATH: No space left on device"; a key refused because the key
+  // table could not be read names the table: "cannot read the key table
+  // PATH: Permission denied"; empty when no script error,
   // refused token or file stopped it.
   std::string stop_reason() const;
   // Why the run could not start ("cannot open PATH: No such file or
@@ -99,6 +101,9 @@ class KeyLogPlayer {
   // error: "evaluation run stopped: REASON" or "evaluation run could not
   // start: REASON"; empty for a run that runs or ended.
   std::string failure_line() const;
+  // The line of a run that ended with NG results: "evaluation run:
+  // mismatches, see REPORT"; empty otherwise.
+  std::string mismatch_line() const;
   // The line of an ended run whose list named scripts too long to play (they
   // were skipped, so the run has not passed): "evaluation run: N listed
   // scripts not played (path too long), see PATH-ERROR-FILE"; empty when
@@ -158,4 +163,5 @@ class KeyLogPlayer {
   std::u16string finished_captures_;  // replayed capture file of the script that ended
   std::string files_failure_;         // a script's file or the report that could not be made, opened or written
   std::string start_failure_;
+  int key_table_error_ = 0;  // why the key table could not be read, 0: it was
 };

@@ -5,6 +5,7 @@
 
 #include <cerrno>
 
+#include "host/keylog/report/free_name.h"
 #include "host/keylog/report/run_warning.h"
 #include "host/keylog/script_text_file.h"
 
@@ -62,9 +63,19 @@ std::u16string eval_report_line(const std::u16string& folder, const std::u16stri
 bool ErrorReport::create(const std::u16string& path) {
   close();
   write_error_ = 0;
-  file_ = std::fopen(keylog_utf8(path).c_str(), "wb");
-  if (file_) path_ = path;
-  return file_ != nullptr;
+  std::u16string taken;
+  const int fd = eval_create_free(path, &taken);
+  if (fd < 0) return false;
+  file_ = ::fdopen(fd, "wb");
+  if (!file_) {
+    const int error = errno;
+    ::close(fd);
+    ::unlink(keylog_utf8(taken).c_str());
+    errno = error;
+    return false;
+  }
+  path_ = taken;
+  return true;
 }
 
 bool ErrorReport::add_script(const std::u16string& folder, const std::u16string& script) {

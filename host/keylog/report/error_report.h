@@ -16,7 +16,9 @@ class ErrorReport {
   ErrorReport& operator=(const ErrorReport&) = delete;
   ~ErrorReport() { close(); }
 
-  // Creates the report, emptied; false when it cannot be created.
+  // Creates the report at `path`, or at the first free numbered name when
+  // that is taken (free_name.h): an earlier run's report is never emptied.
+  // False when it cannot be created.
   bool create(const std::u16string& path);
   bool is_open() const { return file_ != nullptr; }
   const std::u16string& path() const { return path_; }

@@ -1,7 +1,12 @@
 // The path-error file and the history file.
 #include "host/keylog/report/run_lists.h"
 
+#include <unistd.h>
+
+#include <cerrno>
+
 #include "host/keylog/report/error_folder.h"
+#include "host/keylog/report/free_name.h"
 #include "host/keylog/script_text_file.h"
 #include "platform/fs.h"
 
@@ -15,8 +20,20 @@ bool write_lines(const std::u16string& path, const std::vector<std::u16string>& 
 }
 }  // namespace
 
-bool player_write_path_errors(const std::vector<std::u16string>& paths, int64_t now) {
-  return !paths.empty() && write_lines(eval_path_errors_path(now), paths);
+bool player_write_path_errors(const std::vector<std::u16string>& paths, int64_t now, std::u16string* written) {
+  const std::u16string stamped = eval_path_errors_path(now);
+  *written = stamped;
+  if (paths.empty()) return false;
+  // The name is held first, so that an earlier run's file keeps its place;
+  // the lines then replace the empty file in one step.
+  const int fd = eval_create_free(stamped, written);
+  if (fd < 0) return false;
+  ::close(fd);
+  if (write_lines(*written, paths)) return true;
+  const int error = errno;
+  ::unlink(keylog_utf8(*written).c_str());
+  errno = error;
+  return false;
 }
 
 std::u16string eval_history_path(const std::u16string& program_folder, const std::u16string& program_name) {

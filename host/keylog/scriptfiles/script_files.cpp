@@ -53,6 +53,12 @@ void ScriptFiles::load_expected_captures() {
 
 bool ScriptFiles::open(const std::u16string& script, ScriptOpenKind kind) {
   suspend();
+  if (kind == ScriptOpenKind::kCalled)
+    note_waiting_caller();
+  else if (kind == ScriptOpenKind::kListed)
+    waiting_replays_.clear();
+  else if (!waiting_replays_.empty())
+    waiting_replays_.pop_back();
   names_ = script_file_names(script);
   failed_path_.clear();
   failed_error_ = 0;
@@ -99,6 +105,28 @@ void ScriptFiles::close() {
   }
   expected_png_ = false;
   expected_pixels_.clear();
+}
+
+void ScriptFiles::note_waiting_caller() {
+  std::vector<std::u16string> replays;
+  if (!names_.base.empty())
+    for (const ScriptFileKind kind : {kReplayedAnswers, kReplayedOthers, kReplayedCaptures})
+      if (!failed_write_[kind]) replays.push_back(names_.path[kind]);
+  waiting_replays_.push_back(std::move(replays));
+}
+
+void ScriptFiles::close_stopped() {
+  close();
+  for (const std::vector<std::u16string>& replays : waiting_replays_) {
+    for (const std::u16string& name : replays) {
+      const std::string path = keylog_utf8(name);
+      struct stat st {};
+      if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size != 0) continue;
+      if (::unlink(path.c_str()) != 0 && errno != ENOENT)
+        eval_warn(keylog_file_failure("cannot delete the empty file", name, errno));
+    }
+  }
+  waiting_replays_.clear();
 }
 
 bool ScriptFiles::close_file(ScriptFileKind kind) {

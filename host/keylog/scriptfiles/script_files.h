@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "host/keylog/capturefile/capture_png.h"
 #include "host/keylog/scriptfiles/script_file_names.h"
@@ -35,6 +36,11 @@ class ScriptFiles {
   // Before a call and when a called script ends: every file closes as it
   // is, empty ones stay, the result text gets no end lines.
   void suspend();
+  // The run stopped: the running script's files close as at its end
+  // (close()), and the empty replayed files of the callers that wait for it
+  // are deleted too, so no empty file is left where a result was meant.
+  // Files whose write failed stay.
+  void close_stopped();
 
   // Notes how a write, flush or close of the file of `kind` went (errno
   // holding the reason when `ok` is false); returns `ok`. The first failure
@@ -67,6 +73,9 @@ class ScriptFiles {
   // Closes the file of `kind`: a written one's flush and close are noted.
   // True when nothing failed.
   bool close_file(ScriptFileKind kind);
+  // Before a call: remembers the caller's replayed files that were written
+  // without a failure, for close_stopped().
+  void note_waiting_caller();
 
   FILE* files_[kScriptFileKinds] = {};
   ScriptFileNames names_;
@@ -78,4 +87,5 @@ class ScriptFiles {
   bool failed_write_[kScriptFileKinds] = {};  // a write into the open file failed
   std::u16string write_failed_path_;          // the first failed write of the run
   int write_failed_error_ = 0;
+  std::vector<std::vector<std::u16string>> waiting_replays_;  // per caller on the call stack
 };
