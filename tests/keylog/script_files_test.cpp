@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "host/keylog/capturefile/capture_png.h"
 #include "host/keylog/report/error_folder.h"
 #include "host/keylog/report/error_report.h"
+#include "host/keylog/report/free_name.h"
 #include "host/keylog/report/result_text.h"
 #include "host/keylog/report/run_lists.h"
 #include "host/keylog/script_text_file.h"
@@ -258,6 +260,57 @@ TEST_F(KeylogFiles, ReportWithTwoNgScripts) {
   EXPECT_EQ(eval_report_path_log(plat_time_now_ms()), at("errors/汎用総合評価ツール_errors_20260101_090001234.htm"));
 }
 
+// A report name from the clock that something already holds is never
+// reused: the report takes the first free name with a counter, and what
+// held the name stays as it was.
+TEST_F(KeylogFiles, ReportNameTakenGoesToTheFirstFreeNumberedName) {
+  struct TakenCase {
+    const char* name;
+    const char* taken;  // names put in the folder before, blank-separated: "NAME" a file, "NAME/" a folder, "NAME@" a link
+    const char* report;
+  };
+  const TakenCase cases[] = {
+      {"Free", "", "r.htm"},
+      {"File", "r.htm", "r_2.htm"},
+      {"Folder", "r.htm/", "r_2.htm"},
+      {"Link", "r.htm@", "r_2.htm"},
+      {"TwoTaken", "r.htm r_2.htm@", "r_3.htm"},
+      {"AGapIsTaken", "r.htm r_3.htm", "r_2.htm"},
+  };
+  for (const TakenCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path folder = dir_ / c.name;
+    fs::create_directories(folder);
+    std::istringstream taken(c.taken);
+    for (std::string name; taken >> name;) {
+      if (name.back() == '/') {
+        fs::create_directory(folder / name.substr(0, name.size() - 1));
+      } else if (name.back() == '@') {
+        fs::create_symlink(folder / "nowhere", folder / name.substr(0, name.size() - 1));
+      } else {
+        std::ofstream(folder / name) << "older run";
+      }
+    }
+    ErrorReport report;
+    ASSERT_TRUE(report.create(keylog_utf16((folder / "r.htm").string())));
+    EXPECT_EQ(report.path(), keylog_utf16((folder / c.report).string()));
+    ASSERT_TRUE(report.add_script(u"/t/", u"/t/a.log"));
+    EXPECT_TRUE(report.finish(true));
+    EXPECT_EQ(read(std::string(c.name) + "/" + c.report), text(eval_report_line(u"/t/", u"/t/a.log")));
+    std::istringstream again(c.taken);
+    for (std::string name; again >> name;) {
+      if (name.back() != '/' && name.back() != '@') {
+        EXPECT_EQ(read(std::string(c.name) + "/" + name), "older run");
+      }
+    }
+    EXPECT_FALSE(fs::exists(folder / "nowhere"));  // a link is not followed
+  }
+  // The counter goes before the extension, or at the end without one.
+  EXPECT_EQ(eval_numbered_name(u"/e/r.d/x.htm", 1), u"/e/r.d/x.htm");
+  EXPECT_EQ(eval_numbered_name(u"/e/r.d/x.htm", 12), u"/e/r.d/x_12.htm");
+  EXPECT_EQ(eval_numbered_name(u"/e/r.d/x", 2), u"/e/r.d/x_2");
+}
+
 TEST_F(KeylogFiles, ErrorsFolderFollowsTheDocumentsFolder) {
   plat_set_documents_dir((dir_ / "docs").string());
   EXPECT_EQ(eval_errors_folder(), at("docs/評価ツールErrors"));
@@ -267,11 +320,18 @@ TEST_F(KeylogFiles, ErrorsFolderFollowsTheDocumentsFolder) {
 
 TEST_F(KeylogFiles, PathErrorsAndHistory) {
   setenv("ORVANTIS_EVAL_ERRORS", dir_.c_str(), 1);
-  EXPECT_FALSE(player_write_path_errors({}, plat_time_now()));
+  std::u16string written;
+  EXPECT_FALSE(player_write_path_errors({}, plat_time_now(), &written));
   EXPECT_TRUE(fs::is_empty(dir_));
   const std::vector<std::u16string> paths = {u"/long/一.log", u"/long/two.log"};
-  EXPECT_TRUE(player_write_path_errors(paths, plat_time_now() + 3600));
+  EXPECT_TRUE(player_write_path_errors(paths, plat_time_now() + 3600, &written));
+  EXPECT_EQ(written, at("汎用総合評価ツール_PathErrors_20260101_010000.txt"));
   EXPECT_EQ(read("汎用総合評価ツール_PathErrors_20260101_010000.txt"), text(u"/long/一.log\n/long/two.log\n"));
+  // A second run in the same second keeps the first one's file.
+  EXPECT_TRUE(player_write_path_errors({u"/long/three.log"}, plat_time_now() + 3600, &written));
+  EXPECT_EQ(written, at("汎用総合評価ツール_PathErrors_20260101_010000_2.txt"));
+  EXPECT_EQ(read("汎用総合評価ツール_PathErrors_20260101_010000.txt"), text(u"/long/一.log\n/long/two.log\n"));
+  EXPECT_EQ(read("汎用総合評価ツール_PathErrors_20260101_010000_2.txt"), text(u"/long/three.log\n"));
 
   const std::u16string history = eval_history_path(keylog_utf16(dir_.string()), u"orvantis");
   EXPECT_EQ(history, at("orvantis.efl"));
