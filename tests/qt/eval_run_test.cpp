@@ -22,10 +22,17 @@ struct WindowRunCase {
   const char* full = "";  // a link to a full disk put where this file would be made ("": none)
 };
 
+// The limit for a record the endless-program case sets: the window's own is
+// 30 s, longer than a test may take.
+constexpr const char* kRecordTimeout = "3";
+
 const WindowRunCase kWindowRunCases[] = {
     {"CleanRun", "z.log", "", 0, ""},
     {"ScriptWithoutKeys", "e.log", "", 0, ""},
-    {"Mismatch", "x.log", "", 1, ""},
+    {"Mismatch", "x.log", "", 1, "evaluation run: mismatches, see D/評価ツールErrors/汎用総合評価ツール_errors_"},
+    // The program the script starts never waits for a key again, so no
+    // record comes back for the key after it.
+    {"ProgramThatNeverReturns", "i.log", "", 3, "no evaluation record within 3.0 s\n"},
     {"ResultTextThatCannotBeMade", "x.log", "x.txt", 2,
      "evaluation run stopped: cannot create S/x.txt: Is a directory\n"},
     {"UnknownKey", "y.log", "", 2, "evaluation run stopped: unknown key \"[NOPE]\" on line 2 of S/y.log\n"},
@@ -50,11 +57,13 @@ class WindowRun {
     QDir(dir_.path()).mkpath("run");
     QDir(dir_.path()).mkpath("Documents");
     QDir(dir_.path()).mkpath("S");
+    QDir(dir_.path()).mkpath("Documents/Brenu/Sample Tavrox");
     QFile::setPermissions(dir_.path() + "/run", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     put("x.log", "[MENU] [FD] [Cap.Screen.0001]\r\n[EXIT] [Cap.Screen.0002]\r\n");
     put("y.log", "[MENU] [FD]\r\n[EXIT] [NOPE]\r\n");
     put("z.log", "[MENU]\r\n[EXIT]\r\n");
     put("e.log", "// no key: the first step ends the run\r\n");
+    put("i.log", "[MENU] [FD] [F1]\r\n[AC] [EXIT] [Cap.Screen.0001]\r\n");
     put("nope.lst", "z.log\r\nnope.log\r\n");
     put("long.lst", "z.log\r\n" + QByteArray(300, 'a') + ".log\r\n");
     QFile::copy(QString(ORV_SOURCE_DIR) + "/tests/e2e/keys.txt", dir_.path() + "/S/keys.txt");
@@ -71,6 +80,12 @@ class WindowRun {
     env.insert("XDG_RUNTIME_DIR", dir_.path() + "/run");
     env.insert("ORVANTIS_DOCUMENTS", dir_.path() + "/Documents");
     env.insert("QT_QPA_PLATFORM", "offscreen");
+    if (case_.status == 3) {
+      QFile program(dir_.path() + "/Documents/Brenu/Sample Tavrox/a.py");
+      ASSERT_TRUE(program.open(QIODevice::WriteOnly));
+      program.write("while True:\n  pass\n");
+      env.insert("ORVANTIS_EVAL_TIMEOUT", kRecordTimeout);
+    }
     window_.setProcessEnvironment(env);
     window_.start(kWindowProgram, {"/s", folder + case_.script, folder + "keys.txt", "/HtmlNotOpen"});
     ASSERT_TRUE(window_.waitForStarted(5000));
@@ -88,7 +103,13 @@ class WindowRun {
     EXPECT_EQ(window_.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(window_.exitCode(), case_.status) << said.toStdString();
     if (*case_.said) {
-      EXPECT_TRUE(said.contains(QString(case_.said).replace("S/", dir_.path() + "/S/"))) << said.toStdString();
+      const QString want = QString(case_.said).replace("S/", dir_.path() + "/S/").replace("D/", dir_.path() + "/Documents/");
+      EXPECT_TRUE(said.contains(want)) << said.toStdString();
+      // A file the line names exists.
+      const qsizetype see = said.indexOf(" see ");
+      if (see >= 0) {
+        EXPECT_TRUE(QFile::exists(said.mid(see + 5).section('\n', 0, 0))) << said.toStdString();
+      }
     } else {
       EXPECT_FALSE(said.contains("evaluation run")) << said.toStdString();
     }
