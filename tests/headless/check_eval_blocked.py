@@ -105,6 +105,25 @@ def places(tmp):
     expect_stop(r, s, "x_replay.ans", "Read-only file system", "a read-only script folder")
 
 
+def lost_report_line(tmp, scripts):
+    """A mismatch whose report line is lost is no pass: the errors folder
+    on a full file system, where one can be mounted in a mount namespace of
+    our own."""
+    s, d = folder(tmp, "lost-report", files={"m.log": "[MENU] [RIGHT] [Cap.Screen.0001]\n"})
+    shutil.copy(scripts / "m.cpi", s / "m.cpi")
+    errors = d / "評価ツールErrors"
+    errors.mkdir(parents=True)
+    probe = subprocess.run(["unshare", "-m", "sh", "-c", "mount -t tmpfs -o size=4k tmpfs /mnt"],
+                           capture_output=True) if shutil.which("unshare") else None
+    if probe is None or probe.returncode != 0:
+        print("skipped: no file system can be mounted here")
+        return
+    fill = 'mount -t tmpfs -o size=64k tmpfs "$0" && { cat /dev/zero > "$0/fill"; } 2>/dev/null; exec "$@"'
+    r = play(s, d, "m.log", wrap=["unshare", "-m", "sh", "-c", fill, str(errors)])
+    expect_stop(r, errors, "汎用総合評価ツール_errors_20260101_090000000.htm", "No space left on device",
+                "a lost report line", "write")
+
+
 def writes(tmp):
     # A result file that opens but takes no byte: the run stops at once.
     for name in ("x.txt", "x_replay.cpi"):
@@ -112,8 +131,8 @@ def writes(tmp):
         os.symlink("/dev/full", s / name)
         r = play(s, d, "x.log")
         expect_stop(r, s, name, "No space left on device", "x.log with %s on a full disk" % name, "write")
-    # A mismatch whose report line is lost is no pass (the name of a lone
-    # log's report comes from the virtual clock).
+    # The name of a lone log's report comes from the virtual clock: a link
+    # to a full disk in its place stays, and the report takes the next name.
     s, d = folder(tmp, "golden", files={"g.log": "[MENU] [Cap.Screen.0001]\n"})
     play(s, d, "g.log")
     s2, d2 = folder(tmp, "report", files={"m.log": "[MENU] [RIGHT] [Cap.Screen.0001]\n"})
@@ -122,7 +141,12 @@ def writes(tmp):
     errors.mkdir(parents=True)
     report = "汎用総合評価ツール_errors_20260101_090000000.htm"
     os.symlink("/dev/full", errors / report)
-    expect_stop(play(s2, d2, "m.log"), errors, report, "No space left on device", "a lost report line", "write")
+    r = play(s2, d2, "m.log")
+    taken = errors / report.replace(".htm", "_2.htm")
+    check(r.returncode == 1 and ("see %s\n" % taken).encode() in r.stderr and taken.is_file()
+          and os.readlink(errors / report) == "/dev/full",
+          "a link at the report's name stays, the report takes _2: %d %r" % (r.returncode, r.stderr[-300:]))
+    lost_report_line(tmp, s2)
     # A listed script too long to play: the others play, and the run ends 2.
     s, d = folder(tmp, "long", files={"r.lst": "z.log\n%s.log\nx.log\n" % ("a" * 300)})
     r = play(s, d, "r.lst")
