@@ -425,7 +425,8 @@ TEST_F(PlayerRunFolder, AKeyTableThatCannotBeReadIsNamed) {
     std::string line;
   } cases[] = {
       {"keys-folder", "cannot read the key table " + (dir_ / "keys-folder").string() + ": Is a directory"},
-      {"keys-none.txt", "cannot read the key table " + (dir_ / "keys-none.txt").string() + ": No such file or directory"},
+      {"keys-none.txt",
+       "cannot read the key table " + (dir_ / "keys-none.txt").string() + ": No such file or directory"},
       {"keys-empty.txt", "unknown key \"[EXE]\" on line 1 of " + (dir_ / "b.log").string()},
   };
   for (const auto& c : cases) {

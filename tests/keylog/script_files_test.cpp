@@ -266,7 +266,9 @@ TEST_F(KeylogFiles, ReportWithTwoNgScripts) {
 TEST_F(KeylogFiles, ReportNameTakenGoesToTheFirstFreeNumberedName) {
   struct TakenCase {
     const char* name;
-    const char* taken;  // names put in the folder before, blank-separated: "NAME" a file, "NAME/" a folder, "NAME@" a link
+    // Names put in the folder before, blank-separated: "NAME" a file,
+    // "NAME/" a folder, "NAME@" a link.
+    const char* taken;
     const char* report;
   };
   const TakenCase cases[] = {

@@ -103,7 +103,8 @@ class WindowRun {
     EXPECT_EQ(window_.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(window_.exitCode(), case_.status) << said.toStdString();
     if (*case_.said) {
-      const QString want = QString(case_.said).replace("S/", dir_.path() + "/S/").replace("D/", dir_.path() + "/Documents/");
+      const QString want =
+          QString(case_.said).replace("S/", dir_.path() + "/S/").replace("D/", dir_.path() + "/Documents/");
       EXPECT_TRUE(said.contains(want)) << said.toStdString();
       // A file the line names exists.
       const qsizetype see = said.indexOf(" see ");

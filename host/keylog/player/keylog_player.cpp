@@ -197,7 +197,8 @@ std::string KeyLogPlayer::stop_reason() const {
     token = reader.stop_token();
   } else if (sender.refusal() != ScriptSender::Refusal::kNone) {
     // With no table every key name is refused: the table is the reason.
-    if (key_table_error_ != 0) return keylog_file_failure("cannot read the key table", start_.a.key_table, key_table_error_);
+    if (key_table_error_ != 0)
+      return keylog_file_failure("cannot read the key table", start_.a.key_table, key_table_error_);
     what = sender.refusal() == ScriptSender::Refusal::kBadCapture ? "bad capture number" : "unknown key";
     token = sender.refused_token();
   } else {
