@@ -19,7 +19,8 @@ typed at, on the order of the equations nor on redundant ones.
   millions, millionths and money in billions, as typed, reordered and
   with a row times 1E-6 or 1E6, and seeded ones: every value within 5E-10
   of itself where the data fix it to 12 digits (its componentwise
-  condition below 1E3).
+  condition below 1E3); solutions the elimination built as exact
+  fractions keep their form.
 
 usage: scaled_rows_model.py PROBE"""
 import os
@@ -270,10 +271,24 @@ def small_among_large(probe):
     check("values the data fix: %d" % fixed_values, fixed_values >= 500)
 
 
+def fractions_stay(probe):
+    """Solutions the elimination built as exact fractions need no
+    correction and keep their form."""
+    cases = [("M 4x5 3 0 0 0 1 0 7 0 0 2 0 0 5 0 3 0 0 0 9 4", "1/3 2/7 3/5 4/9"),
+             ("M 4x5 3 1 0 0 1 1 7 0 1 2 0 1 5 2 3 1 0 2 9 4", "221/831 56/277 359/831 265/831")]
+    args = [probe, "calc", "--exact", "--set", "83=0"]
+    for system, _ in cases:
+        args += ["op", "eq_simul_solve", "4", system]
+    out = run(args, text=True).stdout.splitlines()
+    for (system, want), got in zip(cases, out + [""] * len(cases)):
+        check("%s: %s" % (system, got), got.startswith("code 0 count 1 M 4x1 %s " % want))
+
+
 def main(probe):
     fixed(probe)
     seeded(probe)
     small_among_large(probe)
+    fractions_stay(probe)
     return report()
 
 
