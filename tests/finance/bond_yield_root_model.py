@@ -186,14 +186,16 @@ TABLE = [
 
 
 def table_cases(probe):
+    groups = {}
     for d1, d2, rdv, cpn, p0, mode, semi in TABLE:
-        bond = Bond(d1, d2, rdv, cpn, mode, semi)
         line = "Bond_YLD(%s,%s,%s,%s)" % (dates_text(d1, d2), rdv, cpn, signed(D(p0)))
-        got = real(calc(probe, sets_of(mode, semi), [line])[0])
-        want = bond.root(D(p0))
-        zero = abs(want) < D("1E-20")
-        ok = got is not None and (abs(got) <= D("1E-10") if zero else abs(got - want) <= TOLERANCE)
-        check(ok, "modes %d/%d %s -> %s, root %.15g" % (mode, semi, line, got, want))
+        groups.setdefault((mode, semi), []).append((line, Bond(d1, d2, rdv, cpn, mode, semi), D(p0)))
+    for (mode, semi), cases in groups.items():
+        for (line, bond, p0), got in zip(cases, calc(probe, sets_of(mode, semi), [line for line, _, _ in cases])):
+            got, want = real(got), bond.root(p0)
+            zero = abs(want) < D("1E-20")
+            ok = got is not None and (abs(got) <= D("1E-10") if zero else abs(got - want) <= TOLERANCE)
+            check(ok, "modes %d/%d %s -> %s, root %.15g" % (mode, semi, line, got, want))
 
 
 def everyday(rng, mode, semi, rdv):
