@@ -17,7 +17,7 @@
 namespace {
 constexpr int kInk = 0, kPaper = 7;
 constexpr int kTop = 24, kBottom = 167, kWorkBottom = 191, kLineHeight = 24;
-constexpr int kNameX = 18, kRhsX = kEqParamRhsX, kBoxWidth = 378, kCharWidth = 18;
+constexpr int kNameX = 18, kRhsX = 54, kBoxWidth = 378, kCharWidth = 18;
 // A large character's top lies this far above the layout's bottom less its
 // depth below the reference line (the row of a one-line layout's top).
 constexpr int kNameAboveLine = 15;

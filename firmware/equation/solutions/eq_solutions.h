@@ -74,8 +74,6 @@ bool eq_param_line(const char* name, const char* rhs, char* line);
 // under the QUERNDOL switch): 0, or 65535 when an element cannot be read
 // or the system is larger than the work matrix.
 uint32_t eq_param_solution(EqParamLine* lines, uint32_t rows, uint32_t columns);
-// Where a parametric line's right-hand side starts (its name at x 18).
-constexpr int kEqParamRhsX = 54;
 // The right-hand side laid out (and, with draw, drawn from x with its top
 // at work-area row y, scrolled `scroll` pixels left, nothing of it left of
 // x) by the 2-D layout in the line's colours; false when it does not lay
