@@ -191,25 +191,81 @@ def complex_values_fit(probe):
                 check(ink > 0, "%s %s: %r of %r at (%d, %d) has no ink" % (settings, keys, text[i], text, x, y))
 
 
+MARK = "\u25c2"  # the left scroll mark as the trace writes it
+
+
+def selected_x_line(probe, coef, keys, options):
+    """Per drawing of the solution screen, the (x, text) of the X line while
+    it is selected: what is drawn before its name "X=" (the right-hand side)
+    and a scroll mark drawn right after it; None while another line is."""
+    editor = traced_texts(probe, coef, "EXE", options=options)
+    frames, frame = [], []
+    for x, y, text in traced_texts(probe, coef, keys, options=options)[len(editor):]:
+        if (x, y) == (0, 24):  # the form line ends each drawing
+            frames.append(frame)
+            frame = []
+        else:
+            frame.append((x, text))
+    lines = []
+    for frame in frames:
+        name = frame.index((18, "X=")) if (18, "X=") in frame else None
+        if name is None or any(t.endswith("=") for _, t in frame[:name]):
+            lines.append(None)
+            continue
+        lines.append(frame[:name] + [item for item in frame[name + 1:name + 2] if item[1] == MARK])
+    return lines
+
+
 def scrolled_line(probe):
     # A line wider than the screen, scrolled by RIGHT three times and back by
-    # LEFT: in every frame its right-hand side (drawn before its name) lies
-    # right of x 54, and unscrolled it starts with its minus there; natural
-    # and linear input alike.
+    # LEFT: unscrolled its right-hand side starts with its minus at x 54;
+    # scrolled, a scroll mark stands in x 54-71 and the rest of the line goes
+    # on from x 72 with the character after those scrolled out, so that
+    # nothing of it reads as another number; RIGHT scrolls on until the end
+    # shows; DOWN and UP bring the line back unscrolled. Natural and linear
+    # input alike.
     coef = "3,4,-2019,-2045,2,-1994,2019,2045,-2,1994,2022,1951,-1,8"
     keys = "EXE F1 RIGHT RIGHT RIGHT LEFT LEFT LEFT"
-    for options in ((), ("--set", "83=1")):
-        editor = traced_texts(probe, coef, "EXE", options=options)
-        frames, frame = [], []
-        for x, y, text in traced_texts(probe, coef, keys, options=options)[len(editor):]:
-            if (x, text) == (18, "X="):
-                frames.append(frame)
-            frame = [] if (x, y) == (0, 24) else frame + [(x, text)]
-        check(len(frames) == 7, "%s: %d frames of the X line" % (options, len(frames)))
-        for k, rhs in enumerate(frames):
-            check(rhs and all(x >= 54 for x, _ in rhs), "%s frame %d: X line drawn at %s" % (options, k, rhs[:3]))
-        for k in (0, len(frames) - 1):
-            check(frames[k][:1] == [(54, "-")], "%s frame %d: starts %s" % (options, k, frames[k][:2]))
+    first_after = {1: "1", 2: "9", 3: "."}  # X=-19.77...: the sign, then 1 and 9 scrolled out
+    for options in (("--set", "83=0"), ("--set", "83=1")):
+        frames = selected_x_line(probe, coef, keys, options)
+        check(len(frames) == 7, "%s: %d drawings" % (options, len(frames)))
+        for k, scroll in enumerate((0, 1, 2, 3, 2, 1, 0)[:len(frames)]):
+            line = frames[k] or []
+            rhs = [(x, t) for x, t in line if t != MARK]
+            marks = [x for x, t in line if t == MARK]
+            what = "%s scrolled %d: X line %s" % (options, scroll, line[:3])
+            if scroll == 0:
+                check(rhs[:1] == [(54, "-")] and not marks, what)
+            else:
+                check(marks == [54] and all(x >= 72 for x, _ in rhs), what)
+                check(rhs[:1] == [(72, first_after[scroll])], what)
+        # RIGHT twelve times: the line's end comes in, right of the mark
+        frames = selected_x_line(probe, coef, "EXE F1" + " RIGHT" * 12, options)
+        last = frames[-1] or []
+        check(last and last[-2][1] == "Z" and last[-1] == (54, MARK) and last[-2][0] <= 359,
+              "%s: RIGHT x 12 ends %s" % (options, last[-3:]))
+        # DOWN and UP after a scroll: the line is drawn as before
+        frames = selected_x_line(probe, coef, "EXE F1 RIGHT RIGHT DOWN UP", options)
+        check(frames[-1] and frames[-1][:1] == [(54, "-")] and MARK not in [t for _, t in frames[-1]],
+              "%s: DOWN UP after a scroll: %s" % (options, (frames[-1] or [])[:2]))
+
+
+def no_solution_clean(probe):
+    # " No Solution" stands on a cleared screen for any number of unknowns:
+    # the editor's column header (up to x 383 from 3 unknowns on) is gone
+    # from the work area's rows 24-47 (screen rows 48-71).
+    for n in range(2, 7):
+        rows = [[1] * n + [1], [1] * n + [2]] + [[(r + c) % 5 + (r == c) for c in range(n)] + [r] for r in range(2, n)]
+        coef = ",".join(str(v) for v in [n, n + 1] + [v for row in rows for v in row])
+        with tempfile.TemporaryDirectory() as d:
+            shot = os.path.join(d, "shot.png")
+            texts = traced_texts(probe, coef, "EXE F1", shot)
+            pixels = png_rgb_rows(shot) if os.path.exists(shot) else None
+        check(any("No Solution" in t for _, _, t in texts), "%d unknowns: No Solution drawn" % n)
+        inked = [(x, y) for y in range(48, 72) for x in range(300, 384)
+                 if pixels[y][x] != (255, 255, 255)] if pixels else None
+        check(inked == [], "%d unknowns: ink right of x 300 in rows 24-47: %s" % (n, (inked or [])[:4]))
 
 
 def numbered_names(probe):
@@ -283,6 +339,7 @@ def main(probe):
 
     parametric_lines(probe)
     scrolled_line(probe)
+    no_solution_clean(probe)
     fractions_below_the_list(probe)
     complex_values_fit(probe)
     numbered_names(probe)

@@ -15,6 +15,12 @@ typed at, on the order of the equations nor on redundant ones.
   seeded regular systems of mixed rows as typed, with one equation times
   1E3, 1E-3, 1E6 or 1E-6 and with the equations reordered: each solution
   value within 5E-10 of the largest where Skeel's condition is below 1E4.
+- Each solution value to its own digits: systems whose rows mix prices,
+  millions, millionths and money in billions, as typed, reordered and
+  with a row times 1E-6 or 1E6, and seeded ones: every value within 5E-10
+  of itself where the data fix it to 12 digits (its componentwise
+  condition below 1E3); solutions the elimination built as exact
+  fractions keep their form.
 
 usage: scaled_rows_model.py PROBE"""
 import os
@@ -202,9 +208,87 @@ def seeded(probe):
               code == 0 and all(abs(c[0] - v) <= F(5, 10**10) * size for c, v in zip(cells, x)))
 
 
+# Regular; small values among large ones, which the elimination alone left
+# off in their tenth digit (Y = 2.73174995408E-5, X = 4.39809308655E-7).
+SMALL_AMONG_LARGE = [
+    [[19, -9877897, 10, 98, -91], ["1.97E-6", "7.98E-6", "1.39E-6", "3.91E-6", "8.21E-6"],
+     ["524.38", "620.45", "995.04", "75.91", "-7.83"],
+     ["-4941456581.62", "4760382319.03", "2854682234.10", "9915752192.02", "4192716363.09"]],
+    [["588.33", "511.00", "770.87", "-330.78", "192.05"], [34, -6081372, 6080858, -93, 45],
+     [58, 9750123, 73, 38, 6], [-9, -3, 9, 0, 0]],
+]
+
+
+def componentwise_condition(a, b, x):
+    """Per solution value: how far the data's last digits can move it,
+    relative to itself (|A^-1| (|A| |x| + |b|)) / |x|; None for a zero."""
+    inv = inverse(a)
+    n = len(a)
+    size = [sum(abs(a[i][j] * x[j]) for j in range(n)) + abs(b[i]) for i in range(n)]
+    return [sum(abs(inv[i][k]) * size[k] for k in range(n)) / abs(x[i]) if x[i] else None for i in range(n)]
+
+
+def each_to_its_digits(name, rows, got):
+    n = len(rows)
+    a, b = [row[:n] for row in rows], [row[n] for row in rows]
+    x = [sum(c * v for c, v in zip(row, b)) for row in inverse(a)]
+    code, cells, _ = got
+    fixed_by_data = [c is not None and c <= 1000 for c in componentwise_condition(a, b, x)]
+    check("%s %s: code %d %s, exact %s" % (name, text(rows), code, cells, [float(v) for v in x]),
+          code == 0 and all(abs(c[0] - v) <= F(5, 10**10) * abs(v) for c, v, f in zip(cells, x, fixed_by_data) if f))
+    return sum(fixed_by_data)
+
+
+def money_row(rng, n):
+    """A row of one of the scales an everyday system mixes: prices, millions,
+    millionths or money in billions."""
+    kind = rng.randrange(4)
+    if kind == 0:
+        return [F(rng.randint(-99999, 99999), 100) for _ in range(n + 1)]
+    if kind == 1:
+        return [F(rng.randint(-9999999, 9999999)) for _ in range(n + 1)]
+    if kind == 2:
+        return [F(rng.randint(-999, 999), 10**8) for _ in range(n + 1)]
+    return [F(rng.randint(-10**12, 10**12), 100) for _ in range(n + 1)]
+
+
+def small_among_large(probe):
+    cases = []
+    for rows in SMALL_AMONG_LARGE:
+        rows = [[F(Decimal(str(v))) for v in row] for row in rows]
+        cases += [("as typed", rows), ("reversed", rows[::-1]), ("reordered", [rows[1], rows[3], rows[0], rows[2]]),
+                  ("row 3 x 1E-6", [[v / 10**6 for v in row] if i == 2 else row for i, row in enumerate(rows)]),
+                  ("row 2 x 1E6", [[v * 10**6 for v in row] if i == 1 else row for i, row in enumerate(rows)])]
+    rng = random.Random(285)
+    while len(cases) < 10 + 200:
+        n = rng.choice((4, 5, 6))
+        rows = [money_row(rng, n) for _ in range(n)]
+        if rank([row[:n] for row in rows]) == n:
+            cases.append(("seeded", rows))
+    fixed_values = 0
+    for (name, rows), got in zip(cases, solve_all(probe, [rows for _, rows in cases])):
+        fixed_values += each_to_its_digits(name, rows, got)
+    check("values the data fix: %d" % fixed_values, fixed_values >= 500)
+
+
+def fractions_stay(probe):
+    """Solutions the elimination built as exact fractions need no
+    correction and keep their form."""
+    cases = [("M 4x5 3 0 0 0 1 0 7 0 0 2 0 0 5 0 3 0 0 0 9 4", "1/3 2/7 3/5 4/9"),
+             ("M 4x5 3 1 0 0 1 1 7 0 1 2 0 1 5 2 3 1 0 2 9 4", "221/831 56/277 359/831 265/831")]
+    args = [probe, "calc", "--exact", "--set", "83=0"]
+    for system, _ in cases:
+        args += ["op", "eq_simul_solve", "4", system]
+    out = run(args, text=True).stdout.splitlines()
+    for (system, want), got in zip(cases, out + [""] * len(cases)):
+        check("%s: %s" % (system, got), got.startswith("code 0 count 1 M 4x1 %s " % want))
+
+
 def main(probe):
     fixed(probe)
     seeded(probe)
+    small_among_large(probe)
+    fractions_stay(probe)
     return report()
 
 

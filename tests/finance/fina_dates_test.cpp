@@ -108,7 +108,11 @@ TEST_F(FinanceTest, BondYieldFarFromTheCoupon) {
 
 // A yield whose steps never come within 0.001 of each other (it lies where
 // 15 digits cannot tell such steps apart) stops at the 256th step.
-TEST_F(FinanceTest, BondYieldStopsAfter256Steps) {
+// A yield of 4E17 %: the price is a cancellation of terms near 7E9 (the
+// redemption's value against the accrued interest), so the steps settle at
+// their rounding instead of stepping on to the step limit; a break still
+// ends the iteration.
+TEST_F(FinanceTest, BondYieldFarOutSettlesAtItsRounding) {
   FinaMemory m = fina_mem_default();
   m.d1 = {1, 3, 2000};
   m.d2 = {15, 6, 2001};
@@ -116,7 +120,14 @@ TEST_F(FinanceTest, BondYieldStopsAfter256Steps) {
   m.cpn = real("1E10");
   m.prc = real("-1000");
   BcdReal y;
-  EXPECT_EQ(fina_bond_yield(m, &y), ERR_TIME_OUT);
+  ASSERT_EQ(fina_bond_yield(m, &y), 0);
+  EXPECT_TRUE(near(y, real("4.20382965E17"), "1E-8")) << text(y);
+  m.yld = y;
+  BcdReal prc, interest, cost;
+  ASSERT_EQ(fina_bond_price(m, &prc, &interest, &cost), 0);
+  // the price within the rounding of terms of 7.1E9
+  const BcdReal off = fina_sub(prc, real("-1000"));
+  EXPECT_TRUE(fina_near_zero(off, real("7.2E9"), num_digits_ulps(10))) << text(off);
   g_breaks_armed = 1;
   g_break_request = 1;
   EXPECT_EQ(fina_bond_yield(m, &y), ERR_BREAK);

@@ -7,6 +7,7 @@
 
 #include "firmware/calc/calc_commands.h"
 #include "firmware/calc/mat_builders.h"
+#include "firmware/calc/matrix/mat_correction.h"
 #include "firmware/calc/matrix/mat_echelon.h"
 #include "firmware/calc/matrix/mat_inverse.h"
 #include "firmware/calc/matrix/mat_lu.h"
@@ -98,6 +99,31 @@ uint16_t solve_lu(uint32_t n, const CalcValue* a, const CalcValue* b, CalcValue*
   return mat_error_code(x);
 }
 
+// The Equation application's solution refined: the LU keeps the answer
+// right relative to the largest solution, but a small one among large ones
+// (rows of millions, millionths and money in billions) may be off in a
+// shown digit. Each pass solves A.d = b - A.x with the residual formed
+// without loss and adds d, until no shown digit moves. A break in a pass
+// is the solve's break; any other failure of a pass leaves x as it stands.
+constexpr int kRefinePasses = 3;
+
+uint16_t refine(uint32_t n, const CalcValue* a, const CalcValue* b, CalcValue* x, MatZero test) {
+  for (int pass = 0; pass < kRefinePasses; ++pass) {
+    CalcValue r, d;
+    if (uint16_t code = mat_residual(a, b, x, &r)) return code == 4 ? code : 0;
+    const bool exact = mat_all_zero(&r);
+    const uint16_t code = exact ? 0 : solve_lu(n, a, &r, &d, test);
+    mat_free_block(&r);
+    if (exact) return 0;
+    if (code) return code == 1 || code == 4 ? code : 0;
+    const bool settled = mat_add_correction(x, &d);
+    mat_free_block(&d);
+    if (settled) break;
+  }
+  val_trim_digits(x, x);
+  return mat_error_code(x);
+}
+
 }  // namespace
 
 int mat_solve_lu_real(const CalcValue* a, const CalcValue* b, CalcValue* x, CalcValue* work, CalcValue* consts,
@@ -121,7 +147,11 @@ uint16_t mat_solve_with(uint32_t n, const CalcValue* a, const CalcValue* b, Calc
   if (val_kind(a) != ValKind::Matrix || val_kind(b) != ValKind::Matrix) return 9;
   if (n == 0 || n > 999 || val_rows(a) != n || val_cols(a) != n || val_rows(b) != n || val_cols(b) != 1) return 9;
   if (!mat_block_readable(a) || !mat_block_readable(b)) return 4;
-  const uint16_t code = n <= 3 ? solve_closed(n, a, b, x, test) : solve_lu(n, a, b, x, test);
+  uint16_t code = n <= 3 ? solve_closed(n, a, b, x, test) : solve_lu(n, a, b, x, test);
+  if (code == 0 && n > 3 && test == MatZero::kResidue) {
+    code = refine(n, a, b, x, test);
+    if (code) mat_release(x), *x = mat_small(0);
+  }
   if (code != 3) return code;
   return eq_singular_analysis(a, n, b, x, test);
 }

@@ -265,7 +265,7 @@ uint32_t eq_param_solution(EqParamLine* lines, uint32_t rows, uint32_t columns) 
     // The 2-D layout gives the extent; a text it cannot take keeps 18-pixel
     // characters on one row.
     MathBox box = {};
-    line.layout = eq_param_layout(line.rhs, 0, 0, false, false, &box) ? 1 : 0;
+    line.layout = eq_param_layout(line.rhs, 0, 0, 0, false, false, &box) ? 1 : 0;
     line.width = static_cast<uint16_t>(line.layout ? box.width : 18 * str_char_count(line.rhs));
     line.height = static_cast<uint16_t>(free_unknown ? kFreeHeight : line.layout ? box.height + 1 : kLinearHeight);
   }

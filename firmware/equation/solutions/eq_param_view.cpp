@@ -23,6 +23,8 @@ constexpr int kNameX = 18, kRhsX = 54, kBoxWidth = 378, kCharWidth = 18;
 constexpr int kNameAboveLine = 15;
 constexpr uint8_t kSelectedAttribute = 0x07;          // white on black
 constexpr int32_t kHeadings[3] = {1720, 1719, 1718};  // drawn from the bottom up
+// The 2-D editor's left scroll mark (a triangle of the large font).
+constexpr char kScrollMark[] = "\xE6\xE0";
 
 // The right-hand side from character `skip` on.
 const char* skip_chars(const char* text, uint32_t skip) {
@@ -36,18 +38,23 @@ void draw_line(const EqParamLine* lines, uint32_t i, uint32_t count, int y, bool
   const int bottom = y + line.height - 1 > kWorkBottom ? kWorkBottom : y + line.height - 1;
   disp_fill_rect_area(0, y < 0 ? 0 : y, kBoxWidth - 1, bottom, 1, selected ? kInk : kPaper);
   const uint16_t fg = palette_colour(selected ? kPaper : kInk), bg = palette_colour(selected ? kInk : kPaper);
+  // A scrolled line gives its first character cell to the scroll mark and
+  // goes on from the next one: what is left of it never reads as a whole
+  // number (X=-19.7 scrolled by one shows the mark, then 19.7).
+  const int rhs_x = scroll ? kRhsX + kCharWidth : kRhsX;
   // The name stands on the right-hand side's reference line.
   int name_y = y;
   MathBox box = {};
-  if (line.layout && eq_param_layout(line.rhs, y, kCharWidth * static_cast<int>(scroll), selected, true, &box))
+  if (line.layout && eq_param_layout(line.rhs, rhs_x, y, kCharWidth * static_cast<int>(scroll), selected, true, &box))
     name_y = y + box.height - box.lower - kNameAboveLine;
   else if (y >= 0 && y + kLineHeight - 1 <= kWorkBottom)
-    disp_print_xy(kRhsX, y, skip_chars(line.rhs, scroll), 0, kBoxWidth - 1, fg, bg, 1);
+    disp_print_xy(rhs_x, y, skip_chars(line.rhs, scroll), 0, kBoxWidth - 1, fg, bg, 1);
   if (name_y < 0 || name_y + kLineHeight - 1 > kWorkBottom) return;
   char name[16];
   eq_unknown_name(count, i + 1, name);
   str_cat(name, "=");
   disp_print_xy(kNameX, name_y, name, 0, -1, fg, bg, 1);
+  if (scroll) disp_print_xy(kRhsX, name_y, kScrollMark, 0, rhs_x - 1, fg, bg, 1);
 }
 
 // The heading messages that have text.
@@ -69,14 +76,14 @@ int first_line_top() {
 }
 }  // namespace
 
-bool eq_param_layout(const char* rhs, int y, int scroll, bool selected, bool draw, MathBox* box) {
+bool eq_param_layout(const char* rhs, int x, int y, int scroll, bool selected, bool draw, MathBox* box) {
   static MathEditBuffer buffer;
   if (str_length(rhs) >= kMathBufferSize) return false;
   std::memset(&buffer, 0, sizeof buffer);
   str_copy(reinterpret_cast<char*>(buffer.text), rhs);
   std::memset(buffer.attributes, selected ? kSelectedAttribute : kMathPlainAttribute, sizeof buffer.attributes);
   buffer.uses_attributes = 1;
-  return mathio_draw_fixed(&buffer, kRhsX, y, scroll, draw, box);
+  return mathio_draw_fixed(&buffer, x, y, scroll, draw, box);
 }
 
 void eq_param_draw(const EqParamLine* lines, const EqParamView* view) {

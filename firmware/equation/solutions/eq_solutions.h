@@ -74,16 +74,19 @@ bool eq_param_line(const char* name, const char* rhs, char* line);
 // under the QUERNDOL switch): 0, or 65535 when an element cannot be read
 // or the system is larger than the work matrix.
 uint32_t eq_param_solution(EqParamLine* lines, uint32_t rows, uint32_t columns);
-// The right-hand side laid out (and, with draw, drawn from x 54 with its
-// top at work-area row y, scrolled `scroll` pixels left) by the 2-D layout
-// in the line's colours; false when it does not lay out.
-bool eq_param_layout(const char* rhs, int y, int scroll, bool selected, bool draw, MathBox* box);
+// The right-hand side laid out (and, with draw, drawn from x with its top
+// at work-area row y, scrolled `scroll` pixels left, nothing of it left of
+// x) by the 2-D layout in the line's colours; false when it does not lay
+// out.
+bool eq_param_layout(const char* rhs, int x, int y, int scroll, bool selected, bool draw, MathBox* box);
 // Every CR removed; one character replaced by another (codes above 255
 // are two-byte characters; a two-byte character may become a one-byte one).
 void eq_strip_cr(char* text);
 void eq_replace_char(char* text, uint32_t old_code, uint32_t new_code);
 
-// Parametric screen: the selected line, its pixel row and sideways scroll.
+// Parametric screen: the selected line, its pixel row and sideways scroll
+// (in 18-pixel steps; a scrolled line shows a scroll mark in its first
+// character cell, x 54-71).
 struct EqParamView {
   uint32_t count, selected;
   int top;

@@ -66,7 +66,8 @@ uint32_t leave(uint32_t key) {
 }
 
 void show_no_solution() {
-  disp_clear_rect(0, 48, 383, 191);
+  // from row 24: the editor's column header reaches past the first message
+  disp_clear_rect(0, 24, 383, 191);
   for (int i = 0; i < 3; ++i) msg_print_xy(0, 24 * (i + 1), kMsgNoSolution[i], 0, kInk, 0);
 }
 
@@ -95,7 +96,9 @@ uint32_t parametric_keys() {
         eq_param_move(s.lines, code, &s.view);
         break;
       case KEY_RIGHT:
-        if (line.width > kWideLine && 18 * s.view.scroll + kWideLine < line.width) ++s.view.scroll;
+        // once scrolled, the mark takes the first 18 pixels: one step more
+        // brings the end in
+        if (line.width > kWideLine && 18 * s.view.scroll + kWideLine - 18 < line.width) ++s.view.scroll;
         break;
       case KEY_LEFT:
         if (s.view.scroll) --s.view.scroll;

@@ -75,6 +75,24 @@ BcdReal within_reach(const BcdReal& y, BcdReal next, const Bond& bond) {
     next = fina_div(fina_add(y, next), two);
   return next;
 }
+
+// The flows undiscounted, RDV + N c - AI, pay back the price P0 within the
+// rounding of their terms: the yield is 0, which Newton's steps would only
+// approach by the noise of the powers' last digits.
+bool flows_meet_price(const FinaMemory& arg, const Bond& bond) {
+  const BcdReal coupons = fina_mul(fina_int(bond.s.n), bond.c);
+  const BcdReal gain = fina_add(fina_sub(fina_add(arg.rdv, coupons), bond.ai), arg.prc);
+  const BcdReal size = fina_add(fina_add(fina_add(arg.rdv, coupons), fina_abs(bond.ai)), fina_abs(arg.prc));
+  return fina_near_zero(gain, size, kNumNearUlps);
+}
+
+// A Newton step is done with when it is within the rounding the relation's
+// terms leave in F / F' (scale: their size over |F'|), or within 1E-12 of
+// the yield: then the yield is as good as its digits make it.
+bool step_settled(const BcdReal& step, const BcdReal& y, const BcdReal& scale) {
+  if (fina_near_zero(step, y, num_digits_ulps(12))) return true;
+  return fina_near_zero(step, scale, kNumNearUlps);
+}
 }  // namespace
 
 uint16_t fina_bond_price(const FinaMemory& arg, BcdReal* prc, BcdReal* interest, BcdReal* cost) {
@@ -103,7 +121,10 @@ uint16_t fina_bond_yield(const FinaMemory& arg, BcdReal* yld) {
     *yld = fina_mul(fina_mul(gain, fina_mul(fina_int(100), bond.m)), fina_div(bond.s.c, bond.s.b));
     return fina_error_code(*yld) ? ERR_INVALID_SETTING : 0;
   }
-  const BcdReal tolerance = fina_const("1E-3");
+  if (flows_meet_price(arg, bond)) {
+    *yld = BcdReal{};
+    return 0;
+  }
   BcdReal y = start_yield(arg);
   for (uint32_t step = 0; step < kFinaNewtonLimit; ++step) {
     BcdReal x, dx;
@@ -111,7 +132,10 @@ uint16_t fina_bond_yield(const FinaMemory& arg, BcdReal* yld) {
     if (uint16_t code = slope(arg, bond, y, &dx)) return code;
     const BcdReal next = within_reach(y, fina_sub(y, fina_div(fina_add(fina_sub(x, bond.ai), p0), dx)), bond);
     if (fina_error_code(next)) return ERR_INVALID_SETTING;
-    const bool settled = fina_not_above(fina_abs(fina_sub(next, y)), tolerance);
+    // X's terms are all positive: with AI and P0 they make the size whose
+    // rounding F(y) + P0 carries
+    const BcdReal size = fina_add(fina_add(x, fina_abs(bond.ai)), fina_abs(p0));
+    const bool settled = step_settled(fina_sub(next, y), y, fina_div(size, fina_abs(dx)));
     y = next;
     if (settled) {
       *yld = y;
