@@ -164,6 +164,9 @@ def student_t():
             a = mp(area)
             x = invert(lambda v: t_upper(v, nu), min(a, 1 - a), mp(0), mp(10))
             row(f"dist invtcd Area={area} df={df}", f"xInv={text(x if a < HALF else -x)}", "xInv:rel:1E-13")
+        for c in ("0.95", "0.999"):
+            x = invert(lambda v: t_upper(v, nu), (1 - mp(c)) / 2, mp(0), mp(10))
+            row(f"crit t {c} {df}", f"tUp={text(x)}", "tUp:rel:1E-13")
 
 
 def main():
