@@ -19,20 +19,24 @@ constexpr int kCapacity = kExprBufferSize - 1;
 constexpr unsigned kTokenStore = 0x0E, kTokenAns = 0xC0, kTokenImaginaryUnit = 0x7F50;
 
 enum ModeBits : int {
-  MODE_NARROW = 1,      // ends at column 19 with a blank there
-  MODE_CURSOR_CELL = 4, // evaluation kind 3
-  MODE_TEXT_ONLY = 16,  // EXE accepts the text without evaluating it
-  MODE_FULL_VALUE = 128 // complex results allowed; RIGHT formats the value fully
+  MODE_NARROW = 1,       // ends at column 19 with a blank there
+  MODE_CURSOR_CELL = 4,  // evaluation kind 3
+  MODE_TEXT_ONLY = 16,   // EXE accepts the text without evaluating it
+  MODE_FULL_VALUE = 128  // complex results allowed; RIGHT formats the value fully
 };
 
 // Whether a field of the mode's kind takes a typed character code.
 bool kind_accepts(int mode, unsigned code) {
   if (code >= '0' && code <= '9') return true;
   switch ((mode / 2) % 4) {
-    case 0: return false;
-    case 1: return input_is_expr_key(code);
-    case 2: return (input_is_expr_key(code) && code != kTokenImaginaryUnit) || code == kTokenStore || code == kTokenAns;
-    default: return true;
+    case 0:
+      return false;
+    case 1:
+      return input_is_expr_key(code);
+    case 2:
+      return (input_is_expr_key(code) && code != kTokenImaginaryUnit) || code == kTokenStore || code == kTokenAns;
+    default:
+      return true;
   }
 }
 
@@ -62,8 +66,8 @@ struct Field {
 };
 }  // namespace
 
-int input_edit_expression(const char* prompt, unsigned* key, char* buf, int start, int column, int y,
-                          uint8_t* value, int mode, const unsigned* end_keys, int brackets) {
+int input_edit_expression(const char* prompt, unsigned* key, char* buf, int start, int column, int y, uint8_t* value,
+                          int mode, const unsigned* end_keys, int brackets) {
   const uint16_t families = g_fkey_family_disable;
   InputCursorSave saved;
   input_save_cursor(&saved);
@@ -120,8 +124,8 @@ int input_edit_expression(const char* prompt, unsigned* key, char* buf, int star
       case KEY_LEFT:
       case KEY_RIGHT:
       case KEY_DEL:
-        input_cursor_keys(&f.cursor, k, &f.scroll, buf, kCapacity, f.first, y, mode & MODE_NARROW, f.last() - 1,
-                          mode, brackets);
+        input_cursor_keys(&f.cursor, k, &f.scroll, buf, kCapacity, f.first, y, mode & MODE_NARROW, f.last() - 1, mode,
+                          brackets);
         continue;
       case KEY_EXIT:
         return leave(INPUT_EXIT);
@@ -167,13 +171,15 @@ int input_edit_expression(const char* prompt, unsigned* key, char* buf, int star
 }
 
 namespace {
-int edit_real(int start, unsigned* key, int column, int y, const char* prompt, uint8_t* real12, int mode) {
+int edit_real(int start, unsigned* key, int column, int y, const char* prompt, uint8_t* real12, int mode,
+              char* typed = nullptr) {
   uint8_t value[24] = {};
   std::memcpy(value, real12, 12);
   char buf[kExprBufferSize] = {};
   const unsigned no_keys[1] = {0};
   int r = input_edit_expression(prompt, key, buf, start, column, y, value, mode, no_keys, 1);
   std::memcpy(real12, value, 12);
+  if (typed) std::memcpy(typed, buf, kExprBufferSize);
   return r;
 }
 }  // namespace
@@ -189,6 +195,11 @@ int input_edit_real_row(int start, unsigned* key, int row, const char* prompt, u
 
 int input_edit_real_at(int start, unsigned* key, int column, int row, const char* prompt, uint8_t* real12) {
   return edit_real(start, key, column, 24 * row - 24, prompt, real12, 2);
+}
+
+int input_edit_real_at_typed(int start, unsigned* key, int column, int row, const char* prompt, uint8_t* real12,
+                             char* typed) {
+  return edit_real(start, key, column, 24 * row - 24, prompt, real12, 2, typed);
 }
 
 int input_edit_real_at_narrow(int start, unsigned* key, int column, int row, const char* prompt, uint8_t* real12) {
