@@ -95,8 +95,8 @@ int input_read_int_1_to_n(int maximum, int* out);
 // An expression field (see input_fields_expr.cpp). `key` is the start key
 // in and the ending key out; `end_keys` ends with 0 (null: none); `value` is
 // the 24-byte value, in (for RIGHT) and out.
-int input_edit_expression(const char* prompt, unsigned* key, char* buf, int start, int column, int y, uint8_t* value,
-                          int mode, const unsigned* end_keys, int brackets);
+int input_edit_expression(const char* prompt, unsigned* key, char* buf, int start, int column, int y,
+                          uint8_t* value, int mode, const unsigned* end_keys, int brackets);
 int input_edit_real_row(int start, unsigned* key, int row, const char* prompt, uint8_t* real12);
 int input_edit_real_at(int start, unsigned* key, int column, int row, const char* prompt, uint8_t* real12);
 // As input_edit_real_at, the line as it stood on leaving copied to `typed`

@@ -19,24 +19,20 @@ constexpr int kCapacity = kExprBufferSize - 1;
 constexpr unsigned kTokenStore = 0x0E, kTokenAns = 0xC0, kTokenImaginaryUnit = 0x7F50;
 
 enum ModeBits : int {
-  MODE_NARROW = 1,       // ends at column 19 with a blank there
-  MODE_CURSOR_CELL = 4,  // evaluation kind 3
-  MODE_TEXT_ONLY = 16,   // EXE accepts the text without evaluating it
-  MODE_FULL_VALUE = 128  // complex results allowed; RIGHT formats the value fully
+  MODE_NARROW = 1,      // ends at column 19 with a blank there
+  MODE_CURSOR_CELL = 4, // evaluation kind 3
+  MODE_TEXT_ONLY = 16,  // EXE accepts the text without evaluating it
+  MODE_FULL_VALUE = 128 // complex results allowed; RIGHT formats the value fully
 };
 
 // Whether a field of the mode's kind takes a typed character code.
 bool kind_accepts(int mode, unsigned code) {
   if (code >= '0' && code <= '9') return true;
   switch ((mode / 2) % 4) {
-    case 0:
-      return false;
-    case 1:
-      return input_is_expr_key(code);
-    case 2:
-      return (input_is_expr_key(code) && code != kTokenImaginaryUnit) || code == kTokenStore || code == kTokenAns;
-    default:
-      return true;
+    case 0: return false;
+    case 1: return input_is_expr_key(code);
+    case 2: return (input_is_expr_key(code) && code != kTokenImaginaryUnit) || code == kTokenStore || code == kTokenAns;
+    default: return true;
   }
 }
 
@@ -66,8 +62,8 @@ struct Field {
 };
 }  // namespace
 
-int input_edit_expression(const char* prompt, unsigned* key, char* buf, int start, int column, int y, uint8_t* value,
-                          int mode, const unsigned* end_keys, int brackets) {
+int input_edit_expression(const char* prompt, unsigned* key, char* buf, int start, int column, int y,
+                          uint8_t* value, int mode, const unsigned* end_keys, int brackets) {
   const uint16_t families = g_fkey_family_disable;
   InputCursorSave saved;
   input_save_cursor(&saved);
@@ -124,8 +120,8 @@ int input_edit_expression(const char* prompt, unsigned* key, char* buf, int star
       case KEY_LEFT:
       case KEY_RIGHT:
       case KEY_DEL:
-        input_cursor_keys(&f.cursor, k, &f.scroll, buf, kCapacity, f.first, y, mode & MODE_NARROW, f.last() - 1, mode,
-                          brackets);
+        input_cursor_keys(&f.cursor, k, &f.scroll, buf, kCapacity, f.first, y, mode & MODE_NARROW, f.last() - 1,
+                          mode, brackets);
         continue;
       case KEY_EXIT:
         return leave(INPUT_EXIT);
