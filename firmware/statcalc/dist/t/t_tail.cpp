@@ -71,9 +71,9 @@ uint16_t series_tail(const BcdWork& a, int32_t n, BcdWork* out) {
 // nu >= 2E6: the normal tail of the deviate z that the t tail maps to,
 // by its expansion in 1/b, b = 48 (nu - 1/2)^2: with y = (nu - 1/2)
 // ln(1 + u^2/nu), z = sqrt(y) (1 + (y + 3 + (-0.4 y^3 - 3.3 y^2 - 24 y -
-// 85.5)/(0.8 y^2 + 100 + b))/b), right to 1E-30 there. The plainer form
-// z = u (1 - 1/(4 nu))/sqrt(1 + u^2/(2 nu)) leaves an error of about
-// u^4/nu^2, 8E-13 of the tail at u = 1.96 and nu = 2E6.
+// 85.5)/(0.8 y^2 + 100 + b))/b), right to 1E-28 of any tail above 1E-99.
+// The plainer form z = u (1 - 1/(4 nu))/sqrt(1 + u^2/(2 nu)) leaves an
+// error of about u^4/nu^2, 8E-13 of the tail at u = 1.96 and nu = 2E6.
 uint16_t normal_deviate_tail(const BcdWork& a, const BcdWork& nu, BcdWork* out) {
   using namespace fine;
   static const struct {
