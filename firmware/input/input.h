@@ -99,6 +99,10 @@ int input_edit_expression(const char* prompt, unsigned* key, char* buf, int star
                           uint8_t* value, int mode, const unsigned* end_keys, int brackets);
 int input_edit_real_row(int start, unsigned* key, int row, const char* prompt, uint8_t* real12);
 int input_edit_real_at(int start, unsigned* key, int column, int row, const char* prompt, uint8_t* real12);
+// As input_edit_real_at, the line as it stood on leaving copied to `typed`
+// (kExprBufferSize bytes, the calculator's characters ending with 0).
+int input_edit_real_at_typed(int start, unsigned* key, int column, int row, const char* prompt, uint8_t* real12,
+                             char* typed);
 int input_edit_real_at_narrow(int start, unsigned* key, int column, int row, const char* prompt, uint8_t* real12);
 int input_edit_real_row5_narrow(int start, unsigned* key, const char* prompt, uint8_t* real12);
 // A message's text as the prompt of a field at `column` (from 1) on

@@ -167,13 +167,15 @@ int input_edit_expression(const char* prompt, unsigned* key, char* buf, int star
 }
 
 namespace {
-int edit_real(int start, unsigned* key, int column, int y, const char* prompt, uint8_t* real12, int mode) {
+int edit_real(int start, unsigned* key, int column, int y, const char* prompt, uint8_t* real12, int mode,
+              char* typed = nullptr) {
   uint8_t value[24] = {};
   std::memcpy(value, real12, 12);
   char buf[kExprBufferSize] = {};
   const unsigned no_keys[1] = {0};
   int r = input_edit_expression(prompt, key, buf, start, column, y, value, mode, no_keys, 1);
   std::memcpy(real12, value, 12);
+  if (typed) std::memcpy(typed, buf, kExprBufferSize);
   return r;
 }
 }  // namespace
@@ -189,6 +191,11 @@ int input_edit_real_row(int start, unsigned* key, int row, const char* prompt, u
 
 int input_edit_real_at(int start, unsigned* key, int column, int row, const char* prompt, uint8_t* real12) {
   return edit_real(start, key, column, 24 * row - 24, prompt, real12, 2);
+}
+
+int input_edit_real_at_typed(int start, unsigned* key, int column, int row, const char* prompt, uint8_t* real12,
+                             char* typed) {
+  return edit_real(start, key, column, 24 * row - 24, prompt, real12, 2, typed);
 }
 
 int input_edit_real_at_narrow(int start, unsigned* key, int column, int row, const char* prompt, uint8_t* real12) {

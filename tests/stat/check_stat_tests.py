@@ -66,6 +66,25 @@ def main():
     check("\u22121.95996398" in texts and "1.959963985" in texts, "the bounds shown rounded: %s" % texts[-20:])
     near(sb.values(lines, "var_list_get"), [-q, q, "0", "1"], "0LIST0 holds Lower, Upper, x-bar, n")
 
+    # The C-Level row judges the level as typed, before the tidy that rounds
+    # 15 nines to 1 (1 %): ZInterval with sigma 1, x-bar 0, n 1, Lower = -z*,
+    # z* = sqrt2 erfinv(C) (mpmath). A refused level leaves 0.95 stored.
+    nines = "0 DOT " + " ".join("9" * 15)
+    for level, want in (
+            (nines[:-4], "-7.44090215064237"),  # 13 nines
+            (nines[:-2], "-7.73925631950437"),  # 14 nines
+            (nines, "-8.02685888253454"),  # 15 nines
+            ("9 9 DOT " + " ".join("9" * 13), "-8.02685888253454"),  # 99.9999999999999 %
+            ("9 5", "-1.95996398454005"),
+            ("1", "-0.0125334695080693"),  # 1 %
+            ("1 0 0", None),
+            ("NEG 0 DOT 1", None)):
+        refused = want is None
+        keys = "F2 DOWN %s EXE %s1 EXE 0 EXE 1 EXE DOWN EXE EXIT EXIT" % (level, "EXIT EXIT DOWN " if refused else "")
+        lines, texts = sb.run("stat_run_command 61", *answer_list(1), keys=keys)
+        check(shown(texts, "Out of Domain") == refused, "C-Level %s refused: %s" % (level, refused))
+        near(sb.values(lines, "var_list_get"), [want or "-1.95996398454005"], "Lower for C-Level %s" % level)
+
     # Chi-square Test: Observed and Expected both Mat A refuse at once.
     mat_a = matrix(1, [[10, 20], [30, 40]])
     lines, texts = sb.run(*mat_a, "stat_run_command 50", "var_list_dim 254 0",

@@ -23,6 +23,24 @@ bool compare(const BcdReal* v, const char* bound, uint16_t rel) {
   return num_compare_exact(v, &b, rel) == 1;
 }
 
+// A line that is one plain decimal number, read digit for digit: the
+// literal's tidy would round 0.999999999999999 to 1, which the level rule
+// then takes for 1 %.
+bool typed_decimal(const char* text, BcdReal* out) {
+  int points = 0, digits = 0;
+  for (const char* c = text; *c; ++c) {
+    if (*c == '.')
+      ++points;
+    else if (*c >= '0' && *c <= '9')
+      ++digits;
+    else
+      return false;
+  }
+  if (!digits || points > 1) return false;
+  *out = num_real_from_text(text);
+  return true;
+}
+
 void move_on(int* cursor, int* top, int rows) {
   if (*cursor >= rows) {
     *cursor = 1, *top = 1;
@@ -64,8 +82,10 @@ int stat_form_edit_value(int typed, uint32_t key, int* cursor, int* top, StatPar
     const MsgText empty = {0, ""};
     stat_form_draw_row(line, row ? row->label : 0, &empty, false);
     unsigned k = key;
-    r = input_edit_real_at(typed ? 1 : 0, &k, kValueColumn, line, nullptr, shown.bytes);
+    char text[kExprBufferSize];
+    r = input_edit_real_at_typed(typed ? 1 : 0, &k, kValueColumn, line, nullptr, shown.bytes, text);
     if (r != INPUT_ACCEPTED) break;
+    if (kind == kLevelKind) typed_decimal(text, &shown);  // the level as typed, before the tidy
     if (kind == kLevelKind && !stat_form_level_value(&shown)) {
       err_report(ERR_OUT_OF_DOMAIN);
       typed = 0, key = KEY_RIGHT;  // again on the same row, showing what was typed

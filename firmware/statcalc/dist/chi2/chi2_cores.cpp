@@ -6,7 +6,6 @@
 #include "firmware/statcalc/dist/dist_list_loops.h"
 #include "firmware/statcalc/dist/dist_upper_search.h"
 #include "firmware/statcalc/dist/dist_w_checks.h"
-#include "firmware/statcalc/dist/special/dist_special.h"
 #include "firmware/statcalc/dist/special/fine_ops.h"
 #include "firmware/statcalc/dist/special/gamma_fine.h"
 #include "firmware/statcalc/dist/special/special_ops.h"
@@ -25,20 +24,25 @@ const Consts& consts() {
 }
 
 // P(X < b) and P(X > b), each formed directly, for a bound already clipped
-// to 0.
-uint16_t masses(const BcdWork& h, const BcdWork& b, BcdWork* below, BcdWork* above) {
+// to 0: P and Q of df/2 and b/2, both halves kept whole (an odd df or a
+// bound with 15 digits, its last odd, needs a 16th digit, whose loss moved
+// the answer by up to 1E-8 at df 1E15).
+uint16_t masses(const BcdWork& df, const BcdWork& b, BcdWork* below, BcdWork* above) {
   const Consts& k = consts();
   if (is_zero(b)) return *below = k.zero, *above = k.one, 0;
   if (!less(b, k.infinite)) return *below = k.one, *above = k.zero, 0;
-  const BcdWork x = mul(b, k.half);
-  return dist_gamma_pq(&h, &x, below, above);
+  const BcdExt half = fine::of(k.half);
+  BcdExt p, q;
+  if (uint16_t code = gamma_inc_fine(fine::mul(fine::of(df), half), fine::mul(fine::of(b), half), &p, &q))
+    return num_work_set_error(below, code);
+  if (uint16_t code = fine::round(p, below)) return code;
+  return fine::round(q, above);
 }
 
 // P(X > x) and P(X <= x) for the search, each from its own side.
 uint16_t search_prob(const BcdWork* x, const void* df, BcdWork* upper, BcdWork* lower) {
-  const BcdWork h = mul(*static_cast<const BcdWork*>(df), consts().half);
   if (!greater(*x, consts().zero)) return *upper = consts().one, *lower = consts().zero, 0;
-  if (uint16_t code = masses(h, *x, lower, upper)) return code;
+  if (uint16_t code = masses(*static_cast<const BcdWork*>(df), *x, lower, upper)) return code;
   return dist_w_tidy(upper) || dist_w_tidy(lower) ? ERR_MATH : 0;
 }
 }  // namespace
@@ -73,10 +77,9 @@ uint16_t dist_chi2_cd_core(uint16_t mode, ChiWork* w) {
   if (!negative(w->upper)) {
     if (!less(lower, k.infinite) && !less(w->upper, k.infinite)) return ERR_MATH;
     if (!equal(lower, w->upper)) {
-      const BcdWork h = mul(w->df, k.half);
       BcdWork below_up, above_up, below_low, above_low;
-      if (uint16_t code = masses(h, w->upper, &below_up, &above_up)) return code;
-      if (uint16_t code = masses(h, lower, &below_low, &above_low)) return code;
+      if (uint16_t code = masses(w->df, w->upper, &below_up, &above_up)) return code;
+      if (uint16_t code = masses(w->df, lower, &below_low, &above_low)) return code;
       // the difference of the smaller tails
       p = at_most(above_low, k.half) ? minus(above_low, above_up) : minus(below_up, below_low);
     }

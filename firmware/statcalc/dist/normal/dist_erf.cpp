@@ -149,6 +149,27 @@ void dist_erf_fine(const BcdExt& x, int kind, BcdExt* out) {
     *out = negative ? sub(two, r) : r;
 }
 
+BcdExt dist_erfcx_fine(const BcdExt& y) {
+  const ErfCoefficients& k = coefficients();
+  static const BcdExt one = constant(1), half = div(one, constant(2)), four = constant(4);
+  static const BcdExt inv_sqrt_pi = normal_fine(normal_consts().inv_sqrt_pi);
+  BcdExt num, den;
+  if (below(y, half)) {  // (1 - erf y) e^(y^2): erf y stays below 0.53
+    series(k.a[4], k.a, k.b, 3, mul(y, y), &num, &den);
+    const BcdExt e = div(mul(y, add(num, k.a[3])), add(den, k.b[3]));
+    BcdExt grow = mul(y, y);
+    bcd_exp(&grow);
+    return mul(sub(one, e), grow);
+  }
+  if (below(y, four)) {
+    series(k.c[8], k.c, k.d, 7, y, &num, &den);
+    return div(add(num, k.c[7]), add(den, k.d[7]));
+  }
+  const BcdExt w = div(one, mul(y, y));
+  series(k.p[5], k.p, k.q, 4, w, &num, &den);
+  return div(sub(inv_sqrt_pi, div(mul(w, add(num, k.p[4])), add(den, k.q[4]))), y);
+}
+
 uint16_t dist_erf(const BcdWork* x, int kind, BcdWork* out) {
   if (uint16_t code = num_work_error_code(x)) {
     *out = *x;

@@ -7,6 +7,9 @@
 
 // out = erf(x) (kind 0) or erfc(x) (kind 1); x finite.
 void dist_erf_fine(const BcdExt& x, int kind, BcdExt* out);
+// e^(y^2) erfc(y) for y >= 0, which keeps its digits where erfc(y) itself
+// would leave the range (the large-argument form holds for every y from 4).
+BcdExt dist_erfcx_fine(const BcdExt& y);
 // x / sqrt2 and x * sqrt2, unrounded.
 BcdExt normal_over_sqrt2(const BcdExt& x);
 BcdExt normal_times_sqrt2(const BcdExt& x);

@@ -55,7 +55,14 @@ uint16_t dist_inv_normal_core(uint16_t mode, NormWork* w, const BcdWork* value, 
 
   BcdWork plain = w->area;
   num_work_to_plain(&plain);
-  if (equals(plain, k.one)) {
+  // Given the level itself, the level decides: the block's 1/2 + C/2 of a
+  // level just below 1 (0.999999999999999) rounds to 1, the level does not.
+  BcdWork whole = plain;
+  if (tail != Tail::Central && direct == 1 && value) {
+    whole = *value;
+    num_work_to_plain(&whole);
+  }
+  if (equals(whole, k.one)) {
     w->x1_inv = tail == Tail::Right ? k.neg_max : k.max;
     if (tail == Tail::Central) w->x2_inv = k.neg_max;
     return 0;

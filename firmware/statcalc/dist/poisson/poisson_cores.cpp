@@ -39,8 +39,7 @@ uint16_t cd_from_zero(const BcdWork* x, const void* mu, BcdWork* out) {
 
 // P(X > x) = P(x + 1, mu) untrimmed, for the search near Area 1.
 uint16_t upper_from(const BcdWork* x, const void* mu, BcdWork* out) {
-  const BcdWork a = plus(*x, consts().one);
-  return dist_gamma_p(&a, static_cast<const BcdWork*>(mu), out);
+  return dist_gamma_p_next(x, static_cast<const BcdWork*>(mu), out);
 }
 
 uint16_t search(const BcdWork* area, const void* mu, BcdWork* out) {
@@ -51,8 +50,7 @@ uint16_t search(const BcdWork* area, const void* mu, BcdWork* out) {
 uint16_t above(const PoissonWork& w, BcdWork* out) {
   const Consts& k = consts();
   if (negative(w.x)) return *out = k.one, 0;
-  const BcdWork a = plus(w.x, k.one);
-  if (uint16_t code = dist_gamma_p(&a, &w.mu, out)) return code;
+  if (uint16_t code = dist_gamma_p_next(&w.x, &w.mu, out)) return code;
   return dist_discrete_tidy(out);
 }
 }  // namespace
@@ -89,8 +87,7 @@ uint16_t dist_poisson_cd_core(uint16_t mode, PoissonWork* w) {
   if (greater(w->lower, k.zero))
     return dist_interval_method(w, dist_poisson_cd_core, dist_poisson_pd_core, kTermLimit, above);
   if (negative(w->x)) return w->result = k.zero, 0;
-  const BcdWork a = plus(w->x, k.one);
-  dist_gamma_q(&a, &w->mu, &w->result);
+  dist_gamma_q_next(&w->x, &w->mu, &w->result);
   return dist_discrete_tidy(&w->result);
 }
 

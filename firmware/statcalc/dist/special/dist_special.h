@@ -16,6 +16,10 @@ uint16_t dist_log_gamma(const BcdWork* x, BcdWork* out);
 // key error 1.
 uint16_t dist_gamma_p(const BcdWork* a, const BcdWork* x, BcdWork* out);
 uint16_t dist_gamma_q(const BcdWork* a, const BcdWork* x, BcdWork* out);
+// P(k + 1, x) and Q(k + 1, x), k + 1 kept whole where it takes a 16th digit
+// (k = 1E15): the Poisson tails P(X > k) and P(X <= k) of mean x.
+uint16_t dist_gamma_p_next(const BcdWork* k, const BcdWork* x, BcdWork* out);
+uint16_t dist_gamma_q_next(const BcdWork* k, const BcdWork* x, BcdWork* out);
 // Both at once, p first: the cores that take the smaller tail.
 uint16_t dist_gamma_pq(const BcdWork* a, const BcdWork* x, BcdWork* p, BcdWork* q);
 // ln B(a, 1/2).

@@ -2,20 +2,23 @@
 // digits. The 15-digit forms lost their last digits twice over for large
 // arguments: the exponent a ln x - x - ln Gamma(a + 1) sums terms near
 // 1E8 to a result near -10, and the series and fraction stopped at bounds
-// (499 terms, 100 steps) that large a outgrows.
+// (499 terms, 100 steps) that large a outgrows. From a = 1E4 on the uniform
+// expansion (gamma_temme.h) takes over, whose cost does not grow with a.
 #include "firmware/statcalc/dist/special/gamma_fine.h"
 
 #include "firmware/number/poll/num_poll.h"
 #include "firmware/number/text/num_text.h"
 #include "firmware/statcalc/dist/special/fine_ops.h"
+#include "firmware/statcalc/dist/special/gamma_temme.h"
 #include "registry/error_codes.h"
 
 using namespace fine;
 
 namespace {
-// Steps before the series or the fraction gives up: about 25 sqrt(a) are
-// needed at a = 1E9, far more than any argument the cores pass.
-constexpr int32_t kStepLimit = 4000000;
+// Steps before the series or the fraction fails with error 3: below the a
+// of the uniform expansion (1E4) about 25 sqrt(a) = 2500 are needed at most.
+// A sum that has not settled is never returned as a value.
+constexpr int32_t kStepLimit = 100000;
 
 // A constant of 23 digits from its 15-digit part and the rest.
 BcdExt two_part(const char* hi, const char* lo) {
@@ -76,11 +79,10 @@ uint16_t series(const BcdExt& a, const BcdExt& x, BcdExt* out) {
     an = add(an, k.one);
     term = mul(term, div(x, an));
     s = add(s, term);
-    if (negligible(term, s, 24)) break;
+    if (negligible(term, s, 24)) return *out = s, 0;
     if (polled_break(n)) return ERR_BREAK;
   }
-  *out = s;
-  return 0;
+  return ERR_MATH;
 }
 
 // Q(a, x) Gamma(a) e^x x^-a by the modified Lentz evaluation of its
@@ -104,11 +106,10 @@ uint16_t fraction(const BcdExt& a, const BcdExt& x, BcdExt* out) {
     d = div(k.one, d);
     const BcdExt step = mul(d, c);
     h = mul(h, step);
-    if (negligible(sub(step, k.one), k.one, 21)) break;
+    if (negligible(sub(step, k.one), k.one, 21)) return *out = h, 0;
     if (polled_break(i)) return ERR_BREAK;
   }
-  *out = h;
-  return 0;
+  return ERR_MATH;
 }
 }  // namespace
 
@@ -133,6 +134,7 @@ BcdExt gamma_log_weight(const BcdExt& a, const BcdExt& x) {
 
 uint16_t gamma_inc_fine(const BcdExt& a, const BcdExt& x, BcdExt* p, BcdExt* q) {
   const Consts& k = consts();
+  if (!less(a, gamma_temme_from())) return gamma_inc_temme(a, x, p, q), 0;
   const BcdExt weight = exp(gamma_log_weight(a, x));
   BcdExt v;
   if (less(x, add(a, k.one))) {

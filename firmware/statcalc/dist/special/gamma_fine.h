@@ -20,8 +20,9 @@ BcdExt gamma_log_excess(const BcdExt& t);
 // -a (t - ln(1 + t)) - ln sqrt(2 pi a) - the Stirling correction, t = x/a - 1,
 // so that the large terms cancel before they are formed.
 BcdExt gamma_log_weight(const BcdExt& a, const BcdExt& x);
-// P(a, x) and Q(a, x) for a > 0 and x > 0, both to 23 digits: the series
-// below a + 1 and the continued fraction from there on, each the one that
-// gives the smaller of the two directly. 0, or 1 for the break key (polled
-// every 256 steps).
+// P(a, x) and Q(a, x) for a > 0 and x > 0, both to 23 digits: below
+// a = 1E4 the series below a + 1 and the continued fraction from there on,
+// each the one that gives the smaller of the two directly; from 1E4 on the
+// uniform expansion. 0; 1 for the break key (polled every 256 steps); 3 when
+// the series or the fraction has not settled within its step bound.
 uint16_t gamma_inc_fine(const BcdExt& a, const BcdExt& x, BcdExt* p, BcdExt* q);

@@ -46,7 +46,8 @@ BcdWork start_value(const BcdWork& nu, const BcdWork& z, const BcdWork& h, const
     const BcdWork g = minus(k.one, div(k.one, mul(k.four, nu))), zs = div(z, s);
     t0 = div(z, sqrt(minus(mul(g, g), mul(zs, zs))));
   }
-  if (!less(nu, k.two_million)) return *exact = 1, t0;
+  // from 2E6 on t0 inverts the plainer large-nu form, within 2E-13 of t:
+  // Newton on the tail settles it in a step
   if (less(nu, k.ten) || !less(z, s)) {
     const BcdWork t1 = cot_pi(h);                                                  // exact for nu = 1
     const BcdWork t2 = div(div(c, k.sqrt2), mul(sqrt(h), sqrt(minus(k.one, h))));  // exact for nu = 2

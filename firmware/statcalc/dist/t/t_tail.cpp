@@ -1,5 +1,8 @@
-// The t distribution's log kernel and tail probability.
+// The t distribution's log kernel and tail probability: a finite sum for
+// whole nu below 500, the incomplete beta function below 2E6, the normal
+// tail of a transformed deviate from there on.
 #include "firmware/statcalc/dist/dist_list_loops.h"
+#include "firmware/statcalc/dist/normal/normal_fine.h"
 #include "firmware/statcalc/dist/special/beta_fine.h"
 #include "firmware/statcalc/dist/special/dist_special.h"
 #include "firmware/statcalc/dist/special/fine_ops.h"
@@ -65,6 +68,27 @@ uint16_t series_tail(const BcdWork& a, int32_t n, BcdWork* out) {
   return round(div(twice, of(2)), out);
 }
 
+// nu >= 2E6: the normal tail of the deviate z that the t tail maps to,
+// by its expansion in 1/b, b = 48 (nu - 1/2)^2: with y = (nu - 1/2)
+// ln(1 + u^2/nu), z = sqrt(y) (1 + (y + 3 + (-0.4 y^3 - 3.3 y^2 - 24 y -
+// 85.5)/(0.8 y^2 + 100 + b))/b), right to 1E-28 of any tail above 1E-99.
+// The plainer form z = u (1 - 1/(4 nu))/sqrt(1 + u^2/(2 nu)) leaves an
+// error of about u^4/nu^2, 8E-13 of the tail at u = 1.96 and nu = 2E6.
+uint16_t normal_deviate_tail(const BcdWork& a, const BcdWork& nu, BcdWork* out) {
+  using namespace fine;
+  static const struct {
+    BcdExt one = of(1), half = div(of(1), of(2)), three = of(3), b_factor = of(48), c3 = div(of(-4), of(10)),
+           c2 = div(of(33), of(10)), c1 = of(24), c0 = div(of(855), of(10)), d2 = div(of(8), of(10)), d0 = of(100);
+  } k;
+  const BcdExt n = of(nu), ae = of(a), m = sub(n, k.half);
+  const BcdExt y = mul(m, ln1p(div(mul(ae, ae), n))), b = mul(k.b_factor, mul(m, m));
+  const BcdExt cubic = sub(mul(sub(mul(sub(mul(k.c3, y), k.c2), y), k.c1), y), k.c0);
+  const BcdExt rest = div(cubic, add(add(mul(k.d2, mul(y, y)), k.d0), b));
+  const BcdExt z = mul(sqrt(y), add(k.one, div(add(add(rest, y), k.three), b)));
+  BcdExt twice;
+  dist_erf_fine(normal_over_sqrt2(z), 1, &twice);
+  return round(mul(twice, k.half), out);
+}
 }  // namespace
 
 uint16_t dist_t_log_kernel(const BcdWork* nu, const BcdWork* x, BcdWork* out) {
@@ -105,6 +129,7 @@ uint16_t dist_t_tail(const BcdWork* u, const BcdWork* nu, BcdWork* out) {
     num_work_to_int32(nu, &n);
     return series_tail(a, n, out);
   }
+  if (!less(*nu, k.two_million)) return normal_deviate_tail(a, *nu, out);
   // I_x(nu/2, 1/2) at x = nu/(nu + u^2) on 23 digits, its complement
   // u^2/(nu + u^2) formed beside it: at large nu x is 1 to more digits than
   // the working form keeps
