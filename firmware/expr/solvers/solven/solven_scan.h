@@ -187,6 +187,8 @@ struct SolveNScan {
   // slopes do not allow: it passed something they do not show, and is
   // taken again at half the length.
   bool passed_unseen(const SnVal& length) const;
+  // The slope at x (end, blurred by end_blur) is x_prev's within rounding.
+  bool one_slope(const SnVal& end, const SnVal& end_blur) const;
   // Takes the step's one back-up: true when it was still free.
   bool use_backup() {
     const bool was_free = !backup_used;
