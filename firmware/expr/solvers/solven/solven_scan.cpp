@@ -332,6 +332,13 @@ bool SolveNScan::passed_unseen(const SnVal& length) const {
   // further), whether or not f changed sign across it: the sign change's
   // bracket would give one root of the teeth it spans.
   if (!sn_finite(y_prev) || sn_zero(y_prev) || !sn_finite(s_prev)) return false;
+  // A slope of 0 is one the values did not resolve (a flat stretch far
+  // from 0): f's run over the step tells nothing against it.
+  if (sn_zero(s_prev)) return false;
+  // Nor over a step no longer than the width the slopes are taken over:
+  // their ends' slopes then span the step itself (and a jump just behind
+  // its start, which no halving would leave).
+  if (!sn_less(sn_larger(solven_slope_width(x, args), solven_slope_width(x_prev, args)), length)) return false;
   SnVal end = s, end_blur = s_blur;
   if (!one_slope(end, end_blur)) {
     // A step that ends on a jump (a bound on a tooth's edge) sees the jump
