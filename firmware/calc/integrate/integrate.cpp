@@ -215,11 +215,14 @@ bool add_correction(Walk* w, const BcdWork& c, BcdReal* P, BcdReal* N) {
 // order, so each piece's first end lies between the last piece's outer
 // node and its own (the first piece's between f at the limit and its own,
 // the last piece's last end between its outer node and f at the other
-// limit).
+// limit). Between pieces two nodes on either side foretell the gap's
+// slope; at a limit the piece beside it gives three, whose two gaps
+// foretell the slope into the margin and how far it may vary.
 struct Edges {
+  static constexpr int kBeside = 3;  // a piece's nodes taken beside a limit
   bool have = false;
-  BcdReal x[2], f[2];     // the last piece's two outer nodes
-  BcdReal A{}, B{}, t{};  // and its bounds
+  BcdReal x[kBeside], f[kBeside];  // the last piece's outer nodes, ascending
+  BcdReal A{}, B{}, t{};           // and its bounds
 
   bool check(Walk* w, const BcdReal* xs, const BcdReal* fs, int points, int gap, const BcdReal& boundary, BcdReal* P,
              BcdReal* N) {
@@ -232,28 +235,32 @@ struct Edges {
   bool after_piece(Walk* w, const IntegPieceNodes& nodes, const BcdReal& a, const BcdReal& b, const BcdReal& tol_t,
                    const BcdReal& a0, BcdReal* P, BcdReal* N) {
     A = a, B = b, t = tol_t;
-    BcdReal xs[4], fs[4];
-    int points = 0, gap = 1;
+    BcdReal xs[kBeside + 1], fs[kBeside + 1];
+    int points = 0, gap = 0, taken = 2;
     if (have) {
-      xs[0] = x[0], fs[0] = f[0], xs[1] = x[1], fs[1] = f[1];
-      points = 2;
+      xs[0] = x[kBeside - 2], fs[0] = f[kBeside - 2], xs[1] = x[kBeside - 1], fs[1] = f[kBeside - 1];
+      points = 2, gap = 1;
     } else {
       const int got = Walk::probe(w, a0, &fs[0]);
       if (got < 0) return false;
-      xs[0] = a0, points = got, gap = 0;
+      xs[0] = a0, points = got, taken = kBeside;
     }
     have = true;
-    x[0] = nodes.x[kIntegPieceNodes - 2], f[0] = nodes.f[kIntegPieceNodes - 2];
-    x[1] = nodes.x[kIntegPieceNodes - 1], f[1] = nodes.f[kIntegPieceNodes - 1];
+    for (int k = 0; k < kBeside; ++k) {
+      x[k] = nodes.x[kIntegPieceNodes - kBeside + k];
+      f[k] = nodes.f[kIntegPieceNodes - kBeside + k];
+    }
     if (points == 0) return true;
-    xs[points] = nodes.x[0], fs[points] = nodes.f[0], xs[points + 1] = nodes.x[1], fs[points + 1] = nodes.f[1];
-    return check(w, xs, fs, points + 2, gap, a, P, N);
+    for (int k = 0; k < taken; ++k) xs[points + k] = nodes.x[k], fs[points + k] = nodes.f[k];
+    return check(w, xs, fs, points + taken, gap, a, P, N);
   }
   bool at_end(Walk* w, const BcdReal& b0, BcdReal* P, BcdReal* N) {
-    BcdReal xs[3] = {x[0], x[1], b0}, fs[3] = {f[0], f[1], {}};
-    const int got = Walk::probe(w, b0, &fs[2]);
+    BcdReal xs[kBeside + 1], fs[kBeside + 1];
+    for (int k = 0; k < kBeside; ++k) xs[k] = x[k], fs[k] = f[k];
+    xs[kBeside] = b0;
+    const int got = Walk::probe(w, b0, &fs[kBeside]);
     if (got <= 0) return got == 0;
-    return check(w, xs, fs, 3, 1, b0, P, N);
+    return check(w, xs, fs, kBeside + 1, kBeside - 1, b0, P, N);
   }
 };
 
