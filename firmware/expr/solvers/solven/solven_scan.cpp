@@ -680,6 +680,29 @@ SnFlow SolveNScan::step() {
   }
 }
 
+int SolveNScan::moves_within(const SnVal& at, const SnVal& fy, int least, int scale_wanted) const {
+  // |f / f'| is how far the tangent runs to the axis; where f turns at the
+  // start (f' near 0: (X+1)^2 e^-X at 0) it says nothing of how soon
+  // f moves, and a first step of its length may pass a touching root. The
+  // lengths come down a decade at a time while f changes by its own size
+  // or more (or has no value) a first step (a tenth of the length) away
+  // on either side.
+  int wanted = scale_wanted;
+  while (wanted > least) {
+    SnVal first = sn_int(1);
+    for (int k = 1; k < wanted; ++k) first = sn_mul(first, sn_int(10));
+    bool moves = false;
+    for (const bool ahead : {false, true}) {
+      SnVal v = sn_stored(ahead ? sn_add(at, first) : sn_sub(at, first));
+      solven_eval(&v, args);
+      moves = moves || !sn_finite(v) || !sn_less(sn_abs(sn_sub(v, fy)), sn_abs(fy));
+    }
+    if (!moves) break;
+    --wanted;
+  }
+  return wanted;
+}
+
 void SolveNScan::set_scale() {
   const SnVal width = sn_sub(args->upper, args->lower);
   bounds_exp = sn_finite(width) ? sn_exp(width) : 9999;
@@ -703,7 +726,7 @@ void SolveNScan::set_scale() {
       sn_finite(slope) && !sn_zero(slope)) {
     const int reach = sn_exp(sn_div(fy, slope));
     if (sn_finite(sn_stored(args->lower)) && sn_finite(sn_stored(args->upper)))
-      scale = std::max(scale, std::min(bounds_exp - 1, reach - 1));
+      scale = std::max(scale, moves_within(at, fy, scale, std::min(bounds_exp - 1, reach - 1)));
     // fixed: lengths follow |f / f'| only below 1E-3, where a unit graph's own do not lie
     else if (reach <= kNarrowedExp)
       scale = reach;

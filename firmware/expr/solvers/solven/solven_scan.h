@@ -200,6 +200,9 @@ struct SolveNScan {
   // the axis: recorded as a root.
   SnFlow root_at_edge(const SnVal& edge, const SnVal& fe);
   void set_scale();
+  // The scale of lengths, at most scale_wanted and at least `least`, over
+  // whose first step f at `at` (fy) does not change by its own size.
+  int moves_within(const SnVal& at, const SnVal& fy, int least, int scale_wanted) const;
   SnFlow undefined_value();
   SnFlow run_pass();
   SnFlow run_body();
