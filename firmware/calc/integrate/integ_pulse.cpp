@@ -65,7 +65,7 @@ int locate(BcdReal xa, const BcdReal& va, BcdReal xb, IntegProbe probe, void* co
 
 bool integ_text_may_step(const CalcExpr* expr) {
   if (steps(expr->token)) return true;
-  bool in_string = false;
+  bool in_string = expr->token == kQuote;
   for (const uint8_t* p = expr->at; p && *p && (!expr->end || p < expr->end);) {
     const uint8_t b = *p;
     if (b == kQuote) {
