@@ -234,12 +234,12 @@ TEST_F(Integrate, PulsesBetweenTheNodes) {
   struct Case {
     const char *p, *q, *height, *a, *b, *want;
   } cases[] = {
-      {"1.4", "1.5", "2", "0", "9", "0.2"},        // between the nodes of both halves
-      {"2", "2.2", "1", "0", "10", "0.2"},         //
-      {"1", "1.05", "1", "0", "3", "0.05"},        //
-      {"2", "2.4", "3", "0", "8", "1.2"},          //
+      {"1.4", "1.5", "2", "0", "9", "0.2"},  // between the nodes of both halves
+      {"2", "2.2", "1", "0", "10", "0.2"},   //
+      {"1", "1.05", "1", "0", "3", "0.05"},  //
+      {"2", "2.4", "3", "0", "8", "1.2"},    //
       {"2030.7", "2030.8", "4", "2026", "2032", "0.4"},
-      {"0.31", "0.319", "1", "0", "1", "0.009"},   // 0.9 %: the grid still meets it here
+      {"0.31", "0.319", "1", "0", "1", "0.009"},  // 0.9 %: the grid still meets it here
   };
   for (const auto& c : cases) {
     const BcdReal p = bcd(c.p), q = bcd(c.q), height = bcd(c.height);
@@ -272,17 +272,17 @@ TEST(IntegTextMayStep, RelationsAndStepFunctions) {
     const char* text;
     bool steps;
   } cases[] = {
-      {'X', ">1", true},            // X>1
-      {0xA6, "X", true},               // Int X
-      {0xB6, "(2X)", true},            // Frac (2X)
-      {0x97, "(X-1)", true},           // Abs
-      {0xDE, "X", true},               // Intg X
-      {'(', "X\x10" "1)", true},        // (X<=1)
-      {'X', "^2,0,1)", false},          // X^2
-      {'X', "\x7F\x3E", false},        // a two-byte token whose second byte is '>'
-      {'"', "a>b\"X", false},           // a relation inside a string
-      {'X', ":X>1", false},             // in the next statement
-      {'X', "+1,0,2)>3", true},      // on the line after the integrand: asked too
+      {'X', ">1", true},          // X>1
+      {0xA6, "X", true},          // Int X
+      {0xB6, "(2X)", true},       // Frac (2X)
+      {0x97, "(X-1)", true},      // Abs
+      {0xDE, "X", true},          // Intg X
+      {'(', "X\x10\x31)", true},  // (X<=1)
+      {'X', "^2,0,1)", false},    // X^2
+      {'X', "\x7F\x3E", false},   // a two-byte token whose second byte is '>'
+      {'"', "a>b\"X", false},     // a relation inside a string
+      {'X', ":X>1", false},       // in the next statement
+      {'X', "+1,0,2)>3", true},   // on the line after the integrand: asked too
   };
   for (const auto& c : cases) {
     const auto* text = reinterpret_cast<const uint8_t*>(c.text);

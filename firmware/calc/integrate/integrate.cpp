@@ -294,8 +294,7 @@ bool split_constant_piece(Walk* w, const IntegPieceNodes& nodes, const BcdReal& 
   int changes = 0;
   const BcdReal& x0 = nodes.x[0];
   const BcdReal& xn = nodes.x[kIntegPieceNodes - 1];
-  const int found = integ_piece_changes(A, B, x0, xn, c, 1 << (kIntegPulseDepth - depth), Walk::probe, w, at,
-                                        &changes);
+  const int found = integ_piece_changes(A, B, x0, xn, c, 1 << (kIntegPulseDepth - depth), Walk::probe, w, at, &changes);
   if (found <= 0) return found == 0;
   *split = true;
   BcdReal margins, width, part;
