@@ -122,17 +122,17 @@ def shown_value(text):
     return mp.mpf(mantissa) * mp.mpf(10) ** exponent, mp.mpf(10) ** (exponent - decimals)
 
 
-def on_the_graph(case, low, high):
-    """The case's integral on a graph screen whose window is low..high, its
-    limits typed: what is wrong with the value shown, or None. (One probe
-    call a case: the G-Solv integral run twice in one call takes its second
-    upper limit from the cursor.)"""
+def shown_on_the_graph(function, a, b, low, high):
+    """The last "∫dx=" text the graph screen shows for the integral of
+    function between typed limits a and b on a window low..high, or None
+    with what went wrong. (One probe call a case: the G-Solv integral run
+    twice in one call takes its second upper limit from the cursor.)"""
     docs = tempfile.mkdtemp(prefix="orv_integral_scales_")
     trace = os.path.join(docs, "t.txt")
     ops = ["msg_set_language 0", 'vwin_store_checked 0 "VWIN" 1 R %s' % low,
-           'vwin_store_checked 1 "VWIN" 1 R %s' % high, 'func 1 "%s"' % case.function, "screen-open",
+           'vwin_store_checked 1 "VWIN" 1 R %s' % high, 'func 1 "%s"' % function, "screen-open",
            "gscr_integral_entry 30247"]
-    keys = " ".join([typed(case.a), "EXE EXE", typed(case.b), "EXE EXE EXIT"])
+    keys = " ".join([typed(a), "EXE EXE", typed(b), "EXE EXE EXIT"])
     r = subprocess.run([PROBE, "graph", *ops, "--documents", docs, "--clock", "virtual", "--timeout", "60", "--trace",
                         trace, "--keys", keys], capture_output=True, text=True, timeout=120)
     with open(trace, encoding="utf-8") as f:
@@ -140,10 +140,19 @@ def on_the_graph(case, low, high):
                  if l.startswith("TEXT ") and "\u222bdx=" in l]
     shutil.rmtree(docs, ignore_errors=True)
     if r.returncode != 0 or not shown:
-        return "graph %s: nothing shown: %s" % (case.line, r.stderr[-300:])
-    got, unit = shown_value(shown[-1])
+        return None, "nothing shown: %s" % r.stderr[-300:]
+    return shown[-1], None
+
+
+def on_the_graph(case, low, high):
+    """The case's integral on a graph screen whose window is low..high, its
+    limits typed: what is wrong with the value shown, or None."""
+    text, fault = shown_on_the_graph(case.function, case.a, case.b, low, high)
+    if fault:
+        return "graph %s: %s" % (case.line, fault)
+    got, unit = shown_value(text)
     wrong = judge(case, got, unit)
-    return "graph %s shown %s" % (wrong, shown[-1]) if wrong else None
+    return "graph %s shown %s" % (wrong, text) if wrong else None
 
 
 def main():

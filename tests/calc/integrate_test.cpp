@@ -3,6 +3,7 @@
 // form of ln X, the token check and the SETUP bytes around the call.
 #include <gtest/gtest.h>
 
+#include "firmware/calc/integrate/integ_pulse.h"
 #include "firmware/calc/integrate/integrate.h"
 #include "tests/calc/calc_expr_fixture.h"
 
@@ -193,6 +194,101 @@ TEST_F(Integrate, FailuresRestoreExactForms) {
   g_setup_record[74] = 1;
   EXPECT_EQ(integrate("0", "1", &r), 1);
   EXPECT_EQ(g_setup_record[98], 1);
+}
+
+// A step between a limit and the outermost node of the piece beside it:
+// no rule sees it; f at the limit and the piece's three outer nodes show
+// it, and the sum is mended by its height times its distance from the
+// limit. A step on the limit itself is none.
+TEST_F(Integrate, StepsBesideTheLimits) {
+  // Each within a few units of X's last digit times the height.
+  struct Case {
+    const char *at, *a, *b, *height, *want, *within;
+  } cases[] = {
+      {"5", "0.01", "5.01", "1", "0.01", "1E-12"},  // the upper limit
+      {"4", "3.001", "4.001", "2", "0.002", "1E-12"},
+      {"0.999", "0", "1", "1", "0.001", "1E-12"},
+      {"2.002", "2", "3", "1", "0.998", "1E-12"},  // the lower limit
+      {"2028", "2027.999", "2028.999", "1", "0.999", "1E-10"},
+      {"1000002", "1000000.002", "1000002.002", "3", "0.006", "2.4E-7"},
+      {"1", "1", "2.5", "1", "1.5", "1E-12"},  // on a limit
+      {"2.5", "1", "2.5", "1", "0", "1E-12"},
+  };
+  for (const auto& c : cases) {
+    const BcdReal at = bcd(c.at), height = bcd(c.height);
+    use([at, height](const BcdReal& x) {
+      const BcdReal d = op(x, at, 1);
+      return num_sign(&d) == kNum3FirstSmaller ? height : bcd("0");  // above `at`
+    });
+    CalcValue r;
+    ASSERT_EQ(integrate(c.a, c.b, &r, "0", '>'), 1) << c.at << " error " << int(r.b[1]);
+    EXPECT_TRUE(near(value(r), bcd(c.want), c.within)) << c.a << ".." << c.b << " step at " << c.at;
+  }
+}
+
+// A pulse between the nodes of pieces whose nodes all see one value: found
+// when the text may step and the pulse is a hundredth of the interval wide
+// or wider; a text without relations or steps keeps its answer, and a
+// smooth integrand its cost.
+TEST_F(Integrate, PulsesBetweenTheNodes) {
+  struct Case {
+    const char *p, *q, *height, *a, *b, *want;
+  } cases[] = {
+      {"1.4", "1.5", "2", "0", "9", "0.2"},  // between the nodes of both halves
+      {"2", "2.2", "1", "0", "10", "0.2"},   //
+      {"1", "1.05", "1", "0", "3", "0.05"},  //
+      {"2", "2.4", "3", "0", "8", "1.2"},    //
+      {"2030.7", "2030.8", "4", "2026", "2032", "0.4"},
+      {"0.31", "0.319", "1", "0", "1", "0.009"},  // 0.9 %: the grid still meets it here
+  };
+  for (const auto& c : cases) {
+    const BcdReal p = bcd(c.p), q = bcd(c.q), height = bcd(c.height);
+    use([p, q, height](const BcdReal& x) {
+      const BcdReal dp = op(x, p, 1), dq = op(x, q, 1);
+      return num_sign(&dp) == kNum3FirstSmaller && num_sign(&dq) == kNum3FirstGreater ? height : bcd("0");
+    });
+    CalcValue r;
+    ASSERT_EQ(integrate(c.a, c.b, &r, "0", 0, "(X>P)(X<Q),"), 1) << c.p;
+    EXPECT_TRUE(near(value(r), bcd(c.want), "1E-9", true)) << c.p << ".." << c.q << " on " << c.a << ".." << c.b;
+  }
+  // The same pulse under a text without relations or steps: as before.
+  use([](const BcdReal& x) {
+    const BcdReal dp = op(x, bcd("1.4"), 1), dq = op(x, bcd("1.5"), 1);
+    return num_sign(&dp) == kNum3FirstSmaller && num_sign(&dq) == kNum3FirstGreater ? bcd("2") : bcd("0");
+  });
+  CalcValue plain;
+  ASSERT_EQ(integrate("0", "9", &plain, "0", 0, "F,"), 1);
+  EXPECT_TRUE(same(value(plain), "0"));
+  use([](const BcdReal& x) { return op(x, x, 2); });
+  CalcValue r;
+  g_fake.calls = 0;
+  ASSERT_EQ(integrate("0", "1", &r, "0", 0, "X>0,"), 1);
+  EXPECT_EQ(g_fake.calls, 47);
+}
+
+TEST(IntegTextMayStep, RelationsAndStepFunctions) {
+  struct Case {
+    uint16_t token;
+    const char* text;
+    bool steps;
+  } cases[] = {
+      {'X', ">1", true},          // X>1
+      {0xA6, "X", true},          // Int X
+      {0xB6, "(2X)", true},       // Frac (2X)
+      {0x97, "(X-1)", true},      // Abs
+      {0xDE, "X", true},          // Intg X
+      {'(', "X\x10\x31)", true},  // (X<=1)
+      {'X', "^2,0,1)", false},    // X^2
+      {'X', "\x7F\x3E", false},   // a two-byte token whose second byte is '>'
+      {'"', "a>b\"X", false},     // a relation inside a string
+      {'X', ":X>1", false},       // in the next statement
+      {'X', "+1,0,2)>3", true},   // on the line after the integrand: asked too
+  };
+  for (const auto& c : cases) {
+    const auto* text = reinterpret_cast<const uint8_t*>(c.text);
+    const CalcExpr expr{text, text, c.token, nullptr, nullptr};
+    EXPECT_EQ(integ_text_may_step(&expr), c.steps) << c.text;
+  }
 }
 
 }  // namespace

@@ -24,7 +24,12 @@ the bounds. One group a ctest, all its lines in one probe call:
   scaled  tan, 1/x, a half circle, an edge and a touching root written in
           (X-c)/k between the moved bounds
   underflow  polynomials times exponentials that fall below 1E-99 far out
+  overflow  polynomials with a touching root times exponentials that
+          overflow inside bounds of 200-1000 on either side
   sawtooth  Frac lines between bounds holding up to ten teeth
+  teeth   every Frac (nX)-d (n 1-9, d 0.1-0.9) on 0..b, b a whole number,
+          with at most ten roots: a step whose ends show one slope passes
+          no tooth, however short, nor one that ends on a tooth's edge
   periodic  touching roots of waves between bounds at 0, years and 1E6
   narrowed  graphs narrowed by 5E-8 to 1E-3 without bounds, against
           their unit twins
@@ -488,6 +493,53 @@ def sawtooth(rng):
     return out
 
 
+def teeth():
+    """Frac keeps the sign: Frac (nX)-d is 0 at X = (j + d)/n, j >= 0."""
+    out = []
+    for n in range(1, 10):
+        for high in range(1, 11):
+            for d in range(1, 10):
+                roots = [Fraction(10 * j + d, 10 * n) for j in range(0, 10 * n * high)
+                         if Fraction(10 * j + d, 10 * n) <= high]
+                if len(roots) <= 10:
+                    body = "Frac (%sX)-0.%d" % ("" if n == 1 else n, d)
+                    out.append(Line("SolveN(%s,X,0,%d)" % (body, high), roots, "1e-9"))
+    out.append(Line("SolveN(Frac (X/0.001)-0.9,X,0,0.006)", [Fraction(1000 * j + 900, 10 ** 6) for j in range(6)],
+                    "1e-9"))
+    return out
+
+
+def overflow(rng):
+    """p(X) e^(-X) (or 1/e^X, or e^X) with a touching root: the factor
+    overflows (Math ERROR) beyond about 230, inside the bounds, and f turns
+    at the start 0, where |f/f'| says nothing of how soon it moves."""
+    out = [Line("SolveN((X+1)^<2>(X-1)e^((-)X),X,(-)1000,1000)", [-1, 1], "1e-6"),
+           Line("SolveN((X+1)^<2>(X-1)e^((-)X),X,(-)500,500)", [-1, 1], "1e-6"),
+           Line("SolveN((X+1)^<2>(X-1)e^((-)X),X,(-)1000,10)", [-1, 1], "1e-6"),
+           Line("SolveN((X+1)^<2>(X-1)(1/e^X),X,(-)1000,1000)", [-1, 1], "1e-6"),
+           # No overflow inside, no factor: as they were.
+           Line("SolveN((X+1)^<2>(X-1)e^((-)X),X,(-)200,200)", [-1, 1], "1e-6"),
+           Line("SolveN((X+1)^<2>(X-1),X,(-)1000,1000)", [-1, 1], "1e-6")]
+    # (X-r)^2(X-s)e^(kX) turns at 0 where s = -r/(2-kr).
+    third = Fraction(1, 3)
+    for body, roots in (("(X+0.5)^<2>(3X-1)e^((-)X)", [-0.5, third]), ("(X-1)^<2>(3X+1)e^((-)X)", [-third, 1]),
+                        ("(X+1)^<2>(3X-1)e^(X)", [-1, third]), ("(X-0.5)^<2>(3X+1)e^(X)", [-third, 0.5])):
+        for bounds in ("(-)1000,1000", "(-)500,300", "(-)800,10"):
+            out.append(Line("SolveN(%s,X,%s)" % (body, bounds), roots, "1e-6"))
+    while len(out) < 38:
+        r = Fraction(rng.randint(-30, 30), 10)
+        s = Fraction(rng.randint(-30, 30), 10)
+        if r == s:
+            continue
+        factor = "(X%s%s)" % ("-" if r > 0 else "+", format(float(abs(r)), "g")) if r else "X"
+        simple = "(X%s%s)" % ("-" if s > 0 else "+", format(float(abs(s)), "g")) if s else "X"
+        exponential = rng.choice(["e^(X)", "e^((-)X)", "(1/e^X)"])
+        low, high = -rng.choice([200, 300, 500, 800, 1000]), rng.choice([10, 200, 500, 1000])
+        text = "SolveN(%s^<2>%s%s,X,(-)%d,%d)" % (factor, simple, exponential, -low, high)
+        out.append(Line(text, sorted([r, s]), ["1e-6" if v == r else "1e-9" for v in sorted([r, s])]))
+    return out
+
+
 def periodic(rng):
     """Touching roots of (sin ((X-c)/k))^2 and 1-cos ((X-c)/k) between
     bounds, c 0, years and 1E6: every root listed within 1E-6, as at 0.
@@ -593,6 +645,7 @@ GROUPS = {"sides": lambda: sides(), "once": lambda: once(random.Random(17)), "bo
           "millions": lambda: millions(random.Random(19)), "touching": lambda: touching(random.Random(23)),
           "moved": lambda: moved(random.Random(31)), "scaled": lambda: scaled(random.Random(37)),
           "underflow": lambda: underflow(random.Random(41)), "sawtooth": lambda: sawtooth(random.Random(43)),
+          "teeth": lambda: teeth(), "overflow": lambda: overflow(random.Random(287)),
           "periodic": lambda: periodic(random.Random(47)), "narrowed": lambda: narrowed(random.Random(53))}
 
 

@@ -176,6 +176,8 @@ ROOTS = [
 INTEGRALS = [
     ("x^2", 0, 1), ("x^2", -1, 1), ("1/x", 1, 2), ("e^x", 0, 1),
     ("sin x", 0, 3), ("(x-1)(x-2)", 0, 3), ("x^3-x", -1, 1), ("√(x)", 0, 4),
+    # A step beside a limit and one on it: the margins no rule sees.
+    ("(x>0.999)", 0, 1), ("Int x", 1, "2.5"),
 ]
 
 # Simultaneous systems [A | b] (the singular ones of years were mended last).

@@ -13,6 +13,8 @@ constexpr int kNarrowings = 10;
 // A jump beside a piece's end is narrowed down to X's last digit: where it
 // lies is what its correction is made of.
 constexpr int kEdgeHalvings = 64;
+// A jump this many units of X's 15th digit from a limit lies on it.
+constexpr uint32_t kOnEndUlps = 8;
 
 BcdWork work(const BcdReal& r) {
   BcdWork w;
@@ -182,8 +184,13 @@ int integ_edge_jump(const BcdReal* x, const BcdReal* f, int points, int gap, con
   Bracket r;
   const int kept = narrowed_keeps_jump(x, f, s, test, kEdgeHalvings, &r);
   if (kept != 1) return kept < 0 ? -1 : 0;
-  // A jump on the end itself (Int X from 1) is no piece's to mend.
-  if (same(r.a, boundary) || same(r.b, boundary)) return 0;
+  // A jump on the end itself (Int X from 1) is no piece's to mend, to a
+  // few units of X's 15th digit: the evaluation rounds what it makes of X
+  // (Int (2X) steps at 1 - 5E-14).
+  const BcdWork end = work(boundary);
+  if (num_close(work(r.a), end, num_scale_of(work(r.a), end), kOnEndUlps) ||
+      num_close(work(r.b), end, num_scale_of(work(r.b), end), kOnEndUlps))
+    return 0;
   // J (boundary - p): the pieces either side took f over boundary..p for
   // the side of the jump that lies beyond p. J is taken across the whole
   // gap: f at the jump itself may be neither side's (a relation is 0 on

@@ -4,6 +4,7 @@
 
 #include "firmware/calc/calc_num.h"
 #include "firmware/calc/integrate/integ_jump.h"
+#include "firmware/calc/integrate/integ_pulse.h"
 #include "firmware/calc/integrate/integrate.h"
 #include "firmware/calc/workers/workers.h"
 #include "firmware/kernel/setup_record.h"
@@ -21,6 +22,8 @@ const BcdReal* const kGauss = kGaussKronrodTable + kGkNodes + kGkWeights;
 
 struct Walk {
   const CalcExpr* expr;
+  bool may_step = false;  // the text holds a relation or a step function
+  int count = 0;          // interval evaluations, over every stretch walked
   bool checked_end = false;
   BcdReal err{};
   BcdReal largest{};  // the largest |f| met so far
@@ -211,15 +214,26 @@ bool add_correction(Walk* w, const BcdWork& c, BcdReal* P, BcdReal* N) {
   return w->op(*sum, r, kOpAdd, sum);
 }
 
+// A piece's integral into the sum of its sign.
+bool add_part(Walk* w, const BcdReal& part, BcdReal* P, BcdReal* N) {
+  const BcdReal zero{};
+  BcdReal* sum = calc_holds(&part, &zero, kRelLt) ? N : P;
+  return w->op(*sum, part, kOpAdd, sum);
+}
+
 // The ends of the pieces, which no rule sees: the pieces are taken in walk
 // order, so each piece's first end lies between the last piece's outer
 // node and its own (the first piece's between f at the limit and its own,
 // the last piece's last end between its outer node and f at the other
-// limit).
+// limit). Between pieces two nodes on either side foretell the gap's
+// slope; at a limit the piece beside it gives three, whose two gaps
+// foretell the slope into the margin and how far it may vary.
 struct Edges {
+  static constexpr int kBeside = 3;  // a piece's nodes taken beside a limit
+  bool limits = true;                // the limits' margins are this walk's to check
   bool have = false;
-  BcdReal x[2], f[2];     // the last piece's two outer nodes
-  BcdReal A{}, B{}, t{};  // and its bounds
+  BcdReal x[kBeside], f[kBeside];  // the last piece's outer nodes, ascending
+  BcdReal A{}, B{}, t{};           // and its bounds
 
   bool check(Walk* w, const BcdReal* xs, const BcdReal* fs, int points, int gap, const BcdReal& boundary, BcdReal* P,
              BcdReal* N) {
@@ -232,41 +246,86 @@ struct Edges {
   bool after_piece(Walk* w, const IntegPieceNodes& nodes, const BcdReal& a, const BcdReal& b, const BcdReal& tol_t,
                    const BcdReal& a0, BcdReal* P, BcdReal* N) {
     A = a, B = b, t = tol_t;
-    BcdReal xs[4], fs[4];
-    int points = 0, gap = 1;
+    BcdReal xs[kBeside + 1], fs[kBeside + 1];
+    int points = 0, gap = 0, taken = 2;
     if (have) {
-      xs[0] = x[0], fs[0] = f[0], xs[1] = x[1], fs[1] = f[1];
-      points = 2;
-    } else {
+      xs[0] = x[kBeside - 2], fs[0] = f[kBeside - 2], xs[1] = x[kBeside - 1], fs[1] = f[kBeside - 1];
+      points = 2, gap = 1;
+    } else if (limits) {
       const int got = Walk::probe(w, a0, &fs[0]);
       if (got < 0) return false;
-      xs[0] = a0, points = got, gap = 0;
+      xs[0] = a0, points = got, taken = kBeside;
     }
     have = true;
-    x[0] = nodes.x[kIntegPieceNodes - 2], f[0] = nodes.f[kIntegPieceNodes - 2];
-    x[1] = nodes.x[kIntegPieceNodes - 1], f[1] = nodes.f[kIntegPieceNodes - 1];
+    for (int k = 0; k < kBeside; ++k) {
+      x[k] = nodes.x[kIntegPieceNodes - kBeside + k];
+      f[k] = nodes.f[kIntegPieceNodes - kBeside + k];
+    }
     if (points == 0) return true;
-    xs[points] = nodes.x[0], fs[points] = nodes.f[0], xs[points + 1] = nodes.x[1], fs[points + 1] = nodes.f[1];
-    return check(w, xs, fs, points + 2, gap, a, P, N);
+    for (int k = 0; k < taken; ++k) xs[points + k] = nodes.x[k], fs[points + k] = nodes.f[k];
+    return check(w, xs, fs, points + taken, gap, a, P, N);
   }
   bool at_end(Walk* w, const BcdReal& b0, BcdReal* P, BcdReal* N) {
-    BcdReal xs[3] = {x[0], x[1], b0}, fs[3] = {f[0], f[1], {}};
-    const int got = Walk::probe(w, b0, &fs[2]);
+    if (!limits || !have) return true;
+    BcdReal xs[kBeside + 1], fs[kBeside + 1];
+    for (int k = 0; k < kBeside; ++k) xs[k] = x[k], fs[k] = f[k];
+    xs[kBeside] = b0;
+    const int got = Walk::probe(w, b0, &fs[kBeside]);
     if (got <= 0) return got == 0;
-    return check(w, xs, fs, 3, 1, b0, P, N);
+    return check(w, xs, fs, kBeside + 1, kBeside - 1, b0, P, N);
   }
 };
 
-// The walk; the total P + N into *total.
-bool walk(Walk* w, const BcdReal& a0, const BcdReal& b0, const BcdReal& tol, BcdReal* total) {
+bool walk(Walk* w, const BcdReal& a0, const BcdReal& b0, const BcdReal& tol, bool outer, BcdReal* total);
+
+// A piece whose nodes all see one value c while the text may step: its
+// grid finer than a hundredth of the whole interval h shows whether a
+// pulse lies between the nodes. Where f changes there, the stretch between
+// the outer nodes is walked apart between the changes, and the margins
+// outside them (the edge checks' to mend) taken at c: *split true and the
+// piece's parts added into P and N. False with the error.
+bool split_constant_piece(Walk* w, const IntegPieceNodes& nodes, const BcdReal& A, const BcdReal& B, int depth,
+                          const BcdReal& tol, BcdReal* P, BcdReal* N, bool* split) {
+  *split = false;
+  const BcdReal& c = nodes.f[0];
+  for (int k = 1; k < kIntegPieceNodes; ++k)
+    if (num_compare_exact(&nodes.f[k], &c, kRelEq) != 1) return true;
+  BcdReal at[kIntegPulseChanges];
+  int changes = 0;
+  const BcdReal& x0 = nodes.x[0];
+  const BcdReal& xn = nodes.x[kIntegPieceNodes - 1];
+  const int found = integ_piece_changes(A, B, x0, xn, c, 1 << (kIntegPulseDepth - depth), Walk::probe, w, at, &changes);
+  if (found <= 0) return found == 0;
+  *split = true;
+  BcdReal margins, width, part;
+  if (!w->op(x0, A, kOpSub, &margins) || !w->op(B, xn, kOpSub, &width) || !w->op(margins, width, kOpAdd, &margins) ||
+      !w->op(margins, c, kOpMul, &part) || !add_part(w, part, P, N))
+    return false;
+  BcdReal from = x0;
+  for (int k = 0; k <= changes; ++k) {
+    const BcdReal& to = k < changes ? at[k] : xn;
+    // Changes a digit of X apart leave nothing between them.
+    if (num_compare_exact(&from, &to, kRelEq) != 1) {
+      if (!walk(w, from, to, tol, false, &part) || !add_part(w, part, P, N)) return false;
+    }
+    from = to;
+  }
+  return true;
+}
+
+// The walk; the total P + N into *total. The outer walk checks the margins
+// at its limits and looks between the nodes of constant pieces; the walks
+// of the stretches between a piece's changes do neither.
+bool walk(Walk* w, const BcdReal& a0, const BcdReal& b0, const BcdReal& tol, bool outer, BcdReal* total) {
   const BcdReal zero{}, one = calc_real_u32(1), two = calc_real_u32(2);
   BcdReal h;
   if (!w->op(b0, a0, kOpSub, &h)) return false;
   BcdReal n = one, s = one, A = a0, B = b0, P{}, N{};
   int depth = 0;
   Edges edges;
-  for (int count = 1;; ++count) {
-    if (count >= kIntegrateMaxIntervals) return w->fail_code(29);
+  edges.limits = outer;
+  for (bool first = true;; first = false) {
+    if (++w->count >= kIntegrateMaxIntervals) return w->fail_code(29);
     BcdReal K, G, e, t;
     IntegPieceNodes nodes;
     if (!rule_pair(w, A, B, &K, &G, &nodes)) return false;
@@ -278,7 +337,7 @@ bool walk(Walk* w, const BcdReal& a0, const BcdReal& b0, const BcdReal& tol, Bcd
     // The whole interval is always halved once: fifteen nodes over all of
     // it may all miss a peak that the thirty of its halves see.
     bool accept = false;
-    if (count > 1 && (calc_holds(&e, &t, kRelLe) || within_floor(*w, A, B, e))) {
+    if (!first && (calc_holds(&e, &t, kRelLe) || within_floor(*w, A, B, e))) {
       // The rules agree; across a jump that their nodes straddle they may
       // agree on a wrong value.
       const PieceBounds bounds{w, &A, &B, &t};
@@ -287,7 +346,7 @@ bool walk(Walk* w, const BcdReal& a0, const BcdReal& b0, const BcdReal& tol, Bcd
       if (jump < 0) return false;
       accept = jump == 0;
     }
-    accept = accept || (count > 1 && within_whole(P, N, K, e, A, B, h));
+    accept = accept || (!first && within_whole(P, N, K, e, A, B, h));
     if (!accept) {
       if (depth + 1 >= kIntegrateMaxDepth || at_grain(A, B)) {
         // Deepest level, or no finer X: the piece counts unless it still
@@ -307,8 +366,11 @@ bool walk(Walk* w, const BcdReal& a0, const BcdReal& b0, const BcdReal& tol, Bcd
         continue;
       }
     }
-    BcdReal* sum = calc_holds(&K, &zero, kRelLt) ? &N : &P;
-    if (!w->op(*sum, K, kOpAdd, sum)) return false;
+    bool split = false;
+    if (outer && w->may_step && depth < kIntegPulseDepth &&
+        !split_constant_piece(w, nodes, A, B, depth, tol, &P, &N, &split))
+      return false;
+    if (!split && !add_part(w, K, &P, &N)) return false;
     if (!edges.after_piece(w, nodes, A, B, t, a0, &P, &N)) return false;
     // The next interval: up past right halves, then the right sibling.
     for (;;) {
@@ -342,8 +404,9 @@ int calc_integrate(const BcdReal* b0, const BcdReal* a0, CalcValue* result, cons
   // agree to 13 places and hold an integral of 1 of 5E-7.
   if (num_compare_exact(b0, a0, kRelEq) == 1) return 1;
   Walk w{expr};
+  w.may_step = integ_text_may_step(expr);
   BcdReal total;
-  if (!walk(&w, *a0, *b0, tolerance, &total)) return std::memcpy(result->b, w.err.bytes, 12), 0;
+  if (!walk(&w, *a0, *b0, tolerance, true, &total)) return std::memcpy(result->b, w.err.bytes, 12), 0;
   if (!calc_fn(kFnTrim, &total, &total)) return std::memcpy(result->b, total.bytes, 12), 0;
   CalcValue v{};
   std::memcpy(v.b, total.bytes, 12);

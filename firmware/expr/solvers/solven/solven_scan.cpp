@@ -29,6 +29,9 @@ constexpr int kNarrowedExp = -3;
 // of both slopes (a product of a few factors rounds each one: its value
 // may be several units of the last digit off).
 constexpr int kSlopeBlurs = 10;
+// An end's slope that would carry f this many times as far over the step
+// as it went sees a jump at that end.
+constexpr int kJumpSlopes = 1000;
 
 bool is_approaching(int pattern) { return pattern == 3 || pattern == 12; }
 bool moved_away(const SnVal& y, const SnVal& y_prev) { return sn_pos(y) ? sn_less(y_prev, y) : sn_less(y, y_prev); }
@@ -329,17 +332,43 @@ bool SolveNScan::passed_unseen(const SnVal& length) const {
   // further), whether or not f changed sign across it: the sign change's
   // bracket would give one root of the teeth it spans.
   if (!sn_finite(y_prev) || sn_zero(y_prev) || !sn_finite(s_prev)) return false;
-  const SnVal blurs = sn_mul(sn_int(kSlopeBlurs), sn_add(s_blur, s_blur_prev));
-  if (sn_less(blurs, sn_abs(sn_sub(s, s_prev)))) return false;
+  // A slope of 0 is one the values did not resolve (a flat stretch far
+  // from 0): f's run over the step tells nothing against it.
+  if (sn_zero(s_prev)) return false;
+  // Nor over a step no longer than the width the slopes are taken over:
+  // their ends' slopes then span the step itself (and a jump just behind
+  // its start, which no halving would leave).
+  if (!sn_less(sn_larger(solven_slope_width(x, args), solven_slope_width(x_prev, args)), length)) return false;
+  SnVal end = s, end_blur = s_blur;
+  if (!one_slope(end, end_blur)) {
+    // A step that ends on a jump (a bound on a tooth's edge) sees the jump
+    // in its end's slope, which would carry f a thousand times as far
+    // over the step as it went: the slope beyond the end tells the one f
+    // ran at up to it.
+    const SnVal change = sn_abs(sn_sub(y, y_prev));
+    if (!sn_less(sn_mul(sn_int(kJumpSlopes), change), sn_mul(sn_abs(s), length))) return false;
+    SnVal fy = y;
+    if (solven_scan_slope(&fy, &x, 1 - pass, args, &end, true, &end_blur) != 0 || !sn_finite(end) ||
+        !one_slope(end, end_blur))
+      return false;
+  }
   // A smooth f runs over the step at about the slope at its ends; one
   // a tenth of the larger slope or more outside them, beyond what the
   // values' rounding can make of it, says the step passed something its
-  // ends do not show: a jump, and the tooth before it with its root.
+  // ends do not show: a jump, and the tooth before it with its root. The
+  // slopes' own blur counts once here: the mean slope is taken over the
+  // whole step, where the grain their narrow widths see is no matter.
   const SnVal mean = sn_div(sn_sub(y, y_prev), sn_sub(x, x_prev));
-  const SnVal lo = sn_less(s, s_prev) ? s : s_prev, hi = sn_less(s, s_prev) ? s_prev : s;
+  const SnVal lo = sn_less(end, s_prev) ? end : s_prev, hi = sn_less(end, s_prev) ? s_prev : end;
   const SnVal rounding = sn_div(sn_add(sn_digit_unit(y), sn_digit_unit(y_prev)), length);
-  const SnVal slack = sn_add(sn_add(blurs, rounding), sn_mul(tenth(), sn_larger(sn_abs(lo), sn_abs(hi))));
+  const SnVal blur = sn_add(end_blur, s_blur_prev);
+  const SnVal slack = sn_add(sn_add(blur, rounding), sn_mul(tenth(), sn_larger(sn_abs(lo), sn_abs(hi))));
   return sn_less(mean, sn_sub(lo, slack)) || sn_less(sn_add(hi, slack), mean);
+}
+
+bool SolveNScan::one_slope(const SnVal& end, const SnVal& end_blur) const {
+  const SnVal blurs = sn_mul(sn_int(kSlopeBlurs), sn_add(end_blur, s_blur_prev));
+  return !sn_less(blurs, sn_abs(sn_sub(end, s_prev)));
 }
 
 SnFlow SolveNScan::grow_to_bound() {
@@ -418,7 +447,7 @@ SnFlow SolveNScan::step() {
     const int pattern = 8 * sn_pos(y_prev) + 4 * sn_pos(y) + 2 * rise_prev + rise;
     // Also where the step landed on a root: the teeth it passed hold more.
     const SnVal length = sn_abs(sn_sub(x, x_prev));
-    if (passed_unseen(length) && sn_exp(h) > scale - 2) {
+    if (passed_unseen(length)) {
       x = x_prev;
       h = sn_half(length);
       clamped = false;  // back inside: the shorter step is no second step past the bound
@@ -651,6 +680,29 @@ SnFlow SolveNScan::step() {
   }
 }
 
+int SolveNScan::moves_within(const SnVal& at, const SnVal& fy, int least, int scale_wanted) const {
+  // |f / f'| is how far the tangent runs to the axis; where f turns at the
+  // start (f' near 0: (X+1)^2 e^-X at 0) it says nothing of how soon
+  // f moves, and a first step of its length may pass a touching root. The
+  // lengths come down a decade at a time while f changes by its own size
+  // or more (or has no value) a first step (a tenth of the length) away
+  // on either side.
+  int wanted = scale_wanted;
+  while (wanted > least) {
+    SnVal first = sn_int(1);
+    for (int k = 1; k < wanted; ++k) first = sn_mul(first, sn_int(10));
+    bool moves = false;
+    for (const bool ahead : {false, true}) {
+      SnVal v = sn_stored(ahead ? sn_add(at, first) : sn_sub(at, first));
+      solven_eval(&v, args);
+      moves = moves || !sn_finite(v) || !sn_less(sn_abs(sn_sub(v, fy)), sn_abs(fy));
+    }
+    if (!moves) break;
+    --wanted;
+  }
+  return wanted;
+}
+
 void SolveNScan::set_scale() {
   const SnVal width = sn_sub(args->upper, args->lower);
   bounds_exp = sn_finite(width) ? sn_exp(width) : 9999;
@@ -674,7 +726,7 @@ void SolveNScan::set_scale() {
       sn_finite(slope) && !sn_zero(slope)) {
     const int reach = sn_exp(sn_div(fy, slope));
     if (sn_finite(sn_stored(args->lower)) && sn_finite(sn_stored(args->upper)))
-      scale = std::max(scale, std::min(bounds_exp - 1, reach - 1));
+      scale = std::max(scale, moves_within(at, fy, scale, std::min(bounds_exp - 1, reach - 1)));
     // fixed: lengths follow |f / f'| only below 1E-3, where a unit graph's own do not lie
     else if (reach <= kNarrowedExp)
       scale = reach;

@@ -187,6 +187,8 @@ struct SolveNScan {
   // slopes do not allow: it passed something they do not show, and is
   // taken again at half the length.
   bool passed_unseen(const SnVal& length) const;
+  // The slope at x (end, blurred by end_blur) is x_prev's within rounding.
+  bool one_slope(const SnVal& end, const SnVal& end_blur) const;
   // Takes the step's one back-up: true when it was still free.
   bool use_backup() {
     const bool was_free = !backup_used;
@@ -198,6 +200,9 @@ struct SolveNScan {
   // the axis: recorded as a root.
   SnFlow root_at_edge(const SnVal& edge, const SnVal& fe);
   void set_scale();
+  // The scale of lengths, at most scale_wanted and at least `least`, over
+  // whose first step f at `at` (fy) does not change by its own size.
+  int moves_within(const SnVal& at, const SnVal& fy, int least, int scale_wanted) const;
   SnFlow undefined_value();
   SnFlow run_pass();
   SnFlow run_body();
