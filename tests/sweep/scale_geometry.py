@@ -55,7 +55,7 @@ DOCUMENTS = [
     ("perpendicular", [("addpoint", 1, 2), ("line", F(3, 5), F(4, 5), -1), SEL, "cmd perpendicular"]),
     ("parallel", [("addpoint", 1, 2), ("line", F(3, 5), F(4, 5), -1), SEL, "cmd parallel"]),
     ("angle bisectors of lines", [("line", F(3, 5), F(4, 5), -1), ("line", 1, 0, -2), SEL, "cmd anglebis", SEL,
-                                  ("value", 12, "a"), ("value", 13, "a")]),
+                                  ("value", 12, "a"), ("value", 22, "a")]),
     ("angle bisector of segments", [("addpoint", 0, 0), ("addpoint", 4, 0), ("addpoint", 0, 3), "segment #1 #2",
                                     "segment #1 #3", "select #4 #7", "cmd anglebis", ("value", 12, "a"),
                                     "select #3 #4", ("value", 2, "l"), "select #1 #3", ("value", 2, "l")]),
