@@ -21,7 +21,9 @@ from fractions import Fraction as F
 # ("addpoint", x, y), ("conic", x0, y0, x1, y1, x2, y2, kind) (a
 # parabola's third point is no position and stays), ("translation", vx,
 # vy), ("rotation", cx, cy, angle), ("dilation", cx, cy, factor),
-# ("reflection", a, b, c), ("drag", handle, x, y).
+# ("reflection", a, b, c), ("drag", handle, x, y), and ("value", K, how): the
+# selection's measure of kind K, a length ("l", scaled by k) or an angle
+# ("a", kept).
 SEL = "select #1 #2"
 CROSS = "cmd intersection"
 # Relations stored from the measurement box: the point #2 on the line #3
@@ -52,9 +54,11 @@ DOCUMENTS = [
     ("perpendicular bisector", [("addpoint", 1, 2), ("addpoint", 4, 6), SEL, "cmd perpbis"]),
     ("perpendicular", [("addpoint", 1, 2), ("line", F(3, 5), F(4, 5), -1), SEL, "cmd perpendicular"]),
     ("parallel", [("addpoint", 1, 2), ("line", F(3, 5), F(4, 5), -1), SEL, "cmd parallel"]),
-    ("angle bisectors of lines", [("line", F(3, 5), F(4, 5), -1), ("line", 1, 0, -2), SEL, "cmd anglebis"]),
+    ("angle bisectors of lines", [("line", F(3, 5), F(4, 5), -1), ("line", 1, 0, -2), SEL, "cmd anglebis", SEL,
+                                  ("value", 12, "a"), ("value", 22, "a")]),
     ("angle bisector of segments", [("addpoint", 0, 0), ("addpoint", 4, 0), ("addpoint", 0, 3), "segment #1 #2",
-                                    "segment #1 #3", "select #4 #7", "cmd anglebis"]),
+                                    "segment #1 #3", "select #4 #7", "cmd anglebis", ("value", 12, "a"),
+                                    "select #3 #4", ("value", 2, "l"), "select #1 #3", ("value", 2, "l")]),
     # Images of a point and a circle, and of conics of each kind.
     ("translation", [("addpoint", 1, 2), ("circle", 2, -1, 3), ("translation", 3, -2), SEL, "cmd transform #3"]),
     ("rotation", [("addpoint", 1, 2), ("circle", 2, -1, 3), ("rotation", 1, 1, F(1, 2)), SEL, "cmd transform #3"]),
@@ -114,7 +118,11 @@ DOCUMENTS = [
 # fifteen digits; each object within the coordinates' last digits.
 SMALL_FAR = ("x1E-6 at 1E6", F(1, 1000000), 1000000)
 SMALL_FAR_DOCUMENTS = {"segment dragged", "crossing of segments dragged", "midpoint dragged",
-                       "circle through three points dragged"}
+                       "circle through three points dragged", "angle bisectors of lines",
+                       "angle bisector of segments"}
+# An angle measured on a small figure far out: its sides' directions are
+# good to the coordinates' last digits over the figure's size.
+SMALL_FAR_ANGLE = F(1, 1000000)
 
 # Conic kinds of equations A x^2 + 2B xy + C y^2 + 2D x + 2E y + F = 0: the
 # kind and the shape (centre or vertex, the two axis ends) move with the
@@ -162,6 +170,8 @@ def moved_line(num, o, k, c):
         return "conic %s %d" % (" ".join(pts), o[7])
     if kind == "drag":
         return "drag %s %s %s" % (o[1], pos(o[2]), pos(o[3]))
+    if kind == "value":
+        return "value %d" % o[1]
     if kind == "translation":
         return "xform translation %s %s" % (length(o[1]), length(o[2]))
     return "xform %s %s %s %s" % (kind, pos(o[1]), pos(o[2]), plain(o[3]))
@@ -233,6 +243,24 @@ def small_far_close(close, k, c):
     return near
 
 
+def measures_of(doc):
+    """How each `value` line of a document moves: "l" or "a"."""
+    return [o[2] for o in doc if isinstance(o, tuple) and o[0] == "value"]
+
+
+def value_matches(got, want, how, k, small_far, near, close):
+    """A moved measure against the as-is one: a length scaled by k, an
+    angle kept (on a small figure far out within SMALL_FAR_ANGLE); an error
+    the same error."""
+    try:
+        g, w = F(Decimal(got)), F(Decimal(want))
+    except ArithmeticError:
+        return got == want
+    if how == "l":
+        return near(g, abs(k) * w, abs(k) * abs(w))
+    return abs(g - w) <= SMALL_FAR_ANGLE if small_far else close(g, w, 1)
+
+
 def line_matches(got, want_asis, k, c, close):
     """A moved line's (a, b, c) against the as-is line moved: two points of
     the as-is line five units either side of the origin's foot, moved, lie
@@ -251,7 +279,7 @@ def run_documents(probe, moves_list, num, close, report):
         for move, k, c in [("as-is", 1, 0)] + moves_list + ([SMALL_FAR] if name in SMALL_FAR_DOCUMENTS else []):
             line = ["open S%d" % len(cases)] + [moved_line(num, o, k, c) for o in doc] + ["objects"]
             lines_in += line
-            cases.append(("geometry %s moved %s" % (name, move), k, c, line))
+            cases.append(("geometry %s moved %s" % (name, move), k, c, line, measures_of(doc)))
     # A refused command's box waits for a key: one EXIT each is plenty.
     keys = " ".join(["EXIT"] * len(cases))
     with tempfile.TemporaryDirectory(prefix="scale-geometry-") as documents:
@@ -260,13 +288,15 @@ def run_documents(probe, moves_list, num, close, report):
     docs, answer, block = [], None, None
     for text in out.stdout.splitlines():
         if text.startswith("open S"):
-            answer = {"results": [], "boxes": [], "objects": []}
+            answer = {"results": [], "boxes": [], "objects": [], "values": []}
             docs.append(answer)
             block = None
         elif answer is None:
             continue
         elif text.startswith("cmd "):
             answer["results"].append(text)
+        elif text.startswith("value "):
+            answer["values"].append(text.split(" -> ", 1)[1])
         elif "box" in text.split(" ")[0]:
             answer["boxes"].append(text)
         elif text.startswith("objects -> "):
@@ -277,7 +307,7 @@ def run_documents(probe, moves_list, num, close, report):
         sys.exit("probe scene geodoc: status %d, %d documents for %d\n%s" % (out.returncode, len(docs), len(cases),
                                                                              out.stderr[-2000:]))
     base = None
-    for (name, k, c, line), got in zip(cases, docs):
+    for (name, k, c, line, measures), got in zip(cases, docs):
         if name.endswith("as-is"):
             base = got
             continue
@@ -304,7 +334,10 @@ def run_documents(probe, moves_list, num, close, report):
                 wrong.append("%s %s, want %s" % (handle, mine, [num(v) for v in want]))
             else:
                 del free[match]
-        ok = ok and not wrong
+        for (value, want, how) in zip(got["values"], base["values"], measures):
+            if not value_matches(value, want, how, k, small_far, near, close):
+                wrong.append("value %s, as it stands %s" % (value, want))
+        ok = ok and not wrong and len(got["values"]) == len(base["values"]) == len(measures)
         report(name, ok, "%s %s; as it stands %s %s; %s" % (got["results"], got["boxes"], base["results"],
                                                             base["boxes"], "; ".join(wrong[:3]) or "objects differ"),
                ["scene", "geodoc"] + line)

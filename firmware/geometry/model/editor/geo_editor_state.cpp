@@ -107,7 +107,7 @@ void geo_editor_apply_view_settings(GeoEditorState* editor) {
   view->grid_step = doc->length_scale;
   holder->axes_mode = doc->display_mode;
   view_window_apply_axes_mode(holder);
-  view_window_set(holder, doc->view_window, 1);
+  view_window_show_document(holder, doc->view_window);
 }
 
 void geo_editor_transform_view(GeoEditorState* editor, const GeoTransform& transform, int32_t flag) {

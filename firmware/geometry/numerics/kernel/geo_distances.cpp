@@ -10,12 +10,14 @@ BcdWork geo_pt_distance(const GeoPoint& p, const GeoPoint& q) { return geo_pt_le
 
 BcdWork geo_pt_distance_exact(const GeoPoint& p, const GeoPoint& q) { return geo_pt_length(geo_pt_sub(p, q)); }
 
+BcdWork geo_line_value(const GeoPoint& x, const GeoLine& l) { return geo_num_add(geo_pt_dot(x, {l.a, l.b}), l.c); }
+
 BcdWork geo_dist_point_circle(const GeoPoint& x, const GeoLine& circle) {
-  return geo_num_abs(geo_num_sub2(geo_pt_distance(x, {circle.a, circle.b}), circle.c));
+  return geo_num_abs(geo_num_sub2(geo_pt_distance_exact(x, {circle.a, circle.b}), circle.c));
 }
 
 BcdWork geo_dist_circle_line(const GeoLine& circle, const GeoLine& l) {
-  return geo_num_sub2(geo_num_abs(geo_line_eval({circle.a, circle.b}, l)), circle.c);
+  return geo_num_sub2(geo_num_abs(geo_line_value({circle.a, circle.b}, l)), circle.c);
 }
 
 BcdWork geo_dist_line_line(const GeoLine& l1, const GeoLine& l2) {
@@ -23,12 +25,12 @@ BcdWork geo_dist_line_line(const GeoLine& l1, const GeoLine& l2) {
   int32_t apart = 0;
   geo_line_intersect(l1, l2, origin, &apart);
   if (!apart) return geo_num_zero();
-  return geo_line_eval(geo_line_foot(origin, l1), l2);
+  return geo_line_value(geo_line_foot(origin, l1), l2);
 }
 
 BcdWork geo_dist_circle_circle(const GeoLine& c1, const GeoLine& c2) {
   const BcdWork& t = kGeoZeroTolerance;
-  const BcdWork d = geo_pt_distance({c2.a, c2.b}, {c1.a, c1.b});
+  const BcdWork d = geo_pt_distance_exact({c2.a, c2.b}, {c1.a, c1.b});
   const BcdWork& r1 = c1.c;
   const BcdWork& r2 = c2.c;
   const BcdWork both = geo_num_add(r1, r2);

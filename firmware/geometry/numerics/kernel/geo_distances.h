@@ -14,6 +14,12 @@ BcdWork geo_pt_distance(const GeoPoint& p, const GeoPoint& q);
 // The distance to the last digit of the coordinates' difference: a length
 // of a figure far smaller than its coordinates (7E-7 near 1E6).
 BcdWork geo_pt_distance_exact(const GeoPoint& p, const GeoPoint& q);
+// c + (a x.x + b x.y) in plain sums: a measured distance of a point from a
+// line, to the last digit of its terms however small against them (3E-7
+// from a line near 1E6).
+BcdWork geo_line_value(const GeoPoint& x, const GeoLine& l);
+// The measured distances below take the points' exact differences and the
+// lines' plain values.
 // | |x - C| - r |.
 BcdWork geo_dist_point_circle(const GeoPoint& x, const GeoLine& circle);
 // |value of l at C| - r: negative when the line cuts the circle.

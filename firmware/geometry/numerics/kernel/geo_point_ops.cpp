@@ -119,6 +119,10 @@ GeoLine geo_line_through_points_oriented(const GeoPoint& p, const GeoPoint& q, c
 }
 
 GeoPoint geo_line_foot(const GeoPoint& x, const GeoLine& l) {
+  return geo_pt_sub(x, geo_pt_scale({l.a, l.b}, geo_line_value(x, l)));
+}
+
+GeoPoint geo_line_foot_cancelling(const GeoPoint& x, const GeoLine& l) {
   return geo_pt_sub(x, geo_pt_scale({l.a, l.b}, geo_line_eval(x, l)));
 }
 

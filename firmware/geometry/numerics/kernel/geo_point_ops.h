@@ -59,8 +59,13 @@ GeoLine geo_line_through_point(const GeoPoint& x, const GeoPoint& n);
 GeoLine geo_line_through_points(const GeoPoint& p, const GeoPoint& q, const GeoLine& fallback);
 // The same along Q - P when o > 0, along P - Q otherwise.
 GeoLine geo_line_through_points_oriented(const GeoPoint& p, const GeoPoint& q, const GeoLine& fallback, int32_t o);
-// x - (a x.x + b x.y + c)(a, b): the foot of the perpendicular for a unit normal.
+// x - (a x.x + b x.y + c)(a, b): the foot of the perpendicular for a unit
+// normal, the line's value in plain sums (a point 3E-8 off a line near 1E6
+// is moved onto it).
 GeoPoint geo_line_foot(const GeoPoint& x, const GeoLine& l);
+// The same with the plane's cancelling value (geo_line_eval): a point within
+// about 1E-12 of the coordinates from the line stays where it is.
+GeoPoint geo_line_foot_cancelling(const GeoPoint& x, const GeoLine& l);
 // The crossing of two lines (|det| >= 1E-6), else the foot of x on l1 with
 // *flag 1 for distinct parallels (0 when they coincide within 1E-10).
 GeoPoint geo_line_intersect(const GeoLine& l1, const GeoLine& l2, const GeoPoint& x, int32_t* flag);

@@ -190,8 +190,16 @@ GeoLine geo_xf_apply_line(const GeoTransform& xf, const GeoLine& l) {
   BcdWork c = geo_num_add(l.c, geo_num_add(geo_num_mul(l.b, i[5]), geo_num_mul(l.a, i[2])));
   const BcdWork len = geo_pt_length({a, b});
   GeoPoint n = {a, b};
-  geo_pt_unit(&n);
-  if (geo_num_less(kGeoZeroTolerance, geo_num_abs(len))) c = geo_num_div(c, len);
+  // The normal divided by its own length however short: a scaling by 1E10
+  // leaves a normal of 1E-10. Only a normal of 0 (or no number) takes the
+  // plane's (1, 0), its constant as it is.
+  if (geo_num_kind(len) == kGeoFinite && !num_is_zero(len)) {
+    const BcdWork r = geo_num_div_plain(kGeoOne, len);
+    n = {geo_num_mul(r, a), geo_num_mul(r, b)};
+    c = geo_num_div_plain(c, len);
+  } else {
+    geo_pt_unit(&n);
+  }
   return {n.x, n.y, c};
 }
 

@@ -13,6 +13,7 @@
 #include "firmware/geometry/model/objects/gobject_factory.h"
 #include "firmware/geometry/model/objects/lines/gline.h"
 #include "firmware/geometry/model/objects/lines/gsegment.h"
+#include "firmware/geometry/model/objects/lines/line_value.h"
 #include "firmware/geometry/model/objects/relations/congruence.h"
 #include "firmware/geometry/model/objects/relations/gangle_marks.h"
 #include "firmware/geometry/model/objects/relations/image_relations.h"
@@ -63,7 +64,7 @@ BcdWork segment_length(const gobject* s) {
   const gobject* p = s->segment_start();
   const gobject* q = s->segment_end();
   if (!p || !q) return geo_num_zero();
-  return geo_pt_length(geo_pt_sub2(q->point(), p->point()));
+  return geo_pt_distance_exact(q->point(), p->point());
 }
 
 // A point is held where it is while the solver places the rest.
@@ -171,7 +172,7 @@ void PointAndLinearGeometrySelection::value(BcdWork* out, int32_t) {
   if (proper_circle(object_b))
     *out = geo_dist_point_circle(p, circle_record(object_b));
   else if (sel_is_line_tag(object_b->class_tag()) || sel_is_circle_tag(object_b->class_tag()))
-    *out = geo_line_eval(p, object_b->params());
+    *out = geo_object_line_value(object_b, p);
   if (geo_num_is_negative(*out)) *out = geo_num_neg(*out);
 }
 

@@ -59,6 +59,13 @@ uint16_t tidied_refusal(const NumRect& window) {
   return geo_check_window(record);
 }
 
+NumRect shown_window(const SimpleGeometryView& view) { return {view.x_min, view.x_max, view.y_max, view.y_min, 1}; }
+
+bool same_window(const NumRect& a, const NumRect& b) {
+  return geo_num_equal(a.left, b.left) && geo_num_equal(a.right, b.right) && geo_num_equal(a.top, b.top) &&
+         geo_num_equal(a.bottom, b.bottom);
+}
+
 uint16_t width16(int32_t a, int32_t b) { return static_cast<uint16_t>(b - a); }
 }  // namespace
 
@@ -127,6 +134,21 @@ void view_window_set(view_window* w, const NumRect& window, int32_t show_error) 
     set_ranges(view, *c, old);
   }
   geo_graph_apply_window(view, *c);
+}
+
+void view_window_show_document(view_window* w, const NumRect& window) {
+  w->showing_document = false;
+  const bool taken = view_window_refusal(window) == 0;
+  view_window_set(w, window, 1);
+  if (!taken || !w->view || !w->context) return;
+  w->document_window = window;
+  w->shown_for_document = shown_window(*w->view);
+  w->showing_document = true;
+}
+
+NumRect view_window_document_window(const view_window* w) {
+  const NumRect shown = shown_window(*w->view);
+  return w->showing_document && same_window(shown, w->shown_for_document) ? w->document_window : shown;
 }
 
 uint16_t view_window_refusal(const NumRect& window) { return tidied_refusal(tidied_window(window)); }

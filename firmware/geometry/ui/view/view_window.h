@@ -25,6 +25,12 @@ struct view_window : GeoHeapObject {
   // view and clears it.
   uint8_t resized = 1;
   CPRect area{};  // the drawing area in work-area pixels, inclusive
+  // The document's own window and the window shown for it. Showing a
+  // window rounds its last digits; while the view still shows that window,
+  // the document is saved with its own numbers.
+  NumRect document_window{};
+  NumRect shown_for_document{};
+  bool showing_document = false;
 };
 
 // The drawing area of a new editor state: the whole work area.
@@ -52,6 +58,12 @@ void view_window_apply_axes_mode(view_window* w);
 // window leaves the previous one in force; with show_error the refusal's
 // code is shown in the error box. The graph is refitted in every case.
 void view_window_set(view_window* w, const NumRect& window, int32_t show_error);
+// view_window_set for the document's stored window (with the error box),
+// remembering it and the window shown for it when it is taken.
+void view_window_show_document(view_window* w, const NumRect& window);
+// The window a document is saved with: its own stored window while the view
+// still shows the window shown for it, else the window the view shows.
+NumRect view_window_document_window(const view_window* w);
 // 0 when view_window_set would take the window, else the code it would
 // refuse it with.
 uint16_t view_window_refusal(const NumRect& window);

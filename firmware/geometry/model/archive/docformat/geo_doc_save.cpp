@@ -11,7 +11,6 @@
 #include "firmware/geometry/model/archive/docformat/geo_doc_guard.h"
 #include "firmware/geometry/model/document/geometry_document.h"
 #include "firmware/geometry/model/editor/geo_editor_state.h"
-#include "firmware/geometry/model/view/simple_geometry_view.h"
 #include "firmware/geometry/ui/geo_globals.h"
 #include "firmware/kernel/kern_state.h"
 #include "firmware/kernel/statusbar/statusbar.h"
@@ -70,8 +69,7 @@ void geo_doc_write_passes(CPWriteMainMemFile& file, GeoEditorState* editor) {
   GeometryDocument* doc = editor->document;
   if (const view_window* holder = editor->holder) {
     doc->display_mode = holder->axes_mode;
-    if (const SimpleGeometryView* view = holder->view)
-      doc->view_window = {view->x_min, view->x_max, view->y_max, view->y_min, 1};
+    if (holder->view) doc->view_window = view_window_document_window(holder);
   }
   file.write_object(doc);
   file.begin_write_pass();

@@ -4,6 +4,7 @@
 #include "firmware/geometry/model/constructions/recipe_inputs.h"
 #include "firmware/geometry/model/constructions/recipe_residuals.h"
 #include "firmware/geometry/model/objects/gbasic_geomobj.h"
+#include "firmware/geometry/model/objects/lines/line_value.h"
 #include "firmware/geometry/model/objects/relations/edge.h"
 #include "firmware/geometry/numerics/kernel/geo_apollonius.h"
 #include "firmware/geometry/numerics/kernel/geo_circles.h"
@@ -43,6 +44,12 @@ const gobject* fixed_other_end(gobject* input, gobject* target) {
     return nullptr;
   const gobject* other = input->segment_start() == target ? input->segment_end() : input->segment_start();
   return other && (other->flags2 & (gflag2::kPinned | gflag2::kHeld)) ? other : nullptr;
+}
+
+// Whether the line kept its direction to the last digits (a direction
+// typed back as shown turns it in its fifteenth digit).
+bool kept_direction(const GeoLine& before, const GeoLine& now) {
+  return geo_num_near_zero(geo_pt_cross(normal(before), normal(now)), kGeoOne, kNumNearUlps) != 0;
 }
 
 // A line (it has no direction of its own as a set of points) whose normal
@@ -318,7 +325,7 @@ bool construct_c_d_d_free_radius::solve(GeoPoint* centre, BcdWork* radius) const
   BcdWork r = preferred_radius;
   const bool round1 = geo_cons_circular(input1), round2 = geo_cons_circular(input2);
   if (round1 && round2) {
-    fit_radius(geo_pt_distance(input1->point(), input2->point()), &o1, &o2, &r, s1, s2, true);
+    fit_radius(geo_pt_distance_exact(input1->point(), input2->point()), &o1, &o2, &r, s1, s2, true);
   } else if (round1 != round2) {
     const gobject* round = round1 ? input1 : input2;
     const gobject* straight = round1 ? input2 : input1;
@@ -327,7 +334,7 @@ bool construct_c_d_d_free_radius::solve(GeoPoint* centre, BcdWork* radius) const
       s2 = -(side2 * s2);
     else
       s1 = -(side1 * s1);
-    fit_radius(geo_line_eval(round->point(), straight->params()), &o1, &o2, &r, s1, s2, false);
+    fit_radius(geo_object_line_value(straight, round->point()), &o1, &o2, &r, s1, s2, false);
   }
   if (radius) *radius = r;
   return centre_for(o1, o2, centre);
@@ -390,14 +397,22 @@ void construct_c_d::compute() {
   } else if (same_points_reversed(input, before, now)) {
     // Turned round, a line is the same set of points: its point only drops
     // onto it, on the side it lay on.
-    target->set_point(geo_foot_on_offset_line(c, reversed(now), o));
+    target->set_point(geo_line_foot_cancelling(c, geo_line_offset(reversed(now), o)));
     return;
   } else if (turned(before, now)) {
     // The line has turned: the point turns with it as the old line maps
     // onto the new one.
     c = geo_xf_apply(geo_xf_line_to_line(before, now, GeoPoint{geo_num_zero(), geo_num_zero()}), c);
+  } else if (!kept_direction(before, now)) {
+    // A point dropped onto a line turned a little moves by its value in
+    // plain sums: a figure of 1E-3 near 1E6 turned by 1E-4 degrees moves
+    // its points by less than the plane's cancelling sums see.
+    target->set_point(geo_line_foot(c, geo_line_offset(now, o)));
+    return;
   }
-  target->set_point(geo_foot_on_offset_line(c, now, o));
+  // A point carried onto the new line, or on a line that kept its
+  // direction, stays where it lies on it.
+  target->set_point(geo_line_foot_cancelling(c, geo_line_offset(now, o)));
 }
 
 bool construct_c_d::result_holds() const { return geo_cons_incidences_hold(target, &relation, 1); }
@@ -472,10 +487,10 @@ void construct_c_concentric_d::compute() {
   const BcdWork sw = geo_num_from_int(s);
   BcdWork r = geo_num_zero();
   if (geo_cons_circular(distance_input)) {
-    const BcdWork d = geo_pt_distance(m, distance_input->point());
+    const BcdWork d = geo_pt_distance_exact(m, distance_input->point());
     r = geo_num_less(d, distance_input->radius()) ? geo_num_add(d, o) : geo_num_mul(sw, geo_num_sub(d, o));
   } else if (geo_cons_linear(distance_input)) {
-    const BcdWork v = geo_num_abs(geo_line_eval(m, distance_input->params()));
+    const BcdWork v = geo_num_abs(geo_object_line_value(distance_input, m));
     r = geo_num_mul(sw, geo_num_sub(v, o));
   }
   target->set_circle(m, r);

@@ -28,7 +28,7 @@ bool is(const gobject* o, int32_t tag) { return !o || o->class_tag() == tag; }
 gcircle::gcircle(gobject* centre, gobject* on) : centre_object(centre), on_object(on) {
   if (centre && on) {
     const GeoPoint c = centre->point();
-    set_circle(c, geo_pt_distance(c, on->point()));
+    set_circle(c, geo_pt_distance_exact(c, on->point()));
   }
   flags1 = static_cast<uint16_t>(flags1 & ~gflag1::kFixedSize);
 }

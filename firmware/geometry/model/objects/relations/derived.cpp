@@ -25,6 +25,28 @@ bool selected_or_through(const gobject* o) {
 }
 const GeoRecipeMakers& makers() { return geo_recipe_makers(); }
 
+// The two points whose middle is the object's base point: a segment's,
+// ray's or vector's ends, else the base point twice.
+void base_pair(const gobject* o, GeoPoint* p, GeoPoint* q) {
+  const gobject* start = o->segment_start();
+  const gobject* end = o->segment_end();
+  if (start && end) {
+    *p = start->point();
+    *q = end->point();
+  } else {
+    *p = *q = o->base_point();
+  }
+}
+
+// Twice the step from the first's base point to the second's, as the sum
+// of the differences of their points.
+GeoPoint base_points_step(const gobject* first, const gobject* second) {
+  GeoPoint p1, q1, p2, q2;
+  base_pair(first, &p1, &q1);
+  base_pair(second, &p2, &q2);
+  return geo_pt_add(geo_pt_sub(p2, p1), geo_pt_sub(q2, q1));
+}
+
 // A new line object on l, added to the document and shown; null when
 // memory runs out.
 gobject* add_line(GeometryDocument* doc, const GeoLine& l) {
@@ -209,7 +231,11 @@ construction* gcurve_tangent::derived_make_construction() const {
 }
 
 void gangle_bisector_sides(const gobject* first, const gobject* second, int32_t* side1, int32_t* side2) {
-  const GeoPoint m = geo_midpoint(first->base_point(), second->base_point());
-  *side1 = geo_num_less(geo_num_zero(), geo_line_eval(m, first->params())) ? -1 : 1;
-  *side2 = geo_num_less(geo_num_zero(), geo_line_eval(m, second->params())) ? 1 : -1;
+  // The lines' values at M, the middle of their base points, are the
+  // normals along the step from one base point to M, taken from the exact
+  // differences of the points: near 1E6 a figure of 1E-7 lies within the
+  // rounding of the lines' stored equations.
+  const GeoPoint step = base_points_step(first, second);
+  *side1 = geo_num_less(geo_num_zero(), geo_pt_dot(step, {first->params().a, first->params().b})) ? -1 : 1;
+  *side2 = geo_num_less(geo_pt_dot(step, {second->params().a, second->params().b}), geo_num_zero()) ? 1 : -1;
 }
