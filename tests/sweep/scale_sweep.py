@@ -19,7 +19,7 @@ The roads and how a case moves:
   rref the same) and moved to years by adding c times the first row to the
   second (det and rref the same, the inverse times the inverse shear); a
   matrix with a right-hand side walks rref alone;
-- the finance solvers (TVM, cash flows, amortization): the amounts scaled
+- the finance solvers (TVM, cash flows, amortization, bond yields): the amounts scaled
   by 1E6, 1E-6 and 2000, the rate and periods the same, an amount solved
   for scaled (money has no origin to move);
 - the fits on logarithms and the iterated fits (Log, Exp, Power, Sin,
@@ -280,6 +280,15 @@ REGRESSIONS_Y = [
 SCALED_BY_Y = {14: ([0, 1, 5, 6], [0, 1]), 15: ([0, 1, 5, 6], [0]), 16: ([0, 1, 5, 6], [0]),
                26: ([0, 1, 5, 6], [0]), 17: ([0, 1, 2, 3], [0, 3]), 18: ([0, 1, 2], [2])}
 FINANCE_MOVES = [("x1E6", 1000000), ("x1E-6", F(1, 1000000)), ("x2000", 2000)]
+# Bond yields: the dates, then $ before each amount (the redemption value, the
+# coupon and the price scale together; the yield stays).
+BONDS = [
+    "5,3,2020,6,5,2045,$100,$3,$-101.5",
+    "3,11,2026,1,11,2048,$1000,$2.5,$-987",
+    "8,16,1996,10,12,2006,$1000,$6,$-1061",
+    "1,1,2026,1,1,2036,$100,$5,$-150",          # the flows meet the price: 0
+    "1,15,2026,7,15,2026,$100,$4,$-99",          # one coupon left
+]
 # G-Solv on the graph screen: (graph in x, second graph for INTSECT or None,
 # Xmin, Xmax); the window moves with the graphs, the answers (X) with both.
 GSOLV = [
@@ -377,7 +386,7 @@ def run_probe(probe, ops):
 
 
 def reproducer(op):
-    if op[0] in ("fina", "statcalc", "scene", "graph", "geo"):
+    if op[0] in ("fina", "statcalc", "scene", "graph", "geo", "calc"):
         return "orvantis-probe %s %s" % (op[0], " ".join("'%s'" % w for w in op[1:]))
     return "orvantis-probe calc op " + " ".join("'%s'" % w if " " in w or "(" in w else w for w in op)
 
@@ -543,6 +552,36 @@ def sweep_finance(probe, report, left_out):
         want = base[1][0] * (k if scaled else 1)
         report(name, close(got[1][0], want, abs(want) or k), "gave %s, want %s" % (num(got[1][0]), num(want)),
                ["fina", op])
+    sweep_bonds(probe, report)
+
+
+def bond_line(case, k):
+    words = []
+    for w in case.split(","):
+        v = k * F(Decimal(w[1:])) if w.startswith("$") else F(w)
+        words.append(("(-)" if v < 0 else "") + num(abs(v)).replace("E", "Exp"))
+    return "Bond_YLD(%s)" % ",".join(words)
+
+
+def sweep_bonds(probe, report):
+    """One `calc` call: every amount of a bond scaled, its yield the same."""
+    cases = [(case, move, k) for case in BONDS for move, k in [("as-is", 1)] + FINANCE_MOVES]
+    lines = probe_lines([probe, "calc"] + [bond_line(case, k) for case, _, k in cases], len(cases))
+    base = None
+    for (case, move, k), line in zip(cases, lines):
+        got = parse_value(line.rsplit(" slots=", 1)[0].split())
+        if move == "as-is":
+            base = got
+            continue
+        name = "bond yield %s scaled %s" % (case.replace("$", ""), move)
+        op = ["calc", bond_line(case, k)]
+        if base[0] == "E" or got[0] == "E":
+            report(name, got == base, "gave %s, as it stands %s" % (shown(got), shown(base)), op)
+            continue
+        want = base[1][0]
+        # A yield of exactly 0 stays exactly 0; others to the shown digits.
+        ok = got[1][0] == 0 if want == 0 else close(got[1][0], want, abs(want))
+        report(name, ok, "gave %s, want %s" % (num(got[1][0]), num(want)), op)
 
 
 def sweep_regressions(probe, report, left_out):
