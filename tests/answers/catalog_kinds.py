@@ -42,6 +42,7 @@ KINDS = {
                                    lambda entry: _no_value(entry) or entry.operand_row == "expr_pxltest"),
     "a display setting": ("a command without a value", _no_value),
     "a setting of how graphs, statistics graphs or colours are drawn": ("a command without a value", _no_value),
+    "reads the last 1-variable result": ("a probability function", lambda entry: "prob_function" in entry.flags),
     "a stored variable": ("an operand row reading a stored value, or no computing role", _stored),
     ERROR_ONLY: ("a command the calculation line refuses as a value (no operand row, no computing role)",
                  lambda entry: entry.operand_row is None and not entry.computes()),
