@@ -5,8 +5,9 @@ a token only where a line calls it and gives an answer, not an error.
   line) call the tokens of their input, read by longest match as the probe
   reads it (inside strings and comments the wrapped names).
 - A `statcalc` line calls the statistics command its ops name (a test, a
-  regression kind, the 1- and 2-variable calculations); a
-  `fina` line the Finance command of its op.
+  regression kind, the 1- and 2-variable calculations) and the tokens of
+  the program text its `eval "TEXT"` ops run; a `fina` line the Finance
+  command of its op.
 - A file's probe words call the settings they give (`--set B=V`).
 These last are what a `# covers:` header may name."""
 import functools
@@ -106,6 +107,24 @@ def answers(reader, answer):
         # The list of X values after its count, or a value after its status.
         return len(answer.split()) >= 2
     return not answer.startswith("!")
+
+
+_EVAL = re.compile(r'^eval "(.*)"$')
+
+
+def program_calls(reader, text, answer):
+    """[(program text, whether it answers)] of a line."""
+    if reader in PROGRAM_TEXT:
+        return [(PROGRAM_TEXT[reader](text), answers(reader, answer))]
+    if reader != "statcalc":
+        return []
+    parts, found = answer.split(" ; "), []
+    for at, op in enumerate(part.strip() for part in text.split(" ; ")):
+        match = _EVAL.match(op)
+        if match:
+            result = parts[at].split(" -> ", 1)[-1] if at < len(parts) else "(no answer"
+            found.append((match.group(1), answers("calc", result)))
+    return found
 
 
 def named_calls(reader, text, answer):

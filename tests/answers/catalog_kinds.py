@@ -3,6 +3,8 @@ kinds, each met only by the tokens whose table entry (catalog_tokens.Entry)
 fits it. A row of catalog_rows.txt is `NAME<TAB>KIND: why`, so a reason
 borrowed from a token of another kind fails."""
 
+from catalog_tokens import COMPUTING_FLAGS
+
 # Operand rows that read a value a screen or command stored.
 STORED_ROWS = {"expr_function_ref", "expr_vwin_var", "expr_vwinr_var", "expr_operand_zoom_factor", "expr_dyna_var",
                "expr_result_matrix", "expr_finance_var", "expr_list_operand", "expr_table_range_var",
@@ -10,6 +12,8 @@ STORED_ROWS = {"expr_function_ref", "expr_vwin_var", "expr_vwinr_var", "expr_ope
 # Statement classes the calculation line runs as statements, not expressions
 # (firmware/expr/cmdline/cmd_line.h).
 COMMAND_LINE_CLASSES = {0x10, 0x37}
+# The statement class of the graph and drawing commands (statement_classes.tsv).
+GRAPH_COMMAND_CLASS = 0x03
 # The kind whose token's error lines are its coverage.
 ERROR_ONLY = "every use is an error"
 
@@ -38,11 +42,12 @@ KINDS = {
                                  lambda entry: entry.statement_class in COMMAND_LINE_CLASSES),
     "a random draw": ("a random operand row", _row_in("expr_ran_hash", "expr_random_function", "expr_ran_samp")),
     "a spreadsheet cell function": ("a cell function's operand row", _row_in("expr_cell_range_func", "expr_cell_if")),
-    "a graph or drawing command": ("a command without a value, or the pixel test",
-                                   lambda entry: _no_value(entry) or entry.operand_row == "expr_pxltest"),
+    "a graph or drawing command": ("a command without a value, a graph command with arguments, or the pixel test",
+                                   lambda entry: _no_value(entry) or entry.operand_row == "expr_pxltest"
+                                   or (entry.statement_class == GRAPH_COMMAND_CLASS and entry.operand_row is None
+                                       and not entry.flags & COMPUTING_FLAGS)),
     "a display setting": ("a command without a value", _no_value),
     "a setting of how graphs, statistics graphs or colours are drawn": ("a command without a value", _no_value),
-    "reads the last 1-variable result": ("a probability function", lambda entry: "prob_function" in entry.flags),
     "a stored variable": ("an operand row reading a stored value, or no computing role", _stored),
     ERROR_ONLY: ("a command the calculation line refuses as a value (no operand row, no computing role)",
                  lambda entry: entry.operand_row is None and not entry.computes()),

@@ -9,11 +9,13 @@ Reached are
   cells built only with the unit-conversion feature, tools/menu-tables) and
   the units of its category tabs (firmware/dialogs/unit_popup);
 - every other named token the expression tables give a computing role: a
-  function, operator, postfix or unit flag (tools/expr/token_ranges.tsv) or
-  an operand row that calculates (tools/expr/operand_rows.tsv).
+  function, operator, postfix or unit flag (tools/expr/token_ranges.tsv),
+  bracketed arguments (arg_counts.tsv) or an operand row that calculates
+  (operand_rows.tsv).
 
 A token's table entry is its statement class (statement_classes.tsv), the
-function of its operand row and its flags: the row kinds of catalog_rows.txt
+function of its operand row, its flags and whether it takes bracketed
+arguments: the row kinds of catalog_rows.txt
 are checked against it."""
 import os
 import re
@@ -50,23 +52,26 @@ def _codes(item):
 class Entry:
     """What the tables say of one token."""
 
-    def __init__(self, statement_class, operand_row, flags):
+    def __init__(self, statement_class, operand_row, flags, takes_arguments):
         self.statement_class = statement_class
         self.operand_row = operand_row      # None: the default row
         self.flags = flags
+        self.takes_arguments = takes_arguments  # a bracketed function (arg_counts.tsv)
 
     def computes(self):
-        return bool(self.flags & COMPUTING_FLAGS) or (self.operand_row or "expr_operand_default") not in READING_ROWS
+        return (bool(self.flags & COMPUTING_FLAGS) or self.takes_arguments
+                or (self.operand_row or "expr_operand_default") not in READING_ROWS)
 
     def gives_no_value(self):
         """A command or setting: no statement class of an expression, no
         operand row and no computing flag."""
         return (self.statement_class != STATEMENT_EXPRESSION and self.operand_row is None
-                and not self.flags & COMPUTING_FLAGS)
+                and not self.flags & COMPUTING_FLAGS and not self.takes_arguments)
 
     def describe(self):
         flags = ",".join(sorted(self.flags & COMPUTING_FLAGS)) or "-"
-        return f"class {self.statement_class:02X}, operand row {self.operand_row or '-'}, flags {flags}"
+        return (f"class {self.statement_class:02X}, operand row {self.operand_row or '-'}, flags {flags}"
+                + (", bracketed arguments" if self.takes_arguments else ""))
 
 
 def read_flags():
@@ -101,8 +106,12 @@ def read_entries():
         for item in items.split():
             for code in _codes(item):
                 operand_rows[code] = function
+    with_arguments = set()
+    for _low, _high, items in _rows(os.path.join(EXPR, "arg_counts.tsv")):
+        with_arguments.update(int(item, 16) for item in items.split())
     flags = read_flags()
-    return lambda code: Entry(classes.get(code, 0), operand_rows.get(code), flags.get(code, set()))
+    return lambda code: Entry(classes.get(code, 0), operand_rows.get(code), flags.get(code, set()),
+                              code in with_arguments)
 
 
 def unit_codes(path):

@@ -41,7 +41,7 @@ import tempfile
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(os.path.dirname(HERE))
 sys.path.insert(0, HERE)
-from catalog_calls import PROGRAM_TEXT, Reader, answers, named_calls, program_names, settings_called  # noqa: E402
+from catalog_calls import Reader, answers, named_calls, program_calls, program_names, settings_called  # noqa: E402
 from catalog_kinds import ERROR_ONLY, fits, kind_of  # noqa: E402
 from catalog_tokens import read_entries, reached  # noqa: E402
 from ledger_file import read_ledger  # noqa: E402
@@ -120,14 +120,12 @@ def _covers_headers(entry, ledger, names):
 
 def _file_coverage(entry, ledger, names, reader, coverage):
     kind = ledger.command[0]
-    program_text = PROGRAM_TEXT.get(kind)
     called, any_answer = {}, False
     for row in ledger.rows:
-        answered = answers(kind, row.answer)
-        any_answer |= answered
+        any_answer |= answers(kind, row.answer)
         where = f"{entry}:{row.line}"
-        if program_text is not None:
-            for code in reader.codes(program_text(row.input)):
+        for text, answered in program_calls(kind, row.input, row.answer):
+            for code in reader.codes(text):
                 if code in names.text:
                     coverage.add(code, where, answered)
         good, bad = named_calls(kind, row.input, row.answer)
@@ -142,8 +140,7 @@ def _file_coverage(entry, ledger, names, reader, coverage):
     coverage.faults += faults
     for code, name, where in headers:
         line_at, answered = called.get(name, (None, False))
-        if line_at is None and program_text is not None and code in coverage.answered \
-                and coverage.answered[code].startswith(f"{entry}:"):
+        if line_at is None and coverage.answered.get(code, "").startswith(f"{entry}:"):
             continue
         if line_at is None:
             coverage.faults.append(f"{where}: covers {names.label(code)}, which no line of {entry} calls")
