@@ -136,10 +136,11 @@ def _file_coverage(entry, ledger, names, reader, coverage):
     if any_answer:
         for name in settings_called(ledger.command):
             called.setdefault(name, (f"{entry}:1", True))
+    by_code = {names.lookup(name)[0]: call for name, call in called.items()}
     headers, faults = _covers_headers(entry, ledger, names)
     coverage.faults += faults
-    for code, name, where in headers:
-        line_at, answered = called.get(name, (None, False))
+    for code, _name, where in headers:
+        line_at, answered = by_code.get(code, (None, False))
         if line_at is None and coverage.answered.get(code, "").startswith(f"{entry}:"):
             continue
         if line_at is None:

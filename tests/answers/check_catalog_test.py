@@ -43,10 +43,11 @@ CALC = "# probe: calc --set 98=0\nGCD(4,6)\tR 2E0\nStrLen(\"LCM(\")\tR 4E0\n1[s]
        "1[ns]Conv[s]\tR 1E-9\nSqrt(4)\tR 2E0\n"
 FINA = "# probe: fina\n# covers: Days_Prd(\ndays 1 1 2026 2 1 2026\tR 31\n"
 DEG = "# probe: calc --set 98=0 --set 19=0\n# covers: Deg\nsin(90)\tR 1E0\n"
-ROWS = "If\ta program command (flow, input, output, link): computes no answer\n" \
-       "Xmin\ta stored variable: reads back what a screen stored\n"
+PROGRAM = "a program command (flow, input, output, link): computes no answer\n"
+ROWS = "If\t" + PROGRAM + "Xmin\ta stored variable: reads back what a screen stored\n"
 LCM_LINE = CALC + "LCM(4,6)\tR 1.2E1\n"
 ERROR_ONLY = "every use is an error: x\n"
+ERROR_ONLY_ROWS = ROWS.replace(PROGRAM, ERROR_ONLY)
 
 CASES = [
     # (what, files changed from the fixture, status, words wanted in the output)
@@ -73,16 +74,16 @@ CASES = [
      ["CATALOG Days_Prd( (0xF9BD): no answering ledger line (only the error at fina.tsv:3"]),
     ("a setting header without the setting", {"calc.tsv": LCM_LINE, "deg.tsv": DEG.replace(" --set 19=0", "")}, 1,
      ["deg.tsv:2: covers Deg (0x00DA), which no line of deg.tsv calls"]),
-    ("a borrowed reason", {"rows": ROWS + "LCM(\ta program command (flow, input, output, link): computes no answer\n"},
-     1, ["LCM( (0x7F3D) is no 'a program command (flow, input, output, link)': its table entry"]),
+    ("a borrowed reason", {"rows": ROWS + "LCM(\t" + PROGRAM}, 1,
+     ["LCM( (0x7F3D) is no 'a program command (flow, input, output, link)': its table entry"]),
     ("a reason of no kind", {"rows": ROWS + "LCM(\tnone\n"}, 1, ["'none' is no reason kind"]),
-    ("an error-only row with its error line", {"calc.tsv": LCM_LINE + "If 1\tE 2\n", "rows": ROWS.replace(
-        "a program command (flow, input, output, link): computes no answer\n", ERROR_ONLY)}, 0, ["0 faults"]),
-    ("an error-only row without an error line", {"calc.tsv": LCM_LINE, "rows": ROWS.replace(
-        "a program command (flow, input, output, link): computes no answer\n", ERROR_ONLY)}, 1,
+    ("an error-only row with its error line", {"calc.tsv": LCM_LINE + "If 1\tE 2\n", "rows": ERROR_ONLY_ROWS}, 0,
+     ["0 faults"]),
+    ("an error-only row without an error line", {"calc.tsv": LCM_LINE, "rows": ERROR_ONLY_ROWS}, 1,
      ["If (0xF700): no ledger line records its error"]),
-    ("an error-only row borrowed by a function", {"calc.tsv": CALC + "LCM(4)\tE 2\n", "rows": ROWS + "LCM(\t" + ERROR_ONLY},
-     1, ["LCM( (0x7F3D) is no 'every use is an error'"]),
+    ("an error-only row borrowed by a function",
+     {"calc.tsv": CALC + "LCM(4)\tE 2\n", "rows": ROWS + "LCM(\t" + ERROR_ONLY}, 1,
+     ["LCM( (0x7F3D) is no 'every use is an error'"]),
     ("a row without a reason", {"rows": ROWS + "LCM(\t\n"}, 1, ["'LCM(' has no reason"]),
     ("a row for a token the ledger answers", {"calc.tsv": LCM_LINE + "Xmin\tR -6.3E0\n"}, 1,
      ["Xmin (0x7F00) is answered at calc.tsv:8: drop its row"]),
