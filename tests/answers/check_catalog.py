@@ -104,7 +104,7 @@ class Coverage:
 
 
 def _covers_headers(entry, ledger, names):
-    """[(code, NAME, where)] of a file's `# covers:` names, and faults."""
+    """[(code, where)] of a file's `# covers:` names, and faults."""
     found, faults = [], []
     for number, line in enumerate(ledger.lines, 1):
         if not line.startswith("# covers:"):
@@ -114,7 +114,7 @@ def _covers_headers(entry, ledger, names):
             if fault or code is None:
                 faults.append(f"{entry}:{number}: {fault or f'{name} is no token the check reaches'}")
             else:
-                found.append((code, name, f"{entry}:{number}"))
+                found.append((code, f"{entry}:{number}"))
     return found, faults
 
 
@@ -139,7 +139,7 @@ def _file_coverage(entry, ledger, names, reader, coverage):
     by_code = {names.lookup(name)[0]: call for name, call in called.items()}
     headers, faults = _covers_headers(entry, ledger, names)
     coverage.faults += faults
-    for code, _name, where in headers:
+    for code, where in headers:
         line_at, answered = by_code.get(code, (None, False))
         if line_at is None and coverage.answered.get(code, "").startswith(f"{entry}:"):
             continue
