@@ -15,7 +15,7 @@ names its reason.
 
 usage: check_sweep_show.py ORVANTIS-PROBE scenes|views|lists|testmenu|menu [--sample]
 (--sample: the first roads of each kind only (scenes, forms, item views,
-the long list), for the sanitized tree's slower starts)
+the lists), for the sanitized tree's slower starts)
 """
 import os
 import re

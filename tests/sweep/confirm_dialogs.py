@@ -2,8 +2,9 @@
 unchanged on the full memory: the matrix editor's dimension dialog on every
 stored matrix and vector, SETUP's number prompts in every application whose
 SETUP a scene opens (the prompts found in the SETUP tables), the Histogram
-Setting's Start and Width, and the values and expression of the
-Spreadsheet's conditional formats. A road is one field (or dialog) on one
+Setting's Start and Width (on the classes it makes and on stored ones of 15
+digits), and the values and expression of the Spreadsheet's conditional
+formats. A road is one field (or dialog) on one
 stored value; it compares main memory and the SETUP record as its keys
 leave them with a run that opens the same screen and confirms nothing.
 """
