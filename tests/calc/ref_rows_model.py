@@ -6,12 +6,15 @@ real matrix, by magnitude in the first column; leading 1s; the
 division-free elimination; leading 1s again): a system of measurements
 near 1E6, a diagonally dominant one and one of years on the calculation
 line, times (1+i) through the worker and `Ref Mat A` by keys in the
-notebook; seeded systems of years, of measurements near 1E6 and
-diagonally dominant ones (2 to 5 unknowns, condition up to 1E6): never the
-cleared form where the elimination leaves an entry above a leading 1, its
-rows within 1E-9 of each column's largest up to condition 1E4, and always
-an echelon form whose reduced form solves the system within the
-condition's share of 1E-10. Textbook and exact lines keep their forms.
+notebook; a system of years without a solution, whose pivots the
+pivoted elimination decides, shows that elimination's rows, the entries
+above its leading 1s kept; seeded systems of years, of measurements near
+1E6 and diagonally dominant ones (2 to 5 unknowns, condition up to 1E6):
+never the cleared form where the elimination leaves an entry above a
+leading 1, its rows within 1E-9 of each column's largest up to condition
+1E4, and always an echelon form whose reduced form solves the system
+within the condition's share of 1E-10. Textbook and exact lines keep
+their forms.
 
 usage: ref_rows_model.py PROBE"""
 import os
@@ -25,6 +28,7 @@ sys.path.insert(0, HERE)
 sys.path.insert(0, os.path.join(HERE, "..", "support"))
 sys.path.insert(0, os.path.join(HERE, "..", "noterra"))
 from det_residue_model import program  # noqa: E402
+from echelon_pivots_model import YEARS as NO_SOLUTION  # noqa: E402
 from echelon_pivots_model import cells, complex_text, mat_ans_by_keys, norm1  # noqa: E402
 from matrix_model import check, inverse, report, rref  # noqa: E402
 from orvcheck import run as run_process  # noqa: E402
@@ -174,9 +178,18 @@ def fixed(probe):
     for (typed, want), words in zip(KEPT, got[3:]):
         check("kept %s: %s" % (typed, words), words.rsplit(" ", 1)[0] == want)
     ops = [["mat_ref", complex_text(m, 1 + 1j)] for m in (MEASURED, DOMINANT, YEARS)]
-    for m, words in zip((MEASURED, DOMINANT, YEARS), run(probe, ops)):
+    ops += [["mat_ref", text(NO_SOLUTION)], ["mat_ref", complex_text(NO_SOLUTION, 1 + 1j)]]
+    got = run(probe, ops)
+    for m, words in zip((MEASURED, DOMINANT, YEARS), got):
         check("Ref of %s times (1+i): %s" % (line(m), " ".join(words)),
               words[0] == "M" and near_rows(cells(words), part_ref(m, real=False)))
+    # Pivots the elimination takes from rounding: the pivoted elimination's
+    # own rows, the entries above its leading 1s kept.
+    for words in got[3:]:
+        m = cells(words)
+        check("Ref of the system without a solution: %s" % " ".join(words),
+              words[0] == "M" and echelon_shape(m) and leads(m) == [0, 1, 3] and above_leads(m)
+              and near_rows(rref(m), rref(NO_SOLUTION), F(1, 10**10)))
 
 
 def by_keys(probe):
