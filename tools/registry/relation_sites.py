@@ -94,9 +94,9 @@ def sites(tree):
     for path, text in sorted(tree.items()):
         if path.startswith(OWNER):
             continue
-        code = strip_code(text)
-        if not any(name in code for name in list(ENTRIES) + list(CALLBACKS)):
+        if not any(name in text for name in list(ENTRIES) + list(CALLBACKS)):
             continue
+        code = strip_code(text)
         defs = definitions(code, every=True)
         entries, followed = dict(ENTRIES), set()
         while True:
