@@ -15,6 +15,7 @@ from cscan import firmware_sources  # noqa: E402
 
 DMS = "firmware/format/conversions/fmt_dms.cpp"
 NEW = "firmware/graph/zoom/zoom_new.cpp"
+OTHER = "firmware/graph/zoom/zoom_other.cpp"
 ROW = "%s\t%s\trule\tthe zoom's own rule\n"
 
 
@@ -43,12 +44,12 @@ CASES = [
      one(NEW, "int f(const R* x) {\n  R c = text(\"2\");\n  return ::num_compare(x, &c, 7);\n}\n"),
      "", [(NEW, "f", "without a row")]),
     ("the three-way comparison, the comparison with one, the working form's",
-     one(NEW, "int a(R* x, R* y) { return num_compare3(x, y) + 0; }\n"
-              "int b(R* x) { R one{}; return num_compare3(x, &one); }\n"
-              "int c(R* x) { return num_compare_with_one(x); }\n"
-              "int d(BcdWork w, BcdWork v) { w.x = 0; return num_work_cmp_tol(&w, &v) == 1; }\n"),
-     "", [(NEW, "a", "without a row"), (NEW, "b", "without a row"), (NEW, "c", "without a row"),
-          (NEW, "d", "without a row")]),
+     one(NEW, "int zoom_a(R* x, R* y) { R z = *y; return num_compare3(x, &z) + 0; }\n"
+              "int zoom_b(R* x) { R one{}; return num_compare3(x, &one); }\n"
+              "int zoom_c(R* x) { R y = *x; return num_compare_with_one(&y); }\n"
+              "int zoom_d(BcdWork w) { BcdWork v{}; return num_work_cmp_tol(&w, &v) == 1; }\n"),
+     "", [(NEW, "zoom_a", "without a row"), (NEW, "zoom_b", "without a row"), (NEW, "zoom_c", "without a row"),
+          (NEW, "zoom_d", "without a row")]),
     ("a callback handed on as a pointer", one(NEW, "void sort_all(L* l) {\n  list_sort(l, num_cb_less);\n}\n"),
      "", [(NEW, "sort_all", "without a row")]),
     ("a helper of its own source followed to its callers",
@@ -57,9 +58,21 @@ CASES = [
               "auto near = [](const R* p, const R* q) { return num_compare(p, q, 5); };\n"
               "int height(R* lo, R* hi) {\n  return near(lo, hi);\n}\n"),
      "", [(NEW, "width", "without a row"), (NEW, "height", "without a row")]),
-    ("a helper other files call is a wrapper",
-     one(NEW, "bool zoom_same(const R& a, const R& b) { return num_compare(&a, &b, 5) == 1; }\n"),
-     ROW % (NEW, "zoom_same"), [(NEW, "zoom_same", "kind `wrapper`")]),
+    ("a helper other files call, its name defined once: followed to its callers",
+     dict(one(NEW, "bool zoom_same(const R& a, const R& b) { return num_compare(&a, &b, 5) == 1; }\n"),
+          **one(OTHER, "int zoom_keep(R a) {\n  const R b = text(\"2\");\n  return zoom_same(a, b) ? 0 : 1;\n}\n"
+                       "void zoom_sort(L* l) { sort(l, zoom_same); }\n")),
+     "", [(OTHER, "zoom_keep", "without a row"), (OTHER, "zoom_sort", "without a row")]),
+    ("a helper other files call, its name defined twice: a wrapper",
+     dict(one(NEW, "bool zoom_same(const R& a, const R& b) { return num_compare(&a, &b, 5) == 1; }\n"),
+          **one(OTHER, "bool zoom_same(const R* a, const R* b) { return num_compare(a, b, 5) == 1; }\n")),
+     ROW % (NEW, "zoom_same") + ROW % (OTHER, "zoom_same"),
+     [(NEW, "zoom_same", "kind `wrapper`"), (OTHER, "zoom_same", "kind `wrapper`")]),
+    ("a helper nobody calls decides nothing",
+     one(NEW, "bool zoom_same(const R& a, const R& b) { return num_compare(&a, &b, 5) == 1; }\n"), "", []),
+    ("a caller of the finance wrapper, which the tree defines once",
+     one(OTHER, "bool zoom_flat(const BcdReal& a) {\n  return fina_equal(a, fina_int(1));\n}\n"),
+     "", [(OTHER, "zoom_flat", "without a row")]),
     ("a row whose site is gone: the call replaced by the exact comparison",
      source(DMS, "if (num_compare(&a, &sixty(), kRelGe) != 1) return;",
             "if (num_compare_exact(&a, &sixty(), kRelGe) != 1) return;"),

@@ -18,19 +18,23 @@ of these kinds:
            check, a range screen, a carry of a shown conversion);
   zero     a test against 0: the difference with 0 is the value itself, so
            no tolerance enters;
-  inert    the relation only picks a scale, a start or an order of values
-           that agree in 13 places: no shown answer depends on it (the row
-           names the input tried);
+  inert    the relation only picks a scale, a start, a search step or an
+           order of values that agree in 13 places: no shown answer depends
+           on it;
   wrapper  a helper that hands the relation on to callers in other files
-           (its reason says what they compare).
+           and whose name the tree defines more than once (`holds` of the
+           graph, the tests and the regressions), so that its callers are
+           not told apart: its reason says what they compare.
 
-A call inside a helper that only its own source sees and that hands both
-values it compares on from its parameters is followed to that helper's
-callers in the source; the site is the function that holds the call.
+A helper that compares only values its parameters hand it is followed to
+its callers: one its own source alone sees (static, an anonymous
+namespace, a lambda) to the callers in that source, one other files call
+to the callers in every file when the tree defines its name once; the site
+is the function that holds the call (a callback's mention counts as a
+call). A helper nobody calls decides nothing.
 A fault names the file and the function: a site without a row, a row
-whose site is gone, a row of no known kind or without a reason, a helper
-other files call that compares only what they hand it with a row of
-another kind than `wrapper`.
+whose site is gone, a row of no known kind or without a reason, a wrapper
+whose row is of another kind.
 
 usage: relation_sites.py ROOT"""
 import os
@@ -51,7 +55,9 @@ ENTRIES = {"num_compare": (0, 1), "num_compare3": (0, 1), "num_compare_with_one"
            "num_work_cmp_tol": (0, 1), "num_work_equal_tol": (0, 1)}
 # Callbacks handed on as function pointers: any mention is a use.
 CALLBACKS = ("num_cb_less", "num_cb_greater", "num_cb_less_equal", "num_cb_greater_equal")
-_DECLARED = re.compile(r"\b(?:int|bool|void|auto|const|static|inline|extern)\s*[*&]?\s*$")
+# What stands before a declared or defined name on its line: types only.
+_DECLARED = re.compile(r"^[ \t]*(?:[A-Za-z_][\w:<>,]*[ \t*&]+)+$")
+_STATEMENTS = re.compile(r"\b(?:return|else|case|goto|throw|co_return)\b")
 
 
 def _call_pattern(names):
@@ -67,6 +73,14 @@ def _operand(argument):
         if text.startswith("(") and not text.endswith(")"):
             break
     return text if re.fullmatch(r"[A-Za-z_]\w*", text) else None
+
+
+def _handed_as_value(code, m):
+    """Whether the name at match `m` is handed on as a value: an argument
+    or the right side of an assignment (`sort(l, less)`, `cmp = less;`)."""
+    before = code[:m.start()].rstrip()[-1:]
+    after = code[m.end():].lstrip()[:1]
+    return before in ("(", ",", "=") and after in (",", ")", ";")
 
 
 def _innermost(defs, at):
@@ -87,42 +101,72 @@ def _hands_on(code, m, d, positions):
     return tuple(sorted({d.params.index(n) for n in names}))
 
 
+def _file_sites(path, code, defs, shared):
+    """The sites of one source ({(path, function): wrapper?}) and the
+    helpers other files call that compare only what they are handed
+    ({name: positions}), the calls of `shared` ({name: positions}) taken as
+    the relation's own."""
+    found, handing = {}, {}
+    own = {d.name for d in defs if d.local}
+    entries = dict(ENTRIES, **{n: p for n, p in shared.items() if n not in own})
+    followed = set()
+    while True:
+        helpers = {}
+        for m in _call_pattern(list(entries) + list(CALLBACKS)).finditer(code):
+            name, called = m.group(1), m.group(2)
+            line = code[code.rfind("\n", 0, m.start()) + 1:m.start()]
+            if called and _DECLARED.match(line) and not _STATEMENTS.search(line):
+                continue  # a declaration or definition
+            if not called and (name in ENTRIES or not _handed_as_value(code, m)):
+                continue  # a name, not a call nor a callback handed on
+            d = _innermost(defs, m.start())
+            handed = _hands_on(code, m, d, entries[name]) if name in entries else None
+            if handed is not None and d.local:
+                helpers[d.name] = handed
+                continue
+            if handed is not None:
+                handing[d.name] = handed
+            key = (path, d.name if d is not None else "file scope")
+            found[key] = found.get(key, False) or handed is not None
+        fresh = {name: handed for name, handed in helpers.items() if name not in followed}
+        if not fresh:
+            return found, handing
+        followed |= set(fresh)
+        entries.update(fresh)
+
+
+def _defined_once(tree, name):
+    """Whether the tree (the relation's home aside) defines `name` once."""
+    count = 0
+    for path, text in tree.items():
+        if not path.startswith(OWNER) and name in text:
+            count += sum(d.name == name for d in definitions(strip_code(text), every=True))
+    return count == 1
+
+
 def sites(tree):
     """{(path, function): wrapper?} of every place the relation decides,
-    from a {path: text} tree (the relation's home aside)."""
-    found = {}
-    for path, text in sorted(tree.items()):
-        if path.startswith(OWNER):
-            continue
-        if not any(name in text for name in list(ENTRIES) + list(CALLBACKS)):
-            continue
-        code = strip_code(text)
-        defs = definitions(code, every=True)
-        entries, followed = dict(ENTRIES), set()
-        while True:
-            helpers = {}
-            for m in _call_pattern(list(entries) + list(CALLBACKS)).finditer(code):
-                name, called = m.group(1), m.group(2)
-                if name in entries and not called:
-                    continue  # a name, not a call
-                if called and _DECLARED.search(code[max(0, m.start() - 40):m.start()]):
-                    continue  # a declaration or definition
-                d = _innermost(defs, m.start())
-                if d is not None and name == d.name and d.start > m.start():
-                    continue
-                handed = _hands_on(code, m, d, entries[name]) if name in entries else None
-                wrapper = handed is not None
-                if wrapper and d.local:
-                    helpers[d.name] = handed
-                    continue
-                key = (path, d.name if d is not None else "file scope")
-                found[key] = found.get(key, False) or wrapper
-            fresh = {name: handed for name, handed in helpers.items() if name not in followed}
-            if not fresh:
-                break
-            followed |= set(fresh)
-            entries.update(fresh)
-    return found
+    from a {path: text} tree (the relation's home aside). A helper other
+    files call that compares only what it is handed is followed to its
+    callers when its name is defined once (it is then no site itself);
+    one whose name is defined more than once stays a site, a wrapper."""
+    parsed, shared = {}, {}
+    while True:
+        found, handing = {}, {}
+        names = list(ENTRIES) + list(CALLBACKS) + list(shared)
+        for path, text in sorted(tree.items()):
+            if path.startswith(OWNER) or not any(name in text for name in names):
+                continue
+            if path not in parsed:
+                code = strip_code(text)
+                parsed[path] = (code, definitions(code, every=True))
+            got, hands = _file_sites(path, *parsed[path], shared)
+            found.update(got)
+            handing.update(hands)
+        fresh = {n: p for n, p in handing.items() if n not in shared and _defined_once(tree, n)}
+        if not fresh:
+            return {key: wrapper for key, wrapper in found.items() if not (wrapper and key[1] in shared)}
+        shared.update(fresh)
 
 
 def read_table(text):
