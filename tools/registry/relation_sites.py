@@ -37,6 +37,7 @@ whose site is gone, a row of no known kind or without a reason, a wrapper
 whose row is of another kind.
 
 usage: relation_sites.py ROOT"""
+import functools
 import os
 import re
 import sys
@@ -61,7 +62,7 @@ _STATEMENTS = re.compile(r"\b(?:return|else|case|goto|throw|co_return)\b")
 
 
 def _call_pattern(names):
-    return re.compile(r"(?<![\w.>])(?:[A-Za-z_]\w*\s*::\s*)*(%s)\b(\s*\()?" %
+    return re.compile(r"(?<![\w.>])(%s)\b(\s*\()?" %
                       "|".join(sorted(map(re.escape, names), key=len, reverse=True)))
 
 
@@ -135,12 +136,25 @@ def _file_sites(path, code, defs, shared):
         entries.update(fresh)
 
 
+@functools.lru_cache(maxsize=None)
+def _words(text):
+    """The identifiers a source spells (comments included: a filter only)."""
+    return frozenset(re.findall(r"[A-Za-z_]\w*", text))
+
+
+@functools.lru_cache(maxsize=None)
+def _parsed(text):
+    """A source's code (comments and literals blanked) and definitions."""
+    code = strip_code(text)
+    return code, definitions(code, every=True)
+
+
 def _defined_once(tree, name):
     """Whether the tree (the relation's home aside) defines `name` once."""
     count = 0
     for path, text in tree.items():
-        if not path.startswith(OWNER) and name in text:
-            count += sum(d.name == name for d in definitions(strip_code(text), every=True))
+        if not path.startswith(OWNER) and name in _words(text):
+            count += sum(d.name == name for d in _parsed(text)[1])
     return count == 1
 
 
@@ -150,20 +164,20 @@ def sites(tree):
     files call that compares only what it is handed is followed to its
     callers when its name is defined once (it is then no site itself);
     one whose name is defined more than once stays a site, a wrapper."""
-    parsed, shared = {}, {}
+    shared, once = {}, {}
     while True:
         found, handing = {}, {}
-        names = list(ENTRIES) + list(CALLBACKS) + list(shared)
+        names = set(ENTRIES) | set(CALLBACKS) | set(shared)
         for path, text in sorted(tree.items()):
-            if path.startswith(OWNER) or not any(name in text for name in names):
+            if path.startswith(OWNER) or names.isdisjoint(_words(text)):
                 continue
-            if path not in parsed:
-                code = strip_code(text)
-                parsed[path] = (code, definitions(code, every=True))
-            got, hands = _file_sites(path, *parsed[path], shared)
+            got, hands = _file_sites(path, *_parsed(text), shared)
             found.update(got)
             handing.update(hands)
-        fresh = {n: p for n, p in handing.items() if n not in shared and _defined_once(tree, n)}
+        for name in handing:
+            if name not in once:
+                once[name] = _defined_once(tree, name)
+        fresh = {n: p for n, p in handing.items() if n not in shared and once[n]}
         if not fresh:
             return {key: wrapper for key, wrapper in found.items() if not (wrapper and key[1] in shared)}
         shared.update(fresh)
