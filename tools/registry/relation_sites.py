@@ -22,9 +22,10 @@ of these kinds:
            order of values that agree in 13 places: no shown answer depends
            on it;
   wrapper  a helper that hands the relation on to callers in other files
-           and whose name the tree defines more than once (`holds` of the
-           graph, the tests and the regressions), so that its callers are
-           not told apart: its reason says what they compare.
+           that are not followed: its name the tree defines more than once
+           (`holds` of the graph, the tests and the regressions), or it
+           compares a view of what it is handed (mat_compare's real parts);
+           its reason says what the callers compare.
 
 A helper that compares only values its parameters hand it is followed to
 its callers: one its own source alone sees (static, an anonymous
