@@ -14,6 +14,9 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from ledger_inputs import write_file  # noqa: E402
 CALC = ["calc", "--set", "98=0"]
+# A calculation-screen line: its value, conversion word and the text the
+# screen draws for it (a Base-N value in the mode's base).
+LINE = ["expr", "--entry", "line", "--set", "98=0"]
 
 COMPLEX = ["3+4Imaginary", "(-)2.5+0.5Imaginary", "(-)1-Imaginary", "2026+0.001Imaginary",
            "1000000-1000000Imaginary", "1.5Exp-6+2Exp-6Imaginary", "1700000000000+Imaginary", "(-)1", "0"]
@@ -195,14 +198,14 @@ FAMILIES = {
     "complex": (CALC, complex_numbers, "Real"),
     "complex_rect": (CALC + ["--set", "42=1"], complex_rect, "a+bi"),
     "complex_polar": (CALC + ["--set", "42=2"], complex_polar, "re^Theta"),
-    "conversions_shown": (["expr", "--entry", "line", "--set", "98=0"], conversions_shown),
+    "conversions_shown": (LINE, conversions_shown),
     "angles": (CALC, angles, "Rad"),
     "angles_deg": (CALC + ["--set", "19=0"], angles_deg, "Deg"),
     "angles_gra": (CALC + ["--set", "19=2"], angles_deg, "Gra"),
     "engineering": (CALC, engineering),
     "logic": (CALC, logic),
-    "basen_dec": (CALC + ["--set", "23=9"], base_dec),
-    "basen_hex": (CALC + ["--set", "23=15"], base_hex),
+    "basen_dec": (LINE + ["--set", "23=9"], base_dec),
+    "basen_hex": (LINE + ["--set", "23=15"], base_hex),
     "listmat": (CALC, lists_matrices),
     "dates_bonds": (CALC, dates_bonds, "DateMode365, PeriodsAnnual"),
     "dates_bonds_360": (CALC + ["--set", "40=1", "--set", "94=1"], dates_bonds, "DateMode360, PeriodsSemi"),
