@@ -56,8 +56,7 @@ void print_value(const ExprOptions& o, int ret, TupleValue* value) {
 void print_display(const ExprOptions& o, const TupleValue& value, uint16_t conversion = 0) {
   const ValKind kind = val_kind(value.b);
   if (value.b[kTupleCountByte] != 0 || kind == ValKind::List || kind == ValKind::Matrix) return;
-  std::printf("%s",
-              probe_disp_suffix(*reinterpret_cast<const CalcValue*>(value.b), o.exp_style, conversion).c_str());
+  std::printf("%s", probe_disp_suffix(*reinterpret_cast<const CalcValue*>(value.b), o.exp_style, conversion).c_str());
 }
 
 // --show2d: the 2-D text of the value (answer kind 0), "-" when empty.
