@@ -50,7 +50,9 @@ def complex_numbers():
               "(1+2Imaginary)^3", "(1+2Imaginary)^(-)2", "(1+Imaginary)^256", "(1+Imaginary)^0.5",
               "(3+4Imaginary)^(1+Imaginary)", "0^(1+Imaginary)", "2^(1+Imaginary)", "10^(2+Imaginary)",
               "e^(1000+Imaginary)", "e^(2026Imaginary)", "Int (2.5-3.75Imaginary)", "Frac (2.5-3.75Imaginary)",
-              "Intg (2.5-3.75Imaginary)", "(-)(1700000000000-1.5Exp-6Imaginary)"]
+              "Intg (2.5-3.75Imaginary)", "(-)(1700000000000-1.5Exp-6Imaginary)", "(10)(2+Imaginary)",
+              "(10)((-)1.5+2026Imaginary)", "(10)(100+Imaginary)", "3+4Imaginary=3+4Imaginary",
+              "(3+4Imaginary)<>(3-4Imaginary)", "(3+4Imaginary)=(3+4.000000000001Imaginary)"]
     return lines
 
 
@@ -225,7 +227,9 @@ def strings():
             'Exp(StrJoin("2026","*1000000"))', 'Exp(StrLeft(StrRight(StrMid("x2026y",2),5),4))',
             'Exp(StrLeft(StrRight(StrMid(StrInv("x2026y"),2),5),4))',
             'Exp(StrLeft(StrRight("x2026y",5),4))', 'Exp("2026/1000000")', 'Exp("")', 'Exp("1+")',
-            'Exp("(2026")']
+            'Exp("(2026")', 'Exp("20"+"26")', 'StrLen("AB"+StrJoin("C","D")+"E")', 'StrSrc("A"+"BC","C")',
+            'StrCmp("A"+"B","AB")', 'Exp(StrUpr("2026"))', 'Exp(Str 21)', 'Exp(Str 0)', 'Exp(Str 123)', 'StrLen(Str 5)',
+            'Exp("2026"', 'StrLen("AB', 'Exp(StrMid("2026",2']
 
 
 # (value, from, to): every category, temperatures with their offsets.
