@@ -52,7 +52,8 @@ def complex_numbers():
               "e^(1000+Imaginary)", "e^(2026Imaginary)", "Int (2.5-3.75Imaginary)", "Frac (2.5-3.75Imaginary)",
               "Intg (2.5-3.75Imaginary)", "(-)(1700000000000-1.5Exp-6Imaginary)", "(10)(2+Imaginary)",
               "(10)((-)1.5+2026Imaginary)", "(10)(100+Imaginary)", "3+4Imaginary=3+4Imaginary",
-              "(3+4Imaginary)<>(3-4Imaginary)", "(3+4Imaginary)=(3+4.000000000001Imaginary)"]
+              "(3+4Imaginary)<>(3-4Imaginary)", "(3+4Imaginary)=(3+4.000000000001Imaginary)",
+              "(3+4Imaginary)^0", "(3+4Imaginary)^1", "0^((-)1+Imaginary)"]
     return lines
 
 
