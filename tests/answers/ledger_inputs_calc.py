@@ -144,12 +144,12 @@ def base_dec():
              "7/2", "(-)7/2", "2147483647+1", "(-)2147483648-1", "2026*1000000", "1700000000000", "0.5+0.25"]
     for a in ["2026", "(-)1", "1000000"]:
         lines += [f"{a}>&D", f"{a}>&H", f"{a}>&B", f"{a}>&O"]
-    return lines
+    return lines + ["&d2026+&b1", "&o17+&h1"]
 
 
 def base_hex():
     return ["&HF&HF", "2&HA+1", "&HF&HF&HF&HF&HF&HF&HF&HF", "7E&HA", "1000/10", "Not 0", "Neg 1", "&HAand&HC",
-            "&HAor5", "&HAxor&HF", "2026", "&D2026", "&B11", "2026>&D"]
+            "&HAor5", "&HAxor&HF", "2026", "&D2026", "&B11", "2026>&D", "&HD&HA", "&h1&HF+&d10", "&b1010+&o17"]
 
 
 def base_program():
@@ -208,6 +208,7 @@ def strings():
             'Exp(StrRotate("12345",2))', 'Exp(StrRotate("12345",(-)1))', 'StrCmp(StrUpr("abc"),"ABC")',
             'StrCmp(StrLwr("ABC"),"abc")', 'StrLen(StrJoin("ABC","DEF"))', 'StrLen(StrMid("ABC",5))',
             'StrLeft("ABCD",0)', 'StrJoin("AB","CD")', 'Exp>Str(X^<2>,Str 1)', 'Str 1',
+            'StrCmp(StrShift("ABCDE",2),"CDE  ")', 'StrCmp(StrShift("ABCDE",(-)2),"  ABC")',
             # Each string function answering by each of its roads: shifts and
             # rotations either way, by none and past the length, pieces past
             # the end, counts refused, searches from each place, comparisons
@@ -270,7 +271,7 @@ CONVERSIONS = [
 def units():
     lines = [f"{v}[{a}]Conv[{b}]" for v, a, b in CONVERSIONS]
     lines += ["{1,2026}[in]Conv[cm]", "(1+Imaginary)[m]Conv[ft]", "[[1,2]][kg]Conv[lb]",
-              "2[m]Conv[ft]+1", "(3[ft]Conv[m])^<2>"]
+              "2[m]Conv[ft]+1", "(3[ft]Conv[m])^<2>", "2026[kcal15]Conv[kcalth]"]
     return lines
 
 
@@ -286,11 +287,11 @@ def payments_at_start():
 # A family: the probe's words, its inputs, and the settings whose answers
 # it records through those words (the `# covers:` line).
 FAMILIES = {
-    "complex": (CALC, complex_numbers, "Real"),
+    "complex": (CALC + ["--set", "42=0"], complex_numbers, "Real"),
     "complex_rect": (CALC + ["--set", "42=1"], complex_rect, "a+bi"),
     "complex_polar": (CALC + ["--set", "42=2"], complex_polar, "re^Theta"),
     "conversions_shown": (LINE, conversions_shown),
-    "angles": (CALC, angles, "Rad"),
+    "angles": (CALC + ["--set", "19=1"], angles, "Rad"),
     "angles_deg": (CALC + ["--set", "19=0"], angles_deg, "Deg"),
     "angles_gra": (CALC + ["--set", "19=2"], angles_deg, "Gra"),
     "engineering": (CALC, engineering),
