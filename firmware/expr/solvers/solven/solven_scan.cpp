@@ -224,6 +224,7 @@ SnFlow SolveNScan::run_pass() {
   lost = 0;
   // From 0 the far field starts ten lengths out: 10 with lengths of 1,
   // ten times the grown ones between wide bounds.
+  // fixed: the scale's sign (lengths grown past 1), no zero test
   E = sn_zero(x) && scale > 0 ? scale + 1 : sn_exp(x);
   marker = SnMarker::kArmed;
   far_turn_set = false;
