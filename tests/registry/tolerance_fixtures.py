@@ -121,20 +121,28 @@ CASES = [
         "bool within(const SnVal& f, int n) {\n  const int e = sn_exp(f);\n  return e < n && sn_exp(f) < n;\n}\n"
         "bool farther(const SnVal& x, int E) { return sn_exp(x) - E >= 1; }\n"),
      []),
-    ("an exponent kept in a member: set through a pointer, bare in a member function, in a constructor",
+    ("an exponent kept in a member: set through a pointer (read where its header is), bare in a member function, "
+     "in a constructor",
      {"firmware/graph/scan_keep.h": "struct Scan { int e; int at; };\n",
-      "firmware/graph/scan_keep.cpp": "void keep(Scan* s, const SnVal& f) {\n  s->e = sn_exp(f);\n}\n"
+      "firmware/graph/scan_keep.cpp": '#include "firmware/graph/scan_keep.h"\n'
+                                      "void keep(Scan* s, const SnVal& f) {\n  s->e = sn_exp(f);\n}\n"
                                       "void note(Scan& s, const SnVal& f) { s.at = sn_exp(f); }\n",
-      "firmware/graph/scan_flat.cpp": "bool flat(const Scan& s) {\n  return s.e < -9;\n}\n"
+      "firmware/graph/scan_flat.cpp": '#include "firmware/graph/scan_keep.h"\n'
+                                      "bool flat(const Scan& s) {\n  return s.e < -9;\n}\n"
                                       "bool far(const Scan* s, int n) { return s->at > n; }\n",
+      "firmware/graph/other.cpp": "struct Mark { int e; };\nbool none(const Mark& m) { return m.e == 0; }\n",
       "firmware/graph/walk.cpp": "class Walk {\n public:\n  explicit Walk(const SnVal& f) : n_(0), lead_(sn_exp(f)) {}\n"
                                  "  void take(const SnVal& f) { e_ = sn_exp(f); }\n"
                                  "  bool flat() const { return e_ < -9; }\n"
                                  "  bool tiny() const { return -12 >= lead_; }\n"
                                  " private:\n  int n_, e_ = 0, lead_;\n};\n"},
-     [("firmware/graph/scan_flat.cpp:2", "in flat: tolerance by exponent or power an exponent kept in member e, e < -9"),
+     [("firmware/graph/scan_flat.cpp:3", "in flat: tolerance by exponent or power an exponent kept in member e, e < -9"),
       ("firmware/graph/walk.cpp:5", "in flat: tolerance by exponent or power an exponent kept in member e_, e_ < -9"),
       ("firmware/graph/walk.cpp:6", "in tiny: tolerance by exponent or power an exponent kept in member lead_")]),
+    ("an exponent chosen by ?: and kept", one(
+        "firmware/graph/chosen.cpp",
+        "bool wide(const SnVal& w) {\n  const int e = sn_finite(w) ? sn_exp(w) : 9999;\n  return e >= 1;\n}\n"),
+     [("firmware/graph/chosen.cpp:3", "in wide: tolerance by exponent or power sn_exp(..) kept in e, e >= 1")]),
     ("an exponent taken through std::min or std::max, compared or kept", one(
         "firmware/calc/least.cpp",
         "bool flat(const SnVal& a, const SnVal& b) {\n  return std::min(sn_exp(a), sn_exp(b)) < -9;\n}\n"

@@ -277,14 +277,45 @@ def _open_before(code, at):
     return None
 
 
+def _choice_around(code, start, end):
+    """(start, end) of the choice `c ? a : b` whose branch code[start:end]
+    is, or None."""
+    depth, begin, question = 0, None, None
+    for i in range(start - 1, max(-1, start - 300), -1):
+        c = code[i]
+        if c in ")]":
+            depth += 1
+        elif c in "([" and depth:
+            depth -= 1
+        elif depth == 0 and c == "?" and question is None:
+            question = i
+        elif depth == 0 and (c in "([,;{}" or (c == "=" and code[i - 1] not in "=<>!" and code[i + 1] != "=")):
+            begin = i + 1
+            break
+    if question is None or begin is None:
+        return None
+    depth = 0
+    for i in range(end, min(len(code), end + 300)):
+        c = code[i]
+        if c in "([":
+            depth += 1
+        elif c in ")]" and depth:
+            depth -= 1
+        elif depth == 0 and c in ")],;}":
+            return begin + len(code[begin:question]) - len(code[begin:question].lstrip()), i
+    return None
+
+
 def _widen_once(code, start, end):
     """The call code[start:end] is an argument of that keeps its size (abs,
-    min, max, clamp, a cast): (start, end, its name), or None."""
+    min, max, clamp, a cast), or the choice it is a branch of: (start, end,
+    its name), or None."""
     opening = _open_before(code, start)
     keeper = opening is not None and _KEEPER.search(code, max(0, opening - 60), opening)
-    if not keeper:
-        return None
-    return keeper.start(), _past(code, opening), re.sub(r"\s+", "", keeper.group(1))
+    if keeper:
+        return keeper.start(), _past(code, opening), re.sub(r"\s+", "", keeper.group(1))
+    choice = _choice_around(code, start, end)
+    return choice and (choice[0], choice[1], "?:")
 
 
 def widen(code, start, end):
@@ -377,14 +408,18 @@ _OUT_SET = re.compile(r"(?:\*\s*\(?\s*([A-Za-z_]\w*)\s*\)?|(?<![\w.>:*])([A-Za-z
 
 
 def _declares(text, name):
-    """Whether TEXT declares NAME (a type or a qualifier before it)."""
-    return bool(re.search(r"[\w>*&]\s+%s\s*(?:[;=,{)\[]|$)" % re.escape(name), text))
+    """Whether TEXT declares NAME (a type or a qualifier before it, or one
+    of a list: `int n_, e_;`)."""
+    return bool(re.search(r"(?:[\w>*&]\s+|,\s*)%s\s*(?:[;=,{)\[]|$)" % re.escape(name), text))
 
 
 class Kept:
     """Where the tree keeps an exponent beyond the expression reading it:
-    members {name: paths where a member function sets it bare}, out
-    parameters {function: {argument index}}."""
+    members {name: (the sources reading it bare: its class's own, where a
+    constructor or member function sets it; the sources reading it through
+    an object: where it is set, the headers it includes declaring the
+    member, the sources including those)}, out parameters {function:
+    {argument index}}."""
 
     def __init__(self, members=None, outs=None):
         self.members, self.outs = members or {}, outs or {}
@@ -396,9 +431,26 @@ class Kept:
         return re.compile(r"(?:\.|->)\s*(%s)\b(?!\s*\()" % names)
 
 
+_INCLUDE = re.compile(r'^[ \t]*#[ \t]*include[ \t]*"([^"]+)"', re.M)
+
+
+def _member_readers(tree, setters):
+    """{name: (bare readers, readers through an object)} of the members
+    SETTERS ({name: {path: set bare}}) name."""
+    includes = {path: set(_INCLUDE.findall(text)) for path, text in tree.items()}
+    out = {}
+    for name, paths in setters.items():
+        bare, through = {p for p, b in paths.items() if b}, set(paths)
+        for path in paths:
+            homes = {h for h in includes.get(path, ()) if h in tree and _declares(blank_comments(tree[h]), name)}
+            through |= homes | {p for p, heads in includes.items() if heads & homes}
+        out[name] = (frozenset(bare), frozenset(through))
+    return out
+
+
 def kept(tree, others=frozenset()):
     """The members and out-parameters a {path: text} tree keeps exponents in."""
-    members, outs = {}, {}
+    setters, outs = {}, {}
     for path, text in tree.items():
         code = blank_comments(text)
         if not _EXPONENT_CALL.search(code):
@@ -411,11 +463,11 @@ def kept(tree, others=frozenset()):
             before = code[max(0, start - 300):start]
             member = _MEMBER_SET.search(before)
             if member:
-                members.setdefault(member.group(1), set())
+                setters.setdefault(member.group(1), {}).setdefault(path, False)
                 continue
             member = _MEMBER_INIT.search(before)
             if member:  # read bare by the class's member functions
-                members.setdefault(member.group(1), set()).add(path)
+                setters.setdefault(member.group(1), {})[path] = True
                 continue
             holding = [d for d in defs if d.start < start < d.end]
             inner = max(holding, key=lambda d: d.start) if holding else None
@@ -429,8 +481,8 @@ def kept(tree, others=frozenset()):
                     not _declares(code[inner.start:start], bare.group(1)) and \
                     not _declares(_params_text(code, inner), bare.group(1)) and \
                     not _KEPT_TYPED.search(before[-80:]):
-                members.setdefault(bare.group(1), set()).add(path)
-    return Kept(members, outs)
+                setters.setdefault(bare.group(1), {})[path] = True
+    return Kept(_member_readers(tree, setters), outs)
 
 
 _KEPT_TYPED = re.compile(r"\b(?:const|constexpr|auto|int|long|short|int\d+_t|uint\d+_t|unsigned|int_fast\d+_t)"
@@ -471,6 +523,8 @@ def disguised_at(code, others=frozenset(), constants=frozenset(), keep=None, pat
                     found.append((at, "%s(..) kept in %s, %s %s" % (m.group(1), name, name, compared)))
     if keep.members:
         for u in keep.dotted().finditer(code):
+            if path not in keep.members[u.group(1)][1]:
+                continue  # another struct's member of the name
             at = re.search(r"(?:(?:[A-Za-z_]\w*(?:\[[^\]]*\])?|\))\s*(?:\.|->)\s*)+$", code[max(0, u.start() - 80):u.end() - len(u.group(1))])
             start = u.start() - 0 if not at else max(0, u.start() - 80) + at.start()
             if re.match(r"\s*=[^=]", code[u.end():]):
@@ -478,7 +532,7 @@ def disguised_at(code, others=frozenset(), constants=frozenset(), keep=None, pat
             compared = _judged(code, start, u.end(), constants)
             if compared:
                 found.append((start, "an exponent kept in member %s, %s %s" % (u.group(1), u.group(1), compared)))
-        for name, paths in keep.members.items():
+        for name, (paths, _) in keep.members.items():
             if path not in paths:
                 continue
             for at, until in _kept_uses(code, name, 0, len(code)):
