@@ -29,11 +29,12 @@ is read however it is spelled around: kept in a variable and compared
 later in the function (`int e = sn_exp(f); ... if (e < -9)`), compared with
 a named constant (kFloor, FLOOR, a const of the tree), offset by a constant
 and compared with 0 (`sn_exp(f) + 9 < 0`), inside abs (`std::abs(sn_exp(a) -
-sn_exp(b)) > 8`), taken through std::min, std::max, clamp or a cast
-(`std::min(sn_exp(a), sn_exp(b)) < -9`), switched on (`switch (sn_exp(f))
-{ case -9: ..}`), against a hex exponent word (`bcd_exp_word(&w) <
-0x0991`), kept in a member (`s->e = sn_exp(f)` and `s.e < -9` in any
-source; a constructor's `e_(sn_exp(f))` or a member function's `e_ =
+sn_exp(b)) > 8`), taken through std::min, std::max, clamp, a cast or a
+branch of ?: (`std::min(sn_exp(a), sn_exp(b)) < -9`, `ok ? sn_exp(w) :
+99`), switched on (`switch (sn_exp(f)) { case -9: ..}`), against a hex
+exponent word (`bcd_exp_word(&w) < 0x0991`), kept in a member (`s->e =
+sn_exp(f)` and `s.e < -9` where the header declaring the member is
+included; a constructor's `e_(sn_exp(f))` or a member function's `e_ =
 sn_exp(f)` and `e_ < -9` in the class's own source) or returned through an
 out-parameter (`void lead(const SnVal& f, int* e) { *e = sn_exp(f); }`,
 a reference's `e = ..` too, and `lead(f, &e); if (e < -9)`). Every exponent bound is read, whatever its sign: an overflow
