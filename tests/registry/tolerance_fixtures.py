@@ -131,12 +131,14 @@ CASES = [
                                       "bool flat(const Scan& s) {\n  return s.e < -9;\n}\n"
                                       "bool far(const Scan* s, int n) { return s->at > n; }\n",
       "firmware/graph/other.cpp": "struct Mark { int e; };\nbool none(const Mark& m) { return m.e == 0; }\n",
-      "firmware/graph/walk.cpp": "class Walk {\n public:\n  explicit Walk(const SnVal& f) : n_(0), lead_(sn_exp(f)) {}\n"
+      "firmware/graph/walk.cpp": "class Walk {\n public:\n"
+                                 "  explicit Walk(const SnVal& f) : n_(0), lead_(sn_exp(f)) {}\n"
                                  "  void take(const SnVal& f) { e_ = sn_exp(f); }\n"
                                  "  bool flat() const { return e_ < -9; }\n"
                                  "  bool tiny() const { return -12 >= lead_; }\n"
                                  " private:\n  int n_, e_ = 0, lead_;\n};\n"},
-     [("firmware/graph/scan_flat.cpp:3", "in flat: tolerance by exponent or power an exponent kept in member e, e < -9"),
+     [("firmware/graph/scan_flat.cpp:3",
+       "in flat: tolerance by exponent or power an exponent kept in member e, e < -9"),
       ("firmware/graph/walk.cpp:5", "in flat: tolerance by exponent or power an exponent kept in member e_, e_ < -9"),
       ("firmware/graph/walk.cpp:6", "in tiny: tolerance by exponent or power an exponent kept in member lead_")]),
     ("an exponent chosen by ?: and kept", one(

@@ -46,7 +46,8 @@ TABLE = "tests/sweep/move_callers.cpp"
 CLIP_NAME = "CLIP"
 # A string or character literal as written (comments read apart), its
 # contents group 1 or 2.
-_LITERAL = re.compile(r"""//[^\n]*|/\*.*?\*/|(?:\b(?:u8|[uUL]))?"((?:\\.|[^"\\\n])*)"|(?<![\w])'((?:\\.|[^'\\\n])*)'""", re.S)
+_LITERAL = re.compile(r"""//[^\n]*|/\*.*?\*/|(?:\b(?:u8|[uUL]))?"((?:\\.|[^"\\\n])*)"|"""
+                      r"""(?<![\w])'((?:\\.|[^'\\\n])*)'""", re.S)
 CLIP_CONSTANT = re.compile(r'(?:#[ \t]*define[ \t]+([A-Za-z_]\w*)[ \t]+|\b([A-Za-z_]\w*)\s*(?:\[\s*\d*\s*\]\s*)?'
                            r'(?:=\s*\{?|\{)\s*)$')
 CLIP_FILE = "firmware/storage/stored_items/clipboard.cpp"

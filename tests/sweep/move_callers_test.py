@@ -90,8 +90,8 @@ expect("the item written by its name or a constant", {
 # each is a caller named by file and function. Pieces in two functions, or
 # side by side in a table, make no name.
 BUILT = [
-    ("literals joined in a call", {"firmware/app/put.cpp": 'int put(const char* t) {\n'
-                                                            '  return mm_write_item("@REV2", "CL" "IP", 10, 4, t);\n}\n'},
+    ("literals joined in a call", {"firmware/app/put.cpp": 'int put(const char* t) {\n  return mm_write_item('
+                                                            '"@REV2", "CL" "IP", 10, 4, t);\n}\n'},
      [["app/put.cpp:2", "put", "the clipboard's item"]]),
     ("a constant of literals joined", {"firmware/app/names.h": '#define CLIP_PIECES "C" "LI"\\\n  "P"\n',
                                        "firmware/app/drop.cpp": 'int drop() {\n  return mm_delete_item("@REV2", '

@@ -80,7 +80,8 @@ CASES = [
     ("a member wrapper is called through an object only: a namespace's and a file's own function of its name "
      "are other functions",
      tree(**{"firmware/statcalc/regress/reg_arith.h": "namespace reg {\ninline bool same(const BcdReal& a, "
-                                                      "const BcdReal& b) { return exact(a, b); }\n}  // namespace reg\n",
+                                                      "const BcdReal& b) { return exact(a, b); }\n"
+                                                      "}  // namespace reg\n",
              "firmware/finance/cash/fina_pair.h": '#include "firmware/number/tolerance/num_tolerance.h"\n'
                                                   "struct FinaPair {\n  BcdWork a;\n"
                                                   "  bool same(const FinaPair& o) const { return num_close(a, o.a); }\n"

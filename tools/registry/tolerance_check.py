@@ -37,8 +37,9 @@ sn_exp(f)` and `s.e < -9` where the header declaring the member is
 included; a constructor's `e_(sn_exp(f))` or a member function's `e_ =
 sn_exp(f)` and `e_ < -9` in the class's own source) or returned through an
 out-parameter (`void lead(const SnVal& f, int* e) { *e = sn_exp(f); }`,
-a reference's `e = ..` too, and `lead(f, &e); if (e < -9)`). Every exponent bound is read, whatever its sign: an overflow
-bound or a shown range is fixed too, and its line says so. A fault names
+a reference's `e = ..` too, and `lead(f, &e); if (e < -9)`). Every
+exponent bound is read, whatever its sign: an overflow bound or a shown
+range is fixed too, and its line says so. A fault names
 its line and the function holding it.
 Longer numbers are coefficients and digits of constants, not tolerances;
 comments are not read.
@@ -389,12 +390,10 @@ def _exponents(code, others):
     return out
 
 
-def _kept_uses(code, name, begin, end, member=False):
+def _kept_uses(code, name, begin, end):
     """(start, end) of the uses of a kept exponent in code[begin:end]: the
-    name read (not called, not assigned), as OBJECT.name or OBJECT->name
-    too when it is a member."""
-    prefix = r"(?:(?:[A-Za-z_]\w*(?:\[[^\]]*\])?|\))\s*(?:\.|->)\s*)*" if member else ""
-    uses = re.compile(r"(?<![\w.>])%s\b%s\b(?!\s*[(]|\s*=[^=])" % (prefix, re.escape(name)))
+    name read bare (not called, not assigned, not through an object)."""
+    uses = re.compile(r"(?<![\w.>])\b%s\b(?!\s*[(]|\s*=[^=])" % re.escape(name))
     return [(u.start(), u.end()) for u in uses.finditer(code, begin, end)]
 
 
@@ -403,7 +402,11 @@ def _kept_uses(code, name, begin, end, member=False):
 # constructor's name(..) or name{..}), and an out-parameter of the
 # function reading it (*name =, or a reference's name =).
 _MEMBER_SET = re.compile(r"(?:\.|->)\s*([A-Za-z_]\w*)\s*=\s*$")
-_MEMBER_INIT = re.compile(r"\)\s*(?:noexcept\s*)?:(?!:)(?:[^;{}()]|\([^()]*\)|\{[^{}]*\})*?[:,]\s*([A-Za-z_]\w*)\s*[({]\s*$")
+_MEMBER_INIT = re.compile(r"\)\s*(?:noexcept\s*)?:(?!:)(?:[^;{}()]|\([^()]*\)|\{[^{}]*\})*?"
+                          r"[:,]\s*([A-Za-z_]\w*)\s*[({]\s*$")
+# The object a member is read through (a, a.b[i], f()) before its . or ->.
+_OBJECT = re.compile(r"(?:(?:[A-Za-z_]\w*(?:\[[^\]]*\])?|\))\s*(?:\.|->)\s*)*"
+                     r"(?:[A-Za-z_]\w*(?:\[[^\]]*\])?|\))\s*$")
 _BARE_SET = re.compile(r"(?<![\w.>:*])([A-Za-z_]\w*)\s*=\s*$")
 _OUT_SET = re.compile(r"(?:\*\s*\(?\s*([A-Za-z_]\w*)\s*\)?|(?<![\w.>:*])([A-Za-z_]\w*)(?:\s*\[\s*0\s*\])?)\s*=\s*$")
 
@@ -526,8 +529,8 @@ def disguised_at(code, others=frozenset(), constants=frozenset(), keep=None, pat
         for u in keep.dotted().finditer(code):
             if path not in keep.members[u.group(1)][1]:
                 continue  # another struct's member of the name
-            at = re.search(r"(?:(?:[A-Za-z_]\w*(?:\[[^\]]*\])?|\))\s*(?:\.|->)\s*)+$", code[max(0, u.start() - 80):u.end() - len(u.group(1))])
-            start = u.start() - 0 if not at else max(0, u.start() - 80) + at.start()
+            held = _OBJECT.search(code, max(0, u.start() - 80), u.start())
+            start = held.start() if held else u.start()
             if re.match(r"\s*=[^=]", code[u.end():]):
                 continue  # set, not read
             compared = _judged(code, start, u.end(), constants)
@@ -536,9 +539,7 @@ def disguised_at(code, others=frozenset(), constants=frozenset(), keep=None, pat
         for name, (paths, _) in keep.members.items():
             if path not in paths:
                 continue
-            for at, until in _kept_uses(code, name, 0, len(code)):
-                if code[max(0, at - 2):at].rstrip().endswith((".", "->")):
-                    continue  # read through an object: above
+            for at, until in _kept_uses(code, name, 0, len(code)):  # through an object: above
                 compared = _judged(code, at, until, constants)
                 if compared:
                     found.append((at, "an exponent kept in member %s, %s %s" % (name, name, compared)))
