@@ -10,10 +10,10 @@ seconds S" per size and last "ratio R", the time at 1E15 over the time at
 usage: run.py PROBE [RUNS]
 """
 import os
-import resource
-import subprocess
 import sys
-import tempfile
+
+sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+import statcalc_timing  # noqa: E402
 
 SIZES = ("1E9", "1E12", "1E15")
 
@@ -26,25 +26,8 @@ def script(df):
     return "\n".join(lines) + "\n"
 
 
-def cpu_run(probe, text, env):
-    before = resource.getrusage(resource.RUSAGE_CHILDREN)
-    out = subprocess.run([probe, "statcalc", "-"], input=text, env=env, capture_output=True, text=True)
-    after = resource.getrusage(resource.RUSAGE_CHILDREN)
-    if out.returncode or any(not line.startswith("0 ") for line in out.stdout.splitlines()):
-        sys.exit(f"chi-square failed: {out.stdout} {out.stderr}")
-    return (after.ru_utime - before.ru_utime) + (after.ru_stime - before.ru_stime)
-
-
 def main():
-    probe = sys.argv[1]
-    runs = int(sys.argv[2]) if len(sys.argv) > 2 else 3
-    times = {}
-    with tempfile.TemporaryDirectory() as docs:
-        env = dict(os.environ, ORVANTIS_DOCUMENTS=docs)
-        for df in SIZES:
-            times[df] = min(cpu_run(probe, script(df), env) for _ in range(runs))
-            print(f"df {df} seconds {times[df]:.3f}", flush=True)
-    print(f"ratio {times[SIZES[-1]] / max(times[SIZES[0]], 1E-3):.1f}")
+    statcalc_timing.time_sizes(SIZES, script, "df", lambda lines: all(line.startswith("0 ") for line in lines), "chi-square")
 
 
 if __name__ == "__main__":

@@ -10,10 +10,10 @@ usage: run.py PROBE [RUNS]
 import math
 import os
 import random
-import resource
-import subprocess
 import sys
-import tempfile
+
+sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+import statcalc_timing  # noqa: E402
 
 SIZES = (100, 300, 999)
 
@@ -26,25 +26,8 @@ def script(n):
             "\nreg 17 x=1 y=2\n")
 
 
-def cpu_run(probe, text, env):
-    before = resource.getrusage(resource.RUSAGE_CHILDREN)
-    out = subprocess.run([probe, "statcalc", "-"], input=text, env=env, capture_output=True, text=True)
-    after = resource.getrusage(resource.RUSAGE_CHILDREN)
-    if out.returncode or not out.stdout.splitlines()[-1].startswith("0 "):
-        sys.exit(f"SinReg failed: {out.stdout} {out.stderr}")
-    return (after.ru_utime - before.ru_utime) + (after.ru_stime - before.ru_stime)
-
-
 def main():
-    probe = sys.argv[1]
-    runs = int(sys.argv[2]) if len(sys.argv) > 2 else 3
-    times = {}
-    with tempfile.TemporaryDirectory() as docs:
-        env = dict(os.environ, ORVANTIS_DOCUMENTS=docs)
-        for n in SIZES:
-            times[n] = min(cpu_run(probe, script(n), env) for _ in range(runs))
-            print(f"points {n} seconds {times[n]:.3f}", flush=True)
-    print(f"ratio {times[999] / times[100]:.1f}")
+    statcalc_timing.time_sizes(SIZES, script, "points", lambda lines: bool(lines) and lines[-1].startswith("0 "), "SinReg")
 
 
 if __name__ == "__main__":

@@ -17,13 +17,14 @@ usage: bond_yield_root_model.py PROBE"""
 import os
 import random
 import re
-import subprocess
 import sys
 from decimal import Decimal as D, getcontext
 
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
 from orvcheck import check, failures, scene_trace  # noqa: E402
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from calc_lines import calc, real, signed  # noqa: E402
 
 getcontext().prec = 50
 TOLERANCE = D("2E-11")
@@ -143,23 +144,6 @@ class Bond:
 
 
 # ---- the probe ------------------------------------------------------------------
-def calc(probe, sets, lines):
-    args = [probe, "calc"]
-    for s in sets:
-        args += ["--set", s]
-    out = subprocess.run(args + lines, capture_output=True, text=True, check=True).stdout.splitlines()
-    assert len(out) == len(lines), out
-    return [line.rsplit(" slots=", 1)[0] for line in out]
-
-
-def real(text):
-    return D(text[2:]) if text.startswith("R ") else None
-
-
-def signed(x):
-    return format(x, "f").replace("-", "(-)")
-
-
 def sets_of(mode360, semi):
     return ["40=%d" % mode360, "94=%d" % semi]
 

@@ -15,7 +15,6 @@ usage: bond_yield_seq_model.py PROBE"""
 import os
 import random
 import re
-import subprocess
 import sys
 from decimal import Decimal as D, getcontext
 
@@ -23,6 +22,8 @@ sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
 from orvcheck import failures, scene_trace  # noqa: E402
 from orvcheck import check as check_that  # noqa: E402
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from calc_lines import calc, real, signed  # noqa: E402
 
 getcontext().prec = 40
 checks = [0]
@@ -33,22 +34,6 @@ def check(name, ok):
     check_that(ok, name)
 
 
-def calc(probe, sets, lines):
-    args = [probe, "calc"]
-    for s in sets:
-        args += ["--set", s]
-    out = subprocess.run(args + lines, capture_output=True, text=True, check=True).stdout.splitlines()
-    assert len(out) == len(lines), out
-    return [line.rsplit(" slots=", 1)[0] for line in out]
-
-
-def real(text):
-    return D(text[2:]) if text.startswith("R ") else None
-
-
-def signed(x):
-    """A number as calculation-line text: no exponent, (-) for the sign."""
-    return format(x, "f").replace("-", "(-)")
 
 
 def bonds(probe):
