@@ -27,7 +27,8 @@ def script(df):
 
 
 def main():
-    statcalc_timing.time_sizes(SIZES, script, "df", lambda lines: all(line.startswith("0 ") for line in lines), "chi-square")
+    statcalc_timing.time_sizes(
+        SIZES, script, "df", lambda lines: all(line.startswith("0 ") for line in lines), "chi-square")
 
 
 if __name__ == "__main__":

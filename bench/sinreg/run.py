@@ -27,7 +27,8 @@ def script(n):
 
 
 def main():
-    statcalc_timing.time_sizes(SIZES, script, "points", lambda lines: bool(lines) and lines[-1].startswith("0 "), "SinReg")
+    statcalc_timing.time_sizes(
+        SIZES, script, "points", lambda lines: bool(lines) and lines[-1].startswith("0 "), "SinReg")
 
 
 if __name__ == "__main__":
