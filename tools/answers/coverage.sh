@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # How much of the answer-giving code the answer ledger runs: builds the
-# probe in a tree of its own (build-coverage/, gcc --coverage, -O0, no
-# unity groups, so every line and branch counts where it is written), runs
-# every ledger file through it and prints line and branch coverage per
-# folder of FOLDERS below. CI does not build this tree.
+# probe in a tree of its own (build-coverage/; the folders' files compile
+# with gcc --coverage at -O0, each alone, so that every line and branch
+# counts where it is written), runs every ledger file through it and prints
+# line and branch coverage per folder of FOLDERS below. CI does not build
+# this tree.
 #
 # usage: tools/answers/coverage.sh [--no-build] [--uncovered LABEL]
 #   --no-build         keep the tree and its counts as they are; report only
@@ -35,7 +36,7 @@ while [ $# -gt 0 ]; do
   case $1 in
     --no-build) build_tree=0 ;;
     --uncovered) uncovered+=(--uncovered "$2"); shift ;;
-    *) sed -n '7,12p' "$0"; exit 2 ;;
+    *) sed -n '9,13p' "$0"; exit 2 ;;
   esac
   shift
 done
@@ -45,28 +46,31 @@ if ! command -v gcovr >/dev/null 2>&1; then
   DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends gcovr >/dev/null
 fi
 
+paths=()
+for row in "${FOLDERS[@]}"; do
+  read -r _ folder_paths <<<"$row"
+  for p in $folder_paths; do paths+=("$p"); done
+done
+
 if [ $build_tree = 1 ]; then
-  # -O0 keeps a branch where the source has it; the jobs stay at four, the
-  # machine being shared with other builds.
-  ORVANTIS_BUILD_DIR=$build "$top/cmake/configure.sh" -DORVANTIS_UNITY=OFF \
-    -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O0 -g1" -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O0 -g1" \
-    -DCMAKE_C_FLAGS=--coverage -DCMAKE_CXX_FLAGS=--coverage \
-    -DCMAKE_EXE_LINKER_FLAGS=--coverage -DCMAKE_SHARED_LINKER_FLAGS=--coverage
+  # The tested tree's flags (cmake/configure_tested_tree.sh), so that every
+  # file outside the folders comes from the compiler cache; the folders'
+  # own files compile instrumented (cmake/coverage.cmake). The probe calls
+  # __gcov_dump before _exit when it is linked in: -u links it in.
+  ORVANTIS_BUILD_DIR=$build "$top/cmake/configure.sh" -DORVANTIS_WERROR=OFF -DORVANTIS_LEAVE_SANITIZED_TESTS=ON \
+    -DORVANTIS_BENCH_COMMANDS=ON -DORVANTIS_UNITY=ON \
+    -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG" -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG" \
+    -DORVANTIS_COVERAGE_PATHS="$(IFS=';'; echo "${paths[*]}")" -DCMAKE_EXE_LINKER_FLAGS="--coverage -Wl,-u,__gcov_dump"
+  # Four jobs: the machine is shared with other builds.
   cmake --build "$build" -j4 --target orvantis-probe
   # Counts of an earlier run would add to this one's.
   find "$build" -name '*.gcda' -delete
-  status=0
-  python3 "$top/tests/answers/check_answers.py" "$build/tools/orvantis-probe/orvantis-probe" \
-    | grep -v '^answers ' || status=$?
-  # grep's own status 1 (every line was a summary) is no fault of the ledger.
-  [ $status -le 1 ] || { echo "the ledger failed to run ($status)"; exit 1; }
+  python3 "$top/tests/answers/check_answers.py" "$build/tools/orvantis-probe/orvantis-probe" ||
+    echo "the ledger did not pass in this tree: the figures count what ran"
 fi
 
 filters=()
-for row in "${FOLDERS[@]}"; do
-  read -r _ paths <<<"$row"
-  for p in $paths; do filters+=(--filter "$top/$p"); done
-done
+for p in "${paths[@]}"; do filters+=(--filter "$top/$p(/|\$)"); done
 json=$build/coverage.json
 # Branches of exception cleanup and those the compiler marks unreachable are
 # none a user's input chooses.
