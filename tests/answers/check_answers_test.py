@@ -3,7 +3,9 @@
 copy with one recorded answer changed fails, printing MOVED with the file,
 the line and both answers; --record writes the answer back; a probe that
 dies answers every line it left as moved; a file whose lines build on each
-other runs whole when the check samples.
+other runs whole when the check samples; a calculation line's answer shows
+the text the screen draws for its conversion or Base-N display, not the
+value's plain display.
 
 usage: check_answers_test.py PROBE"""
 import os
@@ -34,6 +36,26 @@ def sampled_whole(probe, path):
         if done.returncode != status:
             faults.append(f"sampled lines that build on each other, marks {marks}: status {done.returncode}, "
                           f"want {status}:\n{done.stdout}")
+    return faults
+
+
+# (settings, line, the text the screen draws): a conversion's text is not
+# the plain display of the value it leaves (12.5824, 3+4i, 2026, -1).
+SHOWN = [
+    ([], "12.5824>DMS", "12{9C}34{E5}{96}56.64{E5}{98}"),
+    ([], "(3+4Imaginary)>re^Theta", "5{7F}{54}0.927295218"),
+    (["--set", "23=15"], "2026", "00002026"),
+    (["--set", "23=7"], "Neg 1", "37777777777"),
+]
+
+
+def shown_conversions(probe):
+    faults = []
+    for settings, line, text in SHOWN:
+        done = subprocess.run([probe, "expr", "--entry", "line", "--set", "98=0"] + settings + ["--", line],
+                              capture_output=True, text=True, timeout=60)
+        if f'disp="{text}"' not in done.stdout:
+            faults.append(f"{line} {settings}: want disp=\"{text}\", got: {done.stdout.strip()}")
     return faults
 
 
@@ -70,6 +92,7 @@ def main():
         if done.returncode != 1 or done.stdout.count("(no answer:") != len(FIXTURE_INPUTS):
             faults.append("a probe that gives no answers:\n" + done.stdout)
         faults += sampled_whole(probe, path)
+    faults += shown_conversions(probe)
     for fault in faults:
         print("FAIL " + fault)
     print(f"answers check: {len(faults)} faults")

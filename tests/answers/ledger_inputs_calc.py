@@ -14,6 +14,9 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from ledger_inputs import write_file  # noqa: E402
 CALC = ["calc", "--set", "98=0"]
+# A calculation-screen line: its value, conversion word and the text the
+# screen draws for it (a Base-N value in the mode's base).
+LINE = ["expr", "--entry", "line", "--set", "98=0"]
 
 COMPLEX = ["3+4Imaginary", "(-)2.5+0.5Imaginary", "(-)1-Imaginary", "2026+0.001Imaginary",
            "1000000-1000000Imaginary", "1.5Exp-6+2Exp-6Imaginary", "1700000000000+Imaginary", "(-)1", "0"]
@@ -29,6 +32,28 @@ def complex_numbers():
     for p in POLAR:
         lines += [f"{p}", f"{p}>a+bi", f"ReP ({p})", f"Arg ({p})"]
     lines += ["Sqrt((-)4)", "ln ((-)1)", "((-)8)^(1/3)", "Imaginary^<2>", "e^(3.14159265358979Imaginary)"]
+    # Each routine's other branches: the angle in every quadrant and on the
+    # axes, moduli and logarithms past the large-number branch (parts beyond
+    # 1E48 or below 1E-48), roots of each sign pair, exact and not, and the
+    # divisions and powers by each of their roads.
+    for z in ["3-4Imaginary", "(-)3-4Imaginary", "(-)4+3Imaginary", "2Imaginary", "(-)2Imaginary", "(-)5",
+              "3Exp60+4Exp60Imaginary", "(-)1Exp-60+2Exp-60Imaginary", "1Exp60+Imaginary",
+              "(-)2.5Exp70-1Exp50Imaginary", "2026+1.5Exp-55Imaginary"]:
+        lines += [f"Arg ({z})", f"Abs ({z})", f"ln ({z})", f"Sqrt({z})"]
+    lines += ["Arg (0)", "Abs (9Exp99+9Exp99Imaginary)", "log ((-)3-4Imaginary)", "log (1Exp60+1Exp60Imaginary)",
+              "Sqrt((-)2-3Imaginary)", "Sqrt((-)2+3Imaginary)", "Sqrt(2-3Imaginary)", "Sqrt(1Exp60+1Exp-60Imaginary)",
+              "Sqrt(1700000000000-2026Imaginary)", "(3+4Imaginary)/2", "(3+4Imaginary)/(2Imaginary)",
+              "(3+4Imaginary)/(1+2Imaginary)", "(3.5+4Imaginary)/(1.5-2Imaginary)", "(3+4Imaginary)/(0Imaginary)",
+              "(1Exp60+1Exp60Imaginary)/(3Exp-60+4Exp-60Imaginary)",
+              "(1Exp40+1Exp40Imaginary)/(3Exp-40+4Exp-40Imaginary)", "(3.5+4Imaginary)/(1Exp-60-2Exp-60Imaginary)",
+              "2026/(1.5-2Imaginary)", "(2Imaginary)^3", "(2Imaginary)^(-)2",
+              "(1+2Imaginary)^3", "(1+2Imaginary)^(-)2", "(1+Imaginary)^256", "(1+Imaginary)^0.5",
+              "(3+4Imaginary)^(1+Imaginary)", "0^(1+Imaginary)", "2^(1+Imaginary)", "10^(2+Imaginary)",
+              "e^(1000+Imaginary)", "e^(2026Imaginary)", "Int (2.5-3.75Imaginary)", "Frac (2.5-3.75Imaginary)",
+              "Intg (2.5-3.75Imaginary)", "(-)(1700000000000-1.5Exp-6Imaginary)", "(10)(2+Imaginary)",
+              "(10)((-)1.5+2026Imaginary)", "(10)(100+Imaginary)", "3+4Imaginary=3+4Imaginary",
+              "(3+4Imaginary)<>(3-4Imaginary)", "(3+4Imaginary)=(3+4.000000000001Imaginary)",
+              "(3+4Imaginary)^0", "(3+4Imaginary)^1", "0^((-)1+Imaginary)"]
     return lines
 
 
@@ -47,13 +72,26 @@ def complex_polar():
 
 def conversions_shown():
     # The conversions that change how the command line shows an answer, not
-    # its value: each line's conversion word (conv=) and its shown text.
+    # its value: each line's conversion word (conv=) and the text the screen
+    # draws with it.
     lines = []
     for z in COMPLEX[:7]:
         lines += [f"({z})>re^Theta", f"({z})>a+bi"]
     lines += [f"{p}>a+bi" for p in ["5Angle0.927295218", "1000000Angle0.000001", "1.5Exp-6Angle2"]]
     lines += [f"{a}>DMS" for a in ["12.5824", "(-)12.5824", "2026.375", "1000000.999", "1.5Exp-6", "1700000000000"]]
     lines += ["6/8>Simp", "2026/2024>Simp", "1000000/1700000>Simp", "3+4Imaginary", "2026.375", "12dms34dms56dms"]
+    # The angle in each quadrant and on each axis, parts far apart in size
+    # and past the modulus's large-number branch.
+    lines += [f"({z})>re^Theta" for z in ["3-4Imaginary", "(-)3-4Imaginary", "(-)4+3Imaginary", "2Imaginary",
+                                         "(-)2Imaginary", "(-)5", "5", "0", "3Exp60+4Exp60Imaginary",
+                                         "(-)1Exp-60+2Exp-60Imaginary", "1Exp60+Imaginary"]]
+    lines += [f"{p}>a+bi" for p in ["2026Angle4.5", "1Angle3.14159265358979", "2Angle5.5", "(-)5"]]
+    # DMS: seconds carried into minutes and degrees (either sign), the sign
+    # taken from the minutes or the seconds, a complex value, a fraction and
+    # parts at and past the 1E7 limit.
+    lines += [f"{a}>DMS" for a in ["12.99999999999", "(-)12.99999999999", "(-)0.5", "(-)0.0001", "0",
+                                   "9999999.99", "10000000", "(-)10000000", "1Exp-20", "1/3",
+                                   "(3.5+2.25Imaginary)", "(-)2026.0125"]]
     return lines
 
 
@@ -70,7 +108,10 @@ def angles():
 def angles_deg():
     return ["sin (30)", "cos (2026)", "tan (1000000.25)", "sin (1.5Exp-6)", "sin^-1 (0.5)", "tan^-1 (1700000000000)",
             "1rad", "100gra", "30dms30dms", "sin (30dms30dms)", "Pol(1,1)", "Rec(2026,30)", "Arg (1+Imaginary)",
-            "Rec(1,90)", "cos (90)", "tan (90)", "sin (1700000000000)"]
+            "Rec(1,90)", "cos (90)", "tan (90)", "sin (1700000000000)",
+            # The angle in each quadrant and on each axis in this unit.
+            "Arg ((-)3+4Imaginary)", "Arg ((-)3-4Imaginary)", "Arg (3-4Imaginary)", "Arg ((-)1-Imaginary)",
+            "Arg (2026Imaginary)", "Arg ((-)2026Imaginary)", "Arg ((-)1.5Exp-6)", "Arg (1Exp60-1Exp-60Imaginary)"]
 
 
 PREFIXES = ["femto", "pico", "nano", "micro", "milli", "kilo", "Mega", "Giga", "Tera", "Peta", "Exa"]
@@ -103,12 +144,30 @@ def base_dec():
              "7/2", "(-)7/2", "2147483647+1", "(-)2147483648-1", "2026*1000000", "1700000000000", "0.5+0.25"]
     for a in ["2026", "(-)1", "1000000"]:
         lines += [f"{a}>&D", f"{a}>&H", f"{a}>&B", f"{a}>&O"]
-    return lines
+    return lines + ["&d2026+&b1", "&o17+&h1"]
 
 
 def base_hex():
     return ["&HF&HF", "2&HA+1", "&HF&HF&HF&HF&HF&HF&HF&HF", "7E&HA", "1000/10", "Not 0", "Neg 1", "&HAand&HC",
-            "&HAor5", "&HAxor&HF", "2026", "&D2026", "&B11", "2026>&D"]
+            "&HAor5", "&HAxor&HF", "2026", "&D2026", "&B11", "2026>&D", "&HD&HA", "&h1&HF+&d10", "&b1010+&o17"]
+
+
+def base_program():
+    # The display conversions answer in a program line (on the calculation
+    # line they are no tail the executor takes).
+    return [f"{a}>&{b}" for a in ["2026", "(-)1", "1000000"] for b in "DHBO"]
+
+
+def base_oct():
+    # Octal shows 32 bits in 11 digits, a negative value in two's complement.
+    return ["17", "7+1", "17777777777", "17777777777+1", "Neg 1", "Not 0", "2026", "1000000/10", "37777777777",
+            "20000000000", "3776", "10and7", "8"]
+
+
+def base_bin():
+    # Binary shows 16 bits.
+    return ["101", "1111111111111111", "111111111111111", "111111111111111+1", "Neg 1", "Not 0", "101and110",
+            "1000000000", "10"]
 
 
 def lists_matrices():
@@ -148,7 +207,31 @@ def strings():
             'Exp(StrInv("6202"))', 'Exp(StrShift("12345",2))', 'Exp(StrShift("12345",(-)2))',
             'Exp(StrRotate("12345",2))', 'Exp(StrRotate("12345",(-)1))', 'StrCmp(StrUpr("abc"),"ABC")',
             'StrCmp(StrLwr("ABC"),"abc")', 'StrLen(StrJoin("ABC","DEF"))', 'StrLen(StrMid("ABC",5))',
-            'StrLeft("ABCD",0)', 'StrJoin("AB","CD")', 'Exp>Str(X^<2>,Str 1)', 'Str 1']
+            'StrLeft("ABCD",0)', 'StrJoin("AB","CD")', 'Exp>Str(X^<2>,Str 1)', 'Str 1',
+            'StrCmp(StrShift("ABCDE",2),"CDE  ")', 'StrCmp(StrShift("ABCDE",(-)2),"  ABC")',
+            # Each string function answering by each of its roads: shifts and
+            # rotations either way, by none and past the length, pieces past
+            # the end, counts refused, searches from each place, comparisons
+            # of each order and length.
+            'StrCmp(StrShift("12345",2),"345  ")', 'StrCmp(StrShift("12345",(-)2),"  123")',
+            'StrCmp(StrShift("12345",9),"     ")', 'StrCmp(StrShift("12345"),"2345 ")', 'StrLen(StrShift("12345",2))',
+            'Exp(StrShift("12345",0))', 'Exp(StrRotate("12345",7))', 'Exp(StrRotate("12345",(-)7))',
+            'Exp(StrRotate("12345",5))', 'Exp(StrRotate("12345"))', 'StrLen(StrRotate("",3))',
+            'Exp(StrLeft("2026",9))', 'Exp(StrRight("1700000002026",4))', 'Exp(StrRight("2026",9))',
+            'StrLen(StrRight("2026",0))', 'StrLeft("2026",(-)1)', 'StrRight("2026",(-)1)',
+            'Exp(StrMid("1702026000000",4,4))', 'Exp(StrMid("1700000000026",12,9))', 'StrMid("2026",0)',
+            'StrMid("2026",2,(-)1)', 'StrLen(StrMid("2026",2,0))', 'StrLen(StrShift("12345",10000))',
+            'Exp(StrShift("12345",1.5))', 'StrSrc("1700000000000","0",13)', 'StrSrc("1700000000000","00",12)',
+            'StrSrc("ABC","C",0)', 'StrSrc("ABC","C",(-)1)', 'StrSrc("ABC","",2)', 'StrSrc("ABC","ABCD")',
+            'StrCmp("AB","ABC")', 'StrCmp("ABC","AB")', 'StrCmp("","")', 'StrCmp("a","B")', 'StrLen("2026*1000000")',
+            'Exp(StrInv("0000002"))', 'StrCmp(StrInv("ABC"),"CBA")', 'StrCmp(StrUpr("a1b2"),"A1B2")',
+            'StrCmp(StrLwr("A1B2"),"a1b2")', 'Exp(StrJoin(StrJoin("1","7"),StrJoin("00","0")))',
+            'Exp(StrJoin("2026","*1000000"))', 'Exp(StrLeft(StrRight(StrMid("x2026y",2),5),4))',
+            'Exp(StrLeft(StrRight(StrMid(StrInv("x2026y"),2),5),4))',
+            'Exp(StrLeft(StrRight("x2026y",5),4))', 'Exp("2026/1000000")', 'Exp("")', 'Exp("1+")',
+            'Exp("(2026")', 'Exp("20"+"26")', 'StrLen("AB"+StrJoin("C","D")+"E")', 'StrSrc("A"+"BC","C")',
+            'StrCmp("A"+"B","AB")', 'Exp(StrUpr("2026"))', 'Exp(Str 21)', 'Exp(Str 0)', 'Exp(Str 123)', 'StrLen(Str 5)',
+            'Exp("2026"', 'StrLen("AB', 'Exp(StrMid("2026",2']
 
 
 # (value, from, to): every category, temperatures with their offsets.
@@ -170,13 +253,25 @@ CONVERSIONS = [
     ("1", "cm^3", "m^3"), ("1", "in^3", "ft^3"), ("1", "fl_oz(UK)", "fl_oz(US)"), ("1", "cup", "pt"),
     ("1", "qt", "gal(US)"), ("1", "gal(UK)", "Lit"), ("1", "hp", "Wat"), ("1", "ftlbf/s", "calth/s"),
     ("1", "Btu/min", "Wat"), ("1.5Exp-6", "km", "microm"), ("1700000000000", "Jou", "kWh"),
-    ("1", "kg", "m"), ("1", "m", "m"), ("(-)500", "Centigrade", "Kel"), ("(-)1", "Kel", "Fahrenheit")]
+    ("1", "kg", "m"), ("1", "m", "m"), ("(-)500", "Centigrade", "Kel"), ("(-)1", "Kel", "Fahrenheit"),
+    # Every unit on a real-scale value both ways, the unit the others above
+    # leave out among them; temperatures at their far ends; values no
+    # factor can carry.
+    ("1", "kcal15", "Jou"), ("2026", "kcal15", "kcalIT"), ("1700000000000", "Jou", "kcal15"),
+    ("(-)459.67", "Fahrenheit", "Kel"), ("1.5Exp-6", "Kel", "Rankine"), ("1000000", "Rankine", "Fahrenheit"),
+    ("1700000000000", "Fahrenheit", "Centigrade"), ("(-)273.15", "Centigrade", "Fahrenheit"),
+    ("1Exp99", "pc", "fm"), ("1Exp-99", "fm", "pc"), ("9Exp99", "Kel", "Rankine"), ("1frac3", "ft", "in"),
+    ("2026", "yr", "s-yr"), ("2026", "t-yr", "week"), ("1000000", "u", "mg"), ("2026", "ton(long)", "slug"),
+    ("1000000", "Btu", "l-atm"), ("2026", "erg", "eV"), ("2026", "mmH2O", "inHg"), ("2026", "dyne", "tonf"),
+    ("2026", "pc", "AstU"), ("1700000000000", "Ang", "n_mile"), ("2026", "mile^2", "acre"), ("2026", "ha", "km^2"),
+    ("2026", "km/h", "knot"), ("2026", "mile/h", "ft/s"), ("2026", "gal(US)", "fl_oz(UK)"), ("2026", "pt", "qt"),
+    ("2026", "m^3", "ft^3"), ("2026", "tbsp", "cup"), ("2026", "Wat", "hp"), ("2026", "calth/s", "Btu/min")]
 
 
 def units():
     lines = [f"{v}[{a}]Conv[{b}]" for v, a, b in CONVERSIONS]
     lines += ["{1,2026}[in]Conv[cm]", "(1+Imaginary)[m]Conv[ft]", "[[1,2]][kg]Conv[lb]",
-              "2[m]Conv[ft]+1", "(3[ft]Conv[m])^<2>"]
+              "2[m]Conv[ft]+1", "(3[ft]Conv[m])^<2>", "2026[kcal15]Conv[kcalth]"]
     return lines
 
 
@@ -192,17 +287,20 @@ def payments_at_start():
 # A family: the probe's words, its inputs, and the settings whose answers
 # it records through those words (the `# covers:` line).
 FAMILIES = {
-    "complex": (CALC, complex_numbers, "Real"),
+    "complex": (CALC + ["--set", "42=0"], complex_numbers, "Real"),
     "complex_rect": (CALC + ["--set", "42=1"], complex_rect, "a+bi"),
     "complex_polar": (CALC + ["--set", "42=2"], complex_polar, "re^Theta"),
-    "conversions_shown": (["expr", "--entry", "line", "--set", "98=0"], conversions_shown),
-    "angles": (CALC, angles, "Rad"),
+    "conversions_shown": (LINE, conversions_shown),
+    "angles": (CALC + ["--set", "19=1"], angles, "Rad"),
     "angles_deg": (CALC + ["--set", "19=0"], angles_deg, "Deg"),
     "angles_gra": (CALC + ["--set", "19=2"], angles_deg, "Gra"),
     "engineering": (CALC, engineering),
     "logic": (CALC, logic),
-    "basen_dec": (CALC + ["--set", "23=9"], base_dec),
-    "basen_hex": (CALC + ["--set", "23=15"], base_hex),
+    "basen_dec": (LINE + ["--set", "23=9"], base_dec),
+    "basen_hex": (LINE + ["--set", "23=15"], base_hex),
+    "basen_program": (CALC + ["--set", "23=9"], base_program),
+    "basen_oct": (LINE + ["--set", "23=7"], base_oct),
+    "basen_bin": (LINE + ["--set", "23=1"], base_bin),
     "listmat": (CALC, lists_matrices),
     "dates_bonds": (CALC, dates_bonds, "DateMode365, PeriodsAnnual"),
     "dates_bonds_360": (CALC + ["--set", "40=1", "--set", "94=1"], dates_bonds, "DateMode360, PeriodsSemi"),

@@ -12,9 +12,7 @@ of 1E-12 of the largest solution value.
 usage: determined_rref_model.py PROBE"""
 import os
 import random
-import struct
 import sys
-import tempfile
 from decimal import Decimal, getcontext
 from fractions import Fraction as F
 
@@ -24,11 +22,9 @@ sys.path.insert(0, HERE)
 sys.path.insert(0, os.path.join(HERE, "..", "support"))
 sys.path.insert(0, os.path.join(HERE, "..", "noterra"))
 from det_residue_model import program  # noqa: E402
-from echelon_pivots_model import cells, norm1  # noqa: E402
+from echelon_pivots_model import cells, mat_ans_by_keys, norm1  # noqa: E402
 from matrix_model import check, inverse, report, rref  # noqa: E402
-from notr_image import items  # noqa: E402
 from orvcheck import run as run_process  # noqa: E402
-from orvcheck import stored_real  # noqa: E402
 from singular_matrices_model import run  # noqa: E402
 from singular_systems_model import rank, text  # noqa: E402
 
@@ -108,18 +104,7 @@ def fixed(probe):
 def by_keys(probe):
     """`Rref Mat A` on a calculation line of the notebook: Mat Ans."""
     cond = norm1([r[:5] for r in SYSTEM]) * norm1(inverse([r[:5] for r in SYSTEM]))
-    with tempfile.TemporaryDirectory() as d:
-        image, out = os.path.join(d, "a.img"), os.path.join(d, "b.img")
-        run_process([probe, "calc", "--image", image, program(SYSTEM) + "->Mat A"], check=True)
-        r = run_process([probe, "scene", "notes", "--load", image, "--image", out, "--documents",
-                         os.path.join(d, "D"), "--clock", "virtual", "--timeout", "30", "--keys",
-                         "CODE:6 OPTN F2 F6 F5 SHIFT 2 ALPHA XTHETAT EXE"])
-        data = items(open(out, "rb").read()).get(("main", "MAT_ANS")) if r.returncode == 0 else None
-    got = None
-    if data is not None:
-        rows, cols = struct.unpack_from("<HH", data, 8)
-        flat = [F(stored_real(data[16 + 12 * k:28 + 12 * k].hex())) for k in range(rows * cols)]
-        got = [flat[i * cols:(i + 1) * cols] for i in range(rows)]
+    got = mat_ans_by_keys(probe, program(SYSTEM), "CODE:6 OPTN F2 F6 F5 SHIFT 2 ALPHA XTHETAT EXE")
     check("by keys Rref Mat A: %s" % got, solution_ok(got, SYSTEM, cond))
 
 

@@ -93,21 +93,26 @@ def fixed_lines(probe):
         check("unchanged: %s want %s" % (" ".join(got[k]), want), " ".join(got[k][:-1]) == want)
 
 
-def by_keys(probe):
-    """`Rref Mat A` typed on a calculation line of the notebook."""
+def mat_ans_by_keys(probe, matrix, keys):
+    """Mat A stored from the calculation line (`matrix`, as typed), then
+    `keys` in the notebook: the rows of Mat Ans, or None."""
     with tempfile.TemporaryDirectory() as d:
         image, out = os.path.join(d, "a.img"), os.path.join(d, "b.img")
-        line = "[" + "".join("[" + ",".join(str(x).replace("-", "(-)") for x in row) + "]" for row in YEARS) + "]"
-        run_process([probe, "calc", "--image", image, line + "->Mat A"], check=True)
+        run_process([probe, "calc", "--image", image, matrix + "->Mat A"], check=True)
         r = run_process([probe, "scene", "notes", "--load", image, "--image", out, "--documents",
-                         os.path.join(d, "D"), "--clock", "virtual", "--timeout", "30", "--keys",
-                         "CODE:6 OPTN F2 F6 F5 SHIFT 2 ALPHA XTHETAT EXE"])
+                         os.path.join(d, "D"), "--clock", "virtual", "--timeout", "30", "--keys", keys])
         data = items(open(out, "rb").read()).get(("main", "MAT_ANS")) if r.returncode == 0 else None
-    got = None
-    if data is not None:
-        rows, cols = struct.unpack_from("<HH", data, 8)
-        flat = [F(stored_real(data[16 + 12 * k:28 + 12 * k].hex())) for k in range(rows * cols)]
-        got = [flat[i * cols:(i + 1) * cols] for i in range(rows)]
+    if data is None:
+        return None
+    rows, cols = struct.unpack_from("<HH", data, 8)
+    flat = [F(stored_real(data[16 + 12 * k:28 + 12 * k].hex())) for k in range(rows * cols)]
+    return [flat[i * cols:(i + 1) * cols] for i in range(rows)]
+
+
+def by_keys(probe):
+    """`Rref Mat A` typed on a calculation line of the notebook."""
+    line = "[" + "".join("[" + ",".join(str(x).replace("-", "(-)") for x in row) + "]" for row in YEARS) + "]"
+    got = mat_ans_by_keys(probe, line, "CODE:6 OPTN F2 F6 F5 SHIFT 2 ALPHA XTHETAT EXE")
     check("by keys Rref Mat A: %s" % got, got is not None and within(got, rref(YEARS), F(1, 10**10)))
 
 

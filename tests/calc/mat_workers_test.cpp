@@ -116,13 +116,16 @@ TEST_F(CalcMatWorkers, CancelledLeadingElementLeadsOnlyWhereTheDataDiffer) {
   mat_release(&r);
   mat_release(&m);
   // row 2 = row 1 + row 3 in years: what the elimination leaves of the
-  // third row is rounding, flushed; the first two rows lead
+  // third row is rounding, flushed; the first two rows lead, the largest
+  // first, and nothing above the leading 1s is cleared
   m = matrix(3, 3, {"2070", "2078", "2082", "3994", "4011", "4154", "1924", "1933", "2072"});
   mat_ref(&m, &r);
   ASSERT_EQ(val_kind(&r), ValKind::Matrix);
   EXPECT_EQ(part(at(r, 0)), 1);
+  EXPECT_NEAR(part(at(r, 1)), 4011.0 / 3994, 1e-14);
+  EXPECT_NEAR(part(at(r, 2)), 4154.0 / 3994, 1e-14);
   EXPECT_EQ(part(at(r, 4)), 1);
-  for (uint32_t k : {1u, 3u, 6u, 7u, 8u}) EXPECT_EQ(part(at(r, k)), 0) << k;
+  for (uint32_t k : {3u, 6u, 7u, 8u}) EXPECT_EQ(part(at(r, k)), 0) << k;
   mat_release(&r);
   mat_release(&m);
 }

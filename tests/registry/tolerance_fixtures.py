@@ -121,6 +121,61 @@ CASES = [
         "bool within(const SnVal& f, int n) {\n  const int e = sn_exp(f);\n  return e < n && sn_exp(f) < n;\n}\n"
         "bool farther(const SnVal& x, int E) { return sn_exp(x) - E >= 1; }\n"),
      []),
+    ("an exponent kept in a member: set through a pointer (read where its header is), bare in a member function, "
+     "in a constructor",
+     {"firmware/graph/scan_keep.h": "struct Scan { int e; int at; };\n",
+      "firmware/graph/scan_keep.cpp": '#include "firmware/graph/scan_keep.h"\n'
+                                      "void keep(Scan* s, const SnVal& f) {\n  s->e = sn_exp(f);\n}\n"
+                                      "void note(Scan& s, const SnVal& f) { s.at = sn_exp(f); }\n",
+      "firmware/graph/scan_flat.cpp": '#include "firmware/graph/scan_keep.h"\n'
+                                      "bool flat(const Scan& s) {\n  return s.e < -9;\n}\n"
+                                      "bool far(const Scan* s, int n) { return s->at > n; }\n",
+      "firmware/graph/other.cpp": "struct Mark { int e; };\nbool none(const Mark& m) { return m.e == 0; }\n",
+      "firmware/graph/walk.cpp": "class Walk {\n public:\n"
+                                 "  explicit Walk(const SnVal& f) : n_(0), lead_(sn_exp(f)) {}\n"
+                                 "  void take(const SnVal& f) { e_ = sn_exp(f); }\n"
+                                 "  bool flat() const { return e_ < -9; }\n"
+                                 "  bool tiny() const { return -12 >= lead_; }\n"
+                                 " private:\n  int n_, e_ = 0, lead_;\n};\n"},
+     [("firmware/graph/scan_flat.cpp:3",
+       "in flat: tolerance by exponent or power an exponent kept in member e, e < -9"),
+      ("firmware/graph/walk.cpp:5", "in flat: tolerance by exponent or power an exponent kept in member e_, e_ < -9"),
+      ("firmware/graph/walk.cpp:6", "in tiny: tolerance by exponent or power an exponent kept in member lead_")]),
+    ("an exponent chosen by ?: and kept", one(
+        "firmware/graph/chosen.cpp",
+        "bool wide(const SnVal& w) {\n  const int e = sn_finite(w) ? sn_exp(w) : 9999;\n  return e >= 1;\n}\n"),
+     [("firmware/graph/chosen.cpp:3", "in wide: tolerance by exponent or power sn_exp(..) kept in e, e >= 1")]),
+    ("an exponent taken through std::min or std::max, compared or kept", one(
+        "firmware/calc/least.cpp",
+        "bool flat(const SnVal& a, const SnVal& b) {\n  return std::min(sn_exp(a), sn_exp(b)) < -9;\n}\n"
+        "bool tiny(const BcdReal& x, int n) {\n  const int e = std::max<int>(num_exponent(&x), n);\n"
+        "  return e <= -12;\n}\n"
+        "bool near(const SnVal& a, const SnVal& b, int n) { return std::min(sn_exp(a), sn_exp(b)) < n; }\n"),
+     [("firmware/calc/least.cpp:2", "in flat: tolerance by exponent or power sn_exp(..) < -9 through std::min"),
+      ("firmware/calc/least.cpp:6", "in tiny: tolerance by exponent or power num_exponent(..) kept in e, e <= -12")]),
+    ("an exponent switched on, directly or kept", one(
+        "firmware/statcalc/digits.cpp",
+        "bool flat(const SnVal& f) {\n  switch (sn_exp(f)) {\n    case -10:\n    case -9: return true;\n"
+        "    default: return false;\n  }\n}\n"
+        "int band(const BcdReal& x) {\n  const int e = num_exponent(&x);\n  switch (e) {\n    case kFloor: return 0;\n"
+        "    default: return 1;\n  }\n}\n"
+        "int kind(const BcdReal& x) {\n  switch (x.tag) {\n    case 0: return num_exponent(&x);\n"
+        "    default: return 1;\n  }\n}\n"),
+     [("firmware/statcalc/digits.cpp:2", "in flat: tolerance by exponent or power sn_exp(..) switched on, case -10"),
+      ("firmware/statcalc/digits.cpp:10", "in band: tolerance by exponent or power num_exponent(..) kept in e, e "
+                                          "switched on, case kFloor")]),
+    ("an exponent returned through an out-parameter, a pointer's or a reference's", one(
+        "firmware/finance/lead.cpp",
+        "void lead_of(const SnVal& f, int* e) {\n  *e = sn_exp(f);\n}\n"
+        "static void split(const BcdReal& x, BcdReal* m, int& e) { e = num_exponent(&x); }\n"
+        "bool flat(const SnVal& f) {\n  int e = 0;\n  lead_of(f, &e);\n  return e < -9;\n}\n"
+        "bool tiny(const BcdReal& x) {\n  BcdReal m;\n  int e;\n  split(x, &m, e);\n  if (e >= -12) return false;\n"
+        "  return true;\n}\n"
+        "bool wider(const SnVal& f, int n) {\n  int e;\n  lead_of(f, &e);\n  return e > n;\n}\n"),
+     [("firmware/finance/lead.cpp:8", "in flat: tolerance by exponent or power an exponent returned through "
+                                      "lead_of's out-parameter e, e < -9"),
+      ("firmware/finance/lead.cpp:14", "in tiny: tolerance by exponent or power an exponent returned through "
+                                       "split's out-parameter e, e >= -12")]),
     ("the rule's own module", one("firmware/number/tolerance/own.cpp", "BcdReal t = num_real_from_text(\"1E-10\");\n"),
      []),
 ]

@@ -13,9 +13,9 @@ in firmware/testmenu. A scene or entry missing from the tables below is
 walked with the default keys, so a new one joins by itself; one left out
 names its reason.
 
-usage: check_sweep_show.py ORVANTIS-PROBE scenes|views|testmenu|menu [--sample]
+usage: check_sweep_show.py ORVANTIS-PROBE scenes|views|lists|testmenu|menu [--sample]
 (--sample: the first roads of each kind only (scenes, forms, item views,
-the long list), for the sanitized tree's slower starts)
+the lists), for the sanitized tree's slower starts)
 """
 import os
 import re
@@ -27,8 +27,9 @@ from concurrent.futures import ThreadPoolExecutor
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
-from sweep_common import (EQUATION_CELLS, FUNCTIONS, LONG_LIST, MEDIT_LISTS, MORE_FUNCTIONS,  # noqa: E402
-                          image_changes, item_rows, item_size, make_image, make_storage, run, storage_digest, summary)
+from sweep_common import (EQUATION_CELLS, FUNCTIONS, LISTS, LONG_LIST, MEDIT_LISTS, MORE_FUNCTIONS,  # noqa: E402
+                          image_changes, item_rows, item_size, list_length, make_image, make_storage, run,
+                          storage_digest, summary)
 
 ROOT = os.path.join(HERE, "..", "..")
 WALK = "UP UP DOWN DOWN DOWN LEFT RIGHT RIGHT LEFT UP"
@@ -250,10 +251,24 @@ def sweep_scenes(s):
         s.walk(road, name, args, walk + " " + leave, "form")
 
 
-def sweep_views(s):
-    # The list editor down List 3 to its last element and back.
+def sweep_lists(s):
+    # The list editor down List 3 to its last element and back; down every
+    # other list but the last to its last element and back on the way to
+    # List 25; and down List 26, full, to the editor's last row and back.
     s.walk("scene ledit List 3 last row EXIT", "ledit", [], "RIGHT RIGHT %s LEFT LEFT EXIT" % corners(LONG_LIST, 1),
            "list", ("RIGHT RIGHT", far(LONG_LIST, 1)))
+    across = []
+    for n in range(1, LISTS - 1):
+        across += ([] if n == 3 else [corners(list_length(n), 1)]) + ["RIGHT"]
+    across.append(corners(list_length(LISTS - 1), 1))
+    s.walk("scene ledit Lists 1-%d each last row EXIT" % (LISTS - 1), "ledit", [],
+           "%s %s EXIT" % (" ".join(across), lefts(LISTS - 2)), "list", ("", rights(LISTS - 2)))
+    s.walk("scene ledit List %d last row EXIT" % LISTS, "ledit", [],
+           "%s %s %s EXIT" % (rights(LISTS - 1), corners(list_length(LISTS), 1), lefts(LISTS - 1)), "list",
+           (rights(LISTS - 1), far(list_length(LISTS), 1)))
+
+
+def sweep_views(s):
     for road, name, args, opened, rows, columns, leave, primed in FAR_ROADS:
         s.walk(road, name, args, " ".join(k for k in (opened, corners(rows, columns), leave) if k), "far",
                (opened, far(rows, columns)), primed)
@@ -263,6 +278,14 @@ def sweep_views(s):
             s.walk("scene %s %s view EXIT" % (name, item), name, args,
                    " ".join([opened, WALK, corners(*item_size(item)), "EXIT EXIT"]), "view",
                    (opened, far(*item_size(item))) if item_size(item) != (1, 1) else None)
+
+
+def rights(n):
+    return " ".join(["RIGHT"] * n)
+
+
+def lefts(n):
+    return " ".join(["LEFT"] * n)
 
 
 def far(rows, columns):
@@ -368,7 +391,8 @@ def main():
         s = Sweep(probe, work, sample)
         if not s.image:
             return summary("show", 0, 1)
-        {"scenes": sweep_scenes, "views": sweep_views, "testmenu": sweep_test_menu, "menu": sweep_menu}[group](s)
+        {"scenes": sweep_scenes, "views": sweep_views, "lists": sweep_lists, "testmenu": sweep_test_menu,
+         "menu": sweep_menu}[group](s)
         s.finish()
         return summary("show", s.roads, s.faults)
     finally:

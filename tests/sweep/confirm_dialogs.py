@@ -2,8 +2,9 @@
 unchanged on the full memory: the matrix editor's dimension dialog on every
 stored matrix and vector, SETUP's number prompts in every application whose
 SETUP a scene opens (the prompts found in the SETUP tables), the Histogram
-Setting's Start and Width, and the values and expression of the
-Spreadsheet's conditional formats. A road is one field (or dialog) on one
+Setting's Start and Width (on the classes it makes and on stored ones of 15
+digits), and the values and expression of the Spreadsheet's conditional
+formats. A road is one field (or dialog) on one
 stored value; it compares main memory and the SETUP record as its keys
 leave them with a run that opens the same screen and confirms nothing.
 """
@@ -15,7 +16,7 @@ from collections import namedtuple
 from concurrent.futures import ThreadPoolExecutor
 
 from kept_values import typed_keys
-from orvcheck import run, stored_real
+from orvcheck import real_hex, run, stored_real
 from sweep_common import MEDIT_LISTS, SETUP_SIZE, image_items, item_rows, make_image, state_changes
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
@@ -188,10 +189,24 @@ def setup_roads(states, road):
 # --- The Histogram Setting ---------------------------------------------------
 
 # Data whose classes start at 15 digits, at tiny and huge widths, and at a
-# negative start; a histogram of list 1 (slot 1: drawn, type 4).
+# negative start; a histogram of list 1 (slot 1: drawn, type 4). The
+# popup offers them rounded to four digits.
 HISTOGRAMS = ["123456789012345.5,123456789012399", "0,0.0000011106", "0,111060000000",
               "-4664.79897839992,864367.216589999"]
 HISTOGRAM_ARGS = ["sgraph", "5", "--slot", "1=1,4,1,0,0", "--list"]
+# Classes a user typed before, 15 digits each, kept in G_CND: the popup
+# opens on them over the same data. (data, Start, Width, whether their
+# digits typed read back as themselves.) Those at the trailing-digit
+# tidy's edges do not (typing them is a calculation, which tidies them):
+# only the unchanged EXE is asked of them.
+STORED_CLASSES = [("-4664.79897839992,864367.216589999", "-4664.79897839981", "96114.6683965554", True),
+                  ("123456789012345.5,123456789012399", "123456789012345", "5.12345678901234", True),
+                  ("0,0.0000011106", "-1.23456789012345E-7", "1.23456789012347E-7", True),
+                  ("0,111060000000", "0", "12345678901.2346", True),
+                  ("-4664.79897839992,864367.216589999", "-4664.79897839992", "96114.6683965554", False),
+                  ("123456789012345.5,123456789012399", "123456789012345", "5.99999999999999", False),
+                  ("0,0.0000011106", "-1.00000000000001E-7", "1.23400000000001E-7", False),
+                  ("0,111060000000", "0", "12340000000.0001", False)]
 
 
 def typed_value(hex24):
@@ -200,25 +215,43 @@ def typed_value(hex24):
     return typed_keys(text)
 
 
-def histogram_roads(states, road, data_sets):
-    # The popup opens on the classes it wrote (G_CND's first two reals):
-    # Start and Width typed as they stand, then EXE, store the same bytes.
-    opened = states.states([(states.image, tuple(HISTOGRAM_ARGS + ["1=" + data]), "") for data in data_sets])
+def classes_image(states, start, width):
+    """The full memory with Start and Width stored as the classes (None when
+    they were not stored)."""
+    image = os.path.join(tempfile.mkdtemp(dir=states.tmp), "classes.img")
+    r = run([states.probe, "mem", "var_gcnd_validate %s %s 0" % (real_hex(start), real_hex(width)), "--load",
+             states.image, "--image", image], text=True)
+    return image if r.returncode == 0 and " -> 0" in r.stdout and os.path.exists(image) else None
+
+
+def histogram_roads(states, road, data_sets, classes=()):
+    """The popup on each data set as it makes its own classes, and on each
+    of CLASSES ((data, Start, Width)) stored before it opens."""
+    # The popup opens on the classes G_CND holds as it shows them (its first
+    # two reals): Start and Width typed as they stand, then EXE, store the
+    # same bytes.
+    given = [("Histogram Setting of %s" % data, states.image, data, None, True) for data in data_sets]
+    for data, start, width, typed in classes:
+        name = "Histogram Setting of %s on stored Start %s Width %s" % (data, start, width)
+        given.append((name, classes_image(states, start, width), data, (real_hex(start), real_hex(width)), typed))
+    opened = states.states([(image, tuple(HISTOGRAM_ARGS + ["1=" + data]), "") for _, image, data, _, _ in given
+                            if image])
     roads = []
-    for data in data_sets:
+    for name, image, data, held, typed in given:
         args = HISTOGRAM_ARGS + ["1=" + data]
-        state = opened[(states.image, tuple(args), "")]
+        state = opened.get((image, tuple(args), "")) if image else None
         stored = image_items(state[:-SETUP_SIZE]).get(("@STAT", "G_CND"), b"") if state else b""
-        if len(stored) < 32:
-            road("Histogram Setting of %s" % data, "the popup did not open on stored classes")
-            continue
         # An item's bytes follow its 8 entry bytes.
-        start, width = (typed_value(stored[at:at + 12].hex()) for at in (8, 20))
+        shown = tuple(stored[at:at + 12].hex() for at in (8, 20))
+        if len(stored) < 32 or held and shown != held:
+            road(name, "the popup did not open on %s classes" % ("the stored" if held else "its"))
+            continue
+        start, width = (typed_value(h) for h in shown)
         confirms = [("EXE", "EXE"), ("Start typed, EXE", "RIGHT %s EXE EXE" % start),
                     ("Width typed, EXE", "DOWN RIGHT %s EXE EXE" % width),
                     ("both typed twice, EXE", "RIGHT %s EXE UP RIGHT %s EXE RIGHT %s EXE RIGHT %s EXE EXE" %
                      (start, start, width, width))]
-        roads.append(Road("Histogram Setting of %s" % data, states.image, args, "", confirms, ["@STAT/G_CND"]))
+        roads.append(Road(name, image, args, "", confirms if typed else confirms[:1], ["@STAT/G_CND"]))
     return roads
 
 
@@ -275,6 +308,7 @@ def dialogs(probe, tmp, road, sample):
         road("full memory", "not made")
         return
     first = 1 if sample else None
-    families = [dimension_roads(states), setup_roads(states, road),
-                histogram_roads(states, road, HISTOGRAMS[:first]), condition_roads(states, road, CONDITIONS[:first])]
+    families = [dimension_roads(states), setup_roads(states, road), histogram_roads(states, road, HISTOGRAMS[:first]),
+                histogram_roads(states, road, [], STORED_CLASSES[:first]),
+                condition_roads(states, road, CONDITIONS[:first])]
     confirm_roads(states, [r for family in families for r in family[:first]], road)

@@ -12,10 +12,12 @@ them is theirs, not a caller's; the probe's calls (tools/) are the tests'
 own hands and no user's road. Code reaches the clipboard's item by its
 name too (the storage layer importing, converting, grouping and deleting
 items; any other file writing it): every function of firmware/ outside the
-clipboard's own file that names the item ("CLIP"), or reads a constant
-defined as that name (`constexpr char kClipItem[] = "CLIP"`, a macro), is
-a caller as well; a table that holds the name among others is one by its
-path.
+clipboard's own file that names the item ("CLIP", or literals joined into
+it: "CL" "IP"), builds it piece by piece from literals one after the other
+(strcpy(n, "CL"); strcat(n, "IP"), string addition, characters), or reads
+a constant defined as that name (`constexpr char kClipItem[] = "CLIP"`, a
+macro, joined literals too), is a caller as well; a table that holds the
+name among others is one by its path.
 
 A caller is the outermost function whose body uses the name (a lambda's
 use is its function's); a name two files' callers share is written
@@ -41,7 +43,11 @@ COPY_STORES = {"sgraph_regression_to_function"}
 TABLE = "tests/sweep/move_callers.cpp"
 # The clipboard's item by its name (its own file aside: the stores above),
 # and a constant whose definition is that name alone.
-CLIP_ITEM = re.compile(r'"CLIP"')
+CLIP_NAME = "CLIP"
+# A string or character literal as written (comments read apart), its
+# contents group 1 or 2.
+_LITERAL = re.compile(r"""//[^\n]*|/\*.*?\*/|(?:\b(?:u8|[uUL]))?"((?:\\.|[^"\\\n])*)"|"""
+                      r"""(?<![\w])'((?:\\.|[^'\\\n])*)'""", re.S)
 CLIP_CONSTANT = re.compile(r'(?:#[ \t]*define[ \t]+([A-Za-z_]\w*)[ \t]+|\b([A-Za-z_]\w*)\s*(?:\[\s*\d*\s*\]\s*)?'
                            r'(?:=\s*\{?|\{)\s*)$')
 CLIP_FILE = "firmware/storage/stored_items/clipboard.cpp"
@@ -107,6 +113,36 @@ def uses(sources, names):
     return found
 
 
+def item_names(text, code):
+    """Offsets of the places TEXT writes the clipboard's item name (CODE:
+    the same blanked): a literal of the name, literals joined into it ("CL"
+    "IP") and, inside a function, literals one after the other that build
+    it piece by piece (strcpy(n, "CL"); strcat(n, "IP"), "CL" + std::string
+    ("IP"), {'C', 'L', 'I', 'P'})."""
+    literals = [(m.start(), m.end(), m.group(1) if m.group(1) is not None else m.group(2))
+                for m in _LITERAL.finditer(text) if m.group(1) is not None or m.group(2) is not None]
+    if not literals or not any(c in "".join(t for _, _, t in literals) for c in CLIP_NAME[:1]):
+        return []
+    defs = definitions(code, every=True)
+
+    def holder(at):
+        holding = [d for d in defs if d.start < at < d.end]
+        return min(holding, key=lambda d: d.start).start if holding else None
+
+    found = []
+    for i, (start, _, _) in enumerate(literals):
+        scope, joined, j = holder(start), "", i
+        while j < len(literals) and len(joined) < len(CLIP_NAME):
+            if j > i and (holder(literals[j][0]) != scope or
+                          (scope is None and code[literals[j - 1][1]:literals[j][0]].replace("\\", "").strip())):
+                break  # outside a function only literals written side by side join
+            joined += literals[j][2]
+            j += 1
+        if joined == CLIP_NAME and CLIP_NAME.startswith(literals[i][2]):
+            found.append(start)
+    return found
+
+
 def item_writers(sources, raw):
     """{(path, caller or None): [(line, what)]} of the functions of
     firmware/ that name the clipboard's item or read a constant defined as
@@ -117,14 +153,14 @@ def item_writers(sources, raw):
         if not path.startswith("firmware/") or path == CLIP_FILE:
             continue
         code = sources.get(path, "")
-        hits = [m for m in CLIP_ITEM.finditer(text) if code[m.start():m.start() + 1] == '"']
+        hits = item_names(text, code)
         if not hits:
             continue
         defs = definitions(code, every=True)
-        for m in hits:
-            holding = [d for d in defs if d.start < m.start() < d.end]
-            line = text.count("\n", 0, m.start()) + 1
-            named = None if holding else CLIP_CONSTANT.search(code, code.rfind("\n", 0, m.start()) + 1, m.start())
+        for at in hits:
+            holding = [d for d in defs if d.start < at < d.end]
+            line = text.count("\n", 0, at) + 1
+            named = None if holding else CLIP_CONSTANT.search(code, code.rfind("\n", 0, at) + 1, at)
             if named:
                 constants[named.group(1) or named.group(2)] = path
                 continue

@@ -2,8 +2,8 @@
 (a caller without a row, a row without a road or a reason, a stale row),
 what it must find (a store's kin declared by name anywhere, a lambda's use
 as its function's, a name two files share written with its path, any file
-naming the clipboard's item or a constant of it) and what it must leave
-alone (a store's own body, declarations, the probe, a name in a
+naming the clipboard's item or a constant of it, the name spelled in
+pieces) and what it must leave alone (a store's own body, declarations, the probe, a name in a
 comment)."""
 import os
 import sys
@@ -85,6 +85,37 @@ expect("the item written by its name or a constant", {
         ["app/backup.cpp:2", "keep_clip", "the clipboard's item"],
         ["memimport/put.cpp:3", "put_rev2", "the clipboard's item"],
         ["app/drop.cpp:6", "seek", "the clipboard's item as CLIP_NAME"]])
+# The item's name spelled in pieces: literals joined, a constant of them,
+# a name built by strcpy and strcat, by string addition, as characters;
+# each is a caller named by file and function. Pieces in two functions, or
+# side by side in a table, make no name.
+BUILT = [
+    ("literals joined in a call", {"firmware/app/put.cpp": 'int put(const char* t) {\n  return mm_write_item('
+                                                            '"@REV2", "CL" "IP", 10, 4, t);\n}\n'},
+     [["app/put.cpp:2", "put", "the clipboard's item"]]),
+    ("a constant of literals joined", {"firmware/app/names.h": '#define CLIP_PIECES "C" "LI"\\\n  "P"\n',
+                                       "firmware/app/drop.cpp": 'int drop() {\n  return mm_delete_item("@REV2", '
+                                                                'CLIP_PIECES);\n}\n'},
+     [["app/drop.cpp:2", "drop", "the clipboard's item as CLIP_PIECES"]]),
+    ("strcpy and strcat", {"firmware/storage/memimport/name.cpp": 'void item_name(char* n) {\n'
+                                                                   '  strcpy(n, "CL");  // ascii\n'
+                                                                   '  strcat(n, "IP");  // ascii\n}\n'},
+     [["memimport/name.cpp:2", "item_name", "the clipboard's item"]]),
+    ("string addition and characters", {"firmware/app/seek.cpp": 'int seek() {\n'
+                                                                 '  return mm_find_item("@REV2", std::string("CL") + '
+                                                                 '"IP");\n}\n'
+                                                                 "int keep() {\n  const char n[] = {'C', 'L', 'I', "
+                                                                 "'P', 0};\n  return mm_find_item(\"@REV2\", n);\n}\n"},
+     [["app/seek.cpp:5", "keep", "the clipboard's item"], ["app/seek.cpp:2", "seek", "the clipboard's item"]]),
+    ("pieces apart make no name", {"firmware/app/apart.cpp": 'const char* a() { return "CL"; }\n'
+                                                             'const char* b() { return "IP"; }\n'
+                                                             'constexpr const char* kParts[] = {"CL", "IP"};\n'
+                                                             'const char* c() { return "CLIPS"; }\n'},
+     []),
+]
+for what, sources, wanted in BUILT:
+    expect(what, sources, [], wanted)
+
 # The table's rows as the sweep writes them, literals joined.
 rows = move_callers.read_rows(move_callers.strip_comments(
     '{"a", "", "one "\n "reason"},  // {"b", "x", ""}\n{"c", "road", ""},'))

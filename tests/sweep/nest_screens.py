@@ -8,8 +8,9 @@ code's own lists, so that a new one joins the sweep without a line here:
 - the entries of the test menu and of its font menu: the keys of their
   key switches (`case '1':`), typed as the keyboard map types them;
 - the screens that take the keys over (functions calling
-  `key_takeover_save`) and the functions that open a function-key level
-  named in a file of those: each function names its line of SCREENS in
+  `key_takeover_save` or taking it as a pointer, or calling or naming a
+  pointer, table or macro a file keeps it in) and the functions that open
+  a function-key level named in a file of those: each function names its line of SCREENS in
   TAKEOVERS (their keys come from that line), so a second such screen in a
   file that has one is found too; a function TAKEOVERS does not name fails
   the sweep, named with its file, as does a stale line.
@@ -23,6 +24,7 @@ stays only with its reason (TABLE_ONLY); a hook that opens no screen on
 its own key names its reason (HOOKS_LEFT); anything else fails the sweep.
 """
 import collections
+import functools
 import os
 import re
 import sys
@@ -215,25 +217,78 @@ def firmware_sources():
     return out
 
 
+@functools.lru_cache(maxsize=None)
+def _stripped(text):
+    return strip_code(text)
+
+
+# What a name taken without its call is kept in at file scope: a pointer
+# (`(*const kSave)(..) = key_takeover_save`), a table or variable of them,
+# and a macro whose body names it.
+_HOLDER = re.compile(r"\(\s*\*\s*(?:const\s+)?([A-Za-z_]\w*)\s*\)|([A-Za-z_]\w*)\s*(?:\[[^\]]*\]\s*)*(?:=|\{)")
+_MACRO = re.compile(r"^[ \t]*#[ \t]*define[ \t]+([A-Za-z_]\w*)")
+
+
+def _holder(text, at):
+    """The macro or file-scope variable the name at offset AT of TEXT is
+    kept in, or None."""
+    line = text.rfind("\n", 0, at) + 1
+    while line > 1 and text[:line - 1].rstrip(" \t").endswith("\\"):
+        line = text.rfind("\n", 0, line - 1) + 1  # a macro's continued line
+    macro = _MACRO.match(text, line)
+    if macro:
+        return macro.group(1)
+    start = max(text.rfind(";", 0, at), text.rfind("}", 0, at), text.rfind("\n#", 0, at))
+    for held in _HOLDER.finditer(text, start + 1, at):
+        name = held.group(1) or held.group(2)
+        if name not in ("namespace", "struct", "class", "union", "extern", "enum"):
+            return name
+    return None
+
+
 def takeover_functions(texts=None):
-    """{key: path} of the functions that take the keys over (call
-    `key_takeover_save`) and of those that open a function-key level named
-    as a file of the first opens it; the key is the function's name, or
-    "path:function" where two files' functions share it. TEXTS: {path:
-    text}, the firmware's sources by default."""
-    texts = {p: strip_code(t) for p, t in (texts or firmware_sources()).items() if not p.startswith(TAKEOVER_HOME)}
-    taking = {p for p, t in texts.items() if re.search(r"\b%s\(" % TAKEOVER_CALL, t)}
-    levels = {lv for p in taking for lv in re.findall(r"\bfkey_open_level\(([A-Za-z_]\w*)\)", texts[p])}
-    calls = [re.compile(r"\b%s\(" % TAKEOVER_CALL)] + [re.compile(r"\bfkey_open_level\(%s\)" % lv) for lv in levels]
-    found = set()
-    for p, t in texts.items():
-        hits = [m.start() for c in calls for m in c.finditer(t)]
-        if not hits:
-            continue
-        defs = definitions(t, every=True)
-        for at in hits:
-            holding = [d for d in defs if d.start < at < d.end]
-            found.add((p, min(holding, key=lambda d: d.start).name if holding else None))
+    """{key: path} of the functions that take the keys over and of those
+    that open a function-key level named as a file of the first opens it;
+    the key is the function's name, or "path:function" where two files'
+    functions share it. A function takes the keys over when it calls
+    `key_takeover_save` or names it without a call (a pointer taken), or
+    calls or names what a file keeps it in: a pointer, a table of them, a
+    macro naming it (followed to a fixed point, so a pointer to a pointer
+    too). TEXTS: {path: text}, the firmware's sources by default."""
+    raw = {p: t for p, t in (texts or firmware_sources()).items() if not p.startswith(TAKEOVER_HOME)}
+    texts = {p: _stripped(t) for p, t in raw.items()}
+    # What each name is seen by: the function everywhere, a keeper by its
+    # own file and the files including it.
+    homes, found = {TAKEOVER_CALL: None}, {}
+    while True:
+        held = {}
+        for p, t in texts.items():
+            names = [n for n, home in homes.items() if n in t and (
+                home is None or home == p or '#include "%s"' % home in raw[p])]
+            if not names:
+                continue
+            defs = definitions(t, every=True)
+            for m in re.finditer(r"\b(%s)\b" % "|".join(sorted(names, key=len, reverse=True)), t):
+                holding = [d for d in defs if d.start < m.start() < d.end]
+                if holding:
+                    found[(p, min(holding, key=lambda d: d.start).name)] = p
+                    continue
+                keeper = _holder(t, m.start())
+                if keeper and keeper not in homes:
+                    held[keeper] = p
+        if not held:
+            break
+        homes.update(held)
+    levels = {lv for p, _ in found for lv in re.findall(r"\bfkey_open_level\(([A-Za-z_]\w*)\)", texts[p])}
+    for lv in levels:
+        call = re.compile(r"\bfkey_open_level\(%s\)" % lv)
+        for p, t in texts.items():
+            if lv not in t:
+                continue
+            defs = definitions(t, every=True)
+            for m in call.finditer(t):
+                holding = [d for d in defs if d.start < m.start() < d.end]
+                found[(p, min(holding, key=lambda d: d.start).name if holding else None)] = p
     names = collections.Counter(name for _, name in found)
     return {(name if name and names[name] == 1 else "%s:%s" % (p, name or "file scope")): p for p, name in found}
 

@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """The nesting sweep's list of key takeovers on planted sources: a second
 screen taking the keys over in a file that already has one, a function
-opening such a screen's function-key level from another file, and a
-TAKEOVERS line whose function is gone each fail, named by file and
+opening such a screen's function-key level from another file, a takeover
+through a function pointer (kept, handed on, behind a macro) in a new file
+and a TAKEOVERS line whose function is gone each fail, named by file and
 function; the tree as it stands passes.
 
 usage: nest_screens_test.py"""
@@ -27,12 +28,28 @@ def main():
     level = dict(tree)
     level["firmware/catalog/catalog_peek.cpp"] = "void catalog_peek() {\n  fkey_open_level(kCatalogMenuId);\n}\n"
     gone = {path: text for path, text in tree.items() if path != CHARSEL}
+    # Takeovers through a function pointer in new files: kept at file
+    # scope and called, taken inside a function and handed on, named by a
+    # macro another file calls.
+    pointer = dict(tree)
+    pointer["firmware/graph/zoom/zoom_keys.cpp"] = (
+        "namespace {\nvoid (*const kSave)(KeyTakeover*, uint16_t, int16_t) = key_takeover_save;\n}  // namespace\n"
+        "void zoom_keys_open() {\n  Saved s;\n  kSave(&s.keys, 0, 0);\n}\n")
+    pointer["firmware/graph/zoom/zoom_other.cpp"] = "const int kSave = 3;\nint twice() { return kSave * 2; }\n"
+    pointer["firmware/stat/box/box_keys.cpp"] = "void box_keys_open() {\n  run_saving(&key_takeover_save);\n}\n"
+    pointer["firmware/prog/hold/hold_keys.h"] = "#define HOLD_KEYS(s) \\\n  key_takeover_save(&(s).keys, 0, 0)\n"
+    pointer["firmware/prog/hold/hold_keys.cpp"] = '#include "firmware/prog/hold/hold_keys.h"\n' \
+        "void hold_keys_open() {\n  Saved s;\n  HOLD_KEYS(s);\n}\n"
     cases = [
         ("the tree as it stands", tree, []),
         ("a second takeover in a file that has one", second, [[HELPQR, "help_zoom_keys", "names no line"]]),
         ("a takeover's function-key level opened from another file", level,
          [["firmware/catalog/catalog_peek.cpp", "catalog_peek", "names no line"]]),
         ("a takeover gone", gone, [["TAKEOVERS line catalog_char_select", "take it out"]]),
+        ("takeovers through a function pointer in new files", pointer,
+         [["firmware/stat/box/box_keys.cpp", "box_keys_open", "names no line"],
+          ["firmware/prog/hold/hold_keys.cpp", "hold_keys_open", "names no line"],
+          ["firmware/graph/zoom/zoom_keys.cpp", "zoom_keys_open", "names no line"]]),
     ]
     failed = 0
     for what, sources, wanted in cases:

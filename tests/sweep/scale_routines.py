@@ -19,8 +19,15 @@ arithmetic), the rule's home (RULE_HOME) by none. A row whose function is none o
 is stale; a row naming an area the sweep does not have is refused, and the
 sweep itself fails an area a row names that walked no road.
 
-A routine is the outermost function holding the use; a name two files'
-routines share is written "path:function" (path under firmware/).
+A routine is the outermost function holding the use, named by its
+qualified name: the named namespaces and classes around its definition and
+the scopes written before its name (reg::same, SolveNScan::step, a free
+function by its name alone); a qualified name two files' routines share is
+written "path:name" (path under firmware/). A wrapper is followed by its
+qualified name too: a member wrapper is called through an object (x.same(),
+p->same()) or bare inside its class's own functions, a namespace's through
+its scope written or from inside it, so that a function of the same bare
+name elsewhere is another function.
 
 usage: scale_routines.py ROOT [--list]   (--list prints every routine, why it is one, and its row)
 """
@@ -31,7 +38,7 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "..", "tools", "registry"))
 from cscan import firmware_sources, strip_code  # noqa: E402
-from wrappers import definitions  # noqa: E402
+from wrappers import _pairs, definitions  # noqa: E402
 import tolerance_check  # noqa: E402
 
 RULE = {"num_near_zero", "num_close", "num_tolerance"}
@@ -58,14 +65,120 @@ _MACRO = re.compile(r"^[ \t]*#[ \t]*define[ \t]+([A-Za-z_]\w*)((?:\\\n|[^\n])*)"
 _HOLDER = re.compile(r"\(\s*\*\s*(?:const\s+)?([A-Za-z_]\w*)\s*\)|([A-Za-z_]\w*)\s*(?:\[[^\]]*\]\s*)*(?:=|\{)")
 
 
-def _names_pattern(names):
-    return re.compile(r"\b(%s)\s*\(" % "|".join(sorted(names, key=len, reverse=True)))
+_WRITTEN_SCOPE = re.compile(r"(?:::\s*)?(?:[A-Za-z_]\w*\s*::\s*)*$")
+
+
+class _Mention:
+    """A name of a set mentioned in a source: `name`, `call` (its bracket
+    follows), `access` (. or -> before it) and `qual` (the scopes written
+    before it, "reg::")."""
+
+    def __init__(self, at, parts):
+        self.at, self.parts = at, parts
+
+    def start(self):
+        return self.at
+
+    def group(self, part):
+        return self.parts[part]
+
+
+class _Mentions:
+    """The mentions of a set of bare names: the names found first (one
+    plain pattern), what stands around each read after."""
+
+    def __init__(self, names):
+        self.names = re.compile(r"\b(%s)\b" % "|".join(sorted(names, key=len, reverse=True)))
+
+    def finditer(self, text, pos=0, endpos=None):
+        for m in self.names.finditer(text, pos, len(text) if endpos is None else endpos):
+            qual = _WRITTEN_SCOPE.search(text, max(0, m.start() - 80), m.start())
+            at = qual.start()
+            before = text[max(0, at - 2):at]
+            access = "." if before[-1:] == "." else "->" if before == "->" else ""
+            if not access and before[-1:] and (before[-1].isalnum() or before[-1] in "_.>:"):
+                continue  # part of another name or expression
+            call = re.match(r"\s*\(", text[m.end():m.end() + 40])
+            yield _Mention(at, {"name": m.group(1), "qual": qual.group(0), "access": access,
+                                "call": call and call.group(0)})
+
+    def search(self, text):
+        return next(iter(self.finditer(text)), None)
 
 
 def _mention_pattern(names):
-    """A name called (group 2 its bracket) or named without a call."""
-    return re.compile(r"(?<![\w.>:])(?:\w+\s*::\s*)*\b(%s)\b(\s*\()?" % "|".join(sorted(names, key=len,
-                                                                                            reverse=True)))
+    """A name of NAMES (bare) called (`call` its bracket) or named without a
+    call, with what is written before it: `access` (. or ->) or `qual` (the
+    scopes, "reg::")."""
+    return _Mentions(names)
+
+
+def _bare(qualified):
+    return qualified.split("::")[-1]
+
+
+# A named namespace, class, struct or union and its body.
+_SCOPE = re.compile(r"\b(namespace|class|struct|union)\s+((?:[A-Za-z_]\w*\s*::\s*)*[A-Za-z_]\w*)\s*(?:final\s*)?"
+                    r"(?::[^;{}()]*)?\{")
+_USING = re.compile(r"\busing\s+namespace\s+((?:[A-Za-z_]\w*\s*::\s*)*[A-Za-z_]\w*)\s*;")
+
+
+class Source:
+    """A source's definitions, each with its qualified name (the named
+    namespaces and classes around it and the scopes written before its
+    name: reg::same, SolveNScan::run_pass), and what a name written bare
+    inside it may be qualified by."""
+
+    def __init__(self, code):
+        self.code = code
+        self.defs = definitions(code, every=True)
+        closes = {start: end for end, start in _pairs(code, "{", "}").items()}
+        self.scopes = []
+        for m in _SCOPE.finditer(code):
+            opening = m.end() - 1
+            self.scopes.append((opening, closes.get(opening, len(code)), m.group(1),
+                                re.sub(r"\s+", "", m.group(2)).split("::")))
+        self.usings = {p for u in _USING.findall(code) for p in re.sub(r"\s+", "", u).split("::")}
+
+    def classes(self):
+        return {names[-1] for _, _, kind, names in self.scopes if kind != "namespace"}
+
+    def qualified(self, d):
+        around = [p for start, end, _, names in self.scopes if start < d.start < end for p in names]
+        return "::".join(around + [p for p in d.qualifier.split("::") if p] + [d.name])
+
+    def context(self, at):
+        """The scope names a bare name at offset AT may be qualified by."""
+        out = set(self.usings)
+        for start, end, _, names in self.scopes:
+            if start < at < end:
+                out.update(names)
+        for d in self.defs:
+            if d.start < at < d.end:
+                out.update(p for p in d.qualifier.split("::") if p)
+        return out
+
+    def resolved(self, m, names, classes):
+        """The qualified names of NAMES a mention match M names: a member
+        access names a member, a written scope the functions of that scope,
+        a bare name those whose scopes the place of the mention is in."""
+        found = []
+        written = [p for p in re.sub(r"\s+", "", m.group("qual")).split("::") if p]
+        context = None
+        for qualified in names:
+            scope = qualified.split("::")[:-1]
+            if _bare(qualified) != m.group("name"):
+                continue
+            if m.group("access"):
+                ok = bool(scope) and scope[-1] in classes
+            elif written:
+                ok = scope[-len(written):] == written
+            else:
+                context = self.context(m.start()) if context is None else context
+                ok = all(p in context for p in scope)
+            if ok:
+                found.append(qualified)
+        return found
 
 
 def _rule_of(path):
@@ -83,17 +196,18 @@ def holders(text, names, defs):
     out = set()
     if not names:
         return out
-    pattern = _mention_pattern(names)
+    bare = {_bare(n) for n in names}
+    pattern = _mention_pattern(bare)
     for m in _MACRO.finditer(text):
         if pattern.search(m.group(2)):
             out.add(m.group(1))
     for m in pattern.finditer(text):
-        if m.group(2) or any(d.start < m.start() < d.end for d in defs):
+        if m.group("call") or m.group("access") or any(d.start < m.start() < d.end for d in defs):
             continue
         start = max(text.rfind(";", 0, m.start()), text.rfind("}", 0, m.start()), text.rfind("\n#", 0, m.start()))
         held = _HOLDER.search(text, start + 1, m.start())
         name = held and (held.group(1) or held.group(2))
-        if name and name not in names:
+        if name and name not in bare:
             out.add(name)
     return out
 
@@ -130,10 +244,11 @@ def _header_of(path):
     return os.path.splitext(path)[0] + ".h"
 
 
-def wrappers(raw, code, reached):
-    """{path: the rule's names and the wrappers of them that path sees}, to
-    a fixed point: a wrapper's body is one return through the rule or
-    another wrapper; another source sees it through a header it includes."""
+def wrappers(raw, code, reached, sources, classes):
+    """{path: the qualified names of the rule and of the wrappers of it that
+    path sees}, to a fixed point: a wrapper's body is one return through the
+    rule or another wrapper; another source sees it through a header it
+    includes. SOURCES: {path: Source}; CLASSES: the tree's class names."""
     seen = visible(raw, code, reached)
     declaring = {}
     for path, text in code.items():
@@ -146,26 +261,30 @@ def wrappers(raw, code, reached):
         for path, text in code.items():
             if not names[path]:
                 continue
-            pattern = _names_pattern(names[path])
-            defs = definitions(text, every=True)
-            for d in defs:
-                if d.name not in names[path] and _ONE_RETURN.match(text[d.start:d.end]) and \
-                        pattern.search(text, d.start, d.end):
-                    names[path].add(d.name)
+            src = sources[path]
+            pattern = _mention_pattern({_bare(n) for n in names[path]})
+            for d in src.defs:
+                qualified = src.qualified(d)
+                if qualified in names[path] or not _ONE_RETURN.match(text[d.start:d.end]):
+                    continue
+                if any(m.group("call") and src.resolved(m, names[path], classes)
+                       for m in pattern.finditer(text, d.start, d.end)):
+                    names[path].add(qualified)
                     if not d.local:
-                        defined[d.name] = path
+                        defined[qualified] = path
                     grown = True
-            for name in holders(text, names[path], defs) - names[path]:
+            for name in holders(text, names[path], src.defs) - names[path]:
                 names[path].add(name)
                 if path.endswith((".h", ".hpp")):
                     defined[name] = path
                 grown = True
         for name in defined:
+            bare = _bare(name)
             for path in code:
-                home, through = defined[name], seen[path].get(name, set())
+                home, through = defined[name], seen[path].get(bare, set())
                 # A name two headers declare is seen through the wrapper's own header only.
                 if name not in names[path] and names[path] and through and (
-                        len(declaring.get(name, ())) == 1 or through & {home, _header_of(home)}):
+                        len(declaring.get(bare, ())) == 1 or through & {home, _header_of(home)}):
                     names[path].add(name)
                     grown = True
         if not grown:
@@ -186,20 +305,25 @@ def tolerance_constants(raw):
 
 
 def routines(raw):
-    """{(path, function): sorted {why}} of every toleranced routine."""
+    """{(path, qualified function): sorted {why}} of every toleranced routine."""
     code = {path: strip_code(text) for path, text in raw.items()}
+    sources = {path: Source(text) for path, text in code.items()}
+    classes = set().union(*(src.classes() for src in sources.values()))
     reached = reach(raw)
-    calls_of = wrappers(raw, code, reached)
-    constants = tolerance_constants({p: t for p, t in raw.items() if not p.startswith(OWNER)})
+    calls_of = wrappers(raw, code, reached, sources, classes)
+    outside = {p: t for p, t in raw.items() if not p.startswith(OWNER)}
+    constants = tolerance_constants(outside)
     others = tolerance_check.exponentials(raw)
+    keep = tolerance_check.kept(outside, others)
     found, bodies, called = {}, {}, set()
     for path, text in code.items():
         calls = calls_of[path]
         if not calls:
             continue
-        defs = definitions(text, every=True)
-        hits = [(m.start(), ("calls " if m.group(2) else "takes ") + m.group(1))
-                for m in _mention_pattern(calls).finditer(text)]
+        src = sources[path]
+        hits = [(m.start(), ("calls " if m.group("call") else "takes ") + name)
+                for m in _mention_pattern({_bare(n) for n in calls}).finditer(text)
+                for name in src.resolved(m, calls, classes)]
         # The number library's constants, exponents and fixed lines are its
         # own arithmetic.
         mine = [name for name, homes in constants.items() if homes & reached[path]]
@@ -208,18 +332,19 @@ def routines(raw):
         if not path.startswith(OWNER):
             hits += [(m.start(), "holds a fixed line") for m in _FIXED.finditer(raw[path])]
             hits += [(at, "compares " + spelling) for at, spelling in
-                     tolerance_check.disguised_at(tolerance_check.blank_comments(raw[path]), others)]
+                     tolerance_check.disguised_at(tolerance_check.blank_comments(raw[path]), others, keep=keep,
+                                                  path=path)]
         for at, why in hits:
-            holding = [d for d in defs if d.start < at < d.end]
+            holding = [d for d in src.defs if d.start < at < d.end]
             if not holding:
                 continue  # a declaration, a constant's own definition
-            outer = min(holding, key=lambda d: d.start)
-            if outer.name in calls and why.startswith(("calls", "takes")):
-                bodies.setdefault((path, outer.name), set()).add(why)
+            outer = src.qualified(min(holding, key=lambda d: d.start))
+            if outer in calls and why.startswith(("calls", "takes")):
+                bodies.setdefault((path, outer), set()).add(why)
                 continue
             if why.startswith(("calls", "takes")) and why[6:] not in RULE:
                 called.add(why[6:])
-            found.setdefault((path, outer.name), set()).add(why)
+            found.setdefault((path, outer), set()).add(why)
     # A wrapper's body is its callers' road; a wrapper nobody calls is a routine.
     for (path, name), whys in bodies.items():
         if name not in called:
@@ -228,7 +353,8 @@ def routines(raw):
 
 
 def keys_of(found):
-    """{row key: (path, function, whys)}, "path:function" where two files share a name."""
+    """{row key: (path, function, whys)}: the function by its qualified
+    name, "path:function" where two files share it."""
     files = {}
     for path, name in found:
         files.setdefault(name, set()).add(path)

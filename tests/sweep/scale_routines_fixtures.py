@@ -77,6 +77,36 @@ CASES = [
                           "return b;\n  return geo_num_div(a, b);\n}\n"})),
      rows(), [["value_flat.cpp", "value_flat", "calls num_near_zero"],
               ["geo_meet.cpp", "slope", "calls geo_num_div", "calls geo_num_is_zero"]]),
+    ("a member wrapper is called through an object only: a namespace's and a file's own function of its name "
+     "are other functions",
+     tree(**{"firmware/statcalc/regress/reg_arith.h": "namespace reg {\ninline bool same(const BcdReal& a, "
+                                                      "const BcdReal& b) { return exact(a, b); }\n"
+                                                      "}  // namespace reg\n",
+             "firmware/finance/cash/fina_pair.h": '#include "firmware/number/tolerance/num_tolerance.h"\n'
+                                                  "struct FinaPair {\n  BcdWork a;\n"
+                                                  "  bool same(const FinaPair& o) const { return num_close(a, o.a); }\n"
+                                                  "};\n",
+             "firmware/statcalc/regress/sinreg.cpp": '#include "firmware/statcalc/regress/reg_arith.h"\n'
+                                                     '#include "firmware/finance/cash/fina_pair.h"\n'
+                                                     "int distinct(const BcdReal* x, int n) {\n  int d = 0;\n"
+                                                     "  for (int i = 1; i < n; ++i) d += !reg::same(x[i], x[i - 1]);\n"
+                                                     "  return d;\n}\n",
+             "firmware/catalog/catalog_history.cpp": '#include "firmware/finance/cash/fina_pair.h"\n'
+                                                     "bool same(const Rec& a, const Rec& b) { return a.n == b.n; }\n"
+                                                     "int find(const Rec* r, int n, const Rec& x) {\n"
+                                                     "  for (int i = 0; i < n; ++i) if (same(r[i], x)) return i;\n"
+                                                     "  return -1;\n}\n",
+             LEDGER: '#include "firmware/finance/cash/fina_pair.h"\n'
+                     "bool settled(const FinaPair& p, const FinaPair& q) {\n  if (p.same(q)) return true;\n"
+                     "  return false;\n}\n"}),
+     rows(("settled", "finance", "")), []),
+    ("routines keyed by qualified name: two classes' members of one name need no path; a bare row is stale",
+     tree(**{KERNEL: "namespace geo {\nstruct Meet {\n  bool compute(const BcdWork& d, const BcdWork& s) {\n"
+                     "    return num_near_zero(d, s) && true;\n  }\n};\n}  // namespace geo\n",
+             PLOT: "bool Step::compute(const BcdWork& d, const BcdWork& s) {\n  if (num_near_zero(d, s)) return true;\n"
+                   "  return false;\n}\n"}),
+     rows(("geo::Meet::compute", "geometry", ""), ("compute", "roots", "")),
+     [["row compute names no toleranced routine"], ["plot_step.cpp", "Step::compute (calls num_near_zero)"]]),
     ("rows with an area or a reason pass; a stale row, an unknown area, an empty row and a row twice fail",
      tree(**{KERNEL: "bool meets(const BcdWork& d, const BcdWork& s) {\n  return num_near_zero(d, s) && true;\n}\n",
              LEDGER: "bool settled(const BcdWork& d, const BcdWork& s) {\n  return !num_close(d, s) || false;\n}\n"}),

@@ -18,7 +18,8 @@ The roads and how a case moves:
 - Det, the inverse, rref: the matrix scaled by k (det k^n, inverse 1/k,
   rref the same) and moved to years by adding c times the first row to the
   second (det and rref the same, the inverse times the inverse shear); a
-  matrix with a right-hand side walks rref alone;
+  matrix with a right-hand side walks rref alone; ref under the scale
+  alone (the same rows; a shear changes them);
 - the finance solvers (TVM, cash flows, amortization, bond yields): the amounts scaled
   by 1E6, 1E-6 and 2000, the rate and periods the same, an amount solved
   for scaled (money has no origin to move);
@@ -484,8 +485,10 @@ def sweep_matrices(probe, report, left_out):
             mm = sheared(m, c) if c else [[k * F(v) for v in row] for row in m]
             square = len(m) == len(m[0])
             cond = condition(mm) if square else None
-            for road in ("mat_det", "mat_inverse", "mat_rref") if square else ("mat_rref",):
-                if road != "mat_rref" and cond is not None and cond > GIVE_UP and move != "as-is":
+            for road in ("mat_det", "mat_inverse", "mat_rref", "mat_ref") if square else ("mat_rref", "mat_ref"):
+                if road == "mat_ref" and c:
+                    continue
+                if road not in ("mat_rref", "mat_ref") and cond is not None and cond > GIVE_UP and move != "as-is":
                     left_out.append("%s %s moved %s: condition %.1e leaves under two digits"
                                     % (road, mat_text(m), move, float(cond)))
                     continue
@@ -511,7 +514,7 @@ def sweep_matrices(probe, report, left_out):
             ok = close(got[1][0], want[0], scale, tol)
         else:
             bm = [b[1][i * b[3]:(i + 1) * b[3]] for i in range(b[2])]
-            if road == "mat_rref":
+            if road in ("mat_rref", "mat_ref"):
                 want_m = bm
             elif c:
                 # inv(E A) = inv(A) inv(E), inv(E) the shear by -c.

@@ -10,6 +10,7 @@ import struct
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from kept_values import KEPT  # noqa: E402
 from orvcheck import run  # noqa: E402
 
 ITEMS_START, FOLDER_ENTRY, ITEM_ENTRY, FOLDERS = 2608, 16, 20, 147
@@ -65,8 +66,33 @@ def matrix_calls():
 
 LONG_LIST = 300  # elements of List 3
 
-# Lists, matrices and vectors with 15-digit, complex, tiny, huge and
-# negative values; a program, a picture, a V-Window memory and a
+# Lists 4-26 of real-scale values (15 digits a cell rounds as it shows
+# them, none alike in its list's neighbours), each longer than a screen
+# and of a length of its own; List 26 full to the editor's last row.
+LISTS, LAST_ROW = 26, 999
+
+
+def far_list(number):
+    """The values of List NUMBER (4 to 26)."""
+    count = LAST_ROW if number == LISTS else number + 5
+    return [KEPT[(number + k) % len(KEPT)] for k in range(count)]
+
+
+def list_length(number):
+    """How many elements List NUMBER of the fixture holds."""
+    return {1: 4, 2: 2, 3: LONG_LIST}.get(number) or len(far_list(number))
+
+
+def far_list_calls():
+    calls = []
+    for number in range(4, LISTS + 1):
+        values = far_list(number)
+        calls.append("var_list_create 1 %d %d" % (number, len(values)))
+        calls += ["var_list_store_element 1 %d %d R %s" % (number, k, v) for k, v in enumerate(values, 1)]
+    return calls
+
+# Lists (every one of the 26), matrices and vectors with 15-digit,
+# complex, tiny, huge and negative values; a program, a picture, a V-Window memory and a
 # Noterra-sized text item as raw bytes of their kinds.
 MEM_CALLS = [
     "var_reset_all",
@@ -82,6 +108,7 @@ MEM_CALLS = [
     "var_list_create 1 3 %d" % LONG_LIST,
     *["var_list_store_element 1 3 %d R %d.5" % (k, k) for k in range(1, LONG_LIST)],
     "var_list_store_element 1 3 %d C -1 1E-99" % LONG_LIST,
+    *far_list_calls(),
     *matrix_calls(),
     'mm_create_folder "PROGS"',
     'mm_write_item "PROGS" "PROG1" 1 16 "ABC{0A}DEF{0D}123456{00}"',

@@ -427,7 +427,40 @@ def vwindow_rows():
                "" if code == 0 and not faults else "exit %d, reals changed or stale KNOWN: %s" % (code, faults))
 
 
+# Every row of the V-Window holding 15 digits (but the dot, which follows
+# X), in an order the checked store takes.
+VWIN_DIGITS = {0: "-1.23456789012345", 1: "8.64367216589999", 2: "0.333333333333333", 4: "-4.66479897839992",
+               5: "1.99999999999999", 6: "0.123456789012345", 7: "-3.14159265358979", 8: "6.28318530717958",
+               9: "0.0314159265358979"}
+
+
+def left_by_exe(call, read, rows, stores, given, where):
+    """Each row of a screen that EXE leaves, left by EXE on that row after
+    the stores (one road a row): the record it keeps, read back after each
+    opening, stays as the stores left it ({real: value} GIVEN among it)."""
+    # The screen is opened and left once first: the stores then find the
+    # record it makes.
+    opened = [a for r in range(rows) for a in (call, read)]
+    keys = " ".join(["EXIT"] + [k for r in range(rows) for k in ["DOWN"] * r + ["EXE"]])
+    code, out = probe("graph", call, *stores, read, *opened, "--keys", keys)
+    got = records(out)
+    unstored = [k for k, v in given.items() if not got or got[0][k] != real_hex(v)]
+    for r in range(rows):
+        moved = [k for k in range(len(got[0])) if got[0][k] != got[r + 1][k]] if len(got) == rows + 1 else "all"
+        if unstored:
+            moved = "the stores left reals %s otherwise" % unstored
+        SWEEP.road("%s EXE on row %d holding 15 digits" % (where, r + 1),
+                   "" if code == 0 and not moved else "exit %d, reals changed: %s" % (code, moved))
+
+
+def vwindow_exe():
+    stores = ['vwin_store_checked %d "VWIN" 1 R %s' % kv for kv in VWIN_DIGITS.items()]
+    left_by_exe("vwin_editor_open 1", "vwin_read", own_count(VWIN_ROWS, "kValues"), stores, VWIN_DIGITS, "V-Window")
+
+
 TABLE_RANGE_ROWS = "firmware/graph/tablerange/table_range_screen.cpp"
+# Start, End and Step of 15 digits each.
+TABLE_RANGE_DIGITS = ["-4664.79897839992", "864367.216589999", "4999.99999999999"]
 
 
 def own_count(path, name):
@@ -456,6 +489,9 @@ def table_range():
                     bad.setdefault(kind, []).append("RIGHT EXE %s: row %d %s" % (what, k + 1, have))
         for kind, _ in REAL_KINDS[first:first + rows]:
             SWEEP.road("Table range %s" % kind, "; ".join(bad.get(kind, [])))
+    left_by_exe("table_range_screen", "table_range_read", rows,
+                ["table_range_write " + "".join(real_hex(v) for v in TABLE_RANGE_DIGITS)],
+                dict(enumerate(TABLE_RANGE_DIGITS)), "Table range")
 
 
 # The zoom factors hold reals above 0 and below 1E98 (compared to 8 digits:
@@ -485,7 +521,8 @@ def zoom_factors():
 def coefficient_cells(rows, columns, kinds, where, values=None, typing="", setup=()):
     """The simultaneous equations' coefficients, stored by --coef (values)
     or typed from the first cell; then F4 EXE once and twice on each cell
-    of that image under the SETUP options `setup`."""
+    of that image under the SETUP options `setup`, and EXE on the first
+    cell (the table solved, the solutions left by AC)."""
     n = rows * columns
     base = os.path.join(TMP, where + ".img")
     coef = ",".join([str(rows), str(columns)] + (values or ["0"] * n))
@@ -493,13 +530,14 @@ def coefficient_cells(rows, columns, kinds, where, values=None, typing="", setup
                       image=base)
     given = item(base, "main", "SIMLCOEF")
     images = []
-    for what, keys in (("once", "F4 EXE " * n), ("twice", "F4 EXE LEFT F4 EXE " * n)):
-        image = os.path.join(TMP, "%s_%s.img" % (where, what))
+    for what, keys in (("F4 EXE once", "F4 EXE " * n), ("F4 EXE twice", "F4 EXE LEFT F4 EXE " * n),
+                       ("EXE on the first cell", "EXE AC ")):
+        image = os.path.join(TMP, "%s_%s.img" % (where, what.replace(" ", "_")))
         code, out = probe("scene", "equation", "--lang", "0", *setup, "--keys", "EXE %sEXIT EXIT" % keys,
                           image=image, load=base)
         images.append((what, code, item(image, "main", "SIMLCOEF")))
     for k, kind in enumerate(kinds):
-        bad = ["F4 EXE %s: exit %d, %s -> %s" % (what, code, element(given, k, 0).hex(), element(data, k, 0).hex())
+        bad = ["%s: exit %d, %s -> %s" % (what, code, element(given, k, 0).hex(), element(data, k, 0).hex())
                for what, code, data in images if code != 0 or element(data, k, 0) != element(given, k, 0)]
         if typing and given and not any(element(given, k, 0)):
             bad.insert(0, "the typing never reached this cell")
@@ -610,11 +648,14 @@ def stat_rows_run(group, kind_value):
     code, out = probe("scene", "statform", "var_set_letter %d %s%s" % (ord("A"), real_hex(v), "ff" * 12), *args,
                       "--keys", "DOWN " + "ALPHA XTHETAT EXE " * n + "EXIT", image=base)
     before = {name: item(base, "@STAT", name) for name in ("STATap", "STATapX")}
+    # Each row confirmed by RIGHT EXE once and twice; and the form left by
+    # EXE on its first number row, unchanged.
     runs = []
-    for what, edit in (("once", "RIGHT EXE"), ("twice", "RIGHT EXE UP RIGHT EXE")):
-        image = os.path.join(os.path.dirname(base), what + ".img")
-        c, _ = probe("scene", "statform", *args, "--keys", " ".join(["DOWN"] + [edit] * n + ["EXIT"]), image=image,
-                     load=base)
+    for what, keys in (("RIGHT EXE once", " ".join(["DOWN"] + ["RIGHT EXE"] * n + ["EXIT"])),
+                       ("RIGHT EXE twice", " ".join(["DOWN"] + ["RIGHT EXE UP RIGHT EXE"] * n + ["EXIT"])),
+                       ("EXE on the first row", "DOWN EXE")):
+        image = os.path.join(os.path.dirname(base), what.replace(" ", "_") + ".img")
+        c, _ = probe("scene", "statform", *args, "--keys", keys, image=image, load=base)
         runs.append((what, c, {name: item(image, "@STAT", name) for name in before}))
     def real(items, field):
         return (items[field[0]] or b"")[field[1]:field[1] + 12].hex() if field else ""
@@ -623,7 +664,7 @@ def stat_rows_run(group, kind_value):
     for row, field in group.items():
         fault = ["typing stored %s" % real(before, field)] if code != 0 or field and real(before, field) != real_hex(
             v) else []
-        fault += ["RIGHT EXE %s: exit %d, %s -> %s" % (what, c, real(before, field), real(after, field))
+        fault += ["%s: exit %d, %s -> %s" % (what, c, real(before, field), real(after, field))
                   for what, c, after in runs if c != 0 or real(after, field) != real(before, field)]
         roads.append(("statistics number row %d %s" % (row, kind), "; ".join(fault)))
     # Nothing but the rows' own reals may change (a row storing nothing
@@ -633,7 +674,7 @@ def stat_rows_run(group, kind_value):
     for record, at in filter(None, own):
         for copy in [blank] + list(rest.values()):
             copy[record][at:at + 12] = bytes(12)
-    beyond = ["RIGHT EXE %s changed the records beyond the rows' values" % what for what in rest if rest[what] != blank]
+    beyond = ["%s changed the records beyond the rows' values" % what for what in rest if rest[what] != blank]
     roads.append(("statistics form %s %s" % (",".join(map(str, group)), kind), "; ".join(beyond)))
     return roads
 
@@ -765,7 +806,7 @@ EDITORS = {
     "popup": {"fields": expression_field},
     "equation": {"equation": equation_coefficients},
     "statform": {"statform": stat_form, "statrows": stat_number_rows},
-    "graph": {"window": lambda: (vwindow(), vwindow_rows(), table_range(), zoom_factors())},
+    "graph": {"window": lambda: (vwindow(), vwindow_rows(), vwindow_exe(), table_range(), zoom_factors())},
     "notes": {"notes": noterra_lines},
     "funclist": {"functions": function_items},
 }

@@ -6,7 +6,8 @@
 // expr_evaluate (mode 4 unless given), cmd_execute_line or the bare core and
 // prints `<ret> <value> end=<token> at=<offset>` (expr_driver.h; a command
 // line adds ` conv=<word>`), scalars and errors then ` disp="TEXT"` in the
-// language and exponent style given; state is kept across lines. An unreadable line
+// language and exponent style given (a command line's drawn as its
+// conversion word asks: DMS, a+bi, r∠θ); state is kept across lines. An unreadable line
 // prints BADARG and the exit status is 2.
 // orvantis-probe expr-classes: `<code> <class hex>` of the statement class
 // table, pages single-byte, 7F, F7, F9, E7.
@@ -50,11 +51,12 @@ void print_value(const ExprOptions& o, int ret, TupleValue* value) {
   std::printf("%d %s", ret, expr_value_text(value).c_str());
 }
 
-// The display text that ends the line of a scalar or an error value.
-void print_display(const ExprOptions& o, const TupleValue& value) {
+// The display text that ends the line of a scalar or an error value; a
+// command line's conversion word is the display kind its result is drawn with.
+void print_display(const ExprOptions& o, const TupleValue& value, uint16_t conversion = 0) {
   const ValKind kind = val_kind(value.b);
   if (value.b[kTupleCountByte] != 0 || kind == ValKind::List || kind == ValKind::Matrix) return;
-  std::printf("%s", probe_disp_suffix(*reinterpret_cast<const CalcValue*>(value.b), o.exp_style).c_str());
+  std::printf("%s", probe_disp_suffix(*reinterpret_cast<const CalcValue*>(value.b), o.exp_style, conversion).c_str());
 }
 
 // --show2d: the 2-D text of the value (answer kind 0), "-" when empty.
@@ -98,7 +100,7 @@ void run_command_line(const ExprOptions& o, TokCursor* cursor, TupleValue* value
   print_value(o, ret, value);
   std::printf(" end=%s at=%ld conv=%u", code_of(token).c_str(), static_cast<long>(cursor->at - cursor->start),
               conversion);
-  print_display(o, *value);
+  print_display(o, *value, conversion);
   if (o.show2d) print_2d(*value);
   std::printf("\n");
 }

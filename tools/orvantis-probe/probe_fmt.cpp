@@ -220,10 +220,10 @@ std::string probe_quote_text(const char* text) {
   return "\"" + s + "\"";
 }
 
-std::string probe_disp_suffix(const CalcValue& value, int exp_style) {
+std::string probe_disp_suffix(const CalcValue& value, int exp_style, int kind) {
   char out[kFmtTextSize] = {};
   ExpStyle = exp_style;
-  fmt_value_default(&value, out);
+  fmt_value_result(&kind, &value, out);
   ExpStyle = 0;
   return " disp=" + probe_quote_text(out);
 }

@@ -35,9 +35,10 @@ class Definition:
     anonymous namespace); each parameter's default (offset, text) or None,
     and the type named before a function's name (None for a lambda)."""
 
-    def __init__(self, name, params, start, end, local, defaults=None, returns=None):
+    def __init__(self, name, params, start, end, local, defaults=None, returns=None, qualifier=""):
         self.name, self.params, self.start, self.end, self.local = name, params, start, end, local
         self.defaults, self.returns = defaults or [None] * len(params), returns
+        self.qualifier = qualifier  # the scopes written before the name ("Class::"), "" for none
         self.parent = None  # the definition whose body holds this one
 
 
@@ -125,8 +126,8 @@ def _anonymous_spans(text, braces):
 def definitions(text, every=False):
     """The functions (free or member) and named lambdas `text` defines, by
     the start of their bodies: those with a named parameter, or `every`."""
-    return [Definition(d.name, d.params, d.start, d.end, d.local, d.defaults, d.returns) for d in _definitions(text)
-            if every or any(d.params)]
+    return [Definition(d.name, d.params, d.start, d.end, d.local, d.defaults, d.returns, d.qualifier)
+            for d in _definitions(text) if every or any(d.params)]
 
 
 def definitions_by_name(sources):
@@ -157,7 +158,7 @@ def _definitions(text):
         if open_paren is None or body not in closes:
             continue
         before = text[max(0, open_paren - 200):open_paren]
-        name, local, returns = None, True, None
+        name, local, returns, qualifier = None, True, None, ""
         if before.rstrip().endswith("]"):
             square = squares.get(open_paren - (len(before) - len(before.rstrip())) - 1)
             lam = square is not None and _LAMBDA_BEFORE.search(text[max(0, square - 200):square])
@@ -165,6 +166,7 @@ def _definitions(text):
         else:
             fn = _NAME_BEFORE.search(before)
             name = fn.group(2) if fn and fn.group(2) not in _NOT_FUNCTIONS else None
+            qualifier = re.sub(r"\s+", "", fn.group(1)) if name else ""
             head = re.split(r"[;{}]", before[:fn.start()] if fn else "")[-1]
             local = bool(re.search(r"\bstatic\b", head)) or any(a < body < b for a, b in anonymous)
             kind = _RETURN_TYPE.search(head)
@@ -173,7 +175,7 @@ def _definitions(text):
             pieces = _pieces(text, open_paren + 1, m.start())
             params = [_param_name(p) for _, p in pieces]
             found.append(Definition(name, params, body, closes[body], local, [_default(o, p) for o, p in pieces],
-                                    returns))
+                                    returns, qualifier))
     for m in _BARE_LAMBDA.finditer(text):
         if m.end() - 1 in closes:
             found.append(Definition(m.group(1), [], m.end() - 1, closes[m.end() - 1], True))

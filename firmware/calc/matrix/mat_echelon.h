@@ -79,4 +79,10 @@ CalcValue mat_echelon_zero_column_cplx(CalcValue m);
 // rows columns are regular, the columns after them keep the values the
 // reduction gives, nothing flushed.
 // A new work block, or an error value (9, 4, 1 for a break, an element's).
-CalcValue mat_rref_bounded(const CalcValue& src, uint32_t scale_cols);
+// When the result is no error value, *forward (when given) receives a new
+// work block of the same elimination's row echelon form before anything
+// above its leading 1s was cleared, and *bounds (when given) one of the
+// error bound of each element of the result (a real matrix); either is an
+// error value when its block cannot be had.
+CalcValue mat_rref_bounded(const CalcValue& src, uint32_t scale_cols, CalcValue* forward = nullptr,
+                           CalcValue* bounds = nullptr);

@@ -4,7 +4,8 @@
 // what comes first, not on what is largest: its form is then checked
 // against the pivoted, bounded reduction, which decides the pivots (a
 // leading element that is only the rounding an exact cancellation left is
-// none) and, where the two differ, gives the form.
+// none) and, where the two differ, gives the form: for Ref its row echelon
+// form, for Rref its reduced form. Only Rref clears above the leading 1s.
 #include <algorithm>
 #include <cstring>
 #include <vector>
@@ -83,6 +84,23 @@ std::vector<uint32_t> leading_columns(const CalcValue& m) {
   return leads;
 }
 
+CalcValue element(const CalcValue& m, uint32_t k) {
+  CalcValue e;
+  mat_get(&m, k, &e);
+  return e;
+}
+
+// The largest modulus in column c of a and b (of one shape).
+BcdReal column_scale(const CalcValue& a, const CalcValue& b, uint32_t c) {
+  const uint32_t rows = val_rows(&a), cols = val_cols(&a);
+  CalcValue largest = mat_small(0);
+  for (uint32_t r = 0; r < rows; ++r) {
+    mat_note_term(&largest, element(a, r * cols + c));
+    mat_note_term(&largest, element(b, r * cols + c));
+  }
+  return mat_real_part(&largest);
+}
+
 // Two forms of one shape agree where each element of a differs from that of
 // b by no more than the rounding of the largest modulus in its column (of
 // both), by the number library's rule (1E-12 of it): the plain form is kept
@@ -90,18 +108,8 @@ std::vector<uint32_t> leading_columns(const CalcValue& m) {
 // which a well-conditioned matrix loses either way.
 bool agree(const CalcValue& a, const CalcValue& b) {
   const uint32_t rows = val_rows(&a), cols = val_cols(&a);
-  auto element = [](const CalcValue& m, uint32_t k) {
-    CalcValue e;
-    mat_get(&m, k, &e);
-    return e;
-  };
   for (uint32_t c = 0; c < cols; ++c) {
-    CalcValue largest = mat_small(0);
-    for (uint32_t r = 0; r < rows; ++r) {
-      mat_note_term(&largest, element(a, r * cols + c));
-      mat_note_term(&largest, element(b, r * cols + c));
-    }
-    const BcdReal scale = mat_real_part(&largest);
+    const BcdReal scale = column_scale(a, b, c);
     for (uint32_t r = 0; r < rows; ++r) {
       const CalcValue x = element(a, r * cols + c), y = element(b, r * cols + c);
       CalcValue d;
@@ -113,40 +121,122 @@ bool agree(const CalcValue& a, const CalcValue& b) {
   return true;
 }
 
+struct Carried {
+  CalcValue v;
+  CalcValue bound;
+};
+
+// Whether the plain row echelon form holds by its own rows: cleared above
+// its leading 1s with every element carried with the bound of its rounding
+// (its own last digits to start with), it lands on the bounded reduced form
+// within the two forms' bounds together, or at zero by the number
+// library's rule at its column's largest. Clearing it in 15 digits and
+// asking for the last digits would fault accurate rows wherever the
+// entries above the leading 1s are large, which multiply the rows'
+// rounding; and the bounded form is itself only as good as its bounds.
+// *holds receives the answer; the result is 0, or the error that stopped
+// the clearing (1 for a break).
+uint16_t rows_hold(const CalcValue& ref, const CalcValue& bounded, const CalcValue& bounds, bool* holds) {
+  const uint32_t rows = val_rows(&ref), cols = val_cols(&ref);
+  std::vector<std::vector<Carried>> g(rows, std::vector<Carried>(cols));
+  for (uint32_t r = 0; r < rows; ++r)
+    for (uint32_t c = 0; c < cols; ++c) {
+      g[r][c] = {element(ref, r * cols + c), mat_small(0)};
+      mat_add_share(&g[r][c].bound, g[r][c].v);
+    }
+  const std::vector<uint32_t> leads = leading_columns(ref);
+  const CalcValue zero = mat_small(0);
+  for (size_t p = leads.size(); p-- > 1;) {
+    const uint32_t c = leads[p];
+    for (size_t m = 0; m < p; ++m) {
+      const Carried f = g[m][c];
+      const CalcValue size = mat_modulus(f.v);
+      if (mat_compare(&size, &zero, 5) == 1) continue;
+      for (uint32_t j = c + 1; j < cols; ++j) {
+        if (mat_poll_break()) return 1;
+        Carried& e = g[m][j];
+        CalcValue product, d;
+        val_mul(&f.v, &g[p][j].v, &product, kMatMode);
+        val_sub(&e.v, &product, &d, kMatMode);
+        if (val_is_error(d.b)) return mat_error_code(&d);
+        mat_add_share(&e.bound, e.v);
+        mat_add_share(&e.bound, product);
+        mat_add_product_bound(&e.bound, f.v, f.bound, g[p][j].v, g[p][j].bound);
+        e.v = d;
+      }
+      g[m][c] = {zero, zero};
+    }
+  }
+  *holds = true;
+  for (uint32_t c = 0; c < cols && *holds; ++c) {
+    const BcdReal scale = column_scale(ref, bounded, c);
+    for (uint32_t r = 0; r < rows && *holds; ++r) {
+      const CalcValue y = element(bounded, r * cols + c), by = element(bounds, r * cols + c);
+      CalcValue d, within;
+      val_sub(&g[r][c].v, &y, &d, kMatMode);
+      val_add(&g[r][c].bound, &by, &within, kMatMode);
+      const CalcValue size = mat_modulus(d);
+      *holds = !val_is_error(d.b) && (mat_flush_within(&d, within) || num_near_zero(mat_real_part(&size), scale));
+    }
+  }
+  return 0;
+}
+
 // The plain elimination keeps its pivots only where the pivoted, bounded
 // reduction of src confirms them: the plain rows that lead in the pivot
 // columns of that reduction (rows below them are what rounding left of an
-// exact cancellation and become zero), reduced, must agree with it. Then
-// Ref is the plain form and Rref its reduced form; else both are the
-// bounded reduced form. ref is consumed.
+// exact cancellation and become zero). Rref is their reduced form where it
+// agrees with the bounded one, else the bounded reduced form; Ref is the
+// plain rows where they hold by themselves (rows_hold), else the bounded
+// reduction's row echelon form. ref is consumed.
 CalcValue checked(const CalcValue& src, CalcValue ref, bool reduce) {
   if (val_is_error(ref.b)) return ref;
-  CalcValue bounded = mat_rref_bounded(src, val_cols(&src));
-  if (val_is_error(bounded.b)) {
+  CalcValue forward = mat_small(0), bounds = mat_small(0);
+  CalcValue bounded = mat_rref_bounded(src, val_cols(&src), reduce ? nullptr : &forward, reduce ? nullptr : &bounds);
+  auto release_all = [&] {
     mat_release(&ref);
-    return bounded;
-  }
+    mat_release(&bounded);
+    mat_release(&forward);
+    mat_release(&bounds);
+  };
+  for (const CalcValue* failed : {&bounded, &forward, &bounds})
+    if (val_is_error(failed->b)) {
+      const CalcValue error = *failed;
+      release_all();
+      return error;
+    }
   const uint32_t rows = val_rows(&ref), cols = val_cols(&ref);
   const std::vector<uint32_t> leads = leading_columns(ref), pivots = leading_columns(bounded);
   if (leads.size() >= pivots.size() && std::equal(pivots.begin(), pivots.end(), leads.begin())) {
     const CalcValue zero = mat_small(0);
     for (uint32_t k = static_cast<uint32_t>(pivots.size()) * cols; k < rows * cols; ++k) mat_put(&ref, k, &zero);
-    CalcValue plain = reduced(reduce ? ref : copy_of(ref));
-    if (val_is_error(plain.b) || agree(plain, bounded)) {
-      mat_release(&bounded);
-      if (reduce || val_is_error(plain.b)) {
-        if (!reduce) mat_release(&ref);
+    if (reduce) {
+      CalcValue plain = reduced(ref);
+      ref = mat_small(0);  // consumed by the reduction
+      if (val_is_error(plain.b) || agree(plain, bounded)) {
+        mat_release(&bounded);
         return plain;
       }
       mat_release(&plain);
-      return ref;
+    } else {
+      bool holds = false;
+      if (const uint16_t code = rows_hold(ref, bounded, bounds, &holds)) {
+        release_all();
+        return mat_error_value(code);
+      }
+      if (holds) {
+        const CalcValue kept = ref;
+        ref = mat_small(0);
+        release_all();
+        return kept;
+      }
     }
-    mat_release(&plain);
-    if (reduce) ref = mat_small(0);  // consumed by the reduction
   }
-  mat_release(&ref);
+  CalcValue form = reduce ? bounded : forward;
+  (reduce ? bounded : forward) = mat_small(0);
+  release_all();
   // a complex form whose elements all came out real is a real matrix
-  return mat_is_cplx(&bounded) ? mat_rows_normalise_cplx(rows, cols, 0, bounded) : bounded;
+  return mat_is_cplx(&form) ? mat_rows_normalise_cplx(rows, cols, 0, form) : form;
 }
 
 CalcValue* run(const CalcValue* a, CalcValue* r, bool reduce) {

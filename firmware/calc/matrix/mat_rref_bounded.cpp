@@ -131,9 +131,14 @@ size_t pivot_row(const Grid& g, const std::vector<CalcValue>& sizes, const std::
 
 // Gauss-Jordan in column order, each pivot chosen (pivot_row) relative to
 // the size of its row as given (its largest modulus among the columns that
-// measure it); *leads receives the columns of the leading 1s.
-uint16_t reduce(Grid* g, Flushes* flushes, const RowsTyped& typed, std::vector<size_t>* leads) {
+// measure it); *leads receives the columns of the leading 1s. *forward
+// receives the row echelon form of the same elimination before anything
+// above a leading 1 is cleared: each pivot row as it stood when it became
+// one (later steps change only the rows below it in that form), and the
+// rows left after the last pivot.
+uint16_t reduce(Grid* g, Flushes* flushes, const RowsTyped& typed, std::vector<size_t>* leads, Grid* forward) {
   leads->clear();
+  forward->assign(g->size(), {});
   size_t lead = 0;
   const size_t cols = (*g)[0].size();
   std::vector<CalcValue> sizes;
@@ -150,6 +155,7 @@ uint16_t reduce(Grid* g, Flushes* flushes, const RowsTyped& typed, std::vector<s
     std::swap(sizes[lead], sizes[p]);
     std::swap(digits[lead], digits[p]);
     if (uint16_t code = normalise(&(*g)[lead], c, c + 1)) return code;
+    (*forward)[lead] = (*g)[lead];
     for (size_t i = 0; i < g->size(); ++i) {
       if (mat_poll_break()) return 1;
       if (i == lead || is_zero((*g)[i][c].v)) continue;
@@ -158,6 +164,7 @@ uint16_t reduce(Grid* g, Flushes* flushes, const RowsTyped& typed, std::vector<s
     leads->push_back(c);
     ++lead;
   }
+  for (size_t i = lead; i < g->size(); ++i) (*forward)[i] = (*g)[i];
   return 0;
 }
 
@@ -193,13 +200,15 @@ uint16_t complete_rank(Grid g, size_t* rank) {
 // The column-order reduction of `start`, its pivots those of the complete
 // rank: where it finds fewer, the flushed columns that stood highest keep
 // their values in a second run (taken when it then finds them all). *leads
-// receives the pivot columns of the form taken.
-uint16_t reduce_to_rank(const Grid& start, const RowsTyped& typed, Grid* out, std::vector<size_t>* leads) {
+// receives the pivot columns of the form taken, *forward its row echelon
+// form (see reduce).
+uint16_t reduce_to_rank(const Grid& start, const RowsTyped& typed, Grid* out, Grid* forward,
+                        std::vector<size_t>* leads) {
   const size_t cols = start[0].size();
   Flushes first(cols);
   size_t rank = 0;
   *out = start;
-  if (uint16_t code = reduce(out, &first, typed, leads)) return code;
+  if (uint16_t code = reduce(out, &first, typed, leads, forward)) return code;
   const size_t pivots = leads->size();
   if (pivots == std::min(start.size(), cols)) return 0;
   if (uint16_t code = complete_rank(start, &rank)) return code;
@@ -211,10 +220,10 @@ uint16_t reduce_to_rank(const Grid& start, const RowsTyped& typed, Grid* out, st
                    [&](size_t a, size_t b) { return larger(first.weight[a], first.weight[b]); });
   Flushes second(cols);
   for (size_t k = 0; k < candidates.size() && k < rank - pivots; ++k) second.kept[candidates[k]] = true;
-  Grid again = start;
+  Grid again = start, again_forward;
   std::vector<size_t> found;
-  if (uint16_t code = reduce(&again, &second, typed, &found)) return code;
-  if (found.size() == rank) *out = std::move(again), *leads = std::move(found);
+  if (uint16_t code = reduce(&again, &second, typed, &found, &again_forward)) return code;
+  if (found.size() == rank) *out = std::move(again), *forward = std::move(again_forward), *leads = std::move(found);
   return 0;
 }
 
@@ -236,19 +245,24 @@ void flush_near_zero(Grid* g, size_t c) {
 // is taken from a run that flushes nothing, whose pivot columns come out
 // exact; in the columns after them only what is zero at the size of its
 // column's largest value is. A singular matrix keeps the bounded form.
-uint16_t reduce_determined(const Grid& start, const RowsTyped& typed, Grid* out) {
+// *forward receives the row echelon form of the run taken (see reduce).
+uint16_t reduce_determined(const Grid& start, const RowsTyped& typed, Grid* out, Grid* forward) {
   const size_t rows = start.size(), cols = start[0].size();
   std::vector<size_t> leads;
-  if (uint16_t code = reduce_to_rank(start, typed, out, &leads)) return code;
+  if (uint16_t code = reduce_to_rank(start, typed, out, forward, &leads)) return code;
   if (cols <= rows || leads.size() != rows || leads.back() != rows - 1) return 0;
   Flushes none(cols);
   none.kept.assign(cols, true);
-  Grid again = start;
+  Grid again = start, again_forward;
   std::vector<size_t> found;
-  if (uint16_t code = reduce(&again, &none, typed, &found)) return code;
+  if (uint16_t code = reduce(&again, &none, typed, &found, &again_forward)) return code;
   if (found != leads) return 0;
-  for (size_t c = rows; c < cols; ++c) flush_near_zero(&again, c);
+  for (size_t c = rows; c < cols; ++c) {
+    flush_near_zero(&again, c);
+    flush_near_zero(&again_forward, c);
+  }
   *out = std::move(again);
+  *forward = std::move(again_forward);
   return 0;
 }
 
@@ -263,9 +277,18 @@ int significant_digits(const CalcValue& v) {
   return count;
 }
 
+// A new work block of g's values, or of their bounds (a real matrix).
+CalcValue block_of(const Grid& g, bool bounds, bool cplx) {
+  CalcValue m;
+  if (!mat_new(&m, kValMatrixKind, g.size(), g[0].size(), cplx && !bounds)) return mat_error_value(4);
+  for (size_t r = 0; r < g.size(); ++r)
+    for (size_t c = 0; c < g[r].size(); ++c) mat_put(&m, r * g[r].size() + c, bounds ? &g[r][c].bound : &g[r][c].v);
+  return m;
+}
+
 }  // namespace
 
-CalcValue mat_rref_bounded(const CalcValue& src, uint32_t scale_cols) {
+CalcValue mat_rref_bounded(const CalcValue& src, uint32_t scale_cols, CalcValue* forward, CalcValue* bounds) {
   const uint32_t rows = val_rows(&src), cols = val_cols(&src);
   if (rows == 0 || cols == 0 || rows > 999 || cols > 999) return mat_error_value(9);
   if (!mat_block_readable(&src)) return mat_error_value(4);
@@ -279,7 +302,7 @@ CalcValue mat_rref_bounded(const CalcValue& src, uint32_t scale_cols) {
   }
   val_to_fraction(&m, &m);
   if (val_is_error(m.b)) return m;
-  Grid start(rows, std::vector<Cell>(cols)), g;
+  Grid start(rows, std::vector<Cell>(cols)), g, g_forward;
   RowsTyped typed{scale_cols, std::vector<int>(rows, 0)};
   for (uint32_t r = 0; r < rows; ++r) {
     for (uint32_t c = 0; c < cols; ++c) {
@@ -297,11 +320,10 @@ CalcValue mat_rref_bounded(const CalcValue& src, uint32_t scale_cols) {
     const CalcValue power = mat_row_unit_power(largest);
     for (Cell& e : start[r]) val_mul(&e.v, &power, &e.v, kMatMode);
   }
-  if (const uint16_t code = reduce_determined(start, typed, &g)) {
-    mat_release(&m);
-    return mat_error_value(code);
-  }
-  for (uint32_t r = 0; r < rows; ++r)
-    for (uint32_t c = 0; c < cols; ++c) mat_put(&m, r * cols + c, &g[r][c].v);
-  return m;
+  mat_release(&m);
+  if (const uint16_t code = reduce_determined(start, typed, &g, &g_forward)) return mat_error_value(code);
+  const CalcValue out = block_of(g, false, cplx);
+  if (forward && !val_is_error(out.b)) *forward = block_of(g_forward, false, cplx);
+  if (bounds && !val_is_error(out.b)) *bounds = block_of(g, true, cplx);
+  return out;
 }

@@ -25,6 +25,7 @@ BcdReal gscr_deriv_step(const BcdReal* value, uint8_t mode) {
   int e = num_is_error_value(&plain) || num_sign(&plain) == kNum3Equal ? 0 : num_exponent(&plain);
   e -= mode == kDerivModeIterative ? 3 : mode == kDerivModePlain ? 8 : 0;
   BcdReal h = {};
+  // fixed: a step below 1E-99 lies outside the stored range
   if (e < kLowestExponent) {
     h.bytes[0] = 0xF0, h.bytes[1] = ERR_MATH;
     return h;

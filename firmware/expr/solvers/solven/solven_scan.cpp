@@ -224,6 +224,7 @@ SnFlow SolveNScan::run_pass() {
   lost = 0;
   // From 0 the far field starts ten lengths out: 10 with lengths of 1,
   // ten times the grown ones between wide bounds.
+  // fixed: the scale's sign (lengths grown past 1), no zero test
   E = sn_zero(x) && scale > 0 ? scale + 1 : sn_exp(x);
   marker = SnMarker::kArmed;
   far_turn_set = false;
@@ -565,6 +566,7 @@ SnFlow SolveNScan::step() {
     }
     // Far from where the pass began: a decade crossed just beside the start
     // (999999.9 to 1000000.1) is no distance.
+    // fixed: a decade from where the pass began, exponents against each other
     if (sn_exp(x) - E >= 1 && sn_exp(sn_sub(x, S)) >= E) {
       const SnVal q = sn_abs(sn_sub(r_prev, r));
       if (!sn_less(q, tenth())) {
@@ -706,6 +708,7 @@ int SolveNScan::moves_within(const SnVal& at, const SnVal& fy, int least, int sc
 void SolveNScan::set_scale() {
   const SnVal width = sn_sub(args->upper, args->lower);
   bounds_exp = sn_finite(width) ? sn_exp(width) : 9999;
+  // fixed: bounds narrower than 10 shorten the lengths of 1 with them
   scale = bounds_exp < 1 ? bounds_exp - 1 : 0;
   // Wider bounds than the lengths of 1: the lengths grow with them, as far
   // as the length over which f changes by its own size at the start
@@ -721,8 +724,10 @@ void SolveNScan::set_scale() {
   if (sn_less(at, args->lower)) at = args->lower;
   if (sn_less(args->upper, at)) at = args->upper;
   SnVal fy = at, slope;
-  if (bounds_exp >= 1) solven_eval(&fy, args);
-  if (bounds_exp >= 1 && sn_finite(fy) && !sn_zero(fy) && solven_scan_slope(&fy, &at, 0, args, &slope, true) == 0 &&
+  // fixed: bounds of 10 and wider, where the lengths may grow
+  const bool wide = bounds_exp >= 1;
+  if (wide) solven_eval(&fy, args);
+  if (wide && sn_finite(fy) && !sn_zero(fy) && solven_scan_slope(&fy, &at, 0, args, &slope, true) == 0 &&
       sn_finite(slope) && !sn_zero(slope)) {
     const int reach = sn_exp(sn_div(fy, slope));
     if (sn_finite(sn_stored(args->lower)) && sn_finite(sn_stored(args->upper)))

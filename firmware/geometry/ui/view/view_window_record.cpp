@@ -62,6 +62,7 @@ uint16_t geo_check_window(const BcdReal record[3]) {
   for (uint8_t b : record[2].bytes) centre_zero = centre_zero && b == 0;
   if (centre_zero) return 0;
   const int centre = exponent_of(four_digits(y_centre));
+  // fixed: a stored window shows its centre within nine orders of its width
   if (std::abs(centre - exponent_of(four_digits(x_min))) > 9 || std::abs(centre - exponent_of(four_digits(x_max))) > 9)
     return ERR_RANGE;
   return 0;
