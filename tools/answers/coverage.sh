@@ -23,7 +23,7 @@ FOLDERS=(
   "finance          firmware/finance"
   "number/units     firmware/number/units"
   "number/complex   firmware/number/complex"
-  "expr/strings     firmware/expr/strings"
+  "expr/strings     firmware/expr/strings firmware/expr/workers/string_functions.cpp"
   "format/conversions firmware/format/conversions"
   "pycore-math      pycore/mod_math.cpp"
   "geometry-measures firmware/geometry/ui/selection"
