@@ -51,6 +51,10 @@ int help(const ProbeArgs& args) {
 ProbeCommand reg_help("help", help, "[SUBCOMMAND]...");
 }  // namespace
 
+// Present only in a tree built with --coverage (tools/answers/coverage.sh):
+// _exit skips the exit handlers that would write the counts.
+extern "C" void __gcov_dump(void) __attribute__((weak));
+
 int main(int argc, char** argv) {
   if (argc < 2 || !registry().count(argv[1])) {
     std::fprintf(stderr, "usage: orvantis-probe AREA ...\nareas:\n");
@@ -62,5 +66,6 @@ int main(int argc, char** argv) {
   ProbeArgs args(argv + 2, argv + argc);
   int status = registry()[argv[1]].handler(args);
   std::fflush(nullptr);
+  if (__gcov_dump) __gcov_dump();
   _exit(status);  // a scene leaves the firmware thread running
 }

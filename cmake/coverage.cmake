@@ -1,0 +1,46 @@
+# ORVANTIS_COVERAGE_PATHS (tools/answers/coverage.sh): the files under these
+# folders (or these files) compile with gcc's --coverage at -O0, each alone,
+# so that every line and branch counts where its source has it. Every other
+# file keeps the tree's flags and groups, and comes from the compiler cache
+# of the tested trees.
+function(orv_coverage_targets dir var)
+  get_property(targets DIRECTORY "${dir}" PROPERTY BUILDSYSTEM_TARGETS)
+  get_property(subdirs DIRECTORY "${dir}" PROPERTY SUBDIRECTORIES)
+  foreach(sub ${subdirs})
+    orv_coverage_targets("${sub}" more)
+    list(APPEND targets ${more})
+  endforeach()
+  set(${var} ${targets} PARENT_SCOPE)
+endfunction()
+
+function(orv_coverage_instrument)
+  orv_coverage_targets("${PROJECT_SOURCE_DIR}" targets)
+  foreach(target ${targets})
+    get_target_property(type ${target} TYPE)
+    if(NOT type MATCHES "STATIC_LIBRARY|EXECUTABLE")
+      continue()
+    endif()
+    get_target_property(srcs ${target} SOURCES)
+    get_target_property(src_dir ${target} SOURCE_DIR)
+    set(picked "")
+    foreach(src ${srcs})
+      cmake_path(ABSOLUTE_PATH src BASE_DIRECTORY "${src_dir}" OUTPUT_VARIABLE path)
+      foreach(root ${ORVANTIS_COVERAGE_PATHS})
+        set(root "${PROJECT_SOURCE_DIR}/${root}")
+        string(FIND "${path}" "${root}/" at)
+        if(path STREQUAL root OR at EQUAL 0)
+          list(APPEND picked "${path}")
+          break()
+        endif()
+      endforeach()
+    endforeach()
+    if(picked)
+      set_source_files_properties(${picked} TARGET_DIRECTORY ${target} PROPERTIES
+        COMPILE_OPTIONS "--coverage;-O0" SKIP_UNITY_BUILD_INCLUSION ON)
+    endif()
+  endforeach()
+endfunction()
+
+if(ORVANTIS_COVERAGE_PATHS)
+  orv_coverage_instrument()
+endif()
