@@ -39,6 +39,17 @@ def sampled_whole(probe, path):
     return faults
 
 
+# The square root written as its character: the program-text reader would
+# drop it and the line record what X answers.
+def dropped_text(probe, path):
+    with open(path, "w", encoding="utf-8") as f:
+        f.write("# probe: graph\nROOT \u221aX [-1,2]\t1 0\n")
+    done = check(probe, path)
+    if done.returncode == 0 or "is not ASCII" not in done.stdout + done.stderr:
+        return [f"an input the reader drops a character of: status {done.returncode}:\n{done.stdout}{done.stderr}"]
+    return []
+
+
 # (settings, line, the text the screen draws): a conversion's text is not
 # the plain display of the value it leaves (12.5824, 3+4i, 2026, -1).
 SHOWN = [
@@ -92,6 +103,7 @@ def main():
         if done.returncode != 1 or done.stdout.count("(no answer:") != len(FIXTURE_INPUTS):
             faults.append("a probe that gives no answers:\n" + done.stdout)
         faults += sampled_whole(probe, path)
+        faults += dropped_text(probe, path)
     faults += shown_conversions(probe)
     for fault in faults:
         print("FAIL " + fault)

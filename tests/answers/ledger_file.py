@@ -2,7 +2,15 @@
 which is `# probe: SUBCOMMAND OPTION...`, then `input<TAB>answer` lines.
 A comment line `# whole: <why>` marks a file whose lines build on each
 other (a list stored by one line and sorted by the next): it is never
-sampled. Writing keeps every comment and the order of the lines."""
+sampled. Writing keeps every comment and the order of the lines.
+
+An input outside ASCII is refused, except in the Python shell's families:
+the probe reads every other input as program text, whose reader drops text
+that begins no token name, so `ROOT √X` would record what `ROOT X` answers.
+A token is written by its name (`Sqrt`, `pi`, `>DMS`)."""
+
+# Families whose inputs the probe does not read as program text.
+_FREE_TEXT = ("python",)
 
 
 class Row:
@@ -40,6 +48,11 @@ def read_ledger(path):
         rows.append(Row(number, text, answer))
     if not command:
         raise SystemExit(f"{path}: no '# probe: ...' line")
+    if command[0] not in _FREE_TEXT:
+        for row in rows:
+            if not row.input.isascii():
+                raise SystemExit(f"{path}:{row.line}: '{row.input}' is not ASCII: the probe's program-text reader "
+                                 "drops what begins no token name; write the token's name (Sqrt, pi, >DMS)")
     return Ledger(command, lines, rows)
 
 
