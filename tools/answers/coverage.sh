@@ -26,7 +26,7 @@ FOLDERS=(
   "expr/strings     firmware/expr/strings firmware/expr/workers/string_functions.cpp"
   "format/conversions firmware/format/conversions"
   "pycore-math      pycore/mod_math.cpp"
-  "geometry-measures firmware/geometry/ui/selection"
+  "geometry-measures firmware/geometry/ui/selection firmware/geometry/model/objects/polygons/gpolygon.cpp firmware/geometry/model/objects/conics/gellipse_measures.cpp firmware/geometry/model/objects/arcs/garc_arithmetic.cpp firmware/geometry/model/objects/lines/line_value.cpp"
   "gsolv            firmware/graph/gsolv"
 )
 
