@@ -88,14 +88,17 @@ function(orv_firmware_module sub)
   set_property(GLOBAL APPEND PROPERTY ORV_FIRMWARE_MODULES fw_${sub})
 endfunction()
 
-# orv_gtest(<area> [LIBS ...])
+# orv_gtest(<area> [LIBS ...] [SHUFFLED_LEAVES <filter>])
 # Called from tests/<area>/CMakeLists.txt: one GoogleTest program
 # test_<area> of every .cpp in that folder. LIBS names the highest modules
 # the tests need (the modules below come with them): a lower module named
 # before a higher one would stand twice on the link line, which the ctest
-# ModuleLayers.LinkOnce refuses.
+# ModuleLayers.LinkOnce refuses. SHUFFLED_LEAVES names the cases (a
+# GoogleTest filter) the whole-program shuffled run leaves to their own
+# processes: long cases that keep nothing, whose sum would pass the time a
+# test has.
 function(orv_gtest area)
-  cmake_parse_arguments(A "" "" "LIBS" ${ARGN})
+  cmake_parse_arguments(A "" "SHUFFLED_LEAVES" "LIBS" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
   if("firmware" IN_LIST A_LIBS)
     # The whole firmware: its modules installed before the first test.
@@ -123,7 +126,11 @@ function(orv_gtest area)
     # (or did not leave): the whole program once more in one process, in an
     # order of its own each run. GoogleTest prints the seed;
     # GTEST_RANDOM_SEED=N repeats that order.
-    add_test(NAME ${area}.shuffled COMMAND test_${area} --gtest_shuffle)
+    set(leaves)
+    if(A_SHUFFLED_LEAVES)
+      set(leaves "--gtest_filter=-${A_SHUFFLED_LEAVES}")
+    endif()
+    add_test(NAME ${area}.shuffled COMMAND test_${area} --gtest_shuffle ${leaves})
     set_tests_properties(${area}.shuffled PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
   endif()
 endfunction()
