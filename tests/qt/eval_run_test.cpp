@@ -103,8 +103,7 @@ class WindowRun {
     EXPECT_EQ(window_.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(window_.exitCode(), case_.status) << said.toStdString();
     if (*case_.said) {
-      const QString want =
-          QString(case_.said).replace("S/", dir_.path() + "/S/").replace("D/", dir_.path() + "/Documents/");
+      const QString want = expanded(case_.said);
       EXPECT_TRUE(said.contains(want)) << said.toStdString();
       // A file the line names exists.
       const qsizetype see = said.indexOf(" see ");
@@ -117,6 +116,23 @@ class WindowRun {
   }
 
  private:
+  // The case's text with "S/" and "D/" where a path begins (at the start or
+  // after a blank) made the folders: in one pass, since the temporary
+  // folder's own random name may end in S or D.
+  QString expanded(const QString& said) const {
+    QString out;
+    for (qsizetype i = 0; i < said.size(); ++i) {
+      const bool begins = (i == 0 || said[i - 1] == ' ') && i + 1 < said.size() && said[i + 1] == '/';
+      if (begins && (said[i] == 'S' || said[i] == 'D')) {
+        out += dir_.path() + (said[i] == 'S' ? "/S/" : "/Documents/");
+        ++i;
+      } else {
+        out += said[i];
+      }
+    }
+    return out;
+  }
+
   void put(const char* name, const QByteArray& bytes) {
     QFile f(dir_.path() + "/S/" + name);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
