@@ -15,35 +15,23 @@ A caller is the outermost function whose body calls a reset, written
 usage: level_resets.py ROOT [--list]   (--list prints every caller)
 """
 import os
-import re
 import sys
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools", "registry"))
 from cscan import firmware_sources, strip_code  # noqa: E402
-from wrappers import definitions  # noqa: E402
+from move_callers import uses  # noqa: E402
 
 RESETS = ("fkey_reset_to_base", "fkey_reset_all", "fkey_clear_all", "fkey_levels_clear")
 # The menus' own code, which defines the resets.
 HOME = "firmware/kernel/fkey_bar/"
 TABLE = "tests/sweep/level_resets.tsv"
-_CALL = re.compile(r"\b(%s)\s*\(" % "|".join(RESETS))
 
 
 def callers(sources):
-    """{"path:function": sorted [line]} of every reset called outside HOME."""
-    found = {}
-    for path, text in sources.items():
-        if not path.startswith("firmware/") or path.startswith(HOME):
-            continue
-        hits = list(_CALL.finditer(text))
-        if not hits:
-            continue
-        defs = definitions(text, every=True)
-        for m in hits:
-            holding = [d for d in defs if d.start < m.start() < d.end]
-            outer = min(holding, key=lambda d: d.start).name if holding else "file scope"
-            found.setdefault("%s:%s" % (path, outer), []).append(text.count("\n", 0, m.start()) + 1)
-    return found
+    """{"path:function": [line]} of every reset called outside HOME."""
+    return {"%s:%s" % (path, caller or "file scope"): [line for line, _ in hits]
+            for (path, caller), hits in uses(sources, RESETS).items() if not path.startswith(HOME)}
 
 
 def read_table(text):
