@@ -88,7 +88,8 @@ def seeded_mixed(rng):
 
 
 def solve_all(probe, mode, systems, exact=False):
-    """(code, cells) of each system, solved in one probe call."""
+    """(code, cells, the cells' words) of each system, solved in one probe
+    call; no cells for a complex or missing result."""
     args = [probe, "calc", "--set", MODES[mode]] + (["--exact"] if exact else [])
     for rows in systems:
         args += ["op", "eq_simul_solve", str(len(rows)), text(rows)]
@@ -97,7 +98,7 @@ def solve_all(probe, mode, systems, exact=False):
     for line in out + [""] * (len(systems) - len(out)):
         w = line.split()
         if len(w) < 6 or w[4] != "M":
-            results.append((int(w[1]) if len(w) > 1 else None, [], w[6:-1]))
+            results.append((int(w[1]) if len(w) > 1 else None, [], []))
             continue
         r, c = map(int, w[5].split("x"))
         words = w[6:6 + r * c]
