@@ -175,6 +175,30 @@ TEST(StorageMainMemMover, CarriesTheTrackedPosition) {
   std::memset(mm_area() + 40000, 0, 10);
 }
 
+// A copy put back is the area as it was, judged again: a damaged copy is
+// refused, and pointers taken before are known stale.
+TEST(StorageMainMemRestore, PutsBackTheCopyAndItsVerdict) {
+  ASSERT_EQ(mm_format(), 0);
+  ASSERT_EQ(mm_write_item("main", "A", 138, 4, "aaaa"), 0);
+  const std::vector<uint8_t> sound(mm_area(), mm_area() + kMmSize);
+  ASSERT_EQ(mm_write_item("main", "B", 138, 4, "bbbb"), 0);
+  ASSERT_EQ(mm_find_item("main", "B", nullptr), 0);
+  uint32_t shifts = mm_shift_count();
+  mm_image_restore(sound.data());
+  EXPECT_NE(mm_shift_count(), shifts);
+  EXPECT_TRUE(std::memcmp(mm_area(), sound.data(), kMmSize) == 0);
+  EXPECT_EQ(mm_find_item("main", "B", nullptr), MM_NO_ITEM);
+  EXPECT_EQ(mm_find_item("main", "A", nullptr), 0);
+
+  std::vector<uint8_t> damaged = sound;
+  damaged[0] = 0x34;  // the used end inside the item table
+  ASSERT_TRUE(mm_image_sound());
+  mm_image_restore(damaged.data());
+  EXPECT_FALSE(mm_image_sound());
+  mm_image_restore(sound.data());
+  EXPECT_TRUE(mm_image_sound());
+}
+
 TEST(StorageMainMemNames, TwoByteCharactersStayWhole) {
   MmName n;
   EXPECT_EQ(mm_pad_name("", &n), 240);

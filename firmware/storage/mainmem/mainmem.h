@@ -96,6 +96,10 @@ uint32_t mm_folder_table(uint32_t index);
 uint16_t mm_folder_count(uint32_t index);
 
 int mm_format();
+// Puts back a copy of the whole area (kMmSize bytes) taken earlier: what
+// changed since is undone byte for byte. Like a format it counts as a move
+// of bytes, so a pointer into an item taken after the copy is stale.
+void mm_image_restore(const uint8_t* image);
 int mm_find_folder(const char* name, uint32_t* index_out);
 int mm_folder_by_index(uint32_t index, uint32_t* entry_out);
 int mm_create_folder(const char* name, uint32_t* index_out);

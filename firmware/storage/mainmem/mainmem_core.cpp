@@ -115,6 +115,12 @@ int mm_format() {
   return MM_OK;
 }
 
+void mm_image_restore(const uint8_t* image) {
+  count_shift();
+  std::memcpy(mm_area(), image, kMmSize);
+  mm_image_written();
+}
+
 int mm_find_folder(const char* name, uint32_t* index_out) {
   MmName padded;
   if (mm_pad_name(name, &padded) != MM_OK) return MM_EMPTY_NAME;

@@ -1,7 +1,8 @@
 // Reads a memory file into main memory. Its header is checked before the
 // rest is read; then the whole file is checked (every group and record
 // against the file's length), so a damaged file changes nothing; then the
-// groups are taken one by one.
+// groups are taken one by one, each whole or not at all: a group whose
+// record fails is undone, and the groups before it stay.
 #include <cstring>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "firmware/storage/graphcond/graph_services.h"
 #include "firmware/storage/letters/letters.h"
 #include "firmware/storage/mainmem/mainmem.h"
+#include "firmware/storage/memimport/group_undo.h"
 #include "firmware/storage/memimport/import_colours.h"
 #include "firmware/storage/memimport/memfile_layout.h"
 #include "firmware/storage/memimport/memimport.h"
@@ -126,6 +128,7 @@ struct Import {
   int decision = kDecideWrite;
   uint32_t done = 0;
   ImportColours colours;
+  GroupUndo undo;  // the state before the group being taken
 };
 
 // One record of a group: 0 to go on, or the result that ends the import.
@@ -164,12 +167,16 @@ int take_groups(Import& im) {
     at += kMemGroupHeaderSize;
     if (records == 0) continue;  // the check pass has bounded the walk
     MemRecord first = memfile_record_at(im.bytes, at);
+    im.undo.keep();
     im.decision = sfile_import_group_decision(group, first.folder, first.name, im.ask);
     if (im.decision == kDecideAbort) return kImportAborted;
     for (uint32_t r = 0; r < records; ++r) {
       MemRecord rec = r == 0 ? first : memfile_record_at(im.bytes, at);
       at += kMemRecordHeaderSize + rec.size;
-      if (int result = take_record(im, rec)) return result;
+      if (int result = take_record(im, rec)) {
+        if (result < 0) im.undo.undo();
+        return result;
+      }
       if (import_is_recursion_item(rec)) g_storage_graph.recursion_refresh();
       if (++im.done == im.header.item_count) return 0;
     }
@@ -184,7 +191,7 @@ int sfile_import_memory_file(StoragePath path, int ask, int* result_flag) {
   std::vector<uint8_t> bytes;
   MemFileHeader header;
   if (int r = read_checked_file(path, &bytes, &header)) return r;
-  Import im{bytes.data(), header, path, ask, kDecideWrite, 0, {}};
+  Import im{bytes.data(), header, path, ask, kDecideWrite, 0, {}, {}};
   if (int r = memfile_check_records(bytes.data(), bytes.size(), im.header.item_count)) return r;
   int result = take_groups(im);
   storage_progress_file(static_cast<int32_t>(im.header.item_count), static_cast<int32_t>(im.header.item_count), path);
