@@ -5,7 +5,8 @@ terms cancelling near a turn), X^3-3kX, X e^(-X/k) and X^2 e^(-X/k), on
 the initial window and on -10..10. Every turn inside the window listed
 once, within 3E-10 of max(1, |X|) of its closed form; sin X and cos X as
 before. One probe call for all of them, a second for the readout of the
-minimum of X^2-2X ("X=1", not the middle of the run of equal values).
+minimum of X^2-2X ("X=1", not the middle of the run of equal values),
+a third for FMin( of it, as before.
 
 usage: graph_turn_digits_check.py ORVANTIS-PROBE"""
 import os
@@ -130,7 +131,10 @@ def readout(probe):
     r = GraphRun(probe, OPEN, 'func 1 "X^<2>-2X"', "screen-open", "gscr_trace_dispatch %d" % MIN, keys="EXIT",
                  shot=False, prefix="orv_graph_turns_")
     shown = [m.group(1) for l in r.texts for m in [re.match(r'TEXT x=(?:0|192) y=198 \S+ "(.*)"', l)] if m]
-    return [] if shown[-2:] == ["X=1", "Y=\u22121"] else ["MIN X^2-2X reads %s, want X=1 Y=-1" % shown[-2:]]
+    faults = [] if shown[-2:] == ["X=1", "Y=\u22121"] else ["MIN X^2-2X reads %s, want X=1 Y=-1" % shown[-2:]]
+    line = subprocess.run([probe, "calc", "--set", "98=0", "--set", "19=1", "FMin(X^<2>-2X,0,3)"], capture_output=True,
+                          text=True, timeout=60).stdout.split(" slots=")[0]
+    return faults + ([] if line == "L 2 1E0 -1E0" else ["FMin(X^2-2X,0,3): %s, want {1,-1}" % line])
 
 
 def main(probe):
@@ -142,7 +146,7 @@ def main(probe):
     faults = wrong(cases, got) + readout(probe)
     for fault in faults:
         print(fault)
-    print("%d wrong of %d graphs" % (len(faults), len(cases)))
+    print("%d faults over %d graphs" % (len(faults), len(cases)))
     return 1 if faults else 0
 
 
