@@ -33,6 +33,10 @@ the bounds. One group a ctest, all its lines in one probe call:
   periodic  touching roots of waves between bounds at 0, years and 1E6
   narrowed  graphs narrowed by 5E-8 to 1E-3 without bounds, against
           their unit twins
+  steep   a touching root times a steep exponential, alone or beside a
+          simple root, with and without bounds: a long step climbing the
+          exponential passes the turn and the touch with f rising at both
+          ends
 
 usage: solven_listed_roots.py ORVANTIS-PROBE GROUP"""
 import os
@@ -448,10 +452,6 @@ def underflow(rng):
 
 # Lines wrong for another reason than the one their group is about.
 KNOWN = {
-    # Moving away from the axis ever faster, the step grows fourfold from
-    # 3.15 to 4.75 over the dip between 3.4 and 3.9 (f rises 1E6 times
-    # across it): the ends and their slopes show nothing of it.
-    "SolveN((X+3.3)^<2>(X-3.4)(X-3.9)e^(7X))": "a dip passed by a step grown fourfold",
     # The root 2E-6 beyond the pole at -5E-7 is passed by the steps that
     # follow the pole's edge: the edge search's lengths are not scaled.
     "SolveN(1/((X/(1Exp-6))+0.5)-0.2(X/(1Exp-6)))": "the root beside a pole passed after its edge",
@@ -538,6 +538,42 @@ def overflow(rng):
         text = "SolveN(%s^<2>%s%s,X,(-)%d,%d)" % (factor, simple, exponential, -low, high)
         out.append(Line(text, sorted([r, s]), ["1e-6" if v == r else "1e-9" for v in sorted([r, s])]))
     return out
+
+
+# The exponentials a touching root is multiplied by in the steep group.
+STEEP_FACTORS = ["e^X", "e^((-)X)", "e^(2X)", "e^((-)2X)", "e^(X/2)", "10^X", "0.1^X", "2^X", "0.5^X",
+                 "e^((-)X^<2>/4)"]
+
+
+def steep(rng):
+    """(X-a)^2(X-b)c and (X-a)^2 c, c a steep exponential: where c climbs
+    fast the step grows long enough to pass the turn beside the touching
+    root and the root itself, f rising at both its ends at slopes far
+    above the step's mean."""
+    out = [Line("SolveN((X-4)^<2>Xe^X,X,(-)10,10)", [0, 4]), Line("SolveN((X-4)^<2>Xe^X,X,(-)1,5)", [0, 4]),
+           Line("SolveN((X+4)^<2>(X-1)e^((-)X),X,(-)10,10)", [-4, 1]),
+           Line("SolveN((X+4)^<2>(X-1)e^((-)X),X,(-)6,3)", [-4, 1]),
+           Line("SolveN((X+2)^<2>(X-2)*0.1^X,X,(-)10,10)", [-2, 2]), Line("SolveN((X+2)^<2>(X-2)*0.1^X)", [-2, 2]),
+           Line("SolveN((X-2)^<2>X*10^X)", [0, 2]), Line("SolveN((X+5)^<2>e^((-)2X),X,(-)10,10)", [-5]),
+           # No exponential: as it was.
+           Line("SolveN((X-4)^<2>X,X,(-)10,10)", [0, 4])]
+    while len(out) < 39:
+        a = Fraction(rng.randint(-60, 60), 10)
+        b = Fraction(rng.randint(-60, 60), 10) if len(out) % 4 else None
+        if a == b:
+            continue
+        factors = factor_text(a) + "^<2>" + ("" if b is None else factor_text(b))
+        bounds = rng.choice(["", ",X,(-)10,10", ",X,(-)8,9"])
+        roots = sorted([a] + ([] if b is None else [b]))
+        c = rng.choice(STEEP_FACTORS)
+        # A number after a bracket is no product: written with "*".
+        out.append(Line("SolveN(%s%s%s%s)" % (factors, "*" if c[0].isdigit() else "", c, bounds), roots))
+    return out
+
+
+def factor_text(r):
+    """X - r as program text: X, (X-2.5), (X+4)."""
+    return "X" if r == 0 else "(X%s%s)" % ("-" if r > 0 else "+", format(float(abs(r)), "g"))
 
 
 def periodic(rng):
@@ -646,7 +682,8 @@ GROUPS = {"sides": lambda: sides(), "once": lambda: once(random.Random(17)), "bo
           "moved": lambda: moved(random.Random(31)), "scaled": lambda: scaled(random.Random(37)),
           "underflow": lambda: underflow(random.Random(41)), "sawtooth": lambda: sawtooth(random.Random(43)),
           "teeth": lambda: teeth(), "overflow": lambda: overflow(random.Random(287)),
-          "periodic": lambda: periodic(random.Random(47)), "narrowed": lambda: narrowed(random.Random(53))}
+          "periodic": lambda: periodic(random.Random(47)), "narrowed": lambda: narrowed(random.Random(53)),
+          "steep": lambda: steep(random.Random(59))}
 
 
 def main(probe, group):

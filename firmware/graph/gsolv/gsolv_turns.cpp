@@ -1,7 +1,8 @@
 // Extrema and touching points: the best point of a turn on grids that
 // shrink tenfold around it down to the stored X's last digit, a pole told
-// from a top against the graph's change across the columns, and the middle
-// of the run of equal values around it.
+// from a top against the graph's change across the columns, the middle of
+// the run of equal values around it, and for an extremum the turn itself
+// by differences far wider than that run.
 #include "firmware/graph/gsolv/gsolv_turns.h"
 
 #include "firmware/expr/solvers/solven/solven_num.h"
@@ -13,6 +14,14 @@ constexpr int kMaxLevels = 16;
 constexpr int kMaxHalvings = 64;
 // The finest grid of the best point: 1E-12 of its interval.
 constexpr uint32_t kFloorUlps = num_digits_ulps(12);
+// The spacings of a turn's differences: from half the room between its
+// columns down by fourfold steps, at most this many, and no finer than
+// this many units of X's last digit.
+constexpr int kTurnSpacings = 16;
+constexpr int kFinestSpacing = 10000;
+// A curvature of the differences at or below this many units of the
+// values' 15th digit is rounding (a plateau, the flat turn of X^4).
+constexpr uint32_t kCurvatureUlps = 1000;
 
 // What a turn makes as large as it can.
 BcdWork score(GsolvSense sense, const BcdWork& d) {
@@ -142,6 +151,69 @@ bool run_middle(GsolvProbe* p, const GsolvColumns& c, int before, int after, con
   return true;
 }
 
+// One Newton step from `at` to the turn, from the five-point differences
+// at spacing h (exact for a quartic): 1 with *turn, 0 where the values
+// show no curvature of the turn's sense (or are undefined), -1 after a
+// stop.
+int newton_turn(GsolvProbe* p, const BcdWork& at, const BcdWork& h, GsolvSense sense, BcdWork* turn) {
+  BcdWork f[5], size = {};
+  for (int k = 0; k < 5; ++k) {
+    bool equal = false;
+    BcdWork magnitude;
+    if (!gsolv_value_at(p, gsolv_stored(sn_add(at, sn_mul(sn_int(k - 2), h))), &f[k], &equal, &magnitude))
+      return p->stop ? -1 : 0;
+    size = sn_larger(size, magnitude);
+  }
+  const BcdWork slope = sn_sub(sn_mul(sn_int(8), sn_sub(f[3], f[1])), sn_sub(f[4], f[0]));
+  const BcdWork curve =
+      sn_sub(sn_sub(sn_mul(sn_int(16), sn_add(f[3], f[1])), sn_add(f[4], f[0])), sn_mul(sn_int(30), f[2]));
+  if (num_near_zero(curve, size, kCurvatureUlps)) return 0;
+  if (sense == GSOLV_HIGHEST ? !sn_neg_value(curve) : !sn_pos(curve)) return 0;
+  *turn = gsolv_stored(sn_sub(at, sn_div(sn_mul(h, slope), curve)));
+  return 1;
+}
+
+// The turn of a smooth extremum near `at` (inside the run of values that
+// compare equal to its best): the run is about the square root of the
+// values' rounding wide and the turn's asymmetry moves its middle
+// (1.0000000035 for the minimum of X^2-2X); where the terms cancel
+// (X^3+9X^2+26X+24 near -3.58) the run is a point of noise. Newton steps
+// from `at` with differences ever finer: the graph's own shape errs at
+// wide spacings, rounding at fine ones. Of the two steps that agree best,
+// the wider one (the less rounding) is the turn, kept to a digit below
+// that agreement; none (a plateau, a turn flat to the fourth order) leaves
+// `at`. False after a stop.
+bool turn_by_differences(GsolvProbe* p, const GsolvColumns& c, int before, int after, GsolvSense sense,
+                         BcdWork* answer) {
+  const BcdWork at = *answer;
+  const BcdWork left = sn_sub(at, c.x[before]), right = sn_sub(c.x[after], at);
+  BcdWork h = sn_half(sn_less(left, right) ? left : right);
+  const BcdWork finest = sn_mul(sn_digit_unit(at), sn_int(kFinestSpacing));
+  BcdWork previous, best, gap;
+  bool have_previous = false, have_best = false;
+  int since_best = 0;
+  for (int level = 0; level < kTurnSpacings && sn_pos(h) && !sn_less(h, finest); ++level) {
+    BcdWork turn;
+    const int found = newton_turn(p, at, h, sense, &turn);
+    if (found < 0) return false;
+    if (found == 0) break;
+    if (have_previous) {
+      const BcdWork apart = sn_abs(sn_sub(turn, previous));
+      if (!have_best || sn_less(apart, gap)) {
+        best = previous, gap = apart, have_best = true, since_best = 0;
+      } else if (++since_best == 2) {
+        break;  // rounding has taken over
+      }
+    }
+    previous = turn, have_previous = true;
+    h = sn_div(h, sn_int(4));
+  }
+  if (!have_best || !sn_less(c.x[before], best) || !sn_less(best, c.x[after])) return true;
+  const int digits = sn_zero(gap) || sn_zero(best) ? 15 : sn_exp(best) - (sn_exp(gap) - 1) + 1;
+  *answer = digits >= 15 ? best : digits < 1 ? sn_int(0) : gsolv_stored(sn_round(best, digits));
+  return true;
+}
+
 }  // namespace
 
 bool gsolv_same_value(const BcdWork& a, const BcdWork& b) { return num_close(a, b, num_scale_of(a, b), 10); }
@@ -183,6 +255,7 @@ bool gsolv_turn_answer(GsolvProbe* p, const GsolvColumns& c, int before, int aft
   if (!run_middle(
           p, c, before, after, best.x, [&top](const BcdWork& d, bool) { return gsolv_same_value(d, top); }, answer))
     return false;
+  if (!turn_by_differences(p, c, before, after, sense, answer)) return false;
   if (!gsolv_zero_answer(p, c.x[before], c.x[after], sense, answer)) return false;
   // The run's values compare equal to 10 digits only: where a steep turn
   // far from 0 leaves its middle worse than the best point by more than

@@ -102,9 +102,10 @@ BcdWork solven_slope_width(const BcdWork& x, const SolveNArgs* args);
 // the grain its terms' cancellation left (the scan's own slopes, which
 // that grain would turn over at every step). *blur, when asked, gets how
 // far rounding may move the slope: one unit of the values' last digit (or
-// of that grain) and the slope times one of x's, over the width.
+// of that grain) and the slope times one of x's, over the width; *width,
+// when asked, the width it was taken over at last.
 uint16_t solven_scan_slope(const BcdWork* y, const BcdWork* x, int pass, const SolveNArgs* args, BcdWork* slope,
-                           bool grain = false, BcdWork* blur = nullptr);
+                           bool grain = false, BcdWork* blur = nullptr, BcdWork* width = nullptr);
 // Ten halvings of a sign change: 0 with a root in *point, 27 with the last
 // midpoint, 17 at an undefined midpoint, or an error code.
 uint16_t solven_bisect_sign(BcdWork a, BcdWork fa, BcdWork b, BcdWork fb, const SolveNArgs* args, BcdWork* point);

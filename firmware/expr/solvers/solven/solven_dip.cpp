@@ -11,10 +11,10 @@ constexpr int kGrid = 32;
 
 }  // namespace
 
-SnFlow SolveNScan::dip_in_step() { return dip_between(x_prev, y_prev, s_prev, x, y, s); }
+SnFlow SolveNScan::dip_in_step(bool* missed) { return dip_between(x_prev, y_prev, s_prev, x, y, s, missed); }
 
 SnFlow SolveNScan::dip_between(const SnVal& a, const SnVal& fa, const SnVal& sa, const SnVal& b, const SnVal& fb,
-                               const SnVal& sb) {
+                               const SnVal& sb, bool* missed) {
   if (!sn_finite(sa) || !sn_finite(sb) || !sn_finite(fa) || !sn_finite(fb) || sn_zero(fa) || sn_zero(fb))
     return SnFlow::kGoOn;
   if (sn_opposite(fa, fb)) return SnFlow::kGoOn;
@@ -64,7 +64,11 @@ SnFlow SolveNScan::dip_between(const SnVal& a, const SnVal& fa, const SnVal& sa,
   if (!sn_less(up ? a : b, m) || !sn_less(m, up ? b : a)) return SnFlow::kGoOn;
   SnVal fm;
   if (!eval(m, &fm)) return SnFlow::kSearchEnd;
-  if (!sn_finite(fm) || !(sn_zero(fm) || sn_opposite(fm, fb))) return SnFlow::kGoOn;
+  if (!sn_finite(fm)) return SnFlow::kGoOn;
+  if (!sn_zero(fm) && !sn_opposite(fm, fb)) {
+    if (missed) *missed = sn_opposite(deepest_p, fb);
+    return SnFlow::kGoOn;
+  }
   SolveNSeen seen;
   seen.add(a, fa);
   seen.add(m, fm);

@@ -58,7 +58,7 @@ BcdWork solven_slope_width(const BcdWork& x, const SolveNArgs* args) {
 }
 
 uint16_t solven_scan_slope(const BcdWork* y, const BcdWork* x, int pass, const SolveNArgs* args, BcdWork* slope,
-                           bool grain, BcdWork* blur) {
+                           bool grain, BcdWork* blur, BcdWork* width) {
   SnVal h = solven_slope_width(*x, args);
   if (sn_zero(h)) h = sn_num("1E-999");
   const SnVal cap = sn_mul(sn_sub(args->upper, args->lower), sn_num("1E-3"));
@@ -98,6 +98,7 @@ uint16_t solven_scan_slope(const BcdWork* y, const BcdWork* x, int pass, const S
       // The values' last digit, and x and x -+ h each rounded to 15 digits
       // as an evaluation takes them: |s| times a unit of x's last digit.
       if (blur) *blur = sn_div(sn_add(unit, sn_mul(sn_abs(s), sn_digit_unit(*x))), h);
+      if (width) *width = h;
       return *slope = s, 0;
     }
   }

@@ -248,7 +248,7 @@ SnFlow SolveNScan::run_body() {
         if ((flow = record_zero(x)) != SnFlow::kGoOn) return flow;
         root_flag = 1;
       }
-      solven_scan_slope(&y, &x, pass, args, &s, true, &s_blur);
+      solven_scan_slope(&y, &x, pass, args, &s, true, &s_blur, &s_width);
       if (!sn_finite(s)) flow = undefined_value();
     }
     if (flow == SnFlow::kBodyRestart) continue;
@@ -258,6 +258,7 @@ SnFlow SolveNScan::run_body() {
     y_prev = y;
     s_prev = s;
     s_blur_prev = s_blur;
+    s_width_prev = s_width;
     last_length = sn_undefined();
     r_prev = SnVal{};
     r_rose = false;
@@ -289,6 +290,7 @@ void shift_state(SolveNScan* sc) {
   sc->y_prev = sc->y;
   sc->s_prev = sc->s;
   sc->s_blur_prev = sc->s_blur;
+  sc->s_width_prev = sc->s_width;
   sc->r_prev = sc->r;
   if (sc->r_way) sc->r_rose = sc->r_way > 0;
   sc->r_way = sc->backup_way = 0;
@@ -328,10 +330,12 @@ SnFlow SolveNScan::look_behind() {
 }
 
 bool SolveNScan::passed_unseen(const SnVal& length) const {
-  // Only a step with one slope at both ends, within what rounding makes
-  // of it (a sawtooth's teeth all have one; a smooth wave's slopes differ
-  // further), whether or not f changed sign across it: the sign change's
-  // bracket would give one root of the teeth it spans.
+  // A step on one side of the axis whose mean slope lies well outside
+  // both end slopes; and a step with one slope at both ends, within what
+  // rounding makes of it (a sawtooth's teeth all have one; a smooth
+  // wave's slopes differ further), whether or not f changed sign across
+  // it: the sign change's bracket would give one root of the teeth it
+  // spans.
   if (!sn_finite(y_prev) || sn_zero(y_prev) || !sn_finite(s_prev)) return false;
   // A slope of 0 is one the values did not resolve (a flat stretch far
   // from 0): f's run over the step tells nothing against it.
@@ -340,6 +344,21 @@ bool SolveNScan::passed_unseen(const SnVal& length) const {
   // their ends' slopes then span the step itself (and a jump just behind
   // its start, which no halving would leave).
   if (!sn_less(sn_larger(solven_slope_width(x, args), solven_slope_width(x_prev, args)), length)) return false;
+  const SnVal mean = sn_div(sn_sub(y, y_prev), sn_sub(x, x_prev));
+  const SnVal rounding = sn_div(sn_add(sn_digit_unit(y), sn_digit_unit(y_prev)), length);
+  // The slopes of values whose terms cancelled are taken over wider
+  // widths (up to 1E-3 of the bounds): over a step not far longer they
+  // lag behind f's own and tell nothing of its mean.
+  const SnVal widths = sn_mul(sn_int(10), sn_larger(s_width, s_width_prev));
+  if (!sn_opposite(y, y_prev) && sn_less(widths, length)) {
+    // Values whose terms cancelled step by their grain, not their last
+    // digit (an expanded cubic of 5000 by 0.001): over a short step their
+    // mean slope is that coarse.
+    const SnVal gy = sn_grain(y), gp = sn_grain(y_prev);
+    const SnVal grain = sn_zero(gy) || (!sn_zero(gp) && sn_less(gp, gy)) ? gp : gy;
+    const SnVal coarse = sn_add(rounding, sn_div(sn_add(grain, grain), length));
+    if (beside_end_slopes(mean, sn_add(coarse, sn_add(s_blur, s_blur_prev)))) return true;
+  }
   SnVal end = s, end_blur = s_blur;
   if (!one_slope(end, end_blur)) {
     // A step that ends on a jump (a bound on a tooth's edge) sees the jump
@@ -359,12 +378,26 @@ bool SolveNScan::passed_unseen(const SnVal& length) const {
   // ends do not show: a jump, and the tooth before it with its root. The
   // slopes' own blur counts once here: the mean slope is taken over the
   // whole step, where the grain their narrow widths see is no matter.
-  const SnVal mean = sn_div(sn_sub(y, y_prev), sn_sub(x, x_prev));
   const SnVal lo = sn_less(end, s_prev) ? end : s_prev, hi = sn_less(end, s_prev) ? s_prev : end;
-  const SnVal rounding = sn_div(sn_add(sn_digit_unit(y), sn_digit_unit(y_prev)), length);
   const SnVal blur = sn_add(end_blur, s_blur_prev);
   const SnVal slack = sn_add(sn_add(blur, rounding), sn_mul(tenth(), sn_larger(sn_abs(lo), sn_abs(hi))));
   return sn_less(mean, sn_sub(lo, slack)) || sn_less(sn_add(hi, slack), mean);
+}
+
+bool SolveNScan::beside_end_slopes(const SnVal& mean, const SnVal& slack) const {
+  // A smooth f that keeps its sign runs over a step at a mean slope
+  // between its ends' slopes, or near them where the slope turns back
+  // within the step (a wave's crest). One outside both by a tenth of the
+  // end slope it passes, beyond rounding, passed a turn and back: a
+  // maximum and the touching root behind it, when a step climbing an
+  // exponential grew long ((X-4)^2 X e^X from 1.2 to 4.4 rises at 35 and
+  // 357, at 8.2 across).
+  const bool below = sn_less(s, s_prev);
+  const SnVal& lo = below ? s : s_prev;
+  const SnVal& hi = below ? s_prev : s;
+  const SnVal lo_slack = sn_add(slack, sn_mul(tenth(), sn_abs(lo)));
+  const SnVal hi_slack = sn_add(slack, sn_mul(tenth(), sn_abs(hi)));
+  return sn_less(mean, sn_sub(lo, lo_slack)) || sn_less(sn_add(hi, hi_slack), mean);
 }
 
 bool SolveNScan::one_slope(const SnVal& end, const SnVal& end_blur) const {
@@ -430,7 +463,7 @@ SnFlow SolveNScan::step() {
       root_flag = 2;
     }
     ++success;
-    solven_scan_slope(&y, &x, pass, args, &s, true, &s_blur);
+    solven_scan_slope(&y, &x, pass, args, &s, true, &s_blur, &s_width);
     if (!sn_finite(s)) return after_undefined(undefined_value());
     r = sn_zero(s_prev) ? SnVal{} : sn_div(sn_sub(s, s_prev), s_prev);
     // Far from 0 the values' last digits alone turn r over from step to
@@ -539,7 +572,21 @@ SnFlow SolveNScan::step() {
       }
     }
     trace_step(*this);
-    if (!crossing && pattern != 2 && pattern != 13 && (flow = dip_in_step()) != SnFlow::kGoOn) return flow;
+    if (!crossing && pattern != 2 && pattern != 13) {
+      bool missed = false;
+      if ((flow = dip_in_step(&missed)) != SnFlow::kGoOn) return flow;
+      // The cubic through the ends' values and slopes dips across the
+      // axis where f does not: they do not tell what f does over the
+      // step, and a steep exponential hides a turn and a touching root
+      // at its foot from them and from their mean ((X+5)^2 e^(-2X) from
+      // -3 to -6.2): taken again in halves.
+      if (missed && sn_less(sn_larger(solven_slope_width(x, args), solven_slope_width(x_prev, args)), length)) {
+        x = x_prev;
+        h = sn_half(length);
+        clamped = false;  // back inside: the shorter step is no second step past the bound
+        continue;
+      }
+    }
     if (!crossing && (flow = look_behind()) != SnFlow::kGoOn) return flow;
     if (crossing) {
       solven_trace("Single ");

@@ -35,6 +35,7 @@ struct SolveNScan {
   // tells nothing (0); r_rose: the last r that told rose; backup_way: the
   // r that flipped before the step was taken again.
   SnVal s_blur, s_blur_prev;
+  SnVal s_width, s_width_prev;  // the widths they were taken over
   SnVal last_length;  // of the step before this one (undefined at a body's start)
   int r_way = 0, backup_way = 0;
   bool r_rose = false;
@@ -156,11 +157,12 @@ struct SolveNScan {
   SnFlow on_from_root();
   // Both ends of the step on one side of the axis, yet the cubic through
   // their values and slopes crosses it: f where it would dip deepest, and
-  // the roots of the two sign changes that finds, recorded.
-  SnFlow dip_in_step();
+  // the roots of the two sign changes that finds, recorded. *missed
+  // (when asked): the cubic crossed the axis there, f kept the ends' side.
+  SnFlow dip_in_step(bool* missed = nullptr);
   // The same between any two points a and b with their values and slopes.
-  SnFlow dip_between(const SnVal& a, const SnVal& fa, const SnVal& sa, const SnVal& b, const SnVal& fb,
-                     const SnVal& sb);
+  SnFlow dip_between(const SnVal& a, const SnVal& fa, const SnVal& sa, const SnVal& b, const SnVal& fb, const SnVal& sb,
+                     bool* missed = nullptr);
   // A trig root near an edge: t x q with t an integer of the angle unit.
   bool snap(const SnVal& e, SnFlow* flow);
   // Where f looks regular far from the start (the asymptote rules):
@@ -182,11 +184,14 @@ struct SolveNScan {
   // cluster of four): f looked at behind x, the roots of the sign
   // changes found recorded.
   SnFlow look_behind();
-  // The step just taken (its length given), with about one slope at both
-  // ends, rose or fell across it at a mean slope its ends'
-  // slopes do not allow: it passed something they do not show, and is
-  // taken again at half the length.
+  // The step just taken (its length given), on one side of the axis or
+  // with about one slope at both ends, rose or fell across it at a mean
+  // slope its ends' slopes do not allow: it passed something they do not
+  // show, and is taken again at half the length.
   bool passed_unseen(const SnVal& length) const;
+  // f on one side across the step: its mean slope lies outside the end
+  // slopes by more than `slack` and a tenth of the end slope it passes.
+  bool beside_end_slopes(const SnVal& mean, const SnVal& slack) const;
   // The slope at x (end, blurred by end_blur) is x_prev's within rounding.
   bool one_slope(const SnVal& end, const SnVal& end_blur) const;
   // Takes the step's one back-up: true when it was still free.
