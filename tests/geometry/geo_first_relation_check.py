@@ -25,7 +25,7 @@ from mpmath import mpf
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from orvcheck import check, finish  # noqa: E402
-from geo_records import geodoc_steps  # noqa: E402
+from geo_records import geodoc_documents, geodoc_steps  # noqa: E402
 
 mpmath.mp.dps = 50
 PROBE = sys.argv[1]
@@ -37,21 +37,6 @@ KINDS = ("segment", "ray", "vector")
 
 def text(v):
     return mpmath.nstr(mpf(v), 15, min_fixed=-30, max_fixed=30, strip_zeros=True)
-
-
-def run(blocks, name="T"):
-    """Each block in a document of its own, all in one probe run: for each
-    block, its results."""
-    lines = []
-    for k, block in enumerate(blocks):
-        lines += ["open %s%d" % (name, k)] + block
-    code, got, _ = geodoc_steps(PROBE, TMP, lines, "--keys", " ".join(["EXIT"] * len(blocks)))
-    check(code == 0 and len(got) == len(lines), "geodoc exited %d, %d results of %d" % (code, len(got), len(lines)))
-    out, at = [], 0
-    for block in blocks:
-        out.append([r for r, _ in got[at + 1:at + 1 + len(block)]])
-        at += 1 + len(block)
-    return out
 
 
 def params_of(show):
@@ -187,7 +172,7 @@ def least_moves():
     cases = issue_cases() + placed_cases() + seeded_cases()
     shift = (mpf(10), mpf(10))
     seeded = cases[-40:]
-    results = run([making(c) for c in cases] + [making(c, shift) for c in seeded])
+    results = geodoc_documents(PROBE, TMP, [making(c) for c in cases] + [making(c, shift) for c in seeded])
     wrong = 0
     for case, got in zip(cases, results):
         p, want = moved_point(got), wanted(case)
@@ -224,8 +209,9 @@ def after_reopen():
                 handles[-1]["line"] = row.split(" ")[0]
             if ' name="C" ' in row:
                 handles[-1]["C"] = row.split(" ")[0]
-    stores = run([block + ["objects", "select %s %s" % (h.get("C"), h.get("line")), "setkind %d" % ON, "store",
-                           "show %s" % h.get("C")] for block, h in zip(reopened, handles)], "R")
+    blocks = [block + ["objects", "select %s %s" % (h.get("C"), h.get("line")), "setkind %d" % ON, "store",
+                       "show %s" % h.get("C")] for block, h in zip(reopened, handles)]
+    stores = geodoc_documents(PROBE, TMP, blocks, "R")
     for case, got in zip(cases, stores):
         p, want = moved_point(got), wanted(case)
         check(p is not None and apart(p, want) <= slack(*case[2:5]),
@@ -246,7 +232,7 @@ def dragged():
             cases.append((kind, a, b, c, to))
     blocks = [making(("on", kind, a, b, c, None)) + ["drag #2 %s %s" % (text(to[0]), text(to[1])), "show #6"]
               for kind, a, b, c, to in cases]
-    for (kind, a, b, c, to), got in zip(cases, run(blocks, "D")):
+    for (kind, a, b, c, to), got in zip(cases, geodoc_documents(PROBE, TMP, blocks, "D")):
         on = foot(c, a, b)
         cos = ((b[0] - a[0]) * (to[0] - a[0]) + (b[1] - a[1]) * (to[1] - a[1])) / (apart(a, b) * apart(a, to))
         if 1 - cos > mpf("0.01"):
