@@ -120,12 +120,36 @@ std::string firmware_message_utf8(int32_t n) {
   return decoded(g_exchange.text).toStdString();
 }
 
+namespace {
+// One close asks at a time: from its look at the firmware to its answer
+// and the save that follows.
+bool g_asking = false;
+bool g_withdrawn = false;           // taken back meanwhile: Discard
+QMessageBox* g_question = nullptr;  // the question on screen, else null
+
+struct Asking {
+  Asking() {
+    g_asking = true;
+    g_withdrawn = false;
+  }
+  ~Asking() {
+    g_asking = false;
+    g_question = nullptr;
+  }
+};
+}  // namespace
+
+void close_question_withdraw() {
+  if (!g_asking) return;
+  g_withdrawn = true;
+  if (g_question) g_question->reject();
+}
+
 bool close_question_allows_close(QWidget* parent) {
-  static bool asking = false;
-  if (asking) return false;  // a second close while the question shows
+  if (g_asking) return false;              // a second close while the question shows
   if (g_key_wait_count == 0) return true;  // the firmware has not come to its first key wait
-  if (!run_on_firmware(ask_task, 500) || !g_exchange.unsaved) return true;
-  asking = true;
+  Asking asking;
+  if (!run_on_firmware(ask_task, 500) || !g_exchange.unsaved || g_withdrawn) return true;
   QMessageBox box(QMessageBox::Question, "Orvantis", decoded(g_exchange.question).trimmed(), QMessageBox::NoButton,
                   parent);
   QPushButton* save = box.addButton(answer_word(g_exchange.yes, "Yes"), QMessageBox::YesRole);
@@ -133,9 +157,10 @@ bool close_question_allows_close(QWidget* parent) {
   QPushButton* cancel = box.addButton(answer_word(g_exchange.cancel, "Cancel"), QMessageBox::RejectRole);
   box.setDefaultButton(save);
   box.setEscapeButton(cancel);
+  g_question = &box;
   box.exec();
-  asking = false;
-  if (box.clickedButton() == discard) return true;
+  g_question = nullptr;
+  if (g_withdrawn || box.clickedButton() == discard) return true;
   if (box.clickedButton() != save) return false;
   // A failed save shows the calculator's error box, which waits for a key:
   // the window stays.

@@ -15,6 +15,11 @@ class QWidget;
 // runs) holds no unsaved editor text and is not asked.
 bool close_question_allows_close(QWidget* parent);
 
+// Takes back a question on screen: it answers as Discard, so the close it
+// belongs to goes on and nothing is saved. For a close nobody is there to
+// answer (an evaluation run's end). Nothing happens when none shows.
+void close_question_withdraw();
+
 // Message n of the calculator's current language in UTF-8, read the same
 // way at the firmware's next key wait, for the window's own boxes; "" when
 // there is none or the firmware does not come to a key wait in time.

@@ -58,6 +58,10 @@ class CqelView : public QWidget {
   // The window goes: host calls return at once, timers stop, the profile
   // is written. Runs once.
   void on_close();
+  // Closes the window without the unsaved-text question and saves nothing
+  // (a question already up is taken back): for closes nobody answers, the
+  // examination-mode restart and an evaluation run's own end.
+  void close_without_question();
 
   void set_process_starter(std::shared_ptr<ProcessStarter> starter) { starter_ = std::move(starter); }
   void drop_files(const QStringList& paths);
@@ -68,7 +72,7 @@ class CqelView : public QWidget {
   QPoint lcd_pos() const { return {lcd_x_, lcd_y_}; }
   bool timer_active(int id) const;
   bool firmware_started() const { return thread_ && thread_->started(); }
-  // False once the examination-mode restart closes the window.
+  // False once a close without the question has begun.
   bool ask_before_close() const { return ask_before_close_; }
   QStringList dropped_files() const;
   int eval_mode() const { return eval_mode_; }

@@ -14,6 +14,7 @@
 #include "host/core/key_queue.h"
 #include "host/core/pixel_convert.h"
 #include "host/qt/about_dlg.h"
+#include "host/qt/close_question.h"
 #include "host/qt/qel_view.h"
 
 namespace {
@@ -189,7 +190,14 @@ void CqelView::exam_restart() {
   if (!args) return;
   // Closing follows whether or not the new instance started.
   if (starter_) starter_->start(QCoreApplication::applicationFilePath(), *args);
+  close_without_question();
+}
+
+void CqelView::close_without_question() {
   ask_before_close_ = false;
+  // A user's close waiting on the question goes on as Discard; this close
+  // then adds nothing (the window is closing already).
+  close_question_withdraw();
   window()->close();
 }
 

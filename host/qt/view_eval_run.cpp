@@ -131,10 +131,12 @@ class ViewEvalRun : public QObject {
     close_window();
   }
 
+  // Nobody is there to answer the unsaved-text question: the run's own
+  // close does not ask, and what the script left unsaved stays unsaved.
   void close_window() {
-    QWidget* window = view_.window();
+    CqelView* view = &view_;
     QMetaObject::invokeMethod(
-        window, [window] { window->close(); }, Qt::QueuedConnection);
+        view, [view] { view->close_without_question(); }, Qt::QueuedConnection);
   }
 
   CqelView& view_;

@@ -3,8 +3,9 @@
 // paint the playback runner starts; its steps run on the UI thread. A run
 // that ends closes the main window with exit code 0 (all OK) or 1 (a
 // mismatch); one that cannot start or stops puts the reason on standard
-// error, as orvantis-headless does, and closes it with exit code 2. Closing
-// the window during the run also gives 2.
+// error, as orvantis-headless does, and closes it with exit code 2. The
+// run's own close never asks to save the editor's text (nobody watches);
+// a user's close during the run still asks, and gives 2.
 #include <functional>
 
 #include "host/core/host_settings.h"

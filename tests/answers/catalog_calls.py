@@ -3,7 +3,8 @@ a token only where a line calls it and gives an answer, not an error.
 
 - Readers that take program text (`calc`, `expr`, the graphs of a `graph`
   line) call the tokens of their input, read by longest match as the probe
-  reads it (inside strings and comments the wrapped names).
+  reads it (inside strings and comments the wrapped names); a `calc` input
+  `op NAME ...` calls a worker directly and holds no program text.
 - A `statcalc` line calls the statistics command its ops name (a test, a
   regression kind, the 1- and 2-variable calculations) and the tokens of
   the program text its `eval "TEXT"` ops run; a `fina` line the Finance
@@ -22,7 +23,7 @@ ROOT = os.path.dirname(os.path.dirname(HERE))
 # The part of an input that is program text: a `graph` line's graphs
 # between its operation and its window.
 _GRAPH_INPUT = re.compile(r"^\S+ (.+?) \[[^\]]*\]$")
-PROGRAM_TEXT = {"calc": lambda text: text, "expr": lambda text: text,
+PROGRAM_TEXT = {"calc": lambda text: "" if text.startswith("op ") else text, "expr": lambda text: text,
                 "graph": lambda text: _GRAPH_INPUT.sub(r"\1", text)}
 
 # statcalc ops (tools/orvantis-probe/README.md) and the commands they run;

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """The ledger's check on fixtures: a copy of ledger lines passes; the same
-copy with one recorded answer changed fails, printing MOVED with the file,
+copy (a worker op among program lines, each answer in its place) with
+one recorded answer changed fails, printing MOVED with the file,
 the line and both answers; --record writes the answer back; a probe that
 dies answers every line it left as moved; a file whose lines build on each
 other runs whole when the check samples; a calculation line's answer shows
@@ -15,7 +16,9 @@ import tempfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 CHECK = os.path.join(HERE, "check_answers.py")
-FIXTURE_INPUTS = ["Integral(Int (X),0,1.5)", "Det [[1,2][3,4]]", "Cash_IRR({(-)100,110})"]
+# A worker op among the program lines: the probe answers it after them all.
+FIXTURE_INPUTS = ["Integral(Int (X),0,1.5)", "Det [[1,2][3,4]]", "op eq_simul_solve 2 M 2x3 1 1 2 1 -1 0",
+                  "Cash_IRR({(-)100,110})"]
 
 
 def check(probe, path, *extra):

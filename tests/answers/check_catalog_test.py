@@ -63,6 +63,8 @@ CASES = [
     ("a unit answered only by an error", {"calc.tsv": LCM_LINE.replace(
         "1[s]Conv[ns]\tR 1E9", "1[s]Conv[s]\tR 1E0").replace("R 1E-9", "E 2")}, 1,
      ["unit [ns] (0xE701): no answering ledger line (only the error at calc.tsv:5"]),
+    ("a worker op's words are no program text", {"calc.tsv": CALC + "op eq_simul_solve 1 M 1x2 LCM(4,6) 1\tR 1\n"},
+     1, ["CATALOG LCM( (0x7F3D): no answering ledger line"]),
     ("only an error line", {"calc.tsv": CALC + "LCM(4)\tE 2\n"}, 1,
      ["CATALOG LCM( (0x7F3D): no answering ledger line (only the error at calc.tsv:7"]),
     ("only a covers header in its own family", {"calc.tsv": CALC.replace("98=0\n", "98=0\n# covers: LCM(\n")}, 1,

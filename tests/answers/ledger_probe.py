@@ -3,7 +3,10 @@ one answer a line. A reader a subcommand:
 
 - `calc`, `fina`, `statcalc`: each input is one argument and prints one
   line (a `calc` op's trailing ` slots=K` is the probe's bookkeeping and
-  is dropped); a `statcalc` input may be several op lines joined by ` ; `
+  is dropped); a `calc` input `op NAME WORD... [VALUE]` calls a worker
+  directly (`op eq_simul_solve 2 M 2x3 1 1 2 1 -1 0`): its words are the
+  op's arguments, except that a value (`M 2x3 ...`, `R 5`) takes the rest
+  of the input as one; a `statcalc` input may be several op lines joined by ` ; `
   (the lists a test or regression reads stored first, so that the line
   stands alone), its answer their lines joined the same way;
 - `expr`: each input is one argument; its answer is the line that starts
@@ -59,6 +62,31 @@ def _one_line_each(probe, command, inputs, documents):
     lines, _code, tail = _run(probe, command + inputs, documents)
     answers = [re.sub(r" slots=\d+$", "", line) for line in lines]
     return _pad(answers, len(inputs), tail)
+
+
+# The words that begin a value in the `calc` probe's syntax.
+_VALUE_TAGS = ("R", "C", "M", "Mc", "L", "Lc", "E")
+
+
+def _op_words(text):
+    words = text.split()
+    for k in range(2, len(words)):
+        if words[k] in _VALUE_TAGS:
+            return words[:k] + [" ".join(words[k:])]
+    return words
+
+
+def _calc(probe, command, inputs, documents):
+    # The probe answers every program line before the first op: the answers
+    # are put back in the order of the inputs.
+    ops = [i for i, text in enumerate(inputs) if text.startswith("op ")]
+    lines = [i for i, text in enumerate(inputs) if not text.startswith("op ")]
+    words = [inputs[i] for i in lines] + [w for i in ops for w in _op_words(inputs[i])]
+    answers = _one_line_each(probe, command, words, documents)[:len(inputs)]
+    ordered = [""] * len(inputs)
+    for i, answer in zip(lines + ops, answers):
+        ordered[i] = answer
+    return ordered
 
 
 def _status_lines(probe, command, inputs, documents):
@@ -164,7 +192,7 @@ def _scene(probe, command, inputs, documents):
     return _geodoc(probe, command, inputs, documents)
 
 
-READERS = {"calc": _one_line_each, "fina": _one_line_each, "statcalc": _statcalc, "python": _python,
+READERS = {"calc": _calc, "fina": _one_line_each, "statcalc": _statcalc, "python": _python,
            "expr": _status_lines, "graph": _graph, "scene": _scene}
 
 

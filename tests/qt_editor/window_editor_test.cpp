@@ -197,4 +197,44 @@ const CloseCase kAnswers[] = {
     {QMessageBox::RejectRole, false, ""},     // the session goes on
 };
 INSTANTIATE_TEST_SUITE_P(Answers, CloseQuestionTest, ::testing::ValuesIn(kAnswers), answer_name);
+// A close nobody answers (an evaluation run's end): the window goes without
+// the question and saves nothing; a question a user's Exit has put up
+// meanwhile is taken back the same way.
+class UnaskedCloseTest : public WindowEditorTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(UnaskedCloseTest, ClosesOverUnsavedTextAndSavesNothing) {
+  new_script_with_text();
+  const bool user_asked_first = GetParam();
+  bool box_seen = false;
+  QTimer::singleShot(50, [this, &box_seen] {
+    box_seen = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()) != nullptr;
+    view_->close_without_question();
+  });
+  // A question still up long after is a fault: Cancel, so the test ends.
+  bool left_up = false;
+  QTimer guard;
+  guard.setSingleShot(true);
+  QObject::connect(&guard, &QTimer::timeout, [&left_up] {
+    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+      left_up = true;
+      box->reject();
+    }
+  });
+  guard.start(2000);
+  if (user_asked_first) view_->run_command(CMD_EXIT);
+  pump_events(50);
+  EXPECT_EQ(box_seen, user_asked_first);
+  EXPECT_FALSE(left_up) << "the question stayed up";
+  EXPECT_FALSE(frame_->isVisible());
+  EXPECT_EQ(script_text(), "");
+  if (frame_->isVisible()) {  // the fault: leave by Discard, so the test ends
+    bool asked = false;
+    answer_with(QMessageBox::NoRole, &asked);
+    view_->run_command(CMD_EXIT);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Question, UnaskedCloseTest, ::testing::Bool(), [](const ::testing::TestParamInfo<bool>& info) {
+  return std::string(info.param ? "UpWhenTheCloseComes" : "NotUp");
+});
 }  // namespace

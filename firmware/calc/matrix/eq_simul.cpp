@@ -40,6 +40,14 @@ bool read_coefficients(uint32_t n, uint32_t first, uint32_t cols, CalcValue* m) 
   return true;
 }
 
+// A and b of the system as typed; false on failure (nothing allocated).
+bool read_system(uint32_t n, CalcValue* a, CalcValue* b) {
+  if (!read_coefficients(n, 1, n, a)) return false;
+  if (read_coefficients(n, n + 1, 1, b)) return true;
+  mat_free_block(a);
+  return false;
+}
+
 void delete_result() {
   char name[9] = {};
   var_delete(kVarKindMatrix, var_mat_item_name(kMatSimlResult, name));
@@ -72,17 +80,25 @@ uint16_t eq_simul_solve(uint32_t n, int32_t* count) {
   delete_result();
   if (n == 0 || n > 999) return ERR_DIMENSION;
   CalcValue a, b;
-  if (!read_coefficients(n, 1, n, &a)) return ERR_MEMORY;
-  if (!read_coefficients(n, n + 1, 1, &b)) {
-    mat_free_block(&a);
-    return ERR_MEMORY;
-  }
+  if (!read_system(n, &a, &b)) return ERR_MEMORY;
+  const bool turned = mat_is_cplx(&b);
   uint16_t code = 0;
   CalcValue x{};
   if (mat_poll_break()) code = 1;
   if (!code) eq_make_constants_real(n, &a, &b);
   if (!code && mat_poll_break()) code = 1;
   if (!code) code = mat_solve_with(n, &a, &b, &x, MatZero::kResidue);
+  // Refined against the equations as typed: turned ones carry the rounding
+  // of their factors, which would show as a false imaginary part.
+  if (!code && turned) {
+    mat_free_block(&a);
+    mat_free_block(&b);
+    if (!read_system(n, &a, &b)) {
+      mat_release(&x);
+      return ERR_MEMORY;
+    }
+  }
+  if (!code) code = mat_refine(n, &a, &b, &x);
   mat_free_block(&a);
   mat_free_block(&b);
   if (val_kind(&x) != ValKind::Matrix) return code;

@@ -1,6 +1,7 @@
 // mat_solve: the closed-form inverses times b up to 3 x 3, the LU
 // decomposition with the constants as permutation record from 4 x 4 on,
-// and the classification of singular systems.
+// the Equation application's refinement of either, and the classification
+// of singular systems.
 #include "firmware/calc/matrix/mat_solve.h"
 
 #include <cstring>
@@ -99,12 +100,22 @@ uint16_t solve_lu(uint32_t n, const CalcValue* a, const CalcValue* b, CalcValue*
   return mat_error_code(x);
 }
 
-// The Equation application's solution refined: the LU keeps the answer
-// right relative to the largest solution, but a small one among large ones
-// (rows of millions, millionths and money in billions) may be off in a
-// shown digit. Each pass solves A.d = b - A.x with the residual formed
-// without loss and adds d, until no shown digit moves. A break in a pass
-// is the solve's break; any other failure of a pass leaves x as it stands.
+// d solving A.d = r. A residual with complex elements beside a real A
+// (complex constants the solve turned real) would lose its imaginary parts
+// in the real worker: its equations are turned real on a copy of A first.
+uint16_t solve_correction(uint32_t n, const CalcValue* a, CalcValue* r, CalcValue* d, MatZero test) {
+  if (mat_is_cplx(a) || !mat_is_cplx(r)) return solve_lu(n, a, r, d, test);
+  CalcValue turned;
+  if (!mat_new(&turned, kValMatrixKind, n, n, false)) return 4;
+  std::memcpy(val_block(&turned), val_block(a), 12 * n * n);
+  eq_make_constants_real(n, &turned, r);
+  uint16_t code = mat_error_code(&turned);
+  if (!code) code = solve_lu(n, &turned, r, d, test);
+  mat_free_block(&turned);
+  return code;
+}
+
+// At most this many passes; each usually gains all the digits shown.
 constexpr int kRefinePasses = 3;
 
 uint16_t refine(uint32_t n, const CalcValue* a, const CalcValue* b, CalcValue* x, MatZero test) {
@@ -112,7 +123,7 @@ uint16_t refine(uint32_t n, const CalcValue* a, const CalcValue* b, CalcValue* x
     CalcValue r, d;
     if (uint16_t code = mat_residual(a, b, x, &r)) return code == 4 ? code : 0;
     const bool exact = mat_all_zero(&r);
-    const uint16_t code = exact ? 0 : solve_lu(n, a, &r, &d, test);
+    const uint16_t code = exact ? 0 : solve_correction(n, a, &r, &d, test);
     mat_free_block(&r);
     if (exact) return 0;
     if (code) return code == 1 || code == 4 ? code : 0;
@@ -147,13 +158,15 @@ uint16_t mat_solve_with(uint32_t n, const CalcValue* a, const CalcValue* b, Calc
   if (val_kind(a) != ValKind::Matrix || val_kind(b) != ValKind::Matrix) return 9;
   if (n == 0 || n > 999 || val_rows(a) != n || val_cols(a) != n || val_rows(b) != n || val_cols(b) != 1) return 9;
   if (!mat_block_readable(a) || !mat_block_readable(b)) return 4;
-  uint16_t code = n <= 3 ? solve_closed(n, a, b, x, test) : solve_lu(n, a, b, x, test);
-  if (code == 0 && n > 3 && test == MatZero::kResidue) {
-    code = refine(n, a, b, x, test);
-    if (code) mat_release(x), *x = mat_small(0);
-  }
+  const uint16_t code = n <= 3 ? solve_closed(n, a, b, x, test) : solve_lu(n, a, b, x, test);
   if (code != 3) return code;
   return eq_singular_analysis(a, n, b, x, test);
+}
+
+uint16_t mat_refine(uint32_t n, const CalcValue* a, const CalcValue* b, CalcValue* x) {
+  const uint16_t code = refine(n, a, b, x, MatZero::kResidue);
+  if (code) mat_release(x), *x = mat_small(0);
+  return code;
 }
 
 int mat_solve_checked(const CalcValue* a, uint32_t n, const CalcValue* b, CalcValue* x) {

@@ -20,6 +20,16 @@ uint16_t mat_solve(uint32_t n, const CalcValue* a, const CalcValue* b, CalcValue
 // application, where a singular system of 15-digit data must be found as
 // one; mat_solve (the regressions) tests exact zeros.
 uint16_t mat_solve_with(uint32_t n, const CalcValue* a, const CalcValue* b, CalcValue* x, MatZero test);
+// The Equation application's solution x of A.x = b refined, whatever n:
+// the closed-form inverse and the LU keep x right relative to its largest
+// element, but a small one beside large ones (x + y = 1000000 with
+// y = 0.01, rows of millions, millionths and money in billions) may be off
+// in a shown digit. Each pass solves A.d = b - A.x, the residual formed
+// without loss, and adds d until no shown digit moves. A and b are the
+// system as typed (complex constants too, never the turned equations whose
+// rounding would show as a false imaginary part). 0; 1 (a break) or 4
+// (memory) with x released to 0; any other failure of a pass leaves x.
+uint16_t mat_refine(uint32_t n, const CalcValue* a, const CalcValue* b, CalcValue* x);
 // mat_solve with a failure as an error value in x (a block left in x is
 // freed first): 1 success, 0 failure.
 int mat_solve_checked(const CalcValue* a, uint32_t n, const CalcValue* b, CalcValue* x);
