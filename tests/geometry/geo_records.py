@@ -66,6 +66,21 @@ def geodoc_results(probe, tmp, lines, *options):
     return [l.split(" -> ", 1)[1] if " -> " in l else l for l in out]
 
 
+def geodoc_documents(probe, tmp, blocks, name="T"):
+    """Each block of lines in a document of its own (`open <name><k>`), all
+    in one run: for each block, its results."""
+    lines = []
+    for k, block in enumerate(blocks):
+        lines += ["open %s%d" % (name, k)] + block
+    code, got, _ = geodoc_steps(probe, tmp, lines, "--keys", " ".join(["EXIT"] * len(blocks)))
+    check(code == 0 and len(got) == len(lines), "geodoc exited %d, %d results of %d" % (code, len(got), len(lines)))
+    out, at = [], 0
+    for block in blocks:
+        out.append([r for r, _ in got[at + 1:at + 1 + len(block)]])
+        at += 1 + len(block)
+    return out
+
+
 def geodoc_steps(probe, tmp, lines, *options):
     """The exit status and, for each line, (its result, the box lines
     printed before it)."""

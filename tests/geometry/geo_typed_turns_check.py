@@ -26,7 +26,7 @@ from mpmath import mpf
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from orvcheck import check, finish  # noqa: E402
-from geo_records import geodoc_steps  # noqa: E402
+from geo_records import geodoc_documents  # noqa: E402
 
 mpmath.mp.dps = 50
 PROBE = sys.argv[1]
@@ -43,21 +43,6 @@ def text(v, digits=12):
 
 def exact(v, digits=12):
     return mpf(text(v, digits))
-
-
-def run(blocks):
-    """Each block in a document of its own, all in one probe run: for each
-    block, its results."""
-    lines = []
-    for k, block in enumerate(blocks):
-        lines += ["open T%d" % k] + block
-    code, got, _ = geodoc_steps(PROBE, TMP, lines, "--keys", " ".join(["EXIT"] * len(blocks)))
-    check(code == 0 and len(got) == len(lines), "geodoc exited %d, %d results of %d" % (code, len(got), len(lines)))
-    out, at = [], 0
-    for block in blocks:
-        out.append([r for r, _ in got[at + 1:at + 1 + len(block)]])
-        at += 1 + len(block)
-    return out
 
 
 def point_of(show):
@@ -127,7 +112,7 @@ def turns():
                       ["select #3", "setkind %d" % (3 if how == "Dir" else 5), 'store "%s"' % typed.replace("e", "Exp"),
                        "show #1", "show #2"])
     wrong = 0
-    for (kind, a0, b0, pin, how, typed, u), got in zip(cases, run(blocks)):
+    for (kind, a0, b0, pin, how, typed, u), got in zip(cases, geodoc_documents(PROBE, TMP, blocks)):
         what = "%s A%s B%s pinned %s, %s %s" % (kind, [text(c) for c in a0], [text(c) for c in b0], pin, how, typed)
         if len(got) < 5 or got[-3] != "0 stored=1":
             check(False, "%s: %s" % (what, got[-3:]))
@@ -153,7 +138,7 @@ def store_orders():
     figure = ["addpoint 1 1", "addpoint 3 2", "addpoint -2 1", "segment #1 #2", "select #4"]
     dir30, length5 = ["setkind 3", 'store "30"'], ["setkind 2", 'store "5"']
     ends = ["vw", "show #1", "show #2", "show #3"]
-    first, second = run([figure + dir30 + length5 + ends, figure + length5 + dir30 + ends])
+    first, second = geodoc_documents(PROBE, TMP, [figure + dir30 + length5 + ends, figure + length5 + dir30 + ends])
     r5 = mpmath.sqrt(5)
     a = (r5, r5)
     want = [a, (a[0] + 5 * mpmath.cos(mpmath.pi / 6), a[1] + 5 * mpmath.sin(mpmath.pi / 6)), (-2 * r5, r5)]
@@ -200,7 +185,7 @@ def lines():
                        "select #1 #3", "setkind 10", "store", "select #2 #3", "setkind 10", "store", "select #3",
                        "setkind 3", 'store "%s"' % typed, "show #1", "show #2"])
     wrong = 0
-    for (a0, b0, typed, _, turn), got in zip(cases, run(blocks)):
+    for (a0, b0, typed, _, turn), got in zip(cases, geodoc_documents(PROBE, TMP, blocks)):
         what = "line A%s B%s Dir %s" % ([text(c) for c in a0], [text(c) for c in b0], typed)
         if len(got) < 3 or got[-3] != "0 stored=1":
             check(False, "%s: %s" % (what, got[-3:]))

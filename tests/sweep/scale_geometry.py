@@ -89,6 +89,13 @@ DOCUMENTS = [
     ("ellipse tangent with a direction", [("conic", 0, 0, 4, 0, 0, 3, 0), ("line", F(3, 5), F(4, 5), F(-24, 5))] + TD),
     ("hyperbola tangent with a direction", [("conic", 0, 0, 2, 0, 0, 1, 1), ("line", 1, 0, -1)] + TD),
     ("parabola tangent with a direction", [("conic", 0, 0, 0, F(1, 4), 0, 0, 2), ("line", F(3, 5), F(-4, 5), 0)] + TD),
+    # The first relation on a segment drawn after the point or circle: the
+    # least move onto it (to the foot; the centre along the perpendicular).
+    ("point put on a segment just drawn", [("addpoint", -4, 2), ("addpoint", -6, 1), "segment #1 #2",
+                                           ("addpoint", 4, 3), "select #6 #3", "setkind 10", "store", "select"]),
+    ("circle made tangent to a segment just drawn", [("circle", -5, 3, 3), ("addpoint", 6, 0), ("addpoint", 3, -1),
+                                                     "segment #2 #3", "select #4 #1", "setkind 9", "store",
+                                                     "select"]),
     # A circle kept through three points, and one refitted after a drag.
     ("circle through three points", [("addpoint", 3, 0), ("addpoint", 0, 3), ("addpoint", F(-9, 5), F(-12, 5)),
                                      ("circle", F(1, 5), F(-1, 10), F(5, 2))] + I3),

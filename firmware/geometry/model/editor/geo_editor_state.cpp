@@ -8,6 +8,7 @@
 #include "firmware/geometry/model/objects/ggraph.h"
 #include "firmware/geometry/model/view/simple_geometry_view.h"
 #include "firmware/geometry/numerics/datasets/geo_dataset.h"
+#include "firmware/geometry/numerics/kernel/geo_rect.h"
 #include "firmware/geometry/numerics/number/geo_number.h"
 #include "firmware/geometry/ui/geo_globals.h"
 #include "firmware/kernel/kern_state.h"
@@ -16,7 +17,9 @@
 namespace {
 constexpr int32_t kCeTypeGraph = 13;
 
-// The window shown, its corners mapped by the transform.
+// The window shown, its corners mapped by the transform. A corner mapped
+// onto 0 but for round-off is 0: a window from x = 0 scaled by a first
+// length stays a window from 0, which the stored form can hold.
 NumRect mapped_window(const view_window& holder, const GeoTransform& transform) {
   const CPRect& px = holder.area;
   const GeoPoint a = geo_xf_apply(transform, geo_view_from_pixel(*holder.context, {px.left, px.top}));
@@ -27,6 +30,7 @@ NumRect mapped_window(const view_window& holder, const GeoTransform& transform) 
   window.bottom = geo_num_less(a.y, b.y) ? a.y : b.y;
   window.top = geo_num_less(a.y, b.y) ? b.y : a.y;
   window.valid = 1;
+  geo_rect_round_off_edges(&window);
   return window;
 }
 }  // namespace

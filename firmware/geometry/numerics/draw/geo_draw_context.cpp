@@ -27,6 +27,15 @@ NumRect window_view(const GeoDrawContext& c) {
   return geo_view_rect_from_pixels(c, {c.window_left, c.window_top, c.window_right, c.window_bottom});
 }
 
+// The window shown for a rectangle fitted about its centre: an edge the
+// fitting leaves a round-off away from 0 is 0, as asked (a window from
+// x = 0 is stored from 0, which its y centre's size allows).
+NumRect shown_view(const GeoDrawContext& c) {
+  NumRect shown = window_view(c);
+  geo_rect_round_off_edges(&shown);
+  return shown;
+}
+
 }  // namespace
 
 GeoPixel geo_view_to_pixel(const GeoDrawContext& c, const GeoPoint& p) {
@@ -91,7 +100,7 @@ void geo_view_show_rect(GeoDrawContext* c, const NumRect& r) {
   if (same_size) {
     if (geo_num_is_zero(geo_num_sub(w.left, r.left)) && geo_num_is_zero(geo_num_sub(w.top, r.top))) return;
     geo_view_anchor_px(c, left, top, {r.left, r.top});
-    c->view = window_view(*c);
+    c->view = shown_view(*c);
     return;
   }
   const BcdWork k = geo_num_div(geo_num_from_int(right - left), geo_num_sub(r.right, r.left));
@@ -101,7 +110,7 @@ void geo_view_show_rect(GeoDrawContext* c, const NumRect& r) {
   const GeoPoint world = geo_pt_add2({r.left, r.top}, {r.right, r.bottom});
   geo_view_anchor(c, geo_num_mul(pixels.x, kGeoHalf), geo_num_mul(pixels.y, kGeoHalf),
                   {geo_num_mul(world.x, kGeoHalf), geo_num_mul(world.y, kGeoHalf)});
-  const NumRect shown = window_view(*c);
+  const NumRect shown = shown_view(*c);
   if (!geo_num_equal(shown.left, shown.right)) c->view = shown;
 }
 

@@ -45,7 +45,8 @@ NumRect geo_view_rect_from_pixels(const GeoDrawContext& context, const CPRect& r
 void geo_view_anchor(GeoDrawContext* context, const BcdWork& px, const BcdWork& py, const GeoPoint& p);
 void geo_view_anchor_px(GeoDrawContext* context, int32_t px, int32_t py, const GeoPoint& p);
 // Shows r with one scale taken from its width (only moves the view when r
-// has the view's size).
+// has the view's size). An edge of the window shown within 1E-10 of its
+// width (height) from 0 is 0 (geo_rect_round_off_edges).
 void geo_view_show_rect(GeoDrawContext* context, const NumRect& r);
 // Shows r exactly, with separate scales.
 void geo_view_fill_rect(const NumRect& r, GeoDrawContext* context);

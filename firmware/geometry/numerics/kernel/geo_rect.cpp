@@ -100,6 +100,18 @@ void geo_rect_ensure_extent(NumRect* r) {
     r->top = geo_num_add(r->bottom, kGeoTenth);
 }
 
+BcdWork geo_rect_round_off(const BcdWork& x, const BcdWork& extent) {
+  return geo_num_is_zero(x) || geo_num_is_zero(geo_num_div(x, extent)) ? geo_num_zero() : x;
+}
+
+void geo_rect_round_off_edges(NumRect* r) {
+  const BcdWork width = geo_num_sub(r->right, r->left), height = geo_num_sub(r->top, r->bottom);
+  r->left = geo_rect_round_off(r->left, width);
+  r->right = geo_rect_round_off(r->right, width);
+  r->top = geo_rect_round_off(r->top, height);
+  r->bottom = geo_rect_round_off(r->bottom, height);
+}
+
 int32_t geo_line_clip_to_rect(const NumRect& r, const BcdWork& a, const BcdWork& b, const BcdWork& c, uint8_t clip,
                               GeoPoint* p, GeoPoint* q) {
   GeoSegment ends;

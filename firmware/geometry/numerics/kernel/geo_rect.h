@@ -34,6 +34,12 @@ int32_t geo_rect_contains2(const NumRect& r, const GeoPoint& p);
 int32_t geo_rects_meet(const NumRect& r1, const NumRect& r2);
 // A width or height below 1E-10 widened to 0.1 (right, top moved).
 void geo_rect_ensure_extent(NumRect* r);
+// 0 for an x below 1E-10, or below 1E-10 times the extent, from 0: the
+// round-off a window's number about 0 picks up; else x.
+BcdWork geo_rect_round_off(const BcdWork& x, const BcdWork& extent);
+// Each edge through geo_rect_round_off with the width (left, right) or
+// the height (top, bottom).
+void geo_rect_round_off_edges(NumRect* r);
 // The line a x + b y + c = 0 cut at the top and bottom edges when |a| > |b|,
 // else at the left and right ones, then clipped to r: 1 with *p, *q the
 // clipped ends (clip nonzero) or the ends on the two edges (clip 0); 0 when

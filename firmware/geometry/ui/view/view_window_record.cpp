@@ -2,6 +2,7 @@
 // a stored window can be shown.
 #include <cstdlib>
 
+#include "firmware/geometry/numerics/kernel/geo_rect.h"
 #include "firmware/geometry/numerics/number/geo_number.h"
 #include "firmware/geometry/ui/view/view_window.h"
 #include "firmware/number/stored/num_stored.h"
@@ -42,11 +43,9 @@ void geo_view_window_record(const NumRect& window, BcdReal out[3]) {
   out[1] = stored(window.right);
   BcdWork centre = geo_num_div(geo_num_add(window.top, window.bottom), geo_num_from_int(2));
   if (geo_num_kind(centre) == kGeoFinite) num_work_trim_digits(&centre);
-  // Round-off about 0 (below 1E-10, or below 1E-10 of the window's width,
-  // as a window symmetric about a far axis leaves) is stored as 0.
-  const BcdWork width = geo_num_sub(window.right, window.left);
-  if (geo_num_is_zero(centre) || geo_num_is_zero(geo_num_div(centre, width))) centre = geo_num_zero();
-  out[2] = stored(centre);
+  // Round-off about 0, as a window symmetric about a far axis leaves, is
+  // stored as 0.
+  out[2] = stored(geo_rect_round_off(centre, geo_num_sub(window.right, window.left)));
 }
 
 uint16_t geo_check_window(const BcdReal record[3]) {

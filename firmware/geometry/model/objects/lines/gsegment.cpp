@@ -30,7 +30,11 @@ GeoLine line_through(const gobject* a, const gobject* b) {
 }  // namespace
 
 gsegment::gsegment(gobject* from, gobject* to) : start(from), end(to) {
-  if (start && end) set_line(line_through(start, end));
+  if (!start || !end) return;
+  set_line(line_through(start, end));
+  // Drawn, it has not turned from anything (as when read): a relation
+  // stored against it first moves its point or circle the least way.
+  previous = current;
 }
 
 void gsegment::write(CPWriteFile& file) {
