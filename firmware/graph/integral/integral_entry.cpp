@@ -57,7 +57,9 @@ int gscr_integral_mixed(GraphScreen* s, GraphCursorDesc* desc) {
 }
 
 int gscr_integral_entry(GraphScreen* s, uint32_t code, GraphCursorDesc* desc) {
-  fkey_reset_to_base();
+  // Only this level's sub-menus go: the screens that called this one keep
+  // their levels.
+  fkey_show_level_base();
   gscr_refresh_func_flags(s);
   if (code == KEY_INTEGRAL_MIXED) return gscr_integral_mixed(s, desc);
   if (code != KEY_GSOLVE_INTEGRAL && code != KEY_INTEGRAL_ROOT && code != KEY_INTEGRAL_INTSECT) return GLOOP_NOTHING;

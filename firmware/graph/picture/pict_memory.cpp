@@ -34,7 +34,9 @@ int gscr_pict_recall(int n) {
 }
 
 void gscr_pict_store_recall(uint32_t code, GraphScreen* screen) {
-  fkey_reset_to_base();
+  // Only this level's sub-menus go: the screens that called this one keep
+  // their levels.
+  fkey_show_level_base();
   if (screen->flags & GSCR_HALF_WIDTH) return;
   if (!popup_open(kPopupSize)) return;
   const bool store = code == KEY_PICT_STORE || code == KEY_PICT_MEMORY;

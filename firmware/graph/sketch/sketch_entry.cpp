@@ -26,7 +26,9 @@ uint8_t program_colour() {
 
 int graph_sketch_entry(GraphScreen* screen, uint32_t command) {
   const bool pictplot = kern_is_current_app("@PICTPLT");
-  fkey_reset_to_base();
+  // Only this level's sub-menus go: the screens that called this one keep
+  // their levels.
+  fkey_show_level_base();
   if (pictplot) fkey_replace_level(0);
   gscr_refresh_func_flags(screen);
   const uint8_t setting = command == GSK_PLOT_PROGRAM ? program_colour() : g_setup_record[SETUP_PLOT_COLOUR];

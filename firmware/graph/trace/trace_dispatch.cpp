@@ -49,7 +49,9 @@ TraceLoopFn loop_for(uint32_t type) {
 }  // namespace
 
 int gscr_trace_dispatch(GraphScreen* s, uint32_t command, GraphCursorDesc* desc) {
-  fkey_reset_to_base();
+  // Only this level's sub-menus go: the screens that called this one keep
+  // their levels.
+  fkey_show_level_base();
   fkey_build_optn_menus(optn_kind(s));
   gscr_refresh_func_flags(s);
   if (gsolv_is_analysis(command)) return gsolv_analysis_entry(s, command, desc);

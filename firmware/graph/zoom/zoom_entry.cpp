@@ -12,7 +12,9 @@
 #include "registry/key_codes.h"
 
 int graph_zoom_entry(GraphScreen* screen, uint32_t code) {
-  fkey_reset_to_base();
+  // Only this level's sub-menus go: the screens that called this one keep
+  // their levels.
+  fkey_show_level_base();
   if (code != KEY_ZOOM_FACTOR) gscr_boxzoom_delete();
   if (code == GZOOM_KEY_IN || code == GZOOM_KEY_OUT) gscr_cursor_centre(screen);
   if (code == KEY_ZOOM_FACTOR) {

@@ -221,12 +221,11 @@ int sgraph_redraw_graphs(GraphScreen* s, uint8_t* conds, uint8_t* extended) {
 
 int sgraph_zoom(uint32_t key, uint8_t* conds, uint8_t* extended) {
   fkey_show_level_base();
-  fkey_push_menu(7);
+  fkey_open_level(kSgShiftMenu);
   const int r = graph_zoom_entry(&st().screen, key);
+  fkey_close_level();
   const bool redraw = !(r == 0 && kern_is_current_app("@PICTPLT"));
-  const int answer = command_answer(r, conds, extended, redraw);
-  fkey_show_level_base();
-  return answer;
+  return command_answer(r, conds, extended, redraw);
 }
 
 int sgraph_sketch(uint32_t key, uint8_t* conds) {
@@ -238,9 +237,10 @@ int sgraph_sketch(uint32_t key, uint8_t* conds) {
     const int e = sgraph_redraw_graphs(&st().screen, conds, extended);
     answer = e ? redraw_failed(e) : kSgCarryOn;
   } else {
-    fkey_push_menu(7);
-    answer = command_answer(graph_sketch_entry(&st().screen, key), conds, extended, true);
+    fkey_open_level(kSgShiftMenu);
+    const int r = graph_sketch_entry(&st().screen, key);
+    fkey_close_level();
+    answer = command_answer(r, conds, extended, true);
   }
-  fkey_show_level_base();
   return answer;
 }

@@ -49,7 +49,7 @@ int16_t optn_context(int16_t setup0, int16_t other, int16_t system) {
 int install_shift(int16_t context) {
   fkey_build_shift_menus(context);
   const int n = fkey_fill_shift_menus(context);
-  for (int i = 0; i < n && 7 + i < kSgAppMenus; ++i) fkey_set_menu(7 + i, &g_fkey_shift_work[i]);
+  for (int i = 0; i < n && kSgShiftMenu + i < kSgAppMenus; ++i) fkey_set_menu(kSgShiftMenu + i, &g_fkey_shift_work[i]);
   return n;
 }
 

@@ -11,6 +11,9 @@
 
 constexpr int kSgAppMenus = 27;  // app menus 0-26 are saved and restored
 constexpr int kSgOwnMenus = 7;
+// The first SHIFT record, installed after the screen's own menus: zoom and
+// sketch run on a level of their own with it.
+constexpr int kSgShiftMenu = kSgOwnMenus;
 
 struct SgraphScreenState {
   GraphScreen screen;
