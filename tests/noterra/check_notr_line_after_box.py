@@ -45,6 +45,8 @@ CASES = [
     ("long sum, Syntax ERROR at its end", "%s ADD" % SUMS, "EXE", "", ()),
     ("long sum, Syntax ERROR inside", "%s ADD MUL 1" % SUMS, "EXE", left(2), ()),
     ("long sum, Math ERROR", "%s EXP 9 9 SQUARE" % SUMS, "EXE", "", ()),
+    ("two-row line, Syntax ERROR", "%s ADD FRAC 1 DOWN 2 RIGHT ADD" % SUMS, "EXE", "", ()),
+    ("line under a result, Syntax ERROR", "1 ADD 2 EXE %s ADD" % SUMS, "EXE", "", ()),
     ("long sum, Dimension ERROR",
      "%s ADD SHIFT MUL 1 COMMA 2 SHIFT DIV ADD SHIFT MUL 1 SHIFT DIV" % SUMS, "EXE", "", ()),
 ]
