@@ -11,13 +11,12 @@ usage: integral_backgrounds_model.py ORVANTIS-PROBE"""
 import math
 import os
 import random
-import subprocess
 import sys
 from fractions import Fraction as F
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import integral_scales_check as scales  # noqa: E402
-from integral_margins_check import inner, text_of  # noqa: E402
+from integral_margins_check import answers_of, graph_shows, inner, text_of  # noqa: E402
 
 
 class Background:
@@ -118,11 +117,8 @@ def seeded(rng):
 def main(probe):
     scales.PROBE = probe
     cases = issue_lines() + seeded(random.Random(2323))
-    r = subprocess.run([probe, "calc", "--set", "98=0", "--set", "19=1"] + [c.text for c in cases],
-                       capture_output=True, text=True, timeout=120)
-    answers = [a.rsplit(" slots=", 1)[0] for a in r.stdout.splitlines()]
-    if len(answers) != len(cases):
-        print("expected %d answers, got %d: %s" % (len(cases), len(answers), r.stderr[-300:]))
+    answers = answers_of(probe, [c.text for c in cases])
+    if answers is None:
         return 1
     wrong = []
     for case, answer in zip(cases, answers):
@@ -135,9 +131,7 @@ def main(probe):
                 case.text, answer[2:], float(case.want), off, 1e-5 * case.size))
     # G-Solv's integral of a block on a line, its limits typed: the line's
     # answer, 12.5 - 0.374 + 1.4.
-    text, fault = scales.shown_on_the_graph("(X)(X<1.77)+7(X>1.77)(X<1.97)+(X)(X>1.97)", "0", "5", "-0.5", "5.5")
-    if fault or text.split("=", 1)[1].strip() != "13.526":
-        wrong.append("graph block on a line, 0..5: %s" % (fault or text))
+    wrong += graph_shows("(X)(X<1.77)+7(X>1.77)(X<1.97)+(X)(X>1.97)", "0", "5", "-0.5", "5.5", "13.526")
     for w in wrong:
         print(w)
     print("%d wrong of %d lines and 1 integral on the graph" % (len(wrong), len(cases)))
