@@ -42,8 +42,7 @@ BcdWork integ_node_rule_integral(const IntegNodeRule& rule, const BcdReal& a, co
   BcdWork sum = mul(work(weight[kGkNodes]), integ_node_rule_at(rule, stored(c)));
   for (int j = 0; j < kGkNodes; ++j) {
     const BcdWork d = mul(hw, work(node[j]));
-    const BcdWork both =
-        add(integ_node_rule_at(rule, stored(sub(c, d))), integ_node_rule_at(rule, stored(add(c, d))));
+    const BcdWork both = add(integ_node_rule_at(rule, stored(sub(c, d))), integ_node_rule_at(rule, stored(add(c, d))));
     sum = add(sum, mul(work(weight[j]), both));
   }
   return mul(sum, hw);

@@ -55,8 +55,7 @@ BcdReal as_value(const void*, const BcdReal&, const BcdReal& y) { return y; }
 // The change of kind between (xa, ka) and xb, narrowed until the ends are
 // neighbours in X: the first point past xa whose kind is not ka into *at.
 // -1 when a probe stopped.
-int locate(BcdReal xa, const BcdReal& ka, BcdReal xb, IntegProbe probe, void* context, const Kind& kind,
-           BcdReal* at) {
+int locate(BcdReal xa, const BcdReal& ka, BcdReal xb, IntegProbe probe, void* context, const Kind& kind, BcdReal* at) {
   for (int k = 0; k < kLocateHalvings; ++k) {
     const BcdReal m = between(xa, xb, 1, 2);
     if (equal(m, xa) || equal(m, xb)) break;

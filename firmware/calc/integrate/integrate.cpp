@@ -283,8 +283,8 @@ bool walk(Walk* w, const BcdReal& a0, const BcdReal& b0, const BcdReal& tol, boo
 // finer than a hundredth of the whole interval against c, and the margins
 // outside the outer nodes (the edge checks' to mend) taken at c. False
 // with the error.
-bool constant_piece_changes(Walk* w, const IntegPieceNodes& nodes, const BcdReal& A, const BcdReal& B,
-                            int intervals, BcdReal* at, int* changes, int* found, BcdReal* P, BcdReal* N) {
+bool constant_piece_changes(Walk* w, const IntegPieceNodes& nodes, const BcdReal& A, const BcdReal& B, int intervals,
+                            BcdReal* at, int* changes, int* found, BcdReal* P, BcdReal* N) {
   const BcdReal& c = nodes.f[0];
   const BcdReal& x0 = nodes.x[0];
   const BcdReal& xn = nodes.x[kIntegPieceNodes - 1];
@@ -297,9 +297,8 @@ bool constant_piece_changes(Walk* w, const IntegPieceNodes& nodes, const BcdReal
 
 // The same for a piece on a line or a curve: f on the grid against the
 // piece's own rule through its nodes, and the margins taken by that rule.
-bool sloping_piece_changes(Walk* w, const IntegPieceNodes& nodes, const BcdReal& A, const BcdReal& B,
-                           const BcdReal& t, int intervals, BcdReal* at, int* changes, int* found, BcdReal* P,
-                           BcdReal* N) {
+bool sloping_piece_changes(Walk* w, const IntegPieceNodes& nodes, const BcdReal& A, const BcdReal& B, const BcdReal& t,
+                           int intervals, BcdReal* at, int* changes, int* found, BcdReal* P, BcdReal* N) {
   const PieceBounds bounds{w, &A, &B, &t};
   const IntegJumpTest test{Walk::probe, w, acceptable, &bounds};
   IntegNodeRule rule;
