@@ -6,10 +6,12 @@
 #include <vector>
 
 #include "firmware/graph/cursor/gscr_cursor.h"
+#include "firmware/graph/eval/graph_points.h"
 #include "firmware/graph/integral/graph_integral.h"
 #include "firmware/graph/layer/graph_layer.h"
 #include "firmware/graph/picture/pict_memory.h"
 #include "firmware/graph/run/graph_run.h"
+#include "firmware/graph/setup/graph_setup.h"
 #include "firmware/graph/sketch/graph_sketch.h"
 #include "firmware/graph/trace/graph_trace.h"
 #include "firmware/graph/vwin/vwin.h"
