@@ -27,9 +27,12 @@ std::vector<uint8_t> shown_values(const SetupItemDef& d) {
       for (uint8_t format : {0x00, 0x10, 0x20, 0x29, 0x30, 0x39}) v.insert(v.end(), {format, uint8_t(format | 0x80)});
       return v;
     }
-    case SETUP_SHOW_BACKGROUND: return {0, 1, 20};
-    case SETUP_SHOW_LIST_NUMBER: return {0, 1, 26};
-    case SETUP_SHOW_FILE_NUMBER: return {1, 6};
+    case SETUP_SHOW_BACKGROUND:
+      return {0, 1, 20};
+    case SETUP_SHOW_LIST_NUMBER:
+      return {0, 1, 26};
+    case SETUP_SHOW_FILE_NUMBER:
+      return {1, 6};
     default: {
       std::vector<uint8_t> v;
       for (int i = 0; i < d.value_count; ++i) v.push_back(d.values[i].value);
@@ -115,7 +118,7 @@ TEST_F(SetupTest, EveryValueStaysWholeBesideTheArrows) {
 
 TEST_F(SetupTest, EveryValueMessageIsPlacedAsAValue) {
   // The table check holds every translation of these to the field's width.
-  std::set<int> numbers = {MSG_SETUP_FIX, MSG_SETUP_SCI, MSG_SETUP_NORM1, MSG_SETUP_NORM2,
+  std::set<int> numbers = {MSG_SETUP_FIX,  MSG_SETUP_SCI,  MSG_SETUP_NORM1, MSG_SETUP_NORM2,
                            MSG_SETUP_PICT, MSG_SETUP_LIST, MSG_SETUP_FILE};
   for (const SetupItemDef& d : kSetupItems)
     for (int i = 0; i < d.value_count; ++i) numbers.insert(d.values[i].message);

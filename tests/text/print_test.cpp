@@ -164,12 +164,9 @@ TEST_F(TextTest, CodePageLimitIsTheFieldsLastPixel) {
     int rows16, x, width, limit;
     bool drawn;
   } cases[] = {
-      {"\xB0\xA1", 0, 354, 24, 377, true},  // a GB character ending at x 377
-      {"\xB0\xA1", 0, 354, 24, 376, false},
-      {"\xB0\xA1", 1, 100, 16, 115, true},  // 16 rows
-      {"\xB0\xA1", 1, 100, 16, 114, false},
-      {"\\A", 0, 360, 18, 377, true},  // a calculator character
-      {"\\A", 0, 360, 18, 376, false},
+      {"\xB0\xA1", 0, 354, 24, 377, true}, {"\xB0\xA1", 0, 354, 24, 376, false},  // a GB character
+      {"\xB0\xA1", 1, 100, 16, 115, true}, {"\xB0\xA1", 1, 100, 16, 114, false},  // in 16 rows
+      {"\\A", 0, 360, 18, 377, true},      {"\\A", 0, 360, 18, 376, false},       // a calculator character
   };
   font_install_gb_fetchers();
   for (const Case& c : cases) {
