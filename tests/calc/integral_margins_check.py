@@ -182,14 +182,32 @@ def pulses():
     return lines + pulse_lines(random.Random(2287))
 
 
+def answers_of(probe, texts):
+    """The calculation line's answers to the texts in one probe call, or
+    None after saying what went wrong."""
+    r = subprocess.run([probe, "calc", "--set", "98=0", "--set", "19=1"] + texts, capture_output=True, text=True,
+                       timeout=120)
+    answers = [a.rsplit(" slots=", 1)[0] for a in r.stdout.splitlines()]
+    if len(answers) != len(texts):
+        print("expected %d answers, got %d: %s" % (len(texts), len(answers), r.stderr[-300:]))
+        return None
+    return answers
+
+
+def graph_shows(function, a, b, low, high, want):
+    """[] when the graph's "∫dx=" of function between typed limits a and b
+    on the window low..high reads want, else what it shows."""
+    text, fault = scales.shown_on_the_graph(function, a, b, low, high)
+    if fault or text.split("=", 1)[1].strip() != want:
+        return ["graph %s on %s..%s: %s" % (function, a, b, fault or text)]
+    return []
+
+
 def main(probe, group):
     scales.PROBE = probe
     lines = {"limits": limits, "pulses": pulses}[group]()
-    r = subprocess.run([probe, "calc", "--set", "98=0", "--set", "19=1"] + [l.text for l in lines],
-                       capture_output=True, text=True, timeout=120)
-    answers = [a.rsplit(" slots=", 1)[0] for a in r.stdout.splitlines()]
-    if len(answers) != len(lines):
-        print("expected %d answers, got %d: %s" % (len(lines), len(answers), r.stderr[-300:]))
+    answers = answers_of(probe, [l.text for l in lines])
+    if answers is None:
         return 1
     wrong = []
     for line, answer in zip(lines, answers):
@@ -204,9 +222,7 @@ def main(probe, group):
             wrong.append("%s: %s, want %s (off %.3g, allowed %.3g)" % (
                 line.text, answer[2:], float(line.want), float(abs(got - line.want)), float(line.allowed())))
     if group == "limits":
-        text, fault = scales.shown_on_the_graph("Int X", "2.002", "3.002", "0", "6.3")
-        if fault or text.split("=", 1)[1].strip() != "2.002":
-            wrong.append("graph Int X on 2.002..3.002: %s" % (fault or text))
+        wrong += graph_shows("Int X", "2.002", "3.002", "0", "6.3", "2.002")
     for w in wrong:
         print(w)
     print("%d wrong of %d lines" % (len(wrong), len(lines)))

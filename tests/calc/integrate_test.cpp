@@ -228,8 +228,8 @@ TEST_F(Integrate, StepsBesideTheLimits) {
 
 // A pulse between the nodes of pieces whose nodes all see one value: found
 // when the text may step and the pulse is a hundredth of the interval wide
-// or wider; a text without relations or steps keeps its answer, and a
-// smooth integrand its cost.
+// or wider; a text without relations or steps keeps its answer and its
+// cost.
 TEST_F(Integrate, PulsesBetweenTheNodes) {
   struct Case {
     const char *p, *q, *height, *a, *b, *want;
@@ -262,8 +262,38 @@ TEST_F(Integrate, PulsesBetweenTheNodes) {
   use([](const BcdReal& x) { return op(x, x, 2); });
   CalcValue r;
   g_fake.calls = 0;
-  ASSERT_EQ(integrate("0", "1", &r, "0", 0, "X>0,"), 1);
+  ASSERT_EQ(integrate("0", "1", &r, "0", 0, "X^2,"), 1);
   EXPECT_EQ(g_fake.calls, 47);
+}
+
+// The same on a line or a curve: the nodes of a piece see the background
+// alone, on which both rules agree, and f leaves the rule through them
+// between its nodes.
+TEST_F(Integrate, PulsesOnLinesAndCurves) {
+  struct Case {
+    const char *p, *q, *a, *b, *want;
+    bool square, pieces;  // X^2 for X; the pulse's height 5 in place of it
+  } cases[] = {
+      {"1.4", "1.5", "0", "9", "40.6", false, false},
+      {"2", "2.5", "0", "10", "50.5", false, false},
+      {"1.9", "2.1", "0", "6", "72.1993333333333", true, true},
+      {"1.77", "1.97", "0", "5", "13.526", false, true},
+      {"0.3", "0.34", "-1", "3", "9.37333333333333", true, false},  // 1 % wide
+  };
+  for (const auto& c : cases) {
+    const BcdReal p = bcd(c.p), q = bcd(c.q);
+    const bool square = c.square, pieces = c.pieces;
+    use([p, q, square, pieces](const BcdReal& x) {
+      const BcdReal dp = op(x, p, 1), dq = op(x, q, 1);
+      const bool inside = num_sign(&dp) == kNum3FirstSmaller && num_sign(&dq) == kNum3FirstGreater;
+      const BcdReal g = square ? op(x, x, 2) : x;
+      if (!inside) return g;
+      return pieces ? bcd(square ? "5" : "7") : op(g, bcd("1"), 0);
+    });
+    CalcValue r;
+    ASSERT_EQ(integrate(c.a, c.b, &r, "0", 0, "X+(X>P)(X<Q),"), 1) << c.p;
+    EXPECT_TRUE(near(value(r), bcd(c.want), "1E-9", true)) << c.p << ".." << c.q << " on " << c.a << ".." << c.b;
+  }
 }
 
 TEST(IntegTextMayStep, RelationsAndStepFunctions) {

@@ -50,13 +50,18 @@ def generator(points=0):
     return head + letters + tail
 
 
-def document(objects=b"\x03\x00\x00", display=b"\x03\x00\x00", points=0, version=2):
+# The window a new document is stored with: x minimum, y minimum, x maximum,
+# y maximum.
+DEFAULT_WINDOW = ("-7.64", "-3.8", "7.68", "3.84")
+
+
+def document(objects=b"\x03\x00\x00", display=b"\x03\x00\x00", points=0, version=2, window=DEFAULT_WINDOW):
     body = u16(206) + u16(version)
     body += bytes([0x00])  # display mode 0, display flags 0
     if version == 2:
         body += number("1") + bytes([0x40]) + u16(0)
         body += b"".join(u32(v) for v in STYLE)
-    for v in ("-7.64", "-3.8", "7.68", "3.84"):
+    for v in window:
         body += number(v)
     body += generator(points) + objects + display
     body += u16(20) + u16(10) + b"\x03\x00\x00" + u16(0)

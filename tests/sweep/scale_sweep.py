@@ -179,6 +179,8 @@ INTEGRALS = [
     ("sin x", 0, 3), ("(x-1)(x-2)", 0, 3), ("x^3-x", -1, 1), ("√(x)", 0, 4),
     # A step beside a limit and one on it: the margins no rule sees.
     ("(x>0.999)", 0, 1), ("Int x", 1, "2.5"),
+    # A pulse on a line and a short piece on a curve, between the nodes.
+    ("x+(x>1.4)(x<1.5)", 0, 9), ("x^2(x<1.9)+5(x>1.9)(x<2.1)+x^2(x>2.1)", 0, 6),
 ]
 
 # Simultaneous systems [A | b] (the singular ones of years were mended last).
@@ -427,10 +429,12 @@ def sweep_integrals(probe, report, left_out):
         for move, k, c in [("as-is", 1, 0)] + MOVES:
             lo, hi = k * F(a) + c, k * F(b) + c
             expr = substitute(f, k, c)
-            cases.append((f, move, k, c, ["integrate", "%s,%s,%s)" % (expr, expr_num(lo), expr_num(hi)), num(lo), num(hi)]))
+            cases.append((f, a, b, move, k, c,
+                          ["integrate", "%s,%s,%s)" % (expr, expr_num(lo), expr_num(hi)), num(lo), num(hi)]))
     lines = run_probe(probe, [op for *_, op in cases])
     base = None
-    for (f, move, k, c, op), line in zip(cases, lines):
+    # Each case's own limits: the condition of its move.
+    for (f, a, b, move, k, c, op), line in zip(cases, lines):
         got = parse_value(line.split())
         if move == "as-is":
             base = got

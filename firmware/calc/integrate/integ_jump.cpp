@@ -1,10 +1,10 @@
 #include "firmware/calc/integrate/integ_jump.h"
 
-#include "firmware/number/kernel/bcd_kernel.h"
-#include "firmware/number/tolerance/num_tolerance.h"
-#include "firmware/number/work/num_work.h"
+#include "firmware/calc/integrate/integ_work.h"
 
 namespace {
+
+using namespace integ_work;
 
 constexpr int kGaps = kIntegPieceNodes - 1;
 // Ten halvings leave a thousandth of a smooth f's departure in the gap;
@@ -15,30 +15,6 @@ constexpr int kNarrowings = 10;
 constexpr int kEdgeHalvings = 64;
 // A jump this many units of X's 15th digit from a limit lies on it.
 constexpr uint32_t kOnEndUlps = 8;
-
-BcdWork work(const BcdReal& r) {
-  BcdWork w;
-  num_to_work(&r, &w);
-  return w;
-}
-BcdReal stored(const BcdWork& w) {
-  BcdReal r;
-  num_from_work(&w, &r);
-  return r;
-}
-BcdWork sub(BcdWork a, const BcdWork& b) { return num_work_sub(&a, &b), a; }
-BcdWork add(BcdWork a, const BcdWork& b) { return num_work_add(&a, &b), a; }
-BcdWork mul(BcdWork a, const BcdWork& b) { return num_work_mul(&a, &b), a; }
-BcdWork div(BcdWork a, const BcdWork& b) { return num_work_div(&a, &b), a; }
-BcdWork magnitude(BcdWork a) { return num_work_abs(&a), a; }
-BcdWork integer(int32_t n) {
-  BcdWork t;
-  bcd_from_int32(n, &t);
-  return t;
-}
-bool finite(const BcdWork& a) { return bcd_classify(&a) == kBcdClassFinite; }
-bool less(const BcdWork& a, const BcdWork& b) { return finite(a) && finite(b) && bcd_compare(&a, &b) == 2; }
-bool same(const BcdReal& a, const BcdReal& b) { return num_is_zero(sub(work(a), work(b))); }
 
 // |change - slope width|: how far f departs over a width from a slope.
 BcdWork departure(const BcdWork& change, const BcdWork& slope, const BcdWork& width) {

@@ -1,10 +1,12 @@
 // Pulses between a piece's nodes: an integrand written with relations or
 // steps may be constant at every node of a piece and still rise between
-// them ((X>1.4)-(X>1.5) on 0..9), where both rules agree on a wrong sum.
-// Firmware thread only.
+// them ((X>1.4)-(X>1.5) on 0..9), or follow a line or a curve at every node
+// and leave it between them (X+(X>1.4)(X<1.5)), where both rules agree on a
+// wrong sum. Firmware thread only.
 #pragma once
 #include "firmware/calc/calc_expr.h"
 #include "firmware/calc/integrate/integ_jump.h"
+#include "firmware/calc/integrate/integ_node_rule.h"
 
 // The depth of halving below which a piece is too narrow to hide a pulse a
 // hundredth of the whole interval wide: its pieces' grid has 2^7 intervals.
@@ -26,3 +28,10 @@ bool integ_text_may_step(const CalcExpr* expr);
 // then); -1 when a probe stopped.
 int integ_piece_changes(const BcdReal& a, const BcdReal& b, const BcdReal& x0, const BcdReal& xn, const BcdReal& c,
                         int intervals, IntegProbe probe, void* context, BcdReal* at, int* count);
+
+// As integ_piece_changes for a piece whose nodes differ: each change between
+// grid points where f keeps to the rule through the piece's nodes and
+// where it departs from it (by more than the values' rounding, and by more
+// than the test accepts as the piece's error over one grid interval).
+int integ_piece_departures(const BcdReal& a, const BcdReal& b, const IntegNodeRule& rule, int intervals,
+                           const IntegJumpTest& test, BcdReal* at, int* count);

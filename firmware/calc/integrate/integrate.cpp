@@ -4,6 +4,7 @@
 
 #include "firmware/calc/calc_num.h"
 #include "firmware/calc/integrate/integ_jump.h"
+#include "firmware/calc/integrate/integ_node_rule.h"
 #include "firmware/calc/integrate/integ_pulse.h"
 #include "firmware/calc/integrate/integrate.h"
 #include "firmware/calc/workers/workers.h"
@@ -278,32 +279,63 @@ struct Edges {
 
 bool walk(Walk* w, const BcdReal& a0, const BcdReal& b0, const BcdReal& tol, bool outer, BcdReal* total);
 
-// A piece whose nodes all see one value c while the text may step: its
-// grid finer than a hundredth of the whole interval h shows whether a
-// pulse lies between the nodes. Where f changes there, the stretch between
-// the outer nodes is walked apart between the changes, and the margins
-// outside them (the edge checks' to mend) taken at c: *split true and the
-// piece's parts added into P and N. False with the error.
-bool split_constant_piece(Walk* w, const IntegPieceNodes& nodes, const BcdReal& A, const BcdReal& B, int depth,
-                          const BcdReal& tol, BcdReal* P, BcdReal* N, bool* split) {
-  *split = false;
+// The changes of a piece whose nodes all see one value c: f on a grid
+// finer than a hundredth of the whole interval against c, and the margins
+// outside the outer nodes (the edge checks' to mend) taken at c. False
+// with the error.
+bool constant_piece_changes(Walk* w, const IntegPieceNodes& nodes, const BcdReal& A, const BcdReal& B, int intervals,
+                            BcdReal* at, int* changes, int* found, BcdReal* P, BcdReal* N) {
   const BcdReal& c = nodes.f[0];
-  for (int k = 1; k < kIntegPieceNodes; ++k)
-    if (num_compare_exact(&nodes.f[k], &c, kRelEq) != 1) return true;
-  BcdReal at[kIntegPulseChanges];
-  int changes = 0;
   const BcdReal& x0 = nodes.x[0];
   const BcdReal& xn = nodes.x[kIntegPieceNodes - 1];
-  const int found = integ_piece_changes(A, B, x0, xn, c, 1 << (kIntegPulseDepth - depth), Walk::probe, w, at, &changes);
-  if (found <= 0) return found == 0;
-  *split = true;
+  *found = integ_piece_changes(A, B, x0, xn, c, intervals, Walk::probe, w, at, changes);
+  if (*found <= 0) return *found == 0;
   BcdReal margins, width, part;
-  if (!w->op(x0, A, kOpSub, &margins) || !w->op(B, xn, kOpSub, &width) || !w->op(margins, width, kOpAdd, &margins) ||
-      !w->op(margins, c, kOpMul, &part) || !add_part(w, part, P, N))
+  return w->op(x0, A, kOpSub, &margins) && w->op(B, xn, kOpSub, &width) && w->op(margins, width, kOpAdd, &margins) &&
+         w->op(margins, c, kOpMul, &part) && add_part(w, part, P, N);
+}
+
+// The same for a piece on a line or a curve: f on the grid against the
+// piece's own rule through its nodes, and the margins taken by that rule.
+bool sloping_piece_changes(Walk* w, const IntegPieceNodes& nodes, const BcdReal& A, const BcdReal& B, const BcdReal& t,
+                           int intervals, BcdReal* at, int* changes, int* found, BcdReal* P, BcdReal* N) {
+  const PieceBounds bounds{w, &A, &B, &t};
+  const IntegJumpTest test{Walk::probe, w, acceptable, &bounds};
+  IntegNodeRule rule;
+  integ_node_rule(nodes, &rule);
+  *found = integ_piece_departures(A, B, rule, intervals, test, at, changes);
+  if (*found <= 0) return *found == 0;
+  BcdWork margins = integ_node_rule_integral(rule, A, nodes.x[0]);
+  const BcdWork last = integ_node_rule_integral(rule, nodes.x[kIntegPieceNodes - 1], B);
+  num_work_add(&margins, &last);
+  BcdReal part;
+  num_from_work(&margins, &part);
+  return !num_is_error_value(&part) ? add_part(w, part, P, N) : w->fail(part);
+}
+
+// A piece the rules accept while the text may step: its grid finer than a
+// hundredth of the whole interval h shows whether a pulse or a short piece
+// lies between the nodes. Where f changes there, the stretch between the
+// outer nodes is walked apart between the changes and the margins outside
+// them taken as the piece's rule has them: *split true and the piece's
+// parts added into P and N. False with the error.
+bool split_piece(Walk* w, const IntegPieceNodes& nodes, const BcdReal& A, const BcdReal& B, int depth,
+                 const BcdReal& tol, const BcdReal& t, BcdReal* P, BcdReal* N, bool* split) {
+  *split = false;
+  bool constant = true;
+  for (int k = 1; k < kIntegPieceNodes && constant; ++k)
+    constant = num_compare_exact(&nodes.f[k], &nodes.f[0], kRelEq) == 1;
+  BcdReal at[kIntegPulseChanges];
+  int changes = 0, found = 0;
+  const int intervals = 1 << (kIntegPulseDepth - depth);
+  if (!(constant ? constant_piece_changes(w, nodes, A, B, intervals, at, &changes, &found, P, N)
+                 : sloping_piece_changes(w, nodes, A, B, t, intervals, at, &changes, &found, P, N)))
     return false;
-  BcdReal from = x0;
+  if (found == 0) return true;
+  *split = true;
+  BcdReal from = nodes.x[0], part;
   for (int k = 0; k <= changes; ++k) {
-    const BcdReal& to = k < changes ? at[k] : xn;
+    const BcdReal& to = k < changes ? at[k] : nodes.x[kIntegPieceNodes - 1];
     // Changes a digit of X apart leave nothing between them.
     if (num_compare_exact(&from, &to, kRelEq) != 1) {
       if (!walk(w, from, to, tol, false, &part) || !add_part(w, part, P, N)) return false;
@@ -367,8 +399,7 @@ bool walk(Walk* w, const BcdReal& a0, const BcdReal& b0, const BcdReal& tol, boo
       }
     }
     bool split = false;
-    if (outer && w->may_step && depth < kIntegPulseDepth &&
-        !split_constant_piece(w, nodes, A, B, depth, tol, &P, &N, &split))
+    if (outer && w->may_step && depth < kIntegPulseDepth && !split_piece(w, nodes, A, B, depth, tol, t, &P, &N, &split))
       return false;
     if (!split && !add_part(w, K, &P, &N)) return false;
     if (!edges.after_piece(w, nodes, A, B, t, a0, &P, &N)) return false;

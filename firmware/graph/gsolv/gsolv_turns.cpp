@@ -209,7 +209,9 @@ bool turn_by_differences(GsolvProbe* p, const GsolvColumns& c, int before, int a
     h = sn_div(h, sn_int(4));
   }
   if (!have_best || !sn_less(c.x[before], best) || !sn_less(best, c.x[after])) return true;
+  // The digits of X that the two steps' agreement leaves certain.
   const int digits = sn_zero(gap) || sn_zero(best) ? 15 : sn_exp(best) - (sn_exp(gap) - 1) + 1;
+  // fixed: all fifteen digits a real holds where the steps agree exactly
   *answer = digits >= 15 ? best : digits < 1 ? sn_int(0) : gsolv_stored(sn_round(best, digits));
   return true;
 }

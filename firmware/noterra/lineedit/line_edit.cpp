@@ -247,6 +247,11 @@ void le_draw_current() {
   MathBox box = {};
   uint16_t cursor = ed().cursor;
   mathio_insert_token_into(&b, 0, true, &cursor, y, true, true, true, &box);
+  // The input editor paints columns 0-376; the view's last column beside
+  // the line is the strip's too. The document drew the current line
+  // inverted before this editor took it (after an error box): a line as
+  // wide as the view would keep a black column there.
+  notr_clear_view_rect(kMathLineWidth, y, box.height, kNotrViewWidth - kMathLineWidth);
   if (ed().line.text[0]) ed().cursor = cursor;
   g_le.layout_width = box.width;
   g_notr_cursor_view_row = g_math_layout.cursor_top - g_math_layout.vscroll;

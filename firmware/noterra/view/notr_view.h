@@ -7,6 +7,7 @@
 #include <cstdint>
 
 constexpr int kNotrViewRows = 168;
+constexpr int kNotrViewWidth = 378;  // the strips' columns; the scroll bar stands right of them
 
 // Navigation keys and the main loop's codes that move between strips.
 enum NotrMoveKey : uint32_t {

@@ -5,6 +5,7 @@
 #include "firmware/geometry/model/document/geometry_document.h"
 #include "firmware/geometry/model/view/simple_geometry_view.h"
 #include "firmware/geometry/numerics/graph/geo_graph_paint.h"
+#include "firmware/geometry/numerics/kernel/geo_rect.h"
 #include "firmware/geometry/numerics/linalg/geo_linalg.h"
 #include "firmware/geometry/numerics/number/geo_number.h"
 #include "firmware/geometry/ui/messages/geo_messages.h"
@@ -138,9 +139,14 @@ void view_window_set(view_window* w, const NumRect& window, int32_t show_error) 
 
 void view_window_show_document(view_window* w, const NumRect& window) {
   w->showing_document = false;
-  const bool taken = view_window_refusal(window) == 0;
-  view_window_set(w, window, 1);
-  if (!taken || !w->view || !w->context) return;
+  // Earlier saves could leave an edge a round-off away from 0 (a window
+  // from x = 0 scaled by a first length): shown, and tested, as 0.
+  NumRect asked = window;
+  geo_rect_round_off_edges(&asked);
+  view_window_set(w, asked, 1);
+  if (!w->view || !w->context) return;
+  // Taken or refused, the document keeps its own numbers until the view
+  // moves: opening and closing changes nothing stored.
   w->document_window = window;
   w->shown_for_document = shown_window(*w->view);
   w->showing_document = true;

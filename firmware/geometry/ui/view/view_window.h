@@ -59,7 +59,8 @@ void view_window_apply_axes_mode(view_window* w);
 // code is shown in the error box. The graph is refitted in every case.
 void view_window_set(view_window* w, const NumRect& window, int32_t show_error);
 // view_window_set for the document's stored window (with the error box),
-// remembering it and the window shown for it when it is taken.
+// its edges through geo_rect_round_off_edges first; the stored window and
+// the window shown for it (the previous one when refused) are remembered.
 void view_window_show_document(view_window* w, const NumRect& window);
 // The window a document is saved with: its own stored window while the view
 // still shows the window shown for it, else the window the view shows.
