@@ -11,7 +11,7 @@ import sys
 import tempfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
-from orvcheck import check, failures, run  # noqa: E402
+from orvcheck import check, failures, png_rgb_rows, run  # noqa: E402
 
 PROBE = sys.argv[1]
 
@@ -89,6 +89,29 @@ with tempfile.TemporaryDirectory() as docs:
         values = [(x + 18 * len(t), y - 24, t) for x, y, t in lines if t.startswith(":")]
         check((378, 72, power) in values, "%s: %s right-aligned on the line below; %s" % (settings, power, values))
         check((378, 120, light) in values, "%s: %s; %s" % (settings, light, values))
+
+    # A value that ends on the line's last pixel (x 377) keeps its last
+    # character in the Chinese table as in English: ink and paper both in
+    # its last 24 pixels, whichever way round the selected line draws them.
+    shot = os.path.join(docs, "power.png")
+    for language in (5, 0):
+        for settings in ("1200 1 3 1", "7200 2 3 1", "7199 9 3 1"):
+            calls = ["msg_set_language %d" % language, "sysapp_set_settings " + settings, "sysapp_power_screen 1"]
+            args = [PROBE, "scene", "popup"] + calls + ["--documents", docs, "--clock", "virtual", "--shot", shot]
+            trace = os.path.join(docs, "trace.txt")
+            r = run(args + ["--trace", trace], text=True)
+            check(r.returncode == 0, "%s: exit %d %s" % (calls, r.returncode, r.stderr))
+            rows = png_rgb_rows(shot)
+            for line in open(trace, encoding="utf-8"):
+                m = re.match(r'TEXT x=(\d+) y=(\d+) (\S+) "(:.*)"$', line.rstrip("\n"))
+                if not m:
+                    continue
+                x, y, font, text = int(m.group(1)), int(m.group(2)), m.group(3), m.group(4)
+                end = x + sum(24 if font == "cp24" and ord(c) > 0x7F else 18 for c in text)
+                colours = {rows[py][px] for py in range(y, y + 24) for px in range(end - 24, end)}
+                check(end == 378 and len(colours) > 1, "%s: %r ends at x %d with its last character drawn (%d colours)"
+                      % (calls, text, end, len(colours)))
+            os.remove(trace)
 
     # The help screen's LEFT and RIGHT store the brightness: from 3, RIGHT
     # five times gives 5, LEFT twice then 3.

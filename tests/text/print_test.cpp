@@ -156,6 +156,35 @@ TEST_F(TextTest, CodePageEscapesDrawCalculatorCharacters) {
   EXPECT_EQ(font_print_codepage(&y, &x, "A", 0, -1, 0, kWhite, 1, nullptr, 0), -1);
 }
 
+TEST_F(TextTest, CodePageLimitIsTheFieldsLastPixel) {
+  // A glyph that ends on the limit's pixel is drawn, as the large printer
+  // draws its last cell up to it; one that would cross it is not.
+  struct Case {
+    const char* text;
+    int rows16, x, width, limit;
+    bool drawn;
+  } cases[] = {
+      {"\xB0\xA1", 0, 354, 24, 377, true}, {"\xB0\xA1", 0, 354, 24, 376, false},  // a GB character
+      {"\xB0\xA1", 1, 100, 16, 115, true}, {"\xB0\xA1", 1, 100, 16, 114, false},  // in 16 rows
+      {"\\A", 0, 360, 18, 377, true},      {"\\A", 0, 360, 18, 376, false},       // a calculator character
+  };
+  font_install_gb_fetchers();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.x) + " " + std::to_string(c.limit) + (c.rows16 ? " 16 rows" : ""));
+    fill(kWhite);
+    int x = c.x, y = 0;
+    EXPECT_EQ(font_print_codepage(&y, &x, c.text, 0, c.limit, 0, kWhite, 1, nullptr, c.rows16),
+              c.drawn ? c.x + c.width : c.x);
+    EXPECT_EQ(ink(c.x, 0, c.x + c.width - 1, 23) > 0, c.drawn);
+    EXPECT_EQ(ink(c.x + c.width, 0, kScreenWidth - 1, 23), 0);
+  }
+  // The large printer ends on the same pixel.
+  font_clear_fetchers();
+  fill(kWhite);
+  EXPECT_EQ(disp_print_xy(360, 0, "A", 0, 377, 0, kWhite, 1), 378);
+  EXPECT_GT(ink(360, 0, 377, 23), 0);
+}
+
 TEST_F(TextTest, CursorPrinterTableLimitsAndPadding) {
   struct Case {
     void (*print)(const char*);

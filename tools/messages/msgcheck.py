@@ -9,7 +9,8 @@ an error line of 17 characters that begins with one) must keep its width: in
 characters for code page 0, in bytes for a code page, where a double-byte
 character takes two columns. A message of placed.tsv (drawn in a place
 narrower than the screen: a popup line, the details page's type line, a line
-from x 0) must fit its place in every language, measured in pixels of the
+from x 0, a value field or column, a brightness bar's label) must fit its
+place in every language, measured in pixels of the
 large font: 18 a character, 24 a double-byte GB character.
 
 usage: msgcheck.py [--english ENGLISH.tsv] [--fonts DIR] [--places PLACES.tsv] FILE.tsv [CODE-PAGE [LAST]]
@@ -32,7 +33,7 @@ ERROR_LINE = 17
 UNCHECKED = (0, 1)  # the language's own names
 PLACES = os.path.join(HERE, "placed.tsv")
 CELL, GB_CELL = 18, 24  # pixels of a large-font character; of a GB double-byte one
-PLACE_CELLS = {"popup": 17, "type": 18, "line": 21}
+PLACE_CELLS = {"popup": 17, "type": 18, "line": 21, "value": 7, "column": 14, "bar": 5}
 
 
 class Fonts:

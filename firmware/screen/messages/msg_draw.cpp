@@ -38,8 +38,8 @@ int print_large(const MsgText& t, int x, int y, int mode, int x_limit, int fg_in
 
 // The x-limit that stops the text before the first character that would
 // cross `right`: the large printer stops once x has reached its limit (a
-// glyph is 18 wide), the code-page printer when x + width passes it.
-int cut_limit(int right) { return font_fetcher24_kind() ? right + 1 : right - 16; }
+// glyph is 18 wide), the code-page printer when a glyph would pass it.
+int cut_limit(int right) { return font_fetcher24_kind() ? right : right - 16; }
 }  // namespace
 
 MsgCodePageFont::MsgCodePageFont(uint16_t code_page) { msg_select_font(code_page); }

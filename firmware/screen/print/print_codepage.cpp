@@ -87,7 +87,9 @@ int font_print_codepage(int* y, int* x, const char* text, int mode, int x_limit,
     }
     if (!glyph) break;
     int width = glyph_width < 1 ? cell : glyph_width;
-    if (x_limit != -1 && px + width > x_limit) break;
+    // The limit is the field's last pixel: a glyph ending on it is drawn, as
+    // the large printer draws its last cell up to it.
+    if (x_limit != -1 && px + width - 1 > x_limit) break;
     if (draw && px < kScreenWidth && px > -64 && py < kScreenHeight && py > -64) {
       int ix = static_cast<int>(px), iy = static_cast<int>(py);
       if (calculator && rows16) {

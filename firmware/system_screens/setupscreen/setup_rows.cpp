@@ -12,7 +12,9 @@
 #include "firmware/system_screens/setupscreen/setup_screen.h"
 
 namespace {
-constexpr int kNameRight = 215, kColonX = 198, kValueX = 234, kValueRight = 359, kArrowX = 342;
+// The value field is columns 14-20; the arrows stand beside it in column 21
+// so that a value of seven cells stays whole.
+constexpr int kNameRight = 215, kColonX = 198, kValueX = 234, kValueRight = 359, kArrowX = 360;
 constexpr int kRowHeight = 24, kScreenRight = 383;
 constexpr int kBlackIndex = 0, kWhiteIndex = 7;
 constexpr char kArrowUp[] = "\xE6\x92", kArrowDown[] = "\xE6\x93";
