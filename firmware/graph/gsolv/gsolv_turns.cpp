@@ -209,6 +209,10 @@ bool turn_by_differences(GsolvProbe* p, const GsolvColumns& c, int before, int a
     h = sn_div(h, sn_int(4));
   }
   if (!have_best || !sn_less(c.x[before], best) || !sn_less(best, c.x[after])) return true;
+  // A turn within half a unit of the middle's last digit is the middle:
+  // the rounding of X itself (the minimum of (X-1)^2 stays 1, not a
+  // fifteenth digit below it).
+  if (sn_less(sn_abs(sn_sub(best, at)), sn_half(sn_digit_unit(at)))) return true;
   // The digits of X that the two steps' agreement leaves certain.
   const int digits = sn_zero(gap) || sn_zero(best) ? 15 : sn_exp(best) - (sn_exp(gap) - 1) + 1;
   // fixed: all fifteen digits a real holds where the steps agree exactly
