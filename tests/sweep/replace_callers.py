@@ -30,14 +30,14 @@ from cscan import firmware_sources, strip_code  # noqa: E402
 from level_resets import read_table  # noqa: E402
 from move_callers import declared, uses  # noqa: E402
 from cscan import calls  # noqa: E402
-from wrappers import definitions, reached  # noqa: E402
+from wrappers import definitions  # noqa: E402
 
 DELETE = "mm_delete_item"
 # The memory manager's own code, which defines the delete and its writers.
 HOME = "firmware/storage/mainmem/"
 MAINMEM_H = HOME + "mainmem.h"
 WRITER_NAMES = re.compile(r"mm_\w*(?:write|create|copy|move|rename|insert|overwrite)\w*")
-DELETER_NAMES = re.compile(r".*(?:delete|remove|forget).*", re.I)
+DELETER_NAMES = re.compile(r".*(?:delete|remove|forget|erase|clear|drop|discard|purge).*", re.I)
 TABLE = "tests/sweep/replace_callers.tsv"
 
 
@@ -47,12 +47,13 @@ def writers(sources):
 
 
 def _handed_on(text, d, names):
-    """Whether the definition `d` of `text` hands one of its parameters
-    whole to a call of `names`."""
+    """Whether the definition `d` of `text` hands one of its parameters to
+    a call of `names`, whole or inside an argument (the item's name made
+    from a number)."""
     params = {p for p in d.params if p}
     if not params:
         return False
-    return any(set(reached(arg)) & params for _, args, _ in calls(text[:d.end], names)
+    return any(set(re.findall(r"[A-Za-z_]\w*", arg)) & params for _, args, _ in calls(text[:d.end], names)
                if args and d.start < args[0][0] for _, arg in args)
 
 
