@@ -45,35 +45,49 @@ def read_table(text):
     return rows
 
 
-def faults(found, rows):
-    """What the table misses, what it holds stale, a row without a reason."""
+def table_faults(found, rows, table, missing, stale):
+    """What a caller table misses, what it holds stale, a row without a
+    reason; MISSING and STALE end the caller's line (MISSING may name the
+    table with %s)."""
     out = []
     for caller in sorted(set(found) - set(rows)):
-        out.append("%s (line %s) resets the function-key levels under its own: give it a row in %s saying why "
-                   "it owns the first level, or drop only the menus above its level's base"
-                   % (caller, ", ".join(map(str, found[caller])), TABLE))
+        out.append("%s (line %s) %s" % (caller, ", ".join(map(str, found[caller])), missing.replace("%s", table)))
     for caller in sorted(set(rows) - set(found)):
-        out.append("%s: stale row in %s, it calls no reset" % (caller, TABLE))
+        out.append("%s: stale row in %s, %s" % (caller, table, stale))
     for caller, why in sorted(rows.items()):
         if caller in found and not why:
-            out.append("%s: its row in %s gives no reason" % (caller, TABLE))
+            out.append("%s: its row in %s gives no reason" % (caller, table))
     return out
 
 
-def main(argv):
-    root = argv[1]
-    sources = {p: strip_code(t) for p, t in firmware_sources(root, (".cpp", ".h")).items()}
-    found = callers(sources)
-    with open(os.path.join(root, TABLE), encoding="utf-8") as f:
+def faults(found, rows):
+    """What the table misses, what it holds stale, a row without a reason."""
+    return table_faults(found, rows, TABLE, "resets the function-key levels under its own: give it a row in %s "
+                        "saying why it owns the first level, or drop only the menus above its level's base",
+                        "it calls no reset")
+
+
+def run_table(argv, table, found, problems_of, what, listed=()):
+    """Reads the caller table under the root argv[1] names, prints LISTED
+    lines and every caller with its row when asked (--list), then the
+    faults and a count: the exit status."""
+    with open(os.path.join(argv[1], table), encoding="utf-8") as f:
         rows = read_table(f.read())
     if "--list" in argv[2:]:
+        for line in listed:
+            print(line)
         for caller in sorted(found):
             print("%s\t%s" % (caller, rows.get(caller, "-")))
-    problems = faults(found, rows)
+    problems = problems_of(found, rows)
     for p in problems:
         print("FAIL:", p)
-    print("%d callers of the resets, %d fault(s)" % (len(found), len(problems)))
+    print("%d callers of %s, %d fault(s)" % (len(found), what, len(problems)))
     return 1 if problems else 0
+
+
+def main(argv):
+    sources = {p: strip_code(t) for p, t in firmware_sources(argv[1], (".cpp", ".h")).items()}
+    return run_table(argv, TABLE, callers(sources), faults, "the resets")
 
 
 if __name__ == "__main__":

@@ -9,12 +9,15 @@ left for its own repair; a new caller fails until it has one, and a row
 whose function deletes no more is stale.
 
 The delete routines, from the code: mm_delete_item, and every function of
-firmware/ whose only job is deleting an item: its name says so (delete,
-remove, forget), its body calls a delete routine and it writes nothing (it
+firmware/ whose only job is deleting an item its caller names: its name
+says so (delete, remove, forget, erase, clear, drop, discard, purge), it
+hands a parameter of its own on to a delete routine (whole, or inside an
+argument: the item's name made from a number) and it writes nothing (it
 calls none of main memory's writers, the functions mainmem.h declares
 that write, create, copy, move, rename, insert or overwrite), to a fixed
-point. The memory manager's own folder and the routines' own bodies are
-no callers. A caller is the outermost function whose body calls a routine,
+point. A function that deletes an item of its own choosing is a caller
+with its own row, not a wrapper. The memory manager's own folder and the
+routines' own bodies are no callers. A caller is the outermost function whose body calls a routine,
 written "path:function" (path under firmware/; "path:file scope" outside
 any).
 
@@ -26,10 +29,9 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools", "registry"))
-from cscan import firmware_sources, strip_code  # noqa: E402
-from level_resets import read_table  # noqa: E402
+from cscan import calls, firmware_sources, strip_code  # noqa: E402
+from level_resets import read_table, run_table, table_faults  # noqa: E402
 from move_callers import declared, uses  # noqa: E402
-from cscan import calls  # noqa: E402
 from wrappers import definitions  # noqa: E402
 
 DELETE = "mm_delete_item"
@@ -58,13 +60,14 @@ def _handed_on(text, d, names):
 
 
 def _writes(text, d, writes):
+    """Whether the body of the definition `d` calls a writer."""
     return bool(writes) and re.search(r"\b(?:%s)\s*\(" % "|".join(sorted(writes)), text[d.start:d.end])
 
 
 def routines(sources):
     """{path: the delete routines its code sees}: the delete and its
     wrappers, a function named for deleting that writes nothing and hands
-    a parameter of its own whole to a routine, to a fixed point; a static
+    a parameter of its own on to a routine, to a fixed point; a static
     function or one in an anonymous namespace is its own file's."""
     writes, shared, own = writers(sources), {DELETE}, {}
     defs = {path: definitions(text, every=True) for path, text in sources.items()
@@ -95,33 +98,14 @@ def callers(sources):
 
 def faults(found, rows):
     """What the table misses, what it holds stale, a row without a reason."""
-    out = []
-    for caller in sorted(set(found) - set(rows)):
-        out.append("%s (line %s) deletes a stored item: give it a row in %s saying why a failure after the "
-                   "delete keeps the user's data" % (caller, ", ".join(map(str, found[caller])), TABLE))
-    for caller in sorted(set(rows) - set(found)):
-        out.append("%s: stale row in %s, it calls no delete routine" % (caller, TABLE))
-    for caller, why in sorted(rows.items()):
-        if caller in found and not why:
-            out.append("%s: its row in %s gives no reason" % (caller, TABLE))
-    return out
+    return table_faults(found, rows, TABLE, "deletes a stored item: give it a row in %s saying why a failure "
+                        "after the delete keeps the user's data", "it calls no delete routine")
 
 
 def main(argv):
-    root = argv[1]
-    sources = {p: strip_code(t) for p, t in firmware_sources(root, (".cpp", ".h", ".c", ".hpp", ".inc")).items()}
-    found = callers(sources)
-    with open(os.path.join(root, TABLE), encoding="utf-8") as f:
-        rows = read_table(f.read())
-    if "--list" in argv[2:]:
-        print("routines:", " ".join(sorted(set().union(*routines(sources).values()))))
-        for caller in sorted(found):
-            print("%s\t%s" % (caller, rows.get(caller, "-")))
-    problems = faults(found, rows)
-    for p in problems:
-        print("FAIL:", p)
-    print("%d callers of the delete routines, %d fault(s)" % (len(found), len(problems)))
-    return 1 if problems else 0
+    sources = {p: strip_code(t) for p, t in firmware_sources(argv[1], (".cpp", ".h", ".c", ".hpp", ".inc")).items()}
+    found, names = callers(sources), set().union(*routines(sources).values())
+    return run_table(argv, TABLE, found, faults, "the delete routines", ["routines: " + " ".join(sorted(names))])
 
 
 if __name__ == "__main__":
